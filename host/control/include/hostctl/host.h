@@ -1,0 +1,64 @@
+// Controls of the stand-in host: what the host program and the tests use to
+// set it up, look into it and make it fail. Modules never include this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostsdk/hs_os.h"
+
+namespace hostctl {
+
+// --- Host version and function table ---
+inline constexpr LONG kDefaultApiVersion = 14025;
+void SetApiVersion(LONG version);
+LONG ApiVersion();
+// The one table the host hands to every module at system init.
+HostOSTable* OsTable();
+
+// --- Allocator behind the table's Alloc and Free ---
+struct AllocStats {
+  std::int64_t live_blocks = 0;     // table blocks not yet freed
+  std::int64_t live_bytes = 0;
+  std::int64_t total_allocs = 0;    // successful table allocations
+  std::int64_t refused_allocs = 0;  // injected failures and refused sizes
+  std::int64_t foreign_frees = 0;   // Free of heap blocks the table did not hand out
+  LONG last_size = 0;
+  LONG last_line = 0;
+  char last_file[256] = {};  // plain bytes: reading the stats never allocates
+};
+AllocStats GetAllocStats();
+// The n-th table allocation from now fails (1 = the next one); 0 turns it off.
+void FailAllocationNumber(std::int64_t n);
+// Every table allocation of more than `size` bytes fails; negative turns it off.
+void FailAllocationsAbove(LONG size);
+void ClearAllocationFailures();
+
+// RAII guard for tests: clears injected failures on both ends of its scope.
+class AllocFailureGuard {
+ public:
+  AllocFailureGuard() { ClearAllocationFailures(); }
+  ~AllocFailureGuard() { ClearAllocationFailures(); }
+  AllocFailureGuard(const AllocFailureGuard&) = delete;
+  AllocFailureGuard& operator=(const AllocFailureGuard&) = delete;
+};
+
+// --- Crash reports ---
+// Calls whatever handler sits in the table's CrashHandler slot.
+void RaiseCrash(const char* info);
+// The host's own handler, which ends every chain: it records the reports.
+void HostCrashHandler(char* info);
+const std::vector<std::string>& CrashReports();
+void ClearCrashReports();
+
+// --- Registrations the modules made, in order ---
+struct RegistrationRecord {
+  std::string kind;  // object, tag, command, scenehook, library, heading
+  LONG id = 0;
+  std::string name;
+};
+const std::vector<RegistrationRecord>& Registrations();
+void ClearRegistrations();
+
+}  // namespace hostctl

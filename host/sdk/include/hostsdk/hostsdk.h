@@ -1,0 +1,11 @@
+// The host SDK: everything a module may call.
+#pragma once
+
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_os.h"
+#include "hostsdk/hs_resource.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_time.h"
+#include "hostsdk/hs_types.h"
+#include "hostsdk/hs_vector.h"

@@ -1,0 +1,190 @@
+// Parameter storage: GeData (one typed value), BaseContainer (an ordered map
+// from ID to GeData), DescLevel and DescID (parameter addresses).
+//
+// A BaseContainer keeps its entries in insertion order; reading an absent ID
+// answers the caller's default, and GetData answers null, so an absent entry is
+// always distinguishable from a stored one.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_time.h"
+
+// Value type numbers of GeData.
+enum : LONG {
+  DA_NIL = 0,
+  DA_LONG = 15,  // also holds Bool values
+  DA_LLONG = 17,
+  DA_REAL = 19,
+  DA_TIME = 22,
+  DA_VECTOR = 23,
+  DA_MATRIX = 25,
+  DA_STRING = 130,
+  DA_FILENAME = 131,
+  DA_CONTAINER = 132,
+  DA_ALIASLINK = 133,
+};
+
+// Base of host custom data types (user curves, include/exclude lists, ...)
+// stored in a GeData under their own type ID.
+class GeCustomData {
+ public:
+  virtual ~GeCustomData() = default;
+  virtual LONG GetCustomTypeID() const = 0;
+  virtual std::unique_ptr<GeCustomData> Clone() const = 0;
+  virtual bool Equals(const GeCustomData& other) const = 0;
+};
+
+class BaseContainer;
+
+class GeData {
+ public:
+  GeData() = default;
+  GeData(LONG v) : type_(DA_LONG), v_(v) {}          // NOLINT(google-explicit-constructor)
+  GeData(LLONG v) : type_(DA_LLONG), v_(v) {}        // NOLINT(google-explicit-constructor)
+  GeData(Real v) : type_(DA_REAL), v_(v) {}          // NOLINT(google-explicit-constructor)
+  GeData(const BaseTime& v) : type_(DA_TIME), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const LVector& v) : type_(DA_VECTOR), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const LMatrix& v) : type_(DA_MATRIX), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const String& v) : type_(DA_STRING), v_(v) {}   // NOLINT(google-explicit-constructor)
+  GeData(const char* v) : GeData(String(v)) {}           // NOLINT(google-explicit-constructor)
+  GeData(const Filename& v) : type_(DA_FILENAME), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const BaseContainer& v);                        // NOLINT(google-explicit-constructor)
+  GeData(const GeCustomData& v);                         // NOLINT(google-explicit-constructor)
+
+  GeData(const GeData& o);
+  GeData& operator=(const GeData& o);
+  GeData(GeData&&) noexcept = default;
+  GeData& operator=(GeData&&) noexcept = default;
+  ~GeData();
+
+  LONG GetType() const { return type_; }
+  bool IsNil() const { return type_ == DA_NIL; }
+
+  // Typed reads answer the type's zero value when the stored type differs.
+  LONG GetLong() const;
+  LLONG GetLLong() const;
+  Real GetReal() const;
+  Bool GetBool() const { return GetLong(); }
+  BaseTime GetTime() const;
+  LVector GetVector() const;
+  LMatrix GetMatrix() const;
+  String GetString() const;
+  Filename GetFilename() const;
+  // Null when the value is not a container.
+  const BaseContainer* GetContainer() const;
+  // Null when the value is not custom data of that type.
+  const GeCustomData* GetCustomData(LONG type) const;
+  GeCustomData* GetCustomDataWritable(LONG type);
+
+  bool operator==(const GeData& o) const;
+  bool operator!=(const GeData& o) const { return !(*this == o); }
+
+ private:
+  struct Custom {
+    std::unique_ptr<GeCustomData> p;
+  };
+  struct Box {
+    std::unique_ptr<BaseContainer> p;
+  };
+  using Value = std::variant<std::monostate, LONG, LLONG, Real, BaseTime, LVector, LMatrix, String,
+                             Filename, Box, Custom>;
+  LONG type_ = DA_NIL;
+  Value v_;
+};
+
+class BaseContainer {
+ public:
+  explicit BaseContainer(LONG id = 0) : id_(id) {}
+
+  LONG GetId() const { return id_; }
+  void SetId(LONG id) { id_ = id; }
+
+  // Null when the ID is absent.
+  const GeData* GetDataPointer(LONG id) const;
+  GeData* GetDataPointerWritable(LONG id);
+  // The stored value, or an empty GeData when the ID is absent.
+  GeData GetData(LONG id) const;
+  void SetData(LONG id, const GeData& d);
+  // Type number of the entry, DA_NIL when absent.
+  LONG GetType(LONG id) const;
+  Bool RemoveData(LONG id);
+  void FlushAll() { entries_.clear(); }
+  LONG GetCount() const { return static_cast<LONG>(entries_.size()); }
+  // ID of the i-th entry in insertion order, -1 past the end.
+  LONG GetIndexId(LONG index) const;
+  const GeData* GetIndexData(LONG index) const;
+
+  LONG GetLong(LONG id, LONG preset = 0) const;
+  LLONG GetLLong(LONG id, LLONG preset = 0) const;
+  Bool GetBool(LONG id, Bool preset = FALSE) const { return GetLong(id, preset); }
+  Real GetReal(LONG id, Real preset = 0.0) const;
+  BaseTime GetTime(LONG id, const BaseTime& preset = BaseTime()) const;
+  LVector GetVector(LONG id, const LVector& preset = LVector()) const;
+  LMatrix GetMatrix(LONG id, const LMatrix& preset = LMatrix()) const;
+  String GetString(LONG id, const String& preset = String()) const;
+  Filename GetFilename(LONG id, const Filename& preset = Filename()) const;
+  // A copy of the sub-container, or an empty container when absent.
+  BaseContainer GetContainer(LONG id) const;
+  // The stored sub-container itself, null when absent.
+  BaseContainer* GetContainerInstance(LONG id);
+
+  void SetLong(LONG id, LONG v) { SetData(id, GeData(v)); }
+  void SetLLong(LONG id, LLONG v) { SetData(id, GeData(v)); }
+  void SetBool(LONG id, Bool v) { SetData(id, GeData(static_cast<LONG>(v))); }
+  void SetReal(LONG id, Real v) { SetData(id, GeData(v)); }
+  void SetTime(LONG id, const BaseTime& v) { SetData(id, GeData(v)); }
+  void SetVector(LONG id, const LVector& v) { SetData(id, GeData(v)); }
+  void SetMatrix(LONG id, const LMatrix& v) { SetData(id, GeData(v)); }
+  void SetString(LONG id, const String& v) { SetData(id, GeData(v)); }
+  void SetFilename(LONG id, const Filename& v) { SetData(id, GeData(v)); }
+  void SetContainer(LONG id, const BaseContainer& v) { SetData(id, GeData(v)); }
+
+  // Copies every entry and the ID into dst.
+  void CopyTo(BaseContainer* dst) const;
+  // Adds or replaces each entry of src.
+  void MergeContainer(const BaseContainer& src);
+
+  bool operator==(const BaseContainer& o) const { return id_ == o.id_ && entries_ == o.entries_; }
+  bool operator!=(const BaseContainer& o) const { return !(*this == o); }
+
+ private:
+  LONG id_ = 0;
+  std::vector<std::pair<LONG, GeData>> entries_;
+};
+
+struct DescLevel {
+  LONG id = 0;
+  LONG dtype = 0;
+  LONG creator = 0;
+  constexpr DescLevel() = default;
+  constexpr DescLevel(LONG i, LONG t = 0, LONG c = 0) : id(i), dtype(t), creator(c) {}  // NOLINT
+  constexpr bool operator==(const DescLevel& o) const {
+    return id == o.id && dtype == o.dtype && creator == o.creator;
+  }
+};
+
+// A parameter address of one or more levels. Equality compares every level
+// with all three of its fields.
+class DescID {
+ public:
+  DescID() = default;
+  DescID(const DescLevel& a) : levels_{a} {}  // NOLINT(google-explicit-constructor)
+  DescID(const DescLevel& a, const DescLevel& b) : levels_{a, b} {}
+  DescID(const DescLevel& a, const DescLevel& b, const DescLevel& c) : levels_{a, b, c} {}
+
+  LONG GetDepth() const { return static_cast<LONG>(levels_.size()); }
+  // The level at pos; an empty level outside the ID.
+  DescLevel operator[](LONG pos) const;
+  void PushId(const DescLevel& l) { levels_.push_back(l); }
+  bool operator==(const DescID& o) const { return levels_ == o.levels_; }
+  bool operator!=(const DescID& o) const { return !(*this == o); }
+
+ private:
+  std::vector<DescLevel> levels_;
+};

@@ -1,0 +1,188 @@
+#include "hostsdk/hs_container.h"
+
+GeData::GeData(const BaseContainer& v) : type_(DA_CONTAINER), v_(Box{std::make_unique<BaseContainer>(v)}) {}
+
+GeData::GeData(const GeCustomData& v) : type_(v.GetCustomTypeID()), v_(Custom{v.Clone()}) {}
+
+GeData::GeData(const GeData& o) : type_(o.type_) {
+  if (auto* b = std::get_if<Box>(&o.v_)) {
+    v_ = Box{std::make_unique<BaseContainer>(*b->p)};
+  } else if (auto* c = std::get_if<Custom>(&o.v_)) {
+    v_ = Custom{c->p->Clone()};
+  } else if (std::holds_alternative<std::monostate>(o.v_)) {
+    v_ = std::monostate();
+  } else {
+    std::visit(
+        [this](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (!std::is_same_v<T, Box> && !std::is_same_v<T, Custom>) v_ = x;
+        },
+        o.v_);
+  }
+}
+
+GeData& GeData::operator=(const GeData& o) {
+  if (this != &o) {
+    GeData copy(o);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+GeData::~GeData() = default;
+
+namespace {
+template <typename T>
+T Read(const auto& v, T zero) {
+  const T* p = std::get_if<T>(&v);
+  return p ? *p : zero;
+}
+}  // namespace
+
+LONG GeData::GetLong() const { return Read<LONG>(v_, 0); }
+LLONG GeData::GetLLong() const { return Read<LLONG>(v_, 0); }
+Real GeData::GetReal() const { return Read<Real>(v_, 0.0); }
+BaseTime GeData::GetTime() const { return Read<BaseTime>(v_, BaseTime()); }
+LVector GeData::GetVector() const { return Read<LVector>(v_, LVector()); }
+LMatrix GeData::GetMatrix() const { return Read<LMatrix>(v_, LMatrix()); }
+String GeData::GetString() const { return Read<String>(v_, String()); }
+Filename GeData::GetFilename() const { return Read<Filename>(v_, Filename()); }
+
+const BaseContainer* GeData::GetContainer() const {
+  const Box* b = std::get_if<Box>(&v_);
+  return b ? b->p.get() : nullptr;
+}
+
+const GeCustomData* GeData::GetCustomData(LONG type) const {
+  const Custom* c = std::get_if<Custom>(&v_);
+  return (c && type_ == type) ? c->p.get() : nullptr;
+}
+
+GeCustomData* GeData::GetCustomDataWritable(LONG type) {
+  Custom* c = std::get_if<Custom>(&v_);
+  return (c && type_ == type) ? c->p.get() : nullptr;
+}
+
+bool GeData::operator==(const GeData& o) const {
+  if (type_ != o.type_ || v_.index() != o.v_.index()) return false;
+  if (auto* b = std::get_if<Box>(&v_)) return *b->p == *std::get<Box>(o.v_).p;
+  if (auto* c = std::get_if<Custom>(&v_)) return c->p->Equals(*std::get<Custom>(o.v_).p);
+  return std::visit(
+      [&o](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, Box> || std::is_same_v<T, Custom>) {
+          return false;
+        } else if constexpr (std::is_same_v<T, std::monostate>) {
+          return true;
+        } else {
+          return x == std::get<T>(o.v_);
+        }
+      },
+      v_);
+}
+
+// --- BaseContainer ---
+
+const GeData* BaseContainer::GetDataPointer(LONG id) const {
+  for (const auto& [key, data] : entries_) {
+    if (key == id) return &data;
+  }
+  return nullptr;
+}
+
+GeData* BaseContainer::GetDataPointerWritable(LONG id) {
+  return const_cast<GeData*>(static_cast<const BaseContainer*>(this)->GetDataPointer(id));
+}
+
+GeData BaseContainer::GetData(LONG id) const {
+  const GeData* d = GetDataPointer(id);
+  return d ? *d : GeData();
+}
+
+void BaseContainer::SetData(LONG id, const GeData& d) {
+  if (GeData* old = GetDataPointerWritable(id)) {
+    *old = d;
+  } else {
+    entries_.emplace_back(id, d);
+  }
+}
+
+LONG BaseContainer::GetType(LONG id) const {
+  const GeData* d = GetDataPointer(id);
+  return d ? d->GetType() : DA_NIL;
+}
+
+Bool BaseContainer::RemoveData(LONG id) {
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->first == id) {
+      entries_.erase(it);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+LONG BaseContainer::GetIndexId(LONG index) const {
+  return (index < 0 || index >= GetCount()) ? -1 : entries_[static_cast<size_t>(index)].first;
+}
+
+const GeData* BaseContainer::GetIndexData(LONG index) const {
+  return (index < 0 || index >= GetCount()) ? nullptr : &entries_[static_cast<size_t>(index)].second;
+}
+
+namespace {
+// An entry of another type reads as the preset, like an absent one.
+template <typename T, typename Get>
+T Typed(const GeData* d, LONG type, T preset, Get get) {
+  return (d && d->GetType() == type) ? get(*d) : preset;
+}
+}  // namespace
+
+LONG BaseContainer::GetLong(LONG id, LONG preset) const {
+  return Typed(GetDataPointer(id), DA_LONG, preset, [](const GeData& d) { return d.GetLong(); });
+}
+LLONG BaseContainer::GetLLong(LONG id, LLONG preset) const {
+  return Typed(GetDataPointer(id), DA_LLONG, preset, [](const GeData& d) { return d.GetLLong(); });
+}
+Real BaseContainer::GetReal(LONG id, Real preset) const {
+  return Typed(GetDataPointer(id), DA_REAL, preset, [](const GeData& d) { return d.GetReal(); });
+}
+BaseTime BaseContainer::GetTime(LONG id, const BaseTime& preset) const {
+  return Typed(GetDataPointer(id), DA_TIME, preset, [](const GeData& d) { return d.GetTime(); });
+}
+LVector BaseContainer::GetVector(LONG id, const LVector& preset) const {
+  return Typed(GetDataPointer(id), DA_VECTOR, preset, [](const GeData& d) { return d.GetVector(); });
+}
+LMatrix BaseContainer::GetMatrix(LONG id, const LMatrix& preset) const {
+  return Typed(GetDataPointer(id), DA_MATRIX, preset, [](const GeData& d) { return d.GetMatrix(); });
+}
+String BaseContainer::GetString(LONG id, const String& preset) const {
+  return Typed(GetDataPointer(id), DA_STRING, preset, [](const GeData& d) { return d.GetString(); });
+}
+Filename BaseContainer::GetFilename(LONG id, const Filename& preset) const {
+  return Typed(GetDataPointer(id), DA_FILENAME, preset,
+               [](const GeData& d) { return d.GetFilename(); });
+}
+
+BaseContainer BaseContainer::GetContainer(LONG id) const {
+  const GeData* d = GetDataPointer(id);
+  const BaseContainer* c = d ? d->GetContainer() : nullptr;
+  return c ? *c : BaseContainer();
+}
+
+BaseContainer* BaseContainer::GetContainerInstance(LONG id) {
+  GeData* d = GetDataPointerWritable(id);
+  return d ? const_cast<BaseContainer*>(d->GetContainer()) : nullptr;
+}
+
+void BaseContainer::CopyTo(BaseContainer* dst) const {
+  if (dst && dst != this) *dst = *this;
+}
+
+void BaseContainer::MergeContainer(const BaseContainer& src) {
+  for (const auto& [key, data] : src.entries_) SetData(key, data);
+}
+
+DescLevel DescID::operator[](LONG pos) const {
+  return (pos < 0 || pos >= GetDepth()) ? DescLevel() : levels_[static_cast<size_t>(pos)];
+}

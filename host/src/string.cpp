@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "hostsdk/hs_string.h"
+
+namespace {
+// Clamps [start, start + count) to [0, len] and answers the clamped pair.
+std::pair<size_t, size_t> ClampRange(LONG start, LONG count, size_t len) {
+  LLONG s = start, e = static_cast<LLONG>(start) + count;
+  if (s < 0) s = 0;
+  if (e > static_cast<LLONG>(len)) e = static_cast<LLONG>(len);
+  if (e <= s) return {0, 0};
+  return {static_cast<size_t>(s), static_cast<size_t>(e - s)};
+}
+}  // namespace
+
+String String::SubStr(LONG start, LONG count) const {
+  auto [s, n] = ClampRange(start, count, s_.size());
+  return n == 0 ? String() : String(s_.substr(s, n));
+}
+
+void String::Delete(LONG pos, LONG count) {
+  auto [s, n] = ClampRange(pos, count, s_.size());
+  if (n) s_.erase(s, n);
+}
+
+void String::Insert(LONG pos, const String& s) {
+  size_t p = pos < 0 ? 0 : static_cast<size_t>(pos);
+  if (p > s_.size()) p = s_.size();
+  s_.insert(p, s.s_);
+}
+
+Bool String::FindFirst(const String& needle, LONG* pos, LONG start) const {
+  if (needle.s_.empty() || start >= GetLength()) return FALSE;
+  size_t f = s_.find(needle.s_, start < 0 ? 0 : static_cast<size_t>(start));
+  if (f == std::string::npos) return FALSE;
+  if (pos) *pos = static_cast<LONG>(f);
+  return TRUE;
+}
+
+Bool String::FindFirst(char c, LONG* pos, LONG start) const {
+  return FindFirst(String(std::string(1, c)), pos, start);
+}
+
+Bool String::FindLast(const String& needle, LONG* pos, LONG start) const {
+  if (needle.s_.empty() || s_.empty()) return FALSE;
+  size_t from = (start < 0 || start >= GetLength()) ? std::string::npos : static_cast<size_t>(start);
+  size_t f = s_.rfind(needle.s_, from);
+  if (f == std::string::npos) return FALSE;
+  if (pos) *pos = static_cast<LONG>(f);
+  return TRUE;
+}
+
+void String::GetCString(char* buf, LONG max) const {
+  if (!buf || max < 1) return;
+  size_t n = std::min(s_.size(), static_cast<size_t>(max - 1));
+  s_.copy(buf, n);
+  buf[n] = 0;
+}
+
+LONG String::ToLong(Bool* err) const {
+  LONG v = 0;
+  const char* b = s_.data();
+  const char* e = b + s_.size();
+  while (b < e && *b == ' ') ++b;
+  if (b < e && *b == '+') ++b;
+  auto r = std::from_chars(b, e, v);
+  const bool bad = (r.ec != std::errc()) || r.ptr != e;
+  if (err) *err = bad ? TRUE : FALSE;
+  return bad ? 0 : v;
+}
+
+Real String::ToReal(Bool* err) const {
+  const char* b = s_.c_str();
+  char* end = nullptr;
+  Real v = std::strtod(b, &end);
+  const bool bad = s_.empty() || end != b + s_.size() || !std::isfinite(v);
+  if (err) *err = bad ? TRUE : FALSE;
+  return bad ? 0.0 : v;
+}
+
+String LongToString(LONG v) { return String(std::to_string(v)); }
+String LLongToString(LLONG v) { return String(std::to_string(v)); }
+
+String RealToString(Real v, LONG digits_before, LONG digits_after) {
+  char buf[64];
+  if (digits_after >= 0) {
+    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::min<LONG>(digits_after, 30)), v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    // Shortest text that reads back the same value.
+    for (int prec = 1; prec <= 17; ++prec) {
+      char t[64];
+      std::snprintf(t, sizeof t, "%.*g", prec, v);
+      if (std::strtod(t, nullptr) == v) {
+        std::snprintf(buf, sizeof buf, "%s", t);
+        break;
+      }
+    }
+  }
+  String s(buf);
+  (void)digits_before;  // The host pads nothing in front.
+  return s;
+}
+
+// --- Filename ---
+
+namespace {
+LONG LastSeparator(const String& p) {
+  LONG pos = -1;
+  return p.FindLast("/", &pos) ? pos : -1;
+}
+}  // namespace
+
+Filename Filename::GetFile() const {
+  LONG sep = LastSeparator(path_);
+  return sep < 0 ? *this : Filename(path_.SubStr(sep + 1, path_.GetLength()));
+}
+
+Filename Filename::GetDirectory() const {
+  LONG sep = LastSeparator(path_);
+  if (sep < 0) return Filename();
+  if (sep == 0) return Filename("/");
+  return Filename(path_.SubStr(0, sep));
+}
+
+String Filename::GetSuffix() const {
+  String file = GetFile().GetString();
+  LONG dot = -1;
+  if (!file.FindLast(".", &dot) || dot == 0) return String();
+  return file.SubStr(dot + 1, file.GetLength());
+}
+
+void Filename::SetSuffix(const String& suffix) {
+  String file = GetFile().GetString();
+  LONG dot = -1;
+  String stem = (file.FindLast(".", &dot) && dot > 0) ? file.SubStr(0, dot) : file;
+  Filename dir = GetDirectory();
+  String named = suffix.Content() ? stem + "." + suffix : stem;
+  *this = dir.Content() ? dir + Filename(named) : Filename(named);
+}
+
+Bool Filename::CheckSuffix(const String& suffix) const {
+  String a = GetSuffix(), b = suffix;
+  if (a.GetLength() != b.GetLength()) return FALSE;
+  for (LONG i = 0; i < a.GetLength(); ++i) {
+    if (std::tolower(a[i]) != std::tolower(b[i])) return FALSE;
+  }
+  return TRUE;
+}
+
+Filename Filename::operator+(const Filename& o) const {
+  if (!path_.Content()) return o;
+  if (!o.path_.Content()) return *this;
+  const bool left_sep = path_[path_.GetLength() - 1] == '/';
+  const bool right_sep = o.path_[0] == '/';
+  if (left_sep && right_sep) return Filename(path_ + o.path_.SubStr(1, o.path_.GetLength()));
+  if (left_sep || right_sep) return Filename(path_ + o.path_);
+  return Filename(path_ + "/" + o.path_);
+}

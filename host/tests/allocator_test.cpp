@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "hostctl/host.h"
+
+namespace {
+
+class AllocatorTest : public ::testing::Test {
+ protected:
+  HostOSTable* os_ = hostctl::OsTable();
+  hostctl::AllocFailureGuard failures_;
+};
+
+TEST_F(AllocatorTest, BlocksAreZeroFilledEvenAfterReuse) {
+  for (int round = 0; round < 4; ++round) {
+    auto* p = static_cast<unsigned char*>(os_->Alloc(512, __LINE__, __FILE__));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 512; ++i) ASSERT_EQ(p[i], 0);
+    std::memset(p, 0xab, 512);
+    os_->Free(p);
+  }
+}
+
+TEST_F(AllocatorTest, CountsLiveBlocksAndBytes) {
+  const auto before = hostctl::GetAllocStats();
+  void* a = os_->Alloc(10, 1, "x");
+  void* b = os_->Alloc(30, 2, "y");
+  auto mid = hostctl::GetAllocStats();
+  EXPECT_EQ(mid.live_blocks, before.live_blocks + 2);
+  EXPECT_EQ(mid.live_bytes, before.live_bytes + 40);
+  EXPECT_EQ(mid.last_line, 2);
+  EXPECT_STREQ(mid.last_file, "y");
+  os_->Free(a);
+  os_->Free(b);
+  os_->Free(nullptr);
+  EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
+  EXPECT_EQ(hostctl::GetAllocStats().live_bytes, before.live_bytes);
+}
+
+TEST_F(AllocatorTest, SizesBelowOneAreRefused) {
+  EXPECT_EQ(os_->Alloc(0, 0, nullptr), nullptr);
+  EXPECT_EQ(os_->Alloc(-5, 0, nullptr), nullptr);
+}
+
+TEST_F(AllocatorTest, NthAllocationFails) {
+  hostctl::FailAllocationNumber(3);
+  void* a = os_->Alloc(8, 0, nullptr);
+  void* b = os_->Alloc(8, 0, nullptr);
+  void* c = os_->Alloc(8, 0, nullptr);
+  void* d = os_->Alloc(8, 0, nullptr);
+  EXPECT_NE(a, nullptr);
+  EXPECT_NE(b, nullptr);
+  EXPECT_EQ(c, nullptr);
+  EXPECT_NE(d, nullptr);
+  for (void* p : {a, b, d}) os_->Free(p);
+}
+
+TEST_F(AllocatorTest, SizesAboveTheLimitFail) {
+  hostctl::FailAllocationsAbove(100);
+  void* small = os_->Alloc(100, 0, nullptr);
+  EXPECT_NE(small, nullptr);
+  EXPECT_EQ(os_->Alloc(101, 0, nullptr), nullptr);
+  os_->Free(small);
+}
+
+TEST_F(AllocatorTest, FreeingAHeapBlockFromElsewhereIsCountedNotRefused) {
+  const auto before = hostctl::GetAllocStats();
+  os_->Free(std::malloc(16));
+  EXPECT_EQ(hostctl::GetAllocStats().foreign_frees, before.foreign_frees + 1);
+  EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
+}
+
+TEST(CrashChainTest, HostHandlerRecordsReports) {
+  hostctl::ClearCrashReports();
+  hostctl::OsTable()->CrashHandler = &hostctl::HostCrashHandler;
+  hostctl::RaiseCrash("first");
+  hostctl::RaiseCrash(nullptr);
+  ASSERT_EQ(hostctl::CrashReports().size(), 2u);
+  EXPECT_EQ(hostctl::CrashReports()[0], "first");
+  EXPECT_EQ(hostctl::CrashReports()[1], "");
+  hostctl::OsTable()->CrashHandler = nullptr;
+  hostctl::RaiseCrash("lost");
+  EXPECT_EQ(hostctl::CrashReports().size(), 2u);
+  hostctl::OsTable()->CrashHandler = &hostctl::HostCrashHandler;
+  hostctl::ClearCrashReports();
+}
+
+TEST(HostTableTest, FirstWordIsTheApiVersion) {
+  for (LONG v : {11999, 12000, 12999, 13000, 14024, 14025}) {
+    hostctl::SetApiVersion(v);
+    LONG first = 0;
+    std::memcpy(&first, hostctl::OsTable(), sizeof first);
+    EXPECT_EQ(first, v);
+  }
+  hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// Every block the module takes comes from the host allocator through one hook,
+// which hands the host the size and source position of each request. All
+// forms of the global operators new and new[] end there too, and every delete
+// form reaches the host's free.
+//
+// Module code allocates with the nothrow forms and checks the answer:
+//   T* p = new (std::nothrow, __LINE__, __FILE__) T;   // kind 80
+// The plain throwing forms end the process with a message when memory runs
+// out instead of handing null to code that assumes an object.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+#include "hostsdk/hs_types.h"
+
+// Allocation kinds: which entry asked for the memory. They never reach the host.
+enum : LONG {
+  ALLOC_KIND_DIRECT = 0,
+  ALLOC_KIND_NEW = 16,
+  ALLOC_KIND_NEW_NOTHROW = 32,
+  ALLOC_KIND_NEW_ARRAY = 48,
+  ALLOC_KIND_NEW_ARRAY_NOTHROW = 64,
+  ALLOC_KIND_NEW_POS = 80,
+  ALLOC_KIND_NEW_POS_EXTRA = 96,
+  ALLOC_KIND_NEW_ARRAY_POS = 112,
+  ALLOC_KIND_NEW_ARRAY_POS_EXTRA = 128,
+};
+
+// Counting switch: 0 at load, set to 1 as the very last step of registration.
+extern LONG HostOS_punkt_Ge_pfeil_Alloc_enabled;
+// 1 while a counted allocation is under way.
+extern LONG recursion_laeuft;
+// Counted allocations minus one; nothing in the module reads it.
+extern LONG galnum;
+
+// Zero-filled block from the host, or null. Sizes below 1 are refused.
+void* HostOS_punkt_Ge_pfeil_Alloc(LONG size, LONG line, const char* file, LONG kind);
+// The wide-size form: counts nothing; sizes outside 0..2^31-1 are refused
+// rather than cut to their low 32 bits.
+void* HostOS_punkt_Ge_pfeil_Alloc(LLONG size, int line, const char* file, LONG kind);
+void set_HostOS_punkt_Ge_pfeil_Alloc_enabled(int on);
+// Gives a block from the hook back to the host; null is harmless.
+void HostOS_punkt_Ge_pfeil_Free(void* block);
+
+// Front end of every operator form: size 0 asks for 1 byte, sizes beyond the
+// host's 32-bit range answer null.
+void* HostOS_operator_alloc(std::size_t size, LONG line, const char* file, LONG kind);
+// Front end of the throwing forms: never answers null.
+void* HostOS_operator_alloc_or_die(std::size_t size, LONG kind);
+
+// The module's own operator forms with a source position (kinds 80 to 128).
+void* operator new(std::size_t size, const std::nothrow_t&, LONG line, const char* file) noexcept;
+void* operator new(std::size_t size, const std::nothrow_t&, LONG line, const char* file, int extra) noexcept;
+void* operator new[](std::size_t size, const std::nothrow_t&, LONG line, const char* file) noexcept;
+void* operator new[](std::size_t size, const std::nothrow_t&, LONG line, const char* file, int extra) noexcept;
+void operator delete(void* p, const std::nothrow_t&, LONG line, const char* file) noexcept;
+void operator delete(void* p, const std::nothrow_t&, LONG line, const char* file, int extra) noexcept;
+void operator delete[](void* p, const std::nothrow_t&, LONG line, const char* file) noexcept;
+void operator delete[](void* p, const std::nothrow_t&, LONG line, const char* file, int extra) noexcept;
