@@ -61,7 +61,8 @@ TEST_P(BaseTimeFrameTest, FrameTimesAreExact) {
 INSTANTIATE_TEST_SUITE_P(Frames, BaseTimeFrameTest,
                          ::testing::Values(FrameCase{29, 25, 25, 29}, FrameCase{29, 30, 30, 29},
                                            FrameCase{1.999, 1, 25, 49}, FrameCase{0, 1, 25, 0},
-                                           FrameCase{-1, 25, 25, -1}, FrameCase{1e20, 1, 25, MAXLONGl}));
+                                           FrameCase{-1, 25, 25, -1}, FrameCase{1e20, 1, 25, MAXLONGl}),
+                         [](const auto& tc) { return "case" + std::to_string(tc.index); });
 
 TEST(BaseTimeTest, ComparesAsFractions) {
   EXPECT_EQ(BaseTime(1, 2), BaseTime(15, 30));

@@ -98,6 +98,7 @@ int RunHost(const std::string& args, std::string* err) {
 }
 
 struct HostRunCase {
+  const char* name;
   const char* args;
   bool ok;
   const char* message;
@@ -114,11 +115,12 @@ TEST_P(HostProgramTest, ListAnswersWithExitStatusAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, HostProgramTest,
-    ::testing::Values(HostRunCase{"list", true, ""},
-                      HostRunCase{"list --api-version 12000", true, ""},
-                      HostRunCase{"list --api-version 11999", false, "refused system init"},
-                      HostRunCase{"list /nonexistent/module.so", false, "cannot load module"},
-                      HostRunCase{"list --api-version", false, "usage"},
-                      HostRunCase{"frobnicate", false, "usage"}));
+    ::testing::Values(HostRunCase{"DefaultModule", "list", true, ""},
+                      HostRunCase{"OldestAcceptedHost", "list --api-version 12000", true, ""},
+                      HostRunCase{"TooOldHost", "list --api-version 11999", false, "refused system init"},
+                      HostRunCase{"MissingModule", "list /nonexistent/module.so", false, "cannot load module"},
+                      HostRunCase{"VersionWithoutValue", "list --api-version", false, "usage"},
+                      HostRunCase{"UnknownCommand", "frobnicate", false, "usage"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace

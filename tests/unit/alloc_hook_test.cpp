@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <cstring>
 
 #include "module_state_guard.h"
@@ -97,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WideAllocTest,
                          ::testing::Values(WideCase{1, true}, WideCase{4096, true},
                                            WideCase{(LLONG{1} << 32) + 16, false},
                                            WideCase{LLONG{1} << 31, false}, WideCase{-1, false},
-                                           WideCase{0, false}));
+                                           WideCase{0, false}),
+                         [](const auto& tc) {
+                           const LLONG s = tc.param.size;
+                           return (s < 0 ? "minus" + std::to_string(-s) : "size" + std::to_string(s));
+                         });
 
 TEST_F(AllocHookTest, OperatorFrontEndAsksForAtLeastOneByte) {
   void* p = HostOS_operator_alloc(0, 0, nullptr, ALLOC_KIND_NEW_NOTHROW);

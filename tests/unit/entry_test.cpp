@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "module_state_guard.h"
 
@@ -41,7 +42,11 @@ TEST_P(EntryActionTest, ActionsWithoutMeaningChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Actions, EntryActionTest,
                          ::testing::Values(ActionCase{0, -1}, ActionCase{4, 5}, ActionCase{5, -1},
                                            ActionCase{7, -1}, ActionCase{100, -1}, ActionCase{-1, -1},
-                                           ActionCase{MINLONGl, -1}));
+                                           ActionCase{MINLONGl, -1}),
+                         [](const auto& tc) {
+                           const LONG a = tc.param.action;
+                           return a < 0 ? "minus" + std::to_string(-static_cast<LLONG>(a)) : "action" + std::to_string(a);
+                         });
 
 struct VersionCase {
   LONG version;
@@ -63,7 +68,8 @@ TEST_P(EntryVersionTest, SystemInitChecksTheHostVersion) {
 INSTANTIATE_TEST_SUITE_P(Versions, EntryVersionTest,
                          ::testing::Values(VersionCase{0, -3}, VersionCase{11999, -3}, VersionCase{12000, 1},
                                            VersionCase{12999, 1}, VersionCase{13000, 1}, VersionCase{14024, 1},
-                                           VersionCase{14025, 1}));
+                                           VersionCase{14025, 1}),
+                         [](const auto& tc) { return "api" + std::to_string(tc.param.version); });
 
 TEST_F(EntryTest, SystemInitWithoutModulePathIsRefused) {
   EXPECT_EQ(InitSys(hostctl::OsTable(), nullptr), -3);
