@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hostsdk/hs_container.h"
+#include "hostsdk/hs_hyperfile.h"
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_os.h"
 #include "hostsdk/hs_resource.h"

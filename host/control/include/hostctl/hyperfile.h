@@ -1,0 +1,16 @@
+// Scene-file streams in memory, for tests that truncate or corrupt them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hostsdk/hs_hyperfile.h"
+
+namespace hostctl {
+// A stream that reads the given bytes, as if opened on a file holding them.
+HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes);
+// A stream open for writing into memory.
+HyperFile* NewWritingHyperFile();
+// What a stream holds so far.
+std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf);
+}  // namespace hostctl

@@ -1,0 +1,77 @@
+// Scene-file streams.
+//
+// Every value is stored with its type, so a reader that asks for the wrong
+// type, reads past the end, or meets a length larger than what remains gets
+// FALSE and a sticky error: every later read of the same stream fails too, and
+// GetError() tells what went wrong first. Numbers are little-endian; LONG is
+// always 32 bits in the file.
+#pragma once
+
+#include <memory>
+
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_time.h"
+
+enum HYPERFILEERROR : LONG {
+  HYPERFILE_OK = 0,
+  HYPERFILE_WRONG_TYPE = 1,    // the next value is of another type
+  HYPERFILE_END_OF_FILE = 2,   // read past the end
+  HYPERFILE_BAD_LENGTH = 3,    // a stored length exceeds what remains
+  HYPERFILE_IO = 4,            // the file could not be opened, read or written
+  HYPERFILE_NOT_OPEN = 5,
+};
+
+enum HYPERFILEMODE : LONG {
+  HYPERFILE_READ = 1,
+  HYPERFILE_WRITE = 2,
+};
+
+class HyperFile {
+ public:
+  static HyperFile* Alloc();
+  static void Free(HyperFile*& hf);
+
+  // Reading loads the whole file; writing stores it at Close.
+  Bool Open(const Filename& name, HYPERFILEMODE mode);
+  // FALSE when the stream had an error or the file could not be written.
+  Bool Close();
+
+  Bool WriteLong(LONG v);
+  Bool WriteLLong(LLONG v);
+  Bool WriteBool(Bool v);
+  Bool WriteReal(Real v);
+  Bool WriteVector(const LVector& v);
+  Bool WriteMatrix(const LMatrix& v);
+  Bool WriteTime(const BaseTime& v);
+  Bool WriteString(const String& v);
+  Bool WriteFilename(const Filename& v);
+  // Stores `size` bytes; size 0 stores an empty block.
+  Bool WriteMemory(const void* data, LLONG size);
+
+  Bool ReadLong(LONG* v);
+  Bool ReadLLong(LLONG* v);
+  Bool ReadBool(Bool* v);
+  Bool ReadReal(Real* v);
+  Bool ReadVector(LVector* v);
+  Bool ReadMatrix(LMatrix* v);
+  Bool ReadTime(BaseTime* v);
+  Bool ReadString(String* v);
+  Bool ReadFilename(Filename* v);
+  // Answers a block from the host allocator that the caller releases with the
+  // host's free (null for an empty block), and its size.
+  Bool ReadMemory(void** data, LLONG* size);
+
+  HYPERFILEERROR GetError() const;
+  // Disk level the file was written with; 0 for older files.
+  LONG GetFileVersion() const;
+  void SetFileVersion(LONG level);
+
+  struct Impl;
+  Impl* GetImpl() const { return impl_.get(); }
+
+ private:
+  HyperFile();
+  ~HyperFile();
+  std::unique_ptr<Impl> impl_;
+};

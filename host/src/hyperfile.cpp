@@ -1,0 +1,261 @@
+#include "hostsdk/hs_hyperfile.h"
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "hostctl/host.h"
+#include "hostctl/hyperfile.h"
+
+namespace {
+// The type tag written in front of every value.
+enum Tag : std::uint8_t {
+  TAG_LONG = 1,
+  TAG_LLONG,
+  TAG_BOOL,
+  TAG_REAL,
+  TAG_VECTOR,
+  TAG_MATRIX,
+  TAG_TIME,
+  TAG_STRING,
+  TAG_FILENAME,
+  TAG_MEMORY,
+};
+}  // namespace
+
+struct HyperFile::Impl {
+  std::vector<std::uint8_t> bytes;
+  size_t pos = 0;
+  HYPERFILEMODE mode = HYPERFILE_READ;
+  bool open = false;
+  std::string path;  // empty for streams in memory
+  HYPERFILEERROR error = HYPERFILE_OK;
+  LONG level = 0;
+
+  bool Fail(HYPERFILEERROR e) {
+    if (error == HYPERFILE_OK) error = e;
+    return false;
+  }
+  bool CanWrite() { return error == HYPERFILE_OK && open && mode == HYPERFILE_WRITE ? true : Fail(HYPERFILE_NOT_OPEN); }
+
+  void PutRaw(const void* p, size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    bytes.insert(bytes.end(), b, b + n);
+  }
+  template <typename T>
+  void Put(T v) {
+    std::uint8_t raw[sizeof(T)];
+    std::memcpy(raw, &v, sizeof(T));  // the host runs little-endian only
+    PutRaw(raw, sizeof(T));
+  }
+  bool PutTagged(Tag tag, const void* p, size_t n) {
+    if (!CanWrite()) return false;
+    Put<std::uint8_t>(tag);
+    PutRaw(p, n);
+    return true;
+  }
+
+  bool Take(void* out, size_t n) {
+    if (bytes.size() - pos < n) {
+      pos = bytes.size();
+      return Fail(HYPERFILE_END_OF_FILE);
+    }
+    std::memcpy(out, bytes.data() + pos, n);
+    pos += n;
+    return true;
+  }
+  // Checks the next tag; on a mismatch the stream stays where it was.
+  bool Expect(Tag tag) {
+    if (error != HYPERFILE_OK) return false;
+    if (!open || mode != HYPERFILE_READ) return Fail(HYPERFILE_NOT_OPEN);
+    if (pos >= bytes.size()) return Fail(HYPERFILE_END_OF_FILE);
+    if (bytes[pos] != tag) return Fail(HYPERFILE_WRONG_TYPE);
+    ++pos;
+    return true;
+  }
+  template <typename T>
+  bool GetTagged(Tag tag, T* out) {
+    T v{};
+    if (!Expect(tag) || !Take(&v, sizeof(T))) return false;
+    if (out) *out = v;
+    return true;
+  }
+  // A length-prefixed byte run; the length is checked against what remains.
+  bool GetRun(Tag tag, std::vector<std::uint8_t>* out) {
+    LLONG n = 0;
+    if (!Expect(tag) || !Take(&n, sizeof n)) return false;
+    if (n < 0 || static_cast<std::uint64_t>(n) > bytes.size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
+    out->assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                bytes.begin() + static_cast<std::ptrdiff_t>(pos + static_cast<size_t>(n)));
+    pos += static_cast<size_t>(n);
+    return true;
+  }
+  bool PutRun(Tag tag, const void* p, LLONG n) {
+    if (n < 0 || (n > 0 && !p)) return Fail(HYPERFILE_BAD_LENGTH);
+    if (!CanWrite()) return false;
+    Put<std::uint8_t>(tag);
+    Put<LLONG>(n);
+    PutRaw(p, static_cast<size_t>(n));
+    return true;
+  }
+};
+
+HyperFile::HyperFile() : impl_(std::make_unique<Impl>()) {}
+HyperFile::~HyperFile() = default;
+
+HyperFile* HyperFile::Alloc() { return new (std::nothrow) HyperFile(); }
+void HyperFile::Free(HyperFile*& hf) {
+  delete hf;
+  hf = nullptr;
+}
+
+Bool HyperFile::Open(const Filename& name, HYPERFILEMODE mode) {
+  Impl& s = *impl_;
+  s = Impl();
+  s.mode = mode;
+  s.path = name.GetString().str();
+  if (mode == HYPERFILE_READ) {
+    std::ifstream in(s.path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) return s.Fail(HYPERFILE_IO);
+    s.bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(s.bytes.data()), size)) return s.Fail(HYPERFILE_IO);
+  } else if (mode != HYPERFILE_WRITE) {
+    return s.Fail(HYPERFILE_NOT_OPEN);
+  }
+  s.open = true;
+  return TRUE;
+}
+
+Bool HyperFile::Close() {
+  Impl& s = *impl_;
+  if (!s.open) return FALSE;
+  s.open = false;
+  if (s.mode == HYPERFILE_WRITE && !s.path.empty() && s.error == HYPERFILE_OK) {
+    std::ofstream out(s.path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(s.bytes.data()), static_cast<std::streamsize>(s.bytes.size()));
+    if (!out) s.Fail(HYPERFILE_IO);
+  }
+  return s.error == HYPERFILE_OK;
+}
+
+Bool HyperFile::WriteLong(LONG v) { return impl_->PutTagged(TAG_LONG, &v, sizeof v); }
+Bool HyperFile::WriteLLong(LLONG v) { return impl_->PutTagged(TAG_LLONG, &v, sizeof v); }
+Bool HyperFile::WriteBool(Bool v) { return impl_->PutTagged(TAG_BOOL, &v, sizeof v); }
+Bool HyperFile::WriteReal(Real v) { return impl_->PutTagged(TAG_REAL, &v, sizeof v); }
+Bool HyperFile::WriteVector(const LVector& v) {
+  const Real r[3] = {v.x, v.y, v.z};
+  return impl_->PutTagged(TAG_VECTOR, r, sizeof r);
+}
+Bool HyperFile::WriteMatrix(const LMatrix& m) {
+  const Real r[12] = {m.off.x, m.off.y, m.off.z, m.v1.x, m.v1.y, m.v1.z,
+                      m.v2.x,  m.v2.y,  m.v2.z,  m.v3.x, m.v3.y, m.v3.z};
+  return impl_->PutTagged(TAG_MATRIX, r, sizeof r);
+}
+Bool HyperFile::WriteTime(const BaseTime& t) {
+  const Real r[2] = {t.GetNumerator(), t.GetDenominator()};
+  return impl_->PutTagged(TAG_TIME, r, sizeof r);
+}
+Bool HyperFile::WriteString(const String& v) {
+  return impl_->PutRun(TAG_STRING, v.str().data(), static_cast<LLONG>(v.str().size()));
+}
+Bool HyperFile::WriteFilename(const Filename& v) {
+  const std::string& s = v.GetString().str();
+  return impl_->PutRun(TAG_FILENAME, s.data(), static_cast<LLONG>(s.size()));
+}
+Bool HyperFile::WriteMemory(const void* data, LLONG size) { return impl_->PutRun(TAG_MEMORY, data, size); }
+
+Bool HyperFile::ReadLong(LONG* v) { return impl_->GetTagged(TAG_LONG, v); }
+Bool HyperFile::ReadLLong(LLONG* v) { return impl_->GetTagged(TAG_LLONG, v); }
+Bool HyperFile::ReadBool(Bool* v) { return impl_->GetTagged(TAG_BOOL, v); }
+Bool HyperFile::ReadReal(Real* v) { return impl_->GetTagged(TAG_REAL, v); }
+
+namespace {
+template <size_t N>
+struct Reals {
+  Real r[N];
+};
+}  // namespace
+
+Bool HyperFile::ReadVector(LVector* v) {
+  Reals<3> r{};
+  if (!impl_->GetTagged(TAG_VECTOR, &r)) return FALSE;
+  if (v) *v = LVector(r.r[0], r.r[1], r.r[2]);
+  return TRUE;
+}
+Bool HyperFile::ReadMatrix(LMatrix* m) {
+  Reals<12> r{};
+  if (!impl_->GetTagged(TAG_MATRIX, &r)) return FALSE;
+  if (m) {
+    *m = LMatrix({r.r[0], r.r[1], r.r[2]}, {r.r[3], r.r[4], r.r[5]}, {r.r[6], r.r[7], r.r[8]},
+                 {r.r[9], r.r[10], r.r[11]});
+  }
+  return TRUE;
+}
+Bool HyperFile::ReadTime(BaseTime* t) {
+  Reals<2> r{};
+  if (!impl_->GetTagged(TAG_TIME, &r)) return FALSE;
+  if (t) *t = BaseTime(r.r[0], r.r[1]);
+  return TRUE;
+}
+Bool HyperFile::ReadString(String* v) {
+  std::vector<std::uint8_t> run;
+  if (!impl_->GetRun(TAG_STRING, &run)) return FALSE;
+  if (v) *v = String(std::string(run.begin(), run.end()));
+  return TRUE;
+}
+Bool HyperFile::ReadFilename(Filename* v) {
+  std::vector<std::uint8_t> run;
+  if (!impl_->GetRun(TAG_FILENAME, &run)) return FALSE;
+  if (v) *v = Filename(String(std::string(run.begin(), run.end())));
+  return TRUE;
+}
+Bool HyperFile::ReadMemory(void** data, LLONG* size) {
+  if (data) *data = nullptr;
+  if (size) *size = 0;
+  std::vector<std::uint8_t> run;
+  if (!impl_->GetRun(TAG_MEMORY, &run)) return FALSE;
+  if (run.empty()) return TRUE;
+  if (static_cast<LLONG>(run.size()) > MAXLONGl) return impl_->Fail(HYPERFILE_BAD_LENGTH);
+  void* block = hostctl::OsTable()->Alloc(static_cast<LONG>(run.size()), __LINE__, __FILE__);
+  if (!block) return impl_->Fail(HYPERFILE_IO);
+  std::memcpy(block, run.data(), run.size());
+  if (data) {
+    *data = block;
+  } else {
+    hostctl::OsTable()->Free(block);
+  }
+  if (size) *size = static_cast<LLONG>(run.size());
+  return TRUE;
+}
+
+HYPERFILEERROR HyperFile::GetError() const { return impl_->error; }
+LONG HyperFile::GetFileVersion() const { return impl_->level; }
+void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
+
+namespace hostctl {
+
+HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return nullptr;
+  HyperFile::Impl& s = *hf->GetImpl();
+  s.bytes = bytes;
+  s.mode = HYPERFILE_READ;
+  s.open = true;
+  return hf;
+}
+
+HyperFile* NewWritingHyperFile() {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return nullptr;
+  hf->GetImpl()->mode = HYPERFILE_WRITE;
+  hf->GetImpl()->open = true;
+  return hf;
+}
+
+std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf) {
+  return hf ? hf->GetImpl()->bytes : std::vector<std::uint8_t>();
+}
+
+}  // namespace hostctl
