@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "hostctl/host.h"
+#include "shader_table.h"
 
 namespace hostctl {
 namespace {
@@ -95,7 +96,7 @@ std::vector<std::string>& Reports() {
   return reports;
 }
 
-HostOSTable g_table = {kDefaultApiVersion, 0, &TableAlloc, &TableFree, &HostCrashHandler};
+HostOSTable g_table = {kDefaultApiVersion, 0, &TableAlloc, &TableFree, &HostCrashHandler, &kShaderTable};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_os.h"
 #include "hostsdk/hs_resource.h"
+#include "hostsdk/hs_shader.h"
 #include "hostsdk/hs_string.h"
 #include "hostsdk/hs_time.h"
 #include "hostsdk/hs_types.h"

@@ -11,6 +11,7 @@
 // and must put the previous one back before it is unloaded.
 #pragma once
 
+#include "hostsdk/hs_shader.h"
 #include "hostsdk/hs_string.h"
 
 enum : LONG {
@@ -44,6 +45,7 @@ struct HostOSTable {
   HostAllocFn Alloc;
   HostFreeFn Free;
   HostCrashHandlerFn CrashHandler;
+  const HostShaderTable* Shader;  // never null; owned by the host
 };
 
 // The module's entry, called by the host.
