@@ -2,7 +2,8 @@
 //
 //   vantrel-host list [--api-version N] [MODULE]
 //     loads the module, runs its start-up and prints one line per registration:
-//     KIND ID NAME, in registration order.
+//     KIND ID NAME, in registration order (KIND: object, tag, command,
+//     scenehook, library or heading).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,7 +49,8 @@ int List(const std::vector<std::string>& args) {
   const bool started = loader.Start();
   if (started) {
     for (const auto& r : hostctl::Registrations()) {
-      std::printf("%s %d %s\n", r.kind.c_str(), r.id, r.name.c_str());
+      // A library has no name: its line ends after the ID.
+      std::printf("%s %d%s%s\n", r.kind.c_str(), r.id, r.name.empty() ? "" : " ", r.name.c_str());
     }
   } else {
     std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());

@@ -78,6 +78,9 @@ bool ModuleLoader::Start() {
 void ModuleLoader::Unload() {
   if (!handle_) return;
   for (; pending_ends_ > 0; --pending_ends_) Call(HOST_ACTION_END);
+  // The module's plug-ins go with it; the command objects the host owns are
+  // destroyed by the module's own code, so before it is unloaded.
+  ClearRegistrations();
   // Never keep a crash handler that points into code about to disappear.
   HostOSTable* table = OsTable();
   if (PointsInto(reinterpret_cast<void*>(table->CrashHandler), handle_)) {

@@ -1,15 +1,77 @@
-// The log of every registration a module makes, in order.
-#include "hostctl/host.h"
+// What the host controls read from the registry, and the failures they inject.
+#include "registry_store.h"
 
 namespace hostctl {
+
+namespace registry_store {
+Registry& Get() {
+  static Registry registry;
+  return registry;
+}
+}  // namespace registry_store
+
 namespace {
-std::vector<RegistrationRecord>& Log() {
-  static std::vector<RegistrationRecord> log;
-  return log;
+registry_store::Registry& Reg() { return registry_store::Get(); }
+
+const RegistryCall* CallAt(const std::map<LONG, size_t>& index, LONG id) {
+  auto it = index.find(id);
+  return it == index.end() ? nullptr : &Reg().calls[it->second];
 }
 }  // namespace
 
-const std::vector<RegistrationRecord>& Registrations() { return Log(); }
-void ClearRegistrations() { Log().clear(); }
+const char* RegistryFunctionName(RegistryFunction f) {
+  switch (f) {
+    case RegistryFunction::kGeRegisterPlugin: return "GeRegisterPlugin";
+    case RegistryFunction::kRegisterDescription: return "RegisterDescription";
+    case RegistryFunction::kRegisterTagPlugin: return "RegisterTagPlugin";
+    case RegistryFunction::kRegisterCommandPlugin: return "RegisterCommandPlugin";
+    case RegistryFunction::kRegisterSceneHookPlugin: return "RegisterSceneHookPlugin";
+    case RegistryFunction::kRegisterIcon: return "RegisterIcon";
+    case RegistryFunction::kInstallLibrary: return "InstallLibrary";
+    case RegistryFunction::kCheckLib: return "CheckLib";
+  }
+  return "?";
+}
+
+const std::vector<RegistryCall>& RegistryCalls() { return Reg().calls; }
+const std::vector<RegistrationRecord>& Registrations() { return Reg().accepted; }
+
+const RegistryCall* FindPlugin(LONG id) { return CallAt(Reg().plugins, id); }
+const RegistryCall* FindLibrary(LONG id) { return CallAt(Reg().libraries, id); }
+
+const BaseBitmap* FindIcon(LONG id) {
+  auto it = Reg().icons.find(id);
+  return it == Reg().icons.end() ? nullptr : it->second.get();
+}
+
+const DescriptionResource* FindDescription(LONG id) {
+  auto it = Reg().descriptions.find(id);
+  return it == Reg().descriptions.end() ? nullptr : &it->second;
+}
+
+NodeDataPtr CreateNodeData(LONG id) {
+  const RegistryCall* call = FindPlugin(id);
+  if (!call) return nullptr;
+  const DataAllocator alloc = call->object ? call->object->alloc : call->alloc;
+  return NodeDataPtr(alloc ? alloc() : nullptr);
+}
+
+void RefuseRegistration(LONG id) { Reg().refused_ids.insert(id); }
+void RefuseDescription(const std::string& name) { Reg().refused_descriptions.insert(name); }
+void ClearRefusals() {
+  Reg().refused_ids.clear();
+  Reg().refused_descriptions.clear();
+}
+
+void ClearRegistrations() {
+  auto& r = Reg();
+  r.commands.clear();  // runs the module's destructors: the module must still be loaded
+  r.calls.clear();
+  r.accepted.clear();
+  r.plugins.clear();
+  r.libraries.clear();
+  r.icons.clear();
+  r.descriptions.clear();
+}
 
 }  // namespace hostctl

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "gravitation.h"
+#include "sndpatch2.h"
 #include "susi0_alloc.h"
 
 HostOSTable* t_HostOS = nullptr;
@@ -94,7 +95,8 @@ void PluginEnd() {
 }
 
 void OnPluginEnd() {
-  // The spline handler pool and the sound lists are released here once they exist.
+  // The spline handler pool is released here first once it exists.
+  glob_Tmy_new_single_sound_liste_first_entfernen();
 }
 
 void SDKCrashHandler(char* info) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostctl/registry.h"
 #include "hostsdk/hs_os.h"
 
 namespace hostctl {
@@ -51,14 +52,5 @@ void RaiseCrash(const char* info);
 void HostCrashHandler(char* info);
 const std::vector<std::string>& CrashReports();
 void ClearCrashReports();
-
-// --- Registrations the modules made, in order ---
-struct RegistrationRecord {
-  std::string kind;  // object, tag, command, scenehook, library, heading
-  LONG id = 0;
-  std::string name;
-};
-const std::vector<RegistrationRecord>& Registrations();
-void ClearRegistrations();
 
 }  // namespace hostctl

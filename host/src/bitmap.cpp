@@ -1,0 +1,108 @@
+// Bitmaps read from TIFF files with libtiff.
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "hostctl/host.h"
+#include "hostsdk/hs_bitmap.h"
+
+namespace {
+
+// libtiff reports problems of damaged or foreign files on stderr by default;
+// for the host they are only a refused image.
+int IgnoreTiffMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffCloser {
+  void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+struct OptionsFreer {
+  void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
+};
+
+// libtiff's packed ABGR pixel as 0xRRGGBBAA.
+ULONG ToRgba(uint32_t abgr) {
+  return (static_cast<ULONG>(TIFFGetR(abgr)) << 24) | (static_cast<ULONG>(TIFFGetG(abgr)) << 16) |
+         (static_cast<ULONG>(TIFFGetB(abgr)) << 8) | static_cast<ULONG>(TIFFGetA(abgr));
+}
+
+bool FileExists(const char* path) {
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+BaseBitmap* BaseBitmap::Alloc() {
+  void* mem = hostctl::OsTable()->Alloc(static_cast<LONG>(sizeof(BaseBitmap)), __LINE__, __FILE__);
+  return mem ? new (mem) BaseBitmap() : nullptr;
+}
+
+void BaseBitmap::Free(BaseBitmap*& bmp) {
+  if (!bmp) return;
+  bmp->~BaseBitmap();
+  hostctl::OsTable()->Free(bmp);
+  bmp = nullptr;
+}
+
+LONG BaseBitmap::Init(const Filename& name) {
+  width_ = height_ = 0;
+  pixels_.clear();
+  const char* path = name.GetString().c_str();
+  if (!FileExists(path)) return BITMAP_MISSING;
+
+  std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
+  if (!options) return BITMAP_OUT_OF_MEMORY;
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
+  std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpenExt(path, "r", options.get()));
+  if (!tif) return BITMAP_UNREADABLE;
+
+  uint32_t w = 0;
+  uint32_t h = 0;
+  if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) ||
+      w == 0 || h == 0) {
+    return BITMAP_UNREADABLE;
+  }
+  if (w > static_cast<uint32_t>(BITMAP_MAX_SIDE) || h > static_cast<uint32_t>(BITMAP_MAX_SIDE)) {
+    return BITMAP_TOO_LARGE;
+  }
+  std::vector<uint32_t> raster;
+  try {
+    raster.resize(static_cast<size_t>(w) * h);
+  } catch (const std::bad_alloc&) {
+    return BITMAP_OUT_OF_MEMORY;
+  }
+  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+    return BITMAP_UNREADABLE;
+  }
+  std::vector<ULONG> pixels(raster.size());
+  for (size_t i = 0; i < raster.size(); ++i) pixels[i] = ToRgba(raster[i]);
+  pixels_ = std::move(pixels);
+  width_ = static_cast<LONG>(w);
+  height_ = static_cast<LONG>(h);
+  return BITMAP_LOADED;
+}
+
+ULONG BaseBitmap::GetPixel(LONG x, LONG y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+Bool BaseBitmap::GetPart(LONG x, LONG y, LONG w, LONG h, BaseBitmap* dst) const {
+  if (!dst || w < 1 || h < 1 || x < 0 || y < 0) return FALSE;
+  if (static_cast<LLONG>(x) + w > width_ || static_cast<LLONG>(y) + h > height_) return FALSE;
+  std::vector<ULONG> part;
+  part.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (LONG row = y; row < y + h; ++row) {
+    for (LONG col = x; col < x + w; ++col) part.push_back(GetPixel(col, row));
+  }
+  dst->pixels_ = std::move(part);
+  dst->width_ = w;
+  dst->height_ = h;
+  return TRUE;
+}

@@ -1,0 +1,185 @@
+// The SDK's registration calls: each checks what it was handed, logs the call
+// with all its arguments and keeps what it accepted.
+#include <fstream>
+#include <sstream>
+
+#include "hostsdk/hs_plugin.h"
+#include "registry_store.h"
+
+namespace {
+
+using hostctl::RegistryCall;
+using hostctl::RegistryFunction;
+
+hostctl::registry_store::Registry& Reg() { return hostctl::registry_store::Get(); }
+
+std::shared_ptr<const BaseBitmap> CopyBitmap(const BaseBitmap* bmp) {
+  return bmp ? std::make_shared<const BaseBitmap>(*bmp) : nullptr;
+}
+
+bool Refused(LONG id) { return Reg().refused_ids.count(id) != 0; }
+
+// A plug-in ID the host can still give out.
+bool FreePluginId(LONG id) { return id > 0 && !Refused(id) && Reg().plugins.count(id) == 0; }
+
+// Appends the call to the log; an accepted plug-in or library is kept under
+// its ID with `kind` as its line in the list.
+Bool Finish(RegistryCall&& call, const char* kind) {
+  auto& r = Reg();
+  const size_t index = r.calls.size();
+  if (call.answer && kind) {
+    const bool library = call.function == RegistryFunction::kInstallLibrary;
+    (library ? r.libraries : r.plugins)[call.id] = index;
+    r.accepted.push_back({kind, call.id, call.name});
+  }
+  const Bool answer = call.answer;
+  r.calls.push_back(std::move(call));
+  return answer;
+}
+
+RegistryCall NewCall(RegistryFunction f, LONG id, const String& name) {
+  RegistryCall call;
+  call.function = f;
+  call.id = id;
+  call.name = name.str();
+  return call;
+}
+
+// A resource name the host may turn into a file name inside the module's res folder.
+bool SafeResourceName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return !in.bad();
+}
+
+// Reads and parses description resource `name` of the module in `module_folder`.
+bool LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
+  std::string text;
+  return SafeResourceName(name.str()) && Reg().refused_descriptions.count(name.str()) == 0 &&
+         ReadFile((module_folder + Filename("res/description") + Filename(name + ".desc")).GetString().str(), &text) &&
+         hostctl::ParseDescriptionResource(text, name.str(), desc);
+}
+
+}  // namespace
+
+Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG record_size) {
+  RegistryCall call = NewCall(RegistryFunction::kGeRegisterPlugin, id, name);
+  call.type = type;
+  call.size = record_size;
+  const bool usable = type == PLUGINTYPE_OBJECT && record && record_size >= static_cast<LONG>(sizeof(ObjectPluginRecord));
+  if (usable) {
+    ObjectPluginRecord rec = *static_cast<const ObjectPluginRecord*>(record);
+    call.icon = CopyBitmap(rec.big_icon);
+    call.small_icon = CopyBitmap(rec.small_icon);
+    // The module frees its bitmaps after the call: the record keeps the host's copies.
+    rec.big_icon = const_cast<BaseBitmap*>(call.icon.get());
+    rec.small_icon = const_cast<BaseBitmap*>(call.small_icon.get());
+    call.info = rec.info;
+    call.level = rec.level;
+    call.object = rec;
+  }
+  call.answer = usable && FreePluginId(id);
+  // Without an allocator the entry creates no nodes: it is a menu heading.
+  const char* kind = usable && !call.object->alloc ? "heading" : "object";
+  return Finish(std::move(call), kind);
+}
+
+Bool HostRegisterDescription(const Filename& module_folder, LONG id, const String& name) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
+  call.module_folder = module_folder.GetString().str();
+  hostctl::DescriptionResource desc;
+  const bool ok = id > 0 && Reg().descriptions.count(id) == 0 && LoadDescription(module_folder, name, &desc);
+  if (ok) Reg().descriptions[id] = std::move(desc);
+  call.answer = ok;
+  return Finish(std::move(call), nullptr);
+}
+
+Bool HostRegisterTagPlugin(const Filename& module_folder, LONG id, const String& name, LONG info,
+                           DataAllocator alloc, const String& description, BaseBitmap* icon, LONG level) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterTagPlugin, id, name);
+  call.module_folder = module_folder.GetString().str();
+  call.info = info;
+  call.alloc = alloc;
+  call.description = description.str();
+  call.icon = CopyBitmap(icon);
+  call.level = level;
+  hostctl::DescriptionResource desc;
+  call.answer = alloc && FreePluginId(id) && (!description.Content() || LoadDescription(module_folder, description, &desc));
+  if (call.answer && description.Content()) Reg().descriptions[id] = std::move(desc);
+  return Finish(std::move(call), "tag");
+}
+
+Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, const String& icon_file, const String& help,
+                           CommandData* data) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterCommandPlugin, id, name);
+  call.info = info;
+  call.icon_file = icon_file.str();
+  call.help = help.str();
+  call.command = data;
+  // The object is the host's from now on, accepted or not: the module never
+  // takes it back.
+  if (data) Reg().commands.emplace_back(data);
+  call.answer = data && FreePluginId(id);
+  return Finish(std::move(call), "command");
+}
+
+Bool RegisterSceneHookPlugin(LONG id, const String& name, LONG info, DataAllocator alloc, LONG priority,
+                             LONG level) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterSceneHookPlugin, id, name);
+  call.info = info;
+  call.alloc = alloc;
+  call.priority = priority;
+  call.level = level;
+  call.answer = alloc && FreePluginId(id);
+  return Finish(std::move(call), "scenehook");
+}
+
+Bool RegisterIcon(LONG id, BaseBitmap* bmp, LONG x, LONG y, LONG w, LONG h, LONG flags) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterIcon, id, String());
+  call.x = x;
+  call.y = y;
+  call.w = w;
+  call.h = h;
+  call.flags = flags;
+  auto part = std::make_shared<BaseBitmap>();
+  const bool ok = bmp && !Refused(id) && Reg().icons.count(id) == 0 && bmp->GetPart(x, y, w, h, part.get());
+  if (ok) {
+    call.icon = part;
+    Reg().icons[id] = part;
+  }
+  call.answer = ok;
+  return Finish(std::move(call), nullptr);
+}
+
+Bool InstallLibrary(LONG id, HostLibrary* library, LONG version, LONG record_size) {
+  RegistryCall call = NewCall(RegistryFunction::kInstallLibrary, id, String());
+  call.library = library;
+  call.version = version;
+  call.size = record_size;
+  call.answer = library && record_size >= static_cast<LONG>(sizeof(HostLibrary)) && id > 0 && !Refused(id) &&
+                Reg().libraries.count(id) == 0;
+  return Finish(std::move(call), "library");
+}
+
+HostLibrary* CheckLib(LONG id, LONG offset, HostLibrary** cache) {
+  RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
+  call.size = offset;
+  const RegistryCall* installed = hostctl::FindLibrary(id);
+  HostLibrary* answer = nullptr;
+  if (installed && offset >= 0 && offset < installed->size) {
+    answer = installed->library;
+    if (cache) *cache = answer;
+  }
+  call.library = answer;
+  call.answer = answer != nullptr;
+  Finish(std::move(call), nullptr);
+  return answer;
+}

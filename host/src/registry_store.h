@@ -1,0 +1,33 @@
+// The registry's state, shared by the registration calls of the SDK and the
+// host controls that read it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hostctl/registry.h"
+
+namespace hostctl::registry_store {
+
+struct CommandDeleter {
+  void operator()(CommandData* data) const { BaseData::Destructor(data); }
+};
+
+struct Registry {
+  std::vector<RegistryCall> calls;
+  std::vector<RegistrationRecord> accepted;
+  std::map<LONG, size_t> plugins;    // plug-in ID -> index of its accepted call
+  std::map<LONG, size_t> libraries;  // library ID -> index of its accepted call
+  std::map<LONG, std::shared_ptr<const BaseBitmap>> icons;
+  std::map<LONG, DescriptionResource> descriptions;
+  std::vector<std::unique_ptr<CommandData, CommandDeleter>> commands;  // owned by the host
+  std::set<LONG> refused_ids;
+  std::set<std::string> refused_descriptions;
+};
+
+Registry& Get();
+
+}  // namespace hostctl::registry_store

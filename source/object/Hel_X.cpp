@@ -1,0 +1,5 @@
+#include "Hel_X.h"
+
+#include "susi0_alloc.h"
+
+NodeData* Hel_X_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Hel_X_EXPeriment; }

@@ -1,0 +1,10 @@
+// Helix generator: a helix-like spline wound along a child path.
+#pragma once
+
+#include "gravitation.h"
+
+class Hel_X_EXPeriment : public Gravitation_ {
+ public:
+  static constexpr LONG plugin_id = 1028681;
+  static NodeData* Alloc();
+};

@@ -1,0 +1,5 @@
+#include "Smplconc.h"
+
+#include "susi0_alloc.h"
+
+NodeData* Simpadd_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Simpadd_EXPeriment; }

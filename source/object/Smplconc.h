@@ -1,0 +1,10 @@
+// Chaining generator: its child splines chained into one path or collected as segments.
+#pragma once
+
+#include "gravitation.h"
+
+class Simpadd_EXPeriment : public Gravitation_ {
+ public:
+  static constexpr LONG plugin_id = 1029027;
+  static NodeData* Alloc();
+};

@@ -1,0 +1,22 @@
+// Branch generator and the tags that place its branches.
+#pragma once
+
+#include "gravitation.h"
+
+class Simpbranch_EXPeriment : public Gravitation_ {
+ public:
+  static constexpr LONG plugin_id = 1029028;
+  static NodeData* Alloc();
+};
+
+class Simpbranch_EXPerimentBranchinfoTag : public TagData {
+ public:
+  static constexpr LONG plugin_id = 1029380;
+  // A new tag carrying the next serial number; null (no serial taken) when
+  // memory runs out.
+  static NodeData* Alloc();
+
+  // The serial the next tag gets: 0 when the module is loaded, never reset.
+  static LONG num;
+  LONG serial = 0;
+};

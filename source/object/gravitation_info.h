@@ -1,0 +1,24 @@
+// The info command and its help dialog.
+#pragma once
+
+#include "hostsdk/hostsdk.h"
+
+// The dialog's background picture.
+class T_userarea_bgd_pic : public GeUserArea {
+ public:
+  T_userarea_bgd_pic() = default;
+  ~T_userarea_bgd_pic() override { BaseBitmap::Free(picture); }
+
+  BaseBitmap* picture = nullptr;  // null until the area is initialised
+};
+
+class Misc_command_dialogA : public GeDialog {
+ public:
+  T_userarea_bgd_pic picture_area;
+};
+
+class Misc_command : public CommandData {
+ public:
+  static constexpr LONG plugin_id = 1018441;
+  Misc_command_dialogA dialog;
+};
