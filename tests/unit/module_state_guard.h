@@ -27,5 +27,6 @@ class ModuleStateGuard {
     hostctl::ClearAllocationFailures();
     hostctl::ClearCrashReports();
     hostctl::ClearRegistrations();
+    hostctl::ClearRefusals();
   }
 };
