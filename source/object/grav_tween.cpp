@@ -51,5 +51,5 @@ Bool Register_MyFake_GeSndLib() {
   lib.SetScale = &iGePlaySnd_13016::SetScale;
   lib.GetScale = &iGePlaySnd_13016::GetScale;
   const LONG id = GetHostVersionfromsplinectrl(0) <= 12999 ? sound_library_id_old : sound_library_id;
-  return InstallLibrary(id, &lib, sound_library_version, static_cast<LONG>(sizeof lib));
+  return InstallLibrary(id, &lib.header, sound_library_version, static_cast<LONG>(sizeof lib));
 }

@@ -2,6 +2,8 @@
 // function library the module offers other plug-ins.
 #pragma once
 
+#include <type_traits>
+
 #include "hostsdk/hostsdk.h"
 
 class BaseSound;
@@ -48,8 +50,9 @@ class iGePlaySnd_13016 {
   Real GetScale();                                 // 0.0
 };
 
-// The playback library's record, in this entry order.
-struct MyFake_GeSndLib : HostLibrary {
+// The playback library's record, in this entry order after the host's header.
+struct MyFake_GeSndLib {
+  HostLibrary header;
   iGePlaySnd_13016* (*Alloc)();
   void (*Free)(iGePlaySnd_13016*&);
   Bool (iGePlaySnd_13016::*OpenEx)(BaseSound*);
@@ -68,6 +71,7 @@ struct MyFake_GeSndLib : HostLibrary {
   void (iGePlaySnd_13016::*SetScale)(Real);
   Real (iGePlaySnd_13016::*GetScale)();
 };
+static_assert(std::is_standard_layout_v<MyFake_GeSndLib>, "a library record starts with its header");
 
 // Library IDs: hosts up to API 12999 know the first, later hosts the second.
 inline constexpr LONG sound_library_id_old = 1028589;

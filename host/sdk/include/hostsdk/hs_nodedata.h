@@ -167,9 +167,11 @@ class CommandData : public BaseData {
   virtual Bool RestoreLayout(void* secret);  // FALSE
 };
 
-// A function table a module publishes with InstallLibrary, or a host library
-// fetched with CheckLib. A library record starts with this header, which the
-// host owns and which stays zero until the record is installed.
+// The head of a function table a module publishes with InstallLibrary, or of
+// a host library fetched with CheckLib. A library record is a standard-layout
+// struct whose first member is this header, so a pointer to the header is a
+// pointer to the record. The host owns the header; it is zero until the record
+// is installed.
 struct HostLibrary {
   ULONG header[2] = {0, 0};
 };
