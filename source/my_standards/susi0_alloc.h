@@ -43,6 +43,14 @@ void set_HostOS_punkt_Ge_pfeil_Alloc_enabled(int on);
 // Gives a block from the hook back to the host; null is harmless.
 void HostOS_punkt_Ge_pfeil_Free(void* block);
 
+// Takes the current value of a module-wide serial counter and moves the
+// counter on, wrapping at the end of the 32-bit range instead of overflowing.
+inline LONG take_serial(LONG& counter) {
+  const LONG serial = counter;
+  counter = static_cast<LONG>(static_cast<ULONG>(counter) + 1U);
+  return serial;
+}
+
 // Front end of every operator form: size 0 asks for 1 byte, sizes beyond the
 // host's 32-bit range answer null.
 void* HostOS_operator_alloc(std::size_t size, LONG line, const char* file, LONG kind);

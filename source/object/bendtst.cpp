@@ -9,8 +9,6 @@ NodeData* ObjectBend_EXPeriment::AllocGenSpli() { return new (std::nothrow, __LI
 
 NodeData* ObjectBend_EXPerimentBenderTag::Alloc() {
   auto* tag = new (std::nothrow, __LINE__, __FILE__) ObjectBend_EXPerimentBenderTag;
-  if (!tag) return nullptr;
-  tag->serial = num;
-  num = static_cast<LONG>(static_cast<ULONG>(num) + 1U);  // wraps instead of overflowing
+  if (tag) tag->serial = take_serial(num);
   return tag;
 }

@@ -8,8 +8,6 @@ NodeData* Simpbranch_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, _
 
 NodeData* Simpbranch_EXPerimentBranchinfoTag::Alloc() {
   auto* tag = new (std::nothrow, __LINE__, __FILE__) Simpbranch_EXPerimentBranchinfoTag;
-  if (!tag) return nullptr;
-  tag->serial = num;
-  num = static_cast<LONG>(static_cast<ULONG>(num) + 1U);  // wraps instead of overflowing
+  if (tag) tag->serial = take_serial(num);
   return tag;
 }
