@@ -1,5 +1,7 @@
 #include "hostsdk/hs_container.h"
 
+#include "hostsdk/hs_object.h"
+
 GeData::GeData(const BaseContainer& v) : type_(DA_CONTAINER), v_(Box{std::make_unique<BaseContainer>(v)}) {}
 
 GeData::GeData(const GeCustomData& v) : type_(v.GetCustomTypeID()), v_(Custom{v.Clone()}) {}
@@ -51,6 +53,14 @@ Filename GeData::GetFilename() const { return Read<Filename>(v_, Filename()); }
 const BaseContainer* GeData::GetContainer() const {
   const Box* b = std::get_if<Box>(&v_);
   return b ? b->p.get() : nullptr;
+}
+
+const BaseLink* GeData::GetBaseLink() const { return std::get_if<BaseLink>(&v_); }
+BaseLink* GeData::GetBaseLinkWritable() { return std::get_if<BaseLink>(&v_); }
+
+BaseList2D* GeData::GetLink(const BaseDocument* doc, LONG instanceof) const {
+  const BaseLink* link = GetBaseLink();
+  return link ? link->GetLink(doc, instanceof) : nullptr;
 }
 
 const GeCustomData* GeData::GetCustomData(LONG type) const {
@@ -175,6 +185,15 @@ BaseContainer* BaseContainer::GetContainerInstance(LONG id) {
   return d ? const_cast<BaseContainer*>(d->GetContainer()) : nullptr;
 }
 
+BaseList2D* BaseContainer::GetLink(LONG id, const BaseDocument* doc, LONG instanceof) const {
+  const GeData* d = GetDataPointer(id);
+  return d ? d->GetLink(doc, instanceof) : nullptr;
+}
+
+BaseObject* BaseContainer::GetObjectLink(LONG id, const BaseDocument* doc) const {
+  return static_cast<BaseObject*>(GetLink(id, doc, HOST_BASE_OBJECT));
+}
+
 void BaseContainer::CopyTo(BaseContainer* dst) const {
   if (dst && dst != this) *dst = *this;
 }
@@ -185,4 +204,17 @@ void BaseContainer::MergeContainer(const BaseContainer& src) {
 
 DescLevel DescID::operator[](LONG pos) const {
   return (pos < 0 || pos >= GetDepth()) ? DescLevel() : levels_[static_cast<size_t>(pos)];
+}
+
+void BaseContainer::ForEachLink(const std::function<void(BaseLink&)>& visit) {
+  for (auto& entry : entries_) {
+    GeData& d = entry.second;
+    if (BaseLink* link = d.GetBaseLinkWritable()) {
+      visit(*link);
+    } else if (BaseContainer* sub = const_cast<BaseContainer*>(d.GetContainer())) {
+      sub->ForEachLink(visit);
+    } else if (GeCustomData* custom = d.GetCustomDataWritable(d.GetType())) {
+      custom->ForEachLink(visit);
+    }
+  }
 }

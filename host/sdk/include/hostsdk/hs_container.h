@@ -6,11 +6,13 @@
 // always distinguishable from a stored one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "hostsdk/hs_link.h"
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_string.h"
 #include "hostsdk/hs_time.h"
@@ -38,9 +40,12 @@ class GeCustomData {
   virtual LONG GetCustomTypeID() const = 0;
   virtual std::unique_ptr<GeCustomData> Clone() const = 0;
   virtual bool Equals(const GeCustomData& other) const = 0;
+  // Calls visit for every link the data holds (for link translation).
+  virtual void ForEachLink(const std::function<void(BaseLink&)>& visit) { (void)visit; }
 };
 
 class BaseContainer;
+class BaseObject;
 
 class GeData {
  public:
@@ -55,6 +60,7 @@ class GeData {
   GeData(const char* v) : GeData(String(v)) {}           // NOLINT(google-explicit-constructor)
   GeData(const Filename& v) : type_(DA_FILENAME), v_(v) {}  // NOLINT(google-explicit-constructor)
   GeData(const BaseContainer& v);                        // NOLINT(google-explicit-constructor)
+  GeData(const BaseLink& v) : type_(DA_ALIASLINK), v_(v) {}  // NOLINT(google-explicit-constructor)
   GeData(const GeCustomData& v);                         // NOLINT(google-explicit-constructor)
 
   GeData(const GeData& o);
@@ -78,6 +84,11 @@ class GeData {
   Filename GetFilename() const;
   // Null when the value is not a container.
   const BaseContainer* GetContainer() const;
+  // Null when the value is not a link.
+  const BaseLink* GetBaseLink() const;
+  BaseLink* GetBaseLinkWritable();
+  // The linked node as BaseLink::GetLink resolves it; null for other types.
+  BaseList2D* GetLink(const BaseDocument* doc, LONG instanceof = 0) const;
   // Null when the value is not custom data of that type.
   const GeCustomData* GetCustomData(LONG type) const;
   GeCustomData* GetCustomDataWritable(LONG type);
@@ -93,7 +104,7 @@ class GeData {
     std::unique_ptr<BaseContainer> p;
   };
   using Value = std::variant<std::monostate, LONG, LLONG, Real, BaseTime, LVector, LMatrix, String,
-                             Filename, Box, Custom>;
+                             Filename, BaseLink, Box, Custom>;
   LONG type_ = DA_NIL;
   Value v_;
 };
@@ -133,6 +144,11 @@ class BaseContainer {
   BaseContainer GetContainer(LONG id) const;
   // The stored sub-container itself, null when absent.
   BaseContainer* GetContainerInstance(LONG id);
+  // The linked node of a link entry as BaseLink::GetLink resolves it; null
+  // when absent, not a link, or the node is gone.
+  BaseList2D* GetLink(LONG id, const BaseDocument* doc, LONG instanceof = 0) const;
+  // The same, limited to objects.
+  BaseObject* GetObjectLink(LONG id, const BaseDocument* doc) const;
 
   void SetLong(LONG id, LONG v) { SetData(id, GeData(v)); }
   void SetLLong(LONG id, LLONG v) { SetData(id, GeData(v)); }
@@ -144,11 +160,14 @@ class BaseContainer {
   void SetString(LONG id, const String& v) { SetData(id, GeData(v)); }
   void SetFilename(LONG id, const Filename& v) { SetData(id, GeData(v)); }
   void SetContainer(LONG id, const BaseContainer& v) { SetData(id, GeData(v)); }
+  void SetLink(LONG id, const BaseList2D* bl) { SetData(id, GeData(BaseLink(bl))); }
 
   // Copies every entry and the ID into dst.
   void CopyTo(BaseContainer* dst) const;
   // Adds or replaces each entry of src.
   void MergeContainer(const BaseContainer& src);
+  // Calls visit for every link stored here, in sub-containers and in custom data.
+  void ForEachLink(const std::function<void(BaseLink&)>& visit);
 
   bool operator==(const BaseContainer& o) const { return id_ == o.id_ && entries_ == o.entries_; }
   bool operator!=(const BaseContainer& o) const { return !(*this == o); }

@@ -1,0 +1,53 @@
+// Controls of the stand-in host's scene graph: the list of open documents,
+// counters of live nodes, recorded dependence lists, and failure injection.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hostsdk/hostsdk.h"
+
+namespace hostctl {
+
+// --- Open documents ---
+// Appends doc to the host's list; the host owns it from then on (it is freed
+// by BaseDocument::Free or CloseAllDocuments). A document already in the list
+// stays where it is.
+void OpenDocument(BaseDocument* doc);
+// Makes doc (which must be open) the active document; null: none is active.
+void SetActiveDocument(BaseDocument* doc);
+// Frees every open document.
+void CloseAllDocuments();
+
+// --- What the scene graph holds ---
+// Nodes of that type alive right now (objects, tags, materials, documents,
+// tracks; plug-in nodes under their plug-in ID).
+std::int64_t LiveNodes(LONG type);
+std::int64_t LiveNodesTotal();
+// The dependence list the object's last evaluation recorded, in order; an
+// entry whose object is gone reads as null.
+std::vector<BaseObject*> DependenceList(const BaseObject& op);
+
+// --- Failure injection ---
+// The n-th scene-graph allocation from now fails (1 = the next one): nodes
+// (clones included), alias translators and variable-tag records. 0 turns it off.
+void FailSceneAllocationNumber(std::int64_t n);
+void ClearSceneFailures();
+
+// RAII guard for tests: on both ends of its scope, clears injected scene
+// failures and closes every open document.
+class SceneGuard {
+ public:
+  SceneGuard() { Reset(); }
+  ~SceneGuard() { Reset(); }
+  SceneGuard(const SceneGuard&) = delete;
+  SceneGuard& operator=(const SceneGuard&) = delete;
+
+ private:
+  static void Reset() {
+    ClearSceneFailures();
+    CloseAllDocuments();
+  }
+};
+
+}  // namespace hostctl

@@ -1,0 +1,72 @@
+// Documents: the object tree, the materials and the document's time.
+//
+// The host keeps a list of open documents, one of which may be active; the
+// host (not a module) opens, activates and closes documents.
+#pragma once
+
+#include "hostsdk/hs_material.h"
+#include "hostsdk/hs_object.h"
+
+// The type number of documents.
+enum : LONG { HOST_DOCUMENT = 5800 };
+
+class BaseDocument : public BaseList2D {
+ public:
+  // A new empty document that is not in the host's list: 30 frames per
+  // second, time 0, time range and preview loop from frame 0 to frame 90.
+  static BaseDocument* Alloc();
+  // Takes the document out of the host's list (it stops being the active
+  // document) and frees it with everything in it; doc becomes null.
+  static void Free(BaseDocument*& doc);
+
+  BaseDocument* GetNext() const { return static_cast<BaseDocument*>(GeListNode::GetNext()); }
+  BaseDocument* GetPred() const { return static_cast<BaseDocument*>(GeListNode::GetPred()); }
+
+  BaseObject* GetFirstObject() const;
+  // Inserts after pred when given, else as the first child of parent when
+  // given, else as the first top-level object.
+  void InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred);
+  // The first object of that name in tree order, null when there is none.
+  BaseObject* SearchObject(const String& name) const;
+
+  BaseMaterial* GetFirstMaterial() const;
+  // Inserts after pred, or first when pred is null (or not in this document).
+  // checknames is accepted for the host's signature; names are left alone.
+  void InsertMaterial(BaseMaterial* mat, BaseMaterial* pred = nullptr, Bool checknames = FALSE);
+
+  // Times are exact fractions; a time set from a frame keeps frame/fps.
+  BaseTime GetTime() const { return time_; }
+  void SetTime(const BaseTime& t) { time_ = t; }
+  // Whole frames per second, never below 1 (lower values are stored as 1).
+  LONG GetFps() const { return fps_; }
+  void SetFps(LONG fps) { fps_ = fps < 1 ? 1 : fps; }
+  BaseTime GetMinTime() const { return min_time_; }
+  void SetMinTime(const BaseTime& t) { min_time_ = t; }
+  BaseTime GetMaxTime() const { return max_time_; }
+  void SetMaxTime(const BaseTime& t) { max_time_ = t; }
+  BaseTime GetLoopMinTime() const { return loop_min_time_; }
+  void SetLoopMinTime(const BaseTime& t) { loop_min_time_ = t; }
+  BaseTime GetLoopMaxTime() const { return loop_max_time_; }
+  void SetLoopMaxTime(const BaseTime& t) { loop_max_time_ = t; }
+
+ protected:
+  BaseDocument();
+  ~BaseDocument() override;
+  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+
+ private:
+  friend struct HostNodeAccess;
+  GeListHead objects_;
+  GeListHead materials_;
+  BaseTime time_;
+  LONG fps_ = 30;
+  BaseTime min_time_;
+  BaseTime max_time_{90, 30};
+  BaseTime loop_min_time_;
+  BaseTime loop_max_time_{90, 30};
+};
+
+// The active document, null when none is.
+BaseDocument* GetActiveDocument();
+// The first document of the host's list, null when none is open.
+BaseDocument* GetFirstDocument();

@@ -1,0 +1,202 @@
+// The scene graph's node classes: HostAtom (type, messages, parameters,
+// cloning), GeListNode (place in a tree or list), BaseList2D (parameter
+// container, name, animation tracks, link target).
+//
+// Ownership: the host owns every node that sits in a document, under another
+// node or in a node's tag or track list; freeing a node frees everything below
+// it. A node that sits nowhere belongs to whoever allocated it and is freed
+// with the Free function of its class. Nodes are not thread-safe: the host
+// calls modules on one thread at a time.
+//
+// Lists hold one kind of node only: objects under objects or in a document,
+// tags on objects, materials in a document, tracks on any BaseList2D. Inserting
+// a node of another kind, a node relative to itself, or a node below one of its
+// own descendants does nothing.
+#pragma once
+
+#include <memory>
+
+#include "hostsdk/hs_container.h"
+
+class AliasTrans;
+class BaseDocument;
+class BaseList2D;
+class CTrack;
+class GeListHead;
+class NodeData;
+struct LinkAnchor;      // what links to a node hold on to
+struct HostNodeAccess;  // the host's own access to node internals
+
+// The kinds of node the scene graph holds.
+enum class HostNodeKind : LONG { Object, Tag, Material, Document, Track };
+
+// Copy flags of GetClone and CopyTo. Other bits are accepted and have no effect.
+enum : LONG {
+  COPYFLAGS_0 = 0,
+  COPYFLAGS_NO_HIERARCHY = 4,  // an object's children are left out
+};
+
+// Types that IsInstanceOf answers for a whole family of nodes.
+enum : LONG {
+  HOST_BASE_OBJECT = 5155,  // every object
+  HOST_BASE_TAG = 5694,     // every tag
+};
+
+// Flags of GetParameter and SetParameter (accepted, not interpreted yet).
+enum : LONG { DESCFLAGS_0 = 0 };
+
+class HostAtom {
+ public:
+  virtual ~HostAtom();
+  HostAtom(const HostAtom&) = delete;
+  HostAtom& operator=(const HostAtom&) = delete;
+
+  // The host type number, or the plug-in ID of a plug-in node.
+  LONG GetType() const { return type_; }
+  HostNodeKind GetKind() const { return kind_; }
+  // TRUE for the node's own type and for the family base of its kind.
+  Bool IsInstanceOf(LONG type) const;
+  // Delivered at once, on the caller's thread. A host node answers TRUE.
+  Bool Message(LONG type, void* data = nullptr);
+
+  // A new node of the same type holding a copy of this one, in no document,
+  // owned by the caller; null when the copy cannot be made. Links inside the
+  // copied hierarchy that point into the original are re-pointed to the copy
+  // when trans is null; with a translator the caller runs Translate itself.
+  HostAtom* GetClone(LONG flags, AliasTrans* trans) const;
+  // Replaces dst's content by a copy of this node's; FALSE when dst has
+  // another type or a part could not be copied.
+  Bool CopyTo(HostAtom* dst, LONG flags, AliasTrans* trans) const;
+
+  // Parameter access by description ID; only one-level IDs address a node's
+  // parameters. Get answers FALSE for a parameter the node does not hold.
+  Bool GetParameter(const DescID& id, GeData& t_data, LONG flags);
+  Bool SetParameter(const DescID& id, const GeData& t_data, LONG flags);
+
+ protected:
+  HostAtom(LONG type, HostNodeKind kind, LONG info);
+  // Copies this level's own data into dst (same type guaranteed).
+  virtual Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const = 0;
+  virtual Bool GetParameterData(const DescID& id, GeData& t_data) = 0;
+  virtual Bool SetParameterData(const DescID& id, const GeData& t_data) = 0;
+
+ private:
+  friend struct HostNodeAccess;
+  friend class GeListNode;
+  LONG type_;
+  HostNodeKind kind_;
+  LONG info_;
+  NodeData* nodedata_ = nullptr;
+};
+
+class GeListNode : public HostAtom {
+ public:
+  GeListNode* GetNext() const { return next_; }
+  GeListNode* GetPred() const { return pred_; }
+  GeListNode* GetUp() const { return up_; }
+  GeListNode* GetDown() const { return down_; }
+  GeListNode* GetDownLast() const { return downlast_; }
+
+  // Each insert first takes the node out of its current place.
+  void InsertBefore(GeListNode* bl);
+  void InsertAfter(GeListNode* bl);
+  void InsertUnder(GeListNode* bl);      // as the first child
+  void InsertUnderLast(GeListNode* bl);  // as the last child
+  // Takes the node out of its place; it then belongs to the caller.
+  void Remove();
+
+  // The document the node lives in (through its parents and owners), null
+  // outside any document.
+  BaseDocument* GetDocument() const;
+  // The list the node's top level belongs to; null for a loose node.
+  GeListHead* GetListHead() const;
+  // The registered info flags of the node's type (0x80: a spline).
+  LONG GetInfo() const;
+  // The plug-in's data of a plug-in node, null for host nodes. Owned by the node.
+  NodeData* GetNodeData() const;
+
+ protected:
+  using HostAtom::HostAtom;
+  ~GeListNode() override;
+
+ private:
+  friend struct HostNodeAccess;
+  friend class GeListHead;
+  bool CanJoin(const GeListNode* place, const GeListNode* parent) const;
+  void Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next);
+  GeListNode** FirstSlot() const;
+  GeListNode** LastSlot() const;
+
+  GeListNode* up_ = nullptr;
+  GeListNode* next_ = nullptr;
+  GeListNode* pred_ = nullptr;
+  GeListNode* down_ = nullptr;
+  GeListNode* downlast_ = nullptr;
+  GeListHead* head_ = nullptr;
+};
+
+// A list of top-level nodes owned by a node (a document's objects, an
+// object's tags, a node's tracks). Freeing the owner frees the list.
+class GeListHead {
+ public:
+  GeListNode* GetFirst() const { return first_; }
+  GeListNode* GetLast() const { return last_; }
+  // The node that owns the list, null for the host's document list.
+  BaseList2D* GetMain() const { return owner_; }
+  void InsertFirst(GeListNode* bl);
+  void InsertLast(GeListNode* bl);
+  // Frees every node of the list.
+  void FlushAll();
+
+  ~GeListHead();
+  GeListHead(const GeListHead&) = delete;
+  GeListHead& operator=(const GeListHead&) = delete;
+
+ private:
+  friend class GeListNode;
+  friend class BaseList2D;
+  friend class BaseObject;
+  friend class BaseDocument;
+  friend struct HostNodeAccess;
+  GeListHead(BaseList2D* owner, HostNodeKind kind) : owner_(owner), kind_(kind) {}
+  BaseList2D* owner_;
+  HostNodeKind kind_;
+  GeListNode* first_ = nullptr;
+  GeListNode* last_ = nullptr;
+};
+
+class BaseList2D : public GeListNode {
+ public:
+  // A copy of the parameter container.
+  BaseContainer GetData() const;
+  // The live parameter container; null for a node without one.
+  BaseContainer* GetDataInstance() { return data_.get(); }
+  const BaseContainer* GetDataInstance() const { return data_.get(); }
+  // add TRUE merges bc into the container, FALSE replaces it.
+  void SetData(const BaseContainer& bc, Bool add = TRUE);
+
+  String GetName() const { return name_; }
+  void SetName(const String& name) { name_ = name; }
+
+  CTrack* GetFirstCTrack() const;
+  void InsertTrackLast(CTrack* track);
+  // The first track of that parameter, null when there is none.
+  CTrack* FindCTrack(const DescID& id) const;
+
+ protected:
+  BaseList2D(LONG type, HostNodeKind kind, LONG info);
+  ~BaseList2D() override;
+  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+  Bool GetParameterData(const DescID& id, GeData& t_data) override;
+  Bool SetParameterData(const DescID& id, const GeData& t_data) override;
+
+ private:
+  friend struct HostNodeAccess;
+  friend class BaseLink;
+  friend class AliasTrans;
+  std::unique_ptr<BaseContainer> data_;
+  String name_;
+  GeListHead tracks_;
+  // Shared with every link to this node; reset when the node dies.
+  std::shared_ptr<LinkAnchor> anchor_;
+};

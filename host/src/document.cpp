@@ -1,0 +1,85 @@
+// BaseDocument and the host's list of open documents.
+#include "scene_internal.h"
+
+BaseDocument::BaseDocument()
+    : BaseList2D(HOST_DOCUMENT, HostNodeKind::Document, 0),
+      objects_(this, HostNodeKind::Object),
+      materials_(this, HostNodeKind::Material) {}
+
+BaseDocument::~BaseDocument() {
+  if (HostNodeAccess::ActiveDocument() == this) HostNodeAccess::ActiveDocument() = nullptr;
+}
+
+BaseDocument* BaseDocument::Alloc() { return HostNodeAccess::NewDocument(); }
+
+void BaseDocument::Free(BaseDocument*& doc) {
+  HostNodeAccess::Destroy(doc);
+  doc = nullptr;
+}
+
+BaseObject* BaseDocument::GetFirstObject() const { return static_cast<BaseObject*>(objects_.GetFirst()); }
+
+void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* pred) {
+  if (!op) return;
+  if (pred && pred->GetDocument() == this) {
+    op->InsertAfter(pred);
+  } else if (parent && parent->GetDocument() == this) {
+    op->InsertUnder(parent);
+  } else {
+    objects_.InsertFirst(op);
+  }
+}
+
+BaseObject* BaseDocument::SearchObject(const String& name) const {
+  // Pre-order walk with an explicit climb: no recursion.
+  BaseObject* op = GetFirstObject();
+  while (op) {
+    if (op->GetName() == name) return op;
+    if (op->GetDown()) {
+      op = op->GetDown();
+      continue;
+    }
+    while (op && !op->GetNext()) op = op->GetUp();
+    if (op) op = op->GetNext();
+  }
+  return nullptr;
+}
+
+BaseMaterial* BaseDocument::GetFirstMaterial() const {
+  return static_cast<BaseMaterial*>(materials_.GetFirst());
+}
+
+void BaseDocument::InsertMaterial(BaseMaterial* mat, BaseMaterial* pred, Bool checknames) {
+  (void)checknames;
+  if (!mat) return;
+  if (pred && pred->GetListHead() == &materials_) {
+    mat->InsertAfter(pred);
+  } else {
+    materials_.InsertFirst(mat);
+  }
+}
+
+// A document's content belongs to the user; this host does not copy documents.
+Bool BaseDocument::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+  (void)dst;
+  (void)flags;
+  (void)trans;
+  return FALSE;
+}
+
+// Never destroyed: modules may still free nodes while the process exits.
+GeListHead& HostNodeAccess::DocumentList() {
+  static GeListHead* list = new GeListHead(nullptr, HostNodeKind::Document);
+  return *list;
+}
+
+BaseDocument*& HostNodeAccess::ActiveDocument() {
+  static BaseDocument* active = nullptr;
+  return active;
+}
+
+BaseDocument* GetActiveDocument() { return HostNodeAccess::ActiveDocument(); }
+
+BaseDocument* GetFirstDocument() {
+  return static_cast<BaseDocument*>(HostNodeAccess::DocumentList().GetFirst());
+}

@@ -1,0 +1,97 @@
+// The host's own node types as one table, and node creation from it.
+#include <algorithm>
+#include <iterator>
+
+#include "scene_internal.h"
+
+namespace {
+
+void SelectionDefaults(BaseContainer& bc) { bc.SetData(SELECTIONOBJECT_LIST, GeData(InExcludeData())); }
+
+// Splines are built as plain objects of their type until the spline class
+// takes over their row.
+constexpr HostTypeRow kHostTypes[] = {
+    {HOST_OBJECT_POLYGON, NodeClass::Object, "Polygon", 0, 0, nullptr},
+    {HOST_OBJECT_SPLINE, NodeClass::Object, "Spline", OBJECT_ISSPLINE, 0, nullptr},
+    {HOST_OBJECT_LIGHT, NodeClass::Object, "Light", 0, 0, nullptr},
+    {HOST_OBJECT_INSTANCE, NodeClass::Object, "Instance", 0, 0, nullptr},
+    {HOST_OBJECT_NULL, NodeClass::Object, "Null", 0, 0, nullptr},
+    {HOST_OBJECT_SELECTION, NodeClass::Object, "Selection", 0, 0, &SelectionDefaults},
+    {HOST_TAG_POINT, NodeClass::VariableTag, "Point", 0, sizeof(LVector), nullptr},
+    {HOST_TAG_TEXTURE, NodeClass::TextureTag, "Texture", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
+    {HOST_TAG_TANGENT, NodeClass::VariableTag, "Tangent", 0, sizeof(Tangent), nullptr},
+    {HOST_TAG_UVW, NodeClass::VariableTag, "UVW", TAG_VISIBLE, sizeof(UVWStruct), nullptr},
+    {HOST_TAG_SEGMENT, NodeClass::VariableTag, "Segment", 0, sizeof(Segment), nullptr},
+    {HOST_MATERIAL_STANDARD, NodeClass::Material, "Material", 0, 0, nullptr},
+};
+
+HostNodeKind KindOf(NodeClass cls) {
+  switch (cls) {
+    case NodeClass::Object:
+      return HostNodeKind::Object;
+    case NodeClass::Material:
+      return HostNodeKind::Material;
+    case NodeClass::Tag:
+    case NodeClass::VariableTag:
+    case NodeClass::TextureTag:
+      break;
+  }
+  return HostNodeKind::Tag;
+}
+
+}  // namespace
+
+const HostTypeRow* FindHostType(LONG type) {
+  auto it = std::find_if(std::begin(kHostTypes), std::end(kHostTypes),
+                         [type](const HostTypeRow& row) { return row.type == type; });
+  return it == std::end(kHostTypes) ? nullptr : it;
+}
+
+HostAtom* HostNodeAccess::NewHostNode(LONG type, HostNodeKind kind) {
+  const HostTypeRow* row = FindHostType(type);
+  if (!row || KindOf(row->cls) != kind || SceneAllocationRefused()) return nullptr;
+  HostAtom* node = nullptr;
+  switch (row->cls) {
+    case NodeClass::Object:
+      node = new (std::nothrow) BaseObject(row->type, row->info);
+      break;
+    case NodeClass::Tag:
+      node = new (std::nothrow) BaseTag(row->type, row->info);
+      break;
+    case NodeClass::VariableTag:
+      node = new (std::nothrow) VariableTag(row->type, row->info, row->record_size);
+      break;
+    case NodeClass::TextureTag:
+      node = new (std::nothrow) TextureTag(row->type, row->info);
+      break;
+    case NodeClass::Material:
+      node = new (std::nothrow) BaseMaterial(row->type, row->info);
+      break;
+  }
+  if (node && row->defaults) row->defaults(*static_cast<BaseList2D*>(node)->GetDataInstance());
+  return node;
+}
+
+BaseDocument* HostNodeAccess::NewDocument() {
+  if (SceneAllocationRefused()) return nullptr;
+  return new (std::nothrow) BaseDocument();
+}
+
+CTrack* HostNodeAccess::NewTrack(const DescID& id) {
+  if (SceneAllocationRefused()) return nullptr;
+  return new (std::nothrow) CTrack(id);
+}
+
+HostAtom* HostNodeAccess::NewSameKind(const HostAtom& like) {
+  switch (like.GetKind()) {
+    case HostNodeKind::Document:
+      return NewDocument();
+    case HostNodeKind::Track:
+      return NewTrack(static_cast<const CTrack&>(like).GetDescriptionID());
+    case HostNodeKind::Object:
+    case HostNodeKind::Tag:
+    case HostNodeKind::Material:
+      break;
+  }
+  return NewHostNode(like.GetType(), like.GetKind());
+}

@@ -1,0 +1,68 @@
+// BaseList2D: parameter container, name, animation tracks and link target.
+#include "scene_internal.h"
+
+BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info)
+    : GeListNode(type, kind, info),
+      data_(std::make_unique<BaseContainer>()),
+      tracks_(this, HostNodeKind::Track),
+      anchor_(std::make_shared<LinkAnchor>(LinkAnchor{this})) {}
+
+BaseList2D::~BaseList2D() {
+  // Links see the node gone before anything of it is torn down.
+  anchor_->node = nullptr;
+  anchor_.reset();
+}
+
+BaseContainer BaseList2D::GetData() const { return data_ ? *data_ : BaseContainer(); }
+
+void BaseList2D::SetData(const BaseContainer& bc, Bool add) {
+  if (!data_) data_ = std::make_unique<BaseContainer>();
+  if (add) {
+    data_->MergeContainer(bc);
+  } else {
+    *data_ = bc;
+  }
+}
+
+CTrack* BaseList2D::GetFirstCTrack() const { return static_cast<CTrack*>(tracks_.GetFirst()); }
+
+void BaseList2D::InsertTrackLast(CTrack* track) { tracks_.InsertLast(track); }
+
+CTrack* BaseList2D::FindCTrack(const DescID& id) const {
+  for (CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
+    if (t->GetDescriptionID() == id) return t;
+  }
+  return nullptr;
+}
+
+Bool BaseList2D::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+  auto& d = static_cast<BaseList2D&>(dst);
+  HostNodeAccess::Record(trans, *this, d);
+  if (data_) {
+    d.SetData(*data_, FALSE);
+  } else {
+    d.data_.reset();
+  }
+  d.name_ = name_;
+  d.tracks_.FlushAll();
+  for (const CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
+    auto* copy = static_cast<CTrack*>(t->HostAtom::GetClone(flags, &trans));
+    if (!copy) return FALSE;
+    d.tracks_.InsertLast(copy);
+  }
+  return TRUE;
+}
+
+Bool BaseList2D::GetParameterData(const DescID& id, GeData& t_data) {
+  if (id.GetDepth() != 1 || !data_) return FALSE;
+  const GeData* stored = data_->GetDataPointer(id[0].id);
+  if (!stored) return FALSE;
+  t_data = *stored;
+  return TRUE;
+}
+
+Bool BaseList2D::SetParameterData(const DescID& id, const GeData& t_data) {
+  if (id.GetDepth() != 1 || !data_) return FALSE;
+  data_->SetData(id[0].id, t_data);
+  return TRUE;
+}

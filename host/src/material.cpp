@@ -1,0 +1,15 @@
+// BaseMaterial: materials of a document.
+#include "scene_internal.h"
+
+BaseMaterial::BaseMaterial(LONG type, LONG info) : BaseList2D(type, HostNodeKind::Material, info) {}
+
+BaseMaterial::~BaseMaterial() = default;
+
+BaseMaterial* BaseMaterial::Alloc(LONG type) {
+  return static_cast<BaseMaterial*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Material));
+}
+
+void BaseMaterial::Free(BaseMaterial*& mat) {
+  HostNodeAccess::Destroy(mat);
+  mat = nullptr;
+}

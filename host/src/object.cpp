@@ -1,0 +1,130 @@
+// BaseObject: matrices, switches, tags, children and dependence lists.
+#include "scene_internal.h"
+
+BaseObject::BaseObject(LONG type, LONG info)
+    : BaseList2D(type, HostNodeKind::Object, info), tags_(this, HostNodeKind::Tag) {}
+
+BaseObject::~BaseObject() = default;
+
+BaseObject* BaseObject::Alloc(LONG type) {
+  return static_cast<BaseObject*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Object));
+}
+
+void BaseObject::Free(BaseObject*& op) {
+  HostNodeAccess::Destroy(op);
+  op = nullptr;
+}
+
+LMatrix BaseObject::GetMg() const {
+  LMatrix mg = ml_;
+  for (const BaseObject* up = GetUp(); up; up = up->GetUp()) mg = up->ml_ * mg;
+  return mg;
+}
+
+void BaseObject::SetMg(const LMatrix& m) { ml_ = !GetUpMg() * m; }
+
+LMatrix BaseObject::GetUpMg() const {
+  const BaseObject* up = GetUp();
+  return up ? up->GetMg() : LMatrix();
+}
+
+void BaseObject::SetEditorMode(LONG mode) {
+  if (mode >= MODE_ON && mode <= MODE_UNDEF) editor_mode_ = mode;
+}
+
+void BaseObject::SetRenderMode(LONG mode) {
+  if (mode >= MODE_ON && mode <= MODE_UNDEF) render_mode_ = mode;
+}
+
+BaseTag* BaseObject::GetFirstTag() const { return static_cast<BaseTag*>(tags_.GetFirst()); }
+
+BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
+  for (BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {
+    if (t->GetType() == type && nr-- == 0) return t;
+  }
+  return nullptr;
+}
+
+void BaseObject::InsertTag(BaseTag* tp, BaseTag* pred) {
+  if (!tp || tp == pred) return;
+  if (pred && pred->GetObject() == this) {
+    tp->InsertAfter(pred);
+  } else {
+    tags_.InsertFirst(tp);
+  }
+}
+
+BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred) {
+  BaseTag* tag = BaseTag::Alloc(type);
+  if (tag) InsertTag(tag, pred);
+  return tag;
+}
+
+VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred) {
+  VariableTag* tag = VariableTag::Alloc(type, count);
+  if (tag) InsertTag(tag, pred);
+  return tag;
+}
+
+void BaseObject::KillTag(LONG type, LONG nr) {
+  BaseTag* tag = GetTag(type, nr);
+  BaseTag::Free(tag);
+}
+
+namespace {
+// -1 accepts either, 0 only without the property, 1 only with it.
+bool Passes(LONG filter, bool has) { return filter < 0 || (filter != 0) == has; }
+}  // namespace
+
+Bool BaseObject::CopyTagsTo(BaseObject* dest, LONG visible, LONG variable, LONG hierarchical,
+                            AliasTrans* trans) const {
+  if (!dest) return FALSE;
+  Bool ok = TRUE;
+  BaseTag* last = static_cast<BaseTag*>(dest->tags_.GetLast());
+  for (const BaseTag* t = GetFirstTag(); t; t = t->GetNext()) {
+    const LONG info = t->GetInfo();
+    if (!Passes(visible, info & TAG_VISIBLE) || !Passes(hierarchical, info & TAG_HIERARCHICAL) ||
+        !Passes(variable, dynamic_cast<const VariableTag*>(t) != nullptr)) {
+      continue;
+    }
+    BaseTag* copy = t->GetClone(COPYFLAGS_0, trans);
+    if (!copy) {
+      ok = FALSE;
+      continue;
+    }
+    if (last) {
+      copy->InsertAfter(last);
+    } else {
+      dest->tags_.InsertFirst(copy);
+    }
+    last = copy;
+  }
+  return ok;
+}
+
+void BaseObject::NewDependenceList() { dependences_.clear(); }
+
+void BaseObject::AddDependence(HierarchyHelp* hh, BaseObject* op) {
+  (void)hh;
+  if (op) dependences_.emplace_back(op);
+}
+
+Bool BaseObject::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+  if (!BaseList2D::CopyDataTo(dst, flags, trans)) return FALSE;
+  auto& d = static_cast<BaseObject&>(dst);
+  d.ml_ = ml_;
+  d.enabled_ = enabled_;
+  d.editor_mode_ = editor_mode_;
+  d.render_mode_ = render_mode_;
+  d.tags_.FlushAll();
+  if (!CopyTagsTo(&d, -1, -1, -1, &trans)) return FALSE;
+  while (BaseObject* child = d.GetDown()) Free(child);
+  if (flags & COPYFLAGS_NO_HIERARCHY) return TRUE;
+  // Recursion follows the depth of the tree only; siblings are a loop.
+  for (const BaseObject* c = GetDown(); c; c = c->GetNext()) {
+    BaseObject* copy = c->GetClone(flags, &trans);
+    if (!copy) return FALSE;
+    copy->InsertUnderLast(&d);
+  }
+  return TRUE;
+}
