@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TrackValueTest,
                                            TrackCase{"on_middle", BaseTime(25, 25), 2.0},
                                            TrackCase{"falling", BaseTime(2.5), -1.0},
                                            TrackCase{"after_last", BaseTime(9, 1), -2.0}),
-                         [](const auto& case_info) { return std::string(case_info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SceneTagTest, TracksAreFoundByTheirWholeDescriptionId) {
   SceneFixture scene({Obj("P").Track(DescLevel(5, 19, 0), {{BaseTime(0.0), 4.0}})

@@ -1,0 +1,24 @@
+// Reading typed values out of a GeData with a default, and the parameter ID
+// carried by the host's description messages.
+#pragma once
+
+#include "hostsdk/hostsdk.h"
+
+// The value when the data holds that type (real 19, LONG 15, vector 23),
+// else the default. found, when given, is set to 1 for a value from the data
+// and 0 for the default. The Bool reader answers the LONG as it is stored.
+double droesel_GeData_Real(const GeData& data, double preset, int* found);
+LONG droesel_GeData_Long(const GeData& data, LONG preset, int* found);
+LONG droesel_GeData_Bool(const GeData& data, int preset, int* found);
+LVector droesel_GeData_Vector(const GeData& data, LVector preset, int* found);
+
+// The first-level parameter ID a description message is about; -1 when the
+// data (or the check-update record's parameter pointer) is null.
+// data: DescriptionCommand*.
+LONG unwrap_id_MSG_DESCRIPTION_COMMAND(void* data);
+// data: DescriptionCheckUpdate*.
+LONG unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(void* data);
+// data: DescriptionCheckDragAndDrop*.
+LONG unwrap_id_MSG_DESCRIPTION_CHECKDRAGANDDROP(void* data);
+// The same as the drag-and-drop form; the second argument is not read.
+LONG which_button(const void* data, LONG unused);
