@@ -12,10 +12,7 @@ BaseDocument::~BaseDocument() {
 
 BaseDocument* BaseDocument::Alloc() { return HostNodeAccess::NewDocument(); }
 
-void BaseDocument::Free(BaseDocument*& doc) {
-  HostNodeAccess::Destroy(doc);
-  doc = nullptr;
-}
+void BaseDocument::Free(BaseDocument*& doc) { HostNodeAccess::Free(doc); }
 
 BaseObject* BaseDocument::GetFirstObject() const { return static_cast<BaseObject*>(objects_.GetFirst()); }
 

@@ -9,7 +9,4 @@ BaseMaterial* BaseMaterial::Alloc(LONG type) {
   return static_cast<BaseMaterial*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Material));
 }
 
-void BaseMaterial::Free(BaseMaterial*& mat) {
-  HostNodeAccess::Destroy(mat);
-  mat = nullptr;
-}
+void BaseMaterial::Free(BaseMaterial*& mat) { HostNodeAccess::Free(mat); }

@@ -10,10 +10,7 @@ BaseObject* BaseObject::Alloc(LONG type) {
   return static_cast<BaseObject*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Object));
 }
 
-void BaseObject::Free(BaseObject*& op) {
-  HostNodeAccess::Destroy(op);
-  op = nullptr;
-}
+void BaseObject::Free(BaseObject*& op) { HostNodeAccess::Free(op); }
 
 LMatrix BaseObject::GetMg() const {
   LMatrix mg = ml_;

@@ -42,6 +42,12 @@ struct HostNodeAccess {
   // Takes the node out of its place and frees it with everything below it,
   // children before their parents, without recursing along siblings.
   static void Destroy(GeListNode* node);
+  // Destroy, then clear the caller's pointer: every class's Free.
+  template <typename Node>
+  static void Free(Node*& node) {
+    Destroy(node);
+    node = nullptr;
+  }
 
   static AliasTrans* NewAliasTrans();
   static void Record(AliasTrans& trans, const BaseList2D& original, const BaseList2D& copy);

@@ -11,10 +11,7 @@ BaseTag* BaseTag::Alloc(LONG type) {
   return static_cast<BaseTag*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Tag));
 }
 
-void BaseTag::Free(BaseTag*& tag) {
-  HostNodeAccess::Destroy(tag);
-  tag = nullptr;
-}
+void BaseTag::Free(BaseTag*& tag) { HostNodeAccess::Free(tag); }
 
 BaseObject* BaseTag::GetObject() const {
   const GeListHead* head = GetListHead();
@@ -39,10 +36,7 @@ VariableTag* VariableTag::Alloc(LONG type, LONG count) {
   return tag;
 }
 
-void VariableTag::Free(VariableTag*& tag) {
-  HostNodeAccess::Destroy(tag);
-  tag = nullptr;
-}
+void VariableTag::Free(VariableTag*& tag) { HostNodeAccess::Free(tag); }
 
 namespace {
 size_t DoublesFor(LONG count, LONG record_size) {

@@ -11,10 +11,7 @@ CTrack* CTrack::Alloc(BaseList2D* bl, const DescID& id) {
   return bl ? HostNodeAccess::NewTrack(id) : nullptr;
 }
 
-void CTrack::Free(CTrack*& track) {
-  HostNodeAccess::Destroy(track);
-  track = nullptr;
-}
+void CTrack::Free(CTrack*& track) { HostNodeAccess::Free(track); }
 
 void CTrack::SetKey(const BaseTime& time, Real value) {
   auto it = std::lower_bound(keys_.begin(), keys_.end(), time,

@@ -29,7 +29,8 @@ class BaseLink {
   BaseList2D* GetLink(const BaseDocument* doc, LONG instanceof = 0) const;
   // The linked node while it lives, wherever it is.
   BaseList2D* ForceGetLink() const;
-  // Links are equal when they point at the same node (or both at none).
+  // Links are equal when they were set to the same node, or both to none (a
+  // link to a node that is gone is not an empty link).
   bool operator==(const BaseLink& o) const {
     return !target_.owner_before(o.target_) && !o.target_.owner_before(target_);
   }
