@@ -57,7 +57,7 @@ void BaseDocument::InsertMaterial(BaseMaterial* mat, BaseMaterial* pred, Bool ch
 }
 
 // A document's content belongs to the user; this host does not copy documents.
-Bool BaseDocument::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+Bool BaseDocument::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   (void)dst;
   (void)flags;
   (void)trans;

@@ -49,7 +49,8 @@ const HostTypeRow* FindHostType(LONG type) {
 
 HostAtom* HostNodeAccess::NewHostNode(LONG type, HostNodeKind kind) {
   const HostTypeRow* row = FindHostType(type);
-  if (!row || KindOf(row->cls) != kind || SceneAllocationRefused()) return nullptr;
+  if (!row) return NewPluginNode(type, kind);
+  if (KindOf(row->cls) != kind || SceneAllocationRefused()) return nullptr;
   HostAtom* node = nullptr;
   switch (row->cls) {
     case NodeClass::Object:

@@ -35,7 +35,7 @@ CTrack* BaseList2D::FindCTrack(const DescID& id) const {
   return nullptr;
 }
 
-Bool BaseList2D::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   auto& d = static_cast<BaseList2D&>(dst);
   HostNodeAccess::Record(trans, *this, d);
   if (data_) {
@@ -49,6 +49,11 @@ Bool BaseList2D::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const 
     auto* copy = static_cast<CTrack*>(t->HostAtom::GetClone(flags, &trans));
     if (!copy) return FALSE;
     d.tracks_.InsertLast(copy);
+  }
+  PluginBinding* mine = HostNodeAccess::Plugin(*this);
+  PluginBinding* theirs = HostNodeAccess::Plugin(d);
+  if (mine && theirs) {
+    return mine->CopyTo(theirs->data, const_cast<BaseList2D*>(this), &d, flags, &trans);
   }
   return TRUE;
 }

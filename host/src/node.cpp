@@ -13,16 +13,14 @@ Bool HostAtom::IsInstanceOf(LONG type) const {
   if (type == type_) return TRUE;
   if (type == HOST_BASE_OBJECT) return kind_ == HostNodeKind::Object;
   if (type == HOST_BASE_TAG) return kind_ == HostNodeKind::Tag;
-  return FALSE;
+  return plugin_ ? plugin_->IsInstanceOf(static_cast<const GeListNode*>(this), type) : FALSE;
 }
 
 Bool HostAtom::Message(LONG type, void* data) {
-  (void)type;
-  (void)data;
-  return TRUE;
+  return plugin_ ? plugin_->Message(static_cast<GeListNode*>(this), type, data) : TRUE;
 }
 
-HostAtom* HostAtom::GetClone(LONG flags, AliasTrans* trans) const {
+HostAtom* HostAtom::GetClone(COPYFLAGS flags, AliasTrans* trans) const {
   // Without a translator the copy's own links are still re-pointed into the
   // copy, so a cloned hierarchy never refers back into the original.
   AliasTrans* own = trans ? nullptr : HostNodeAccess::NewAliasTrans();
@@ -38,7 +36,7 @@ HostAtom* HostAtom::GetClone(LONG flags, AliasTrans* trans) const {
   return copy;
 }
 
-Bool HostAtom::CopyTo(HostAtom* dst, LONG flags, AliasTrans* trans) const {
+Bool HostAtom::CopyTo(HostAtom* dst, COPYFLAGS flags, AliasTrans* trans) const {
   if (!dst || dst == this || dst->type_ != type_ || dst->kind_ != kind_) return FALSE;
   AliasTrans* own = trans ? nullptr : HostNodeAccess::NewAliasTrans();
   AliasTrans* use = trans ? trans : own;
@@ -48,13 +46,19 @@ Bool HostAtom::CopyTo(HostAtom* dst, LONG flags, AliasTrans* trans) const {
   return ok;
 }
 
-Bool HostAtom::GetParameter(const DescID& id, GeData& t_data, LONG flags) {
-  (void)flags;
+Bool HostAtom::GetParameter(const DescID& id, GeData& t_data, DESCFLAGS_GET flags) {
+  if (plugin_ && plugin_->GetDParameter(static_cast<GeListNode*>(this), id, t_data, flags) &&
+      (flags & DESCFLAGS_GET_PARAM_GET)) {
+    return TRUE;
+  }
   return GetParameterData(id, t_data);
 }
 
-Bool HostAtom::SetParameter(const DescID& id, const GeData& t_data, LONG flags) {
-  (void)flags;
+Bool HostAtom::SetParameter(const DescID& id, const GeData& t_data, DESCFLAGS_SET flags) {
+  if (plugin_ && plugin_->SetDParameter(static_cast<GeListNode*>(this), id, t_data, flags) &&
+      (flags & DESCFLAGS_SET_PARAM_SET)) {
+    return TRUE;
+  }
   return SetParameterData(id, t_data);
 }
 
@@ -162,7 +166,7 @@ BaseDocument* GeListNode::GetDocument() const {
 
 LONG GeListNode::GetInfo() const { return HostAtom::info_; }
 
-NodeData* GeListNode::GetNodeData() const { return HostAtom::nodedata_; }
+NodeData* GeListNode::GetNodeData() const { return plugin_ ? plugin_->data : nullptr; }
 
 // --- GeListHead ---
 
@@ -197,6 +201,8 @@ void HostNodeAccess::Destroy(GeListNode* node) {
     }
     GeListNode* up = n->up_;
     const bool was_root = (n == node);
+    // The plug-in frees its data while the node and its parents are whole.
+    ReleasePlugin(*n);
     n->Remove();
     delete static_cast<HostAtom*>(n);
     if (was_root) return;

@@ -106,7 +106,7 @@ void BaseObject::AddDependence(HierarchyHelp* hh, BaseObject* op) {
   if (op) dependences_.emplace_back(op);
 }
 
-Bool BaseObject::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+Bool BaseObject::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   if (!BaseList2D::CopyDataTo(dst, flags, trans)) return FALSE;
   auto& d = static_cast<BaseObject&>(dst);
   d.ml_ = ml_;

@@ -2,6 +2,7 @@
 // destruction, counters and failure injection. Never seen by modules.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "hostsdk/hostsdk.h"
@@ -26,6 +27,24 @@ struct HostTypeRow {
 // Null for a type the host does not know.
 const HostTypeRow* FindHostType(LONG type);
 
+// A plug-in node's data and how the host calls it. An object plug-in's
+// callbacks are the slots of its registration record (a copy: the node
+// outlives later registrations); a tag plug-in's are the virtual callbacks.
+// A slot left empty gives the base class's answer.
+struct PluginBinding {
+  NodeData* data = nullptr;
+  void (*destructor)(BaseData*) = &BaseData::Destructor;
+  std::optional<ObjectPluginRecord> record;
+
+  Bool Init(GeListNode* node);
+  void Free(GeListNode* node);
+  Bool Message(GeListNode* node, LONG type, void* msg);
+  Bool CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, COPYFLAGS flags, AliasTrans* trans);
+  Bool IsInstanceOf(const GeListNode* node, LONG type) const;
+  Bool GetDParameter(GeListNode* node, const DescID& id, GeData& data, DESCFLAGS_GET& flags);
+  Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& data, DESCFLAGS_SET& flags);
+};
+
 // --- Counters and failure injection (implemented with the host controls) ---
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
@@ -33,8 +52,15 @@ void CountNodeDied(LONG type);
 bool SceneAllocationRefused();
 
 struct HostNodeAccess {
-  // A new node of a host type (from the type table), or null.
+  // A new node of a host type (from the type table) or of a registered
+  // plug-in of that kind, or null.
   static HostAtom* NewHostNode(LONG type, HostNodeKind kind);
+  // A new plug-in node with its data, initialised; null when the plug-in is
+  // unknown, of another kind, has no allocator, or its data fails.
+  static HostAtom* NewPluginNode(LONG type, HostNodeKind kind);
+  static PluginBinding* Plugin(const HostAtom& node) { return node.plugin_; }
+  // Lets the plug-in free its node data (Free, then its destructor).
+  static void ReleasePlugin(GeListNode& node);
   static BaseDocument* NewDocument();
   static CTrack* NewTrack(const DescID& id);
   // An empty node of the same type and class as `like`, or null.

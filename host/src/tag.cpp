@@ -64,7 +64,7 @@ Bool VariableTag::Resize(LONG count) {
   return TRUE;
 }
 
-Bool VariableTag::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+Bool VariableTag::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   if (!BaseTag::CopyDataTo(dst, flags, trans)) return FALSE;
   auto& d = static_cast<VariableTag&>(dst);
   if (!d.Resize(count_)) return FALSE;

@@ -37,7 +37,7 @@ Real CTrack::GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) c
   return lo->second + (hi->second - lo->second) * f;
 }
 
-Bool CTrack::CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const {
+Bool CTrack::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   if (!BaseList2D::CopyDataTo(dst, flags, trans)) return FALSE;
   auto& d = static_cast<CTrack&>(dst);
   d.id_ = id_;

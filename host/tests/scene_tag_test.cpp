@@ -5,6 +5,7 @@
 
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TrackValueTest,
                                            TrackCase{"on_middle", BaseTime(25, 25), 2.0},
                                            TrackCase{"falling", BaseTime(2.5), -1.0},
                                            TrackCase{"after_last", BaseTime(9, 1), -2.0}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+                         ParamName());
 
 TEST_F(SceneTagTest, TracksAreFoundByTheirWholeDescriptionId) {
   SceneFixture scene({Obj("P").Track(DescLevel(5, 19, 0), {{BaseTime(0.0), 4.0}})

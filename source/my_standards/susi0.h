@@ -9,6 +9,7 @@
 #include "susi0_deplist.h"
 #include "susi0_doctime.h"
 #include "susi0_entry.h"
+#include "susi0_execflags.h"
 #include "susi0_geometry.h"
 #include "susi0_iconlist.h"
 #include "susi0_integral.h"

@@ -7,6 +7,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "susi0.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectorCase{"fps30_loop_start", 30, 4, 34, 34.0 / 30},
         SelectorCase{"fps30_loop_end_exact", 30, 5, 61, 61.0 / 30},
         SelectorCase{"fps30_selector_6", 30, 6, 0, 0.0}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 class DocTimeTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "susi0.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SEARCH("pred_any", find_pred(OBJ("B"), 0), "A"),
                       SEARCH("pred_of_first", find_pred(OBJ("A"), 0), nullptr),
                       SEARCH("pred_bad_mode", find_pred(OBJ("C"), -1), nullptr)),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     FindChildren, SearchTest,
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SEARCH("nth_counts_off", find_subobject(OBJ("P"), 4), "D"),
                       SEARCH("nth_past_end", find_subobject(OBJ("P"), 5), nullptr),
                       SEARCH("nth_null_parent", find_subobject(nullptr, 1), nullptr)),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     FindByType, SearchTest,
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         SEARCH("rank_first_not_first_child", find_nth_subobject(OBJ("P"), HOST_OBJECT_LIGHT, 0, 0, nullptr), "D"),
         SEARCH("rank_no_children", find_nth_subobject(OBJ("Q"), HOST_OBJECT_NULL, 0, 0, nullptr), nullptr),
         SEARCH("rank_null_parent", find_nth_subobject(nullptr, HOST_OBJECT_NULL, 0, 0, nullptr), nullptr)),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 #undef SEARCH
 #undef OBJ
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Ancestry, AncestryTest,
                                            AncestryCase{"mode_set", "A1", "P", 1, FALSE, TRUE},
                                            AncestryCase{"null_a", nullptr, "P", 0, FALSE, FALSE},
                                            AncestryCase{"null_b", "A1", nullptr, 0, FALSE, FALSE}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+                         ParamName());
 
 TEST_F(TreeFixture, RedCrossAndGreenTickFollowOnlyTheEnableSwitch) {
   at("B")->SetEditorMode(MODE_OFF);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"no_inherit_hidden", "F2", 1, 0, FALSE},
                       EditorCase{"undefined_chain_visible", "E0", 0, 1, TRUE},
                       EditorCase{"undefined_chain_hidden", "E0", 1, 1, FALSE}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 // A filter as the generators write one: store the candidate, ask the predicate.
 class ParentFilter : public Tcheckobjfuncrec {

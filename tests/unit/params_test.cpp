@@ -1,8 +1,10 @@
-// Typed reads out of GeData, and the parameter a description message names.
+// Typed reads out of GeData, the parameter a description message names, and
+// execution flag tests.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/param_name.h"
 #include "susi0.h"
 
 namespace {
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"vector", GeData(LVector(1, 2, 3)), 0.5, 77, -3, LVector(1, 2, 3), 0, 0, 1},
                       ReadCase{"string", GeData("7"), 0.5, 77, -3, kDefaultVector, 0, 0, 0},
                       ReadCase{"empty", GeData(), 0.5, 77, -3, kDefaultVector, 0, 0, 0}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 TEST(DescriptionMessageTest, EachRecordNamesItsFirstLevel) {
   DescriptionCommand command{DescID(DescLevel(330600, DA_LONG, 0), DescLevel(2))};
@@ -67,6 +69,13 @@ TEST(DescriptionMessageTest, MissingRecordsAreAnsweredNotDereferenced) {
   EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(&without_id), -1);
   EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKDRAGANDDROP(nullptr), -1);
   EXPECT_EQ(which_button(nullptr, 0), -1);
+}
+
+TEST(ExecutionFlagTest, EveryWantedBitMustBeSet) {
+  EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0x6, 0x2));
+  EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0x6, 0x6));
+  EXPECT_FALSE(check_EXECUTIONFLAG_kannweg(0x6, 0x3));
+  EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0, 0));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "hostctl/scene_fixture.h"
 #include "objtween_exist.h"
 #include "susi0.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -146,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenExistTest,
                                            TweenCase{"below_earlier_sibling", "B", "A1", 0},
                                            TweenCase{"parent", "A", "P", 0},
                                            TweenCase{"null_first", nullptr, "A", 0}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+                         ParamName());
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "grav_tween.h"
+#include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "susi0.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"null_list_is_empty_unlisted", 2, std::nullopt,
                    {HOST_TAG_POINT, HOST_TAG_UVW, HOST_TAG_TEXTURE, HOST_TAG_SEGMENT}},
         FilterCase{"null_list_is_empty_listed", 1, std::nullopt, {HOST_TAG_SEGMENT}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 struct ReachCase {
   const char* name;
@@ -97,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Reach, TagReachTest,
                                            ReachCase{"first_children_only", 0, 1, {"R", "R1", "R11"}},
                                            ReachCase{"siblings_only", 1, 0, {"R", "S"}},
                                            ReachCase{"target_only", 0, 0, {"R"}}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+                         ParamName());
 
 TEST_F(TagCopyTest, CloneModeSurvivesWithoutTranslatorAndNullLists) {
   hostctl::FailSceneAllocationNumber(1);  // the translator
@@ -129,6 +132,28 @@ TEST_F(TagCopyTest, HostModeAnswersFalseWithoutTranslator) {
   EXPECT_FALSE(copy_alltags_to_obj(scene_["G"], scene_["S"], 0, 0, 0, 0, nullptr));
   EXPECT_TRUE(TagTypes(scene_["S"]).empty());
   EXPECT_EQ(hostctl::LiveNodesTotal(), before);
+}
+
+// The generators leave their sound variation tags (and the tween its own) on
+// the generator when they copy its tags onto their results.
+TEST(GeneratorTagCopyTest, ExclusionListsKeepSoundTagsOffTheResults) {
+  hostctl::SceneGuard scene_guard;
+  hostctl::RegistryGuard registry;
+  ASSERT_TRUE(HostRegisterTagPlugin(Filename(), 1028515, "mix sound", 0x2000000B, &Alloc_SoundVarTagB, "", nullptr, 0));
+  ASSERT_TRUE(HostRegisterTagPlugin(Filename(), 1028517, "tween sound", 0x2000000B, &Alloc_SoundVarTagE, "", nullptr, 0));
+  SceneFixture scene({Obj("G").Tags({HOST_TAG_TEXTURE, 1028515, HOST_TAG_UVW, 1028517}),
+                      Obj("R").Children({Obj("R1").Children({Obj("R11")}), Obj("R2")}), Obj("S")});
+  ASSERT_TRUE(scene.ok());
+  EXPECT_TRUE(copy_alltags_to_obj(scene["G"], scene["R"], 1, 1, 1, 2,
+                                  get_copy_alltags_to_obj_list_negative_tags(1018443, 0)));
+  for (const char* name : {"R", "R1", "R11", "R2", "S"}) {
+    EXPECT_EQ(TagTypes(scene[name]), (Types{HOST_TAG_UVW, HOST_TAG_TEXTURE})) << name;
+  }
+  EXPECT_TRUE(copy_alltags_to_obj(scene["G"], scene["S"], 1, 0, 0, 2,
+                                  get_copy_alltags_to_obj_list_negative_tags(1018162, 0)));
+  EXPECT_EQ(TagTypes(scene["S"]),
+            (Types{HOST_TAG_UVW, 1028515, HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_TEXTURE}));
+  EXPECT_NE(scene["S"]->GetTag(1028515)->GetNodeData(), scene["G"]->GetTag(1028515)->GetNodeData());
 }
 
 struct ExclusionCase {
@@ -174,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExclusionCase{"sweep_has_none", 1018445, 0, std::nullopt},
                       ExclusionCase{"host_type_has_none", HOST_OBJECT_SPLINE, 0, std::nullopt},
                       ExclusionCase{"flag_set", 1018162, 1, std::nullopt}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    ParamName());
 
 // Accepts only tags whose parameter 1 is set.
 class MarkedTags : public T_gettag_struct {

@@ -52,7 +52,7 @@ class BaseDocument : public BaseList2D {
  protected:
   BaseDocument();
   ~BaseDocument() override;
-  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+  Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const override;
 
  private:
   friend struct HostNodeAccess;

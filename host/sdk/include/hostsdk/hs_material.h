@@ -18,7 +18,7 @@ class BaseMaterial : public BaseList2D {
 
   BaseMaterial* GetNext() const { return static_cast<BaseMaterial*>(GeListNode::GetNext()); }
   BaseMaterial* GetPred() const { return static_cast<BaseMaterial*>(GeListNode::GetPred()); }
-  BaseMaterial* GetClone(LONG flags, AliasTrans* trans) const {
+  BaseMaterial* GetClone(COPYFLAGS flags, AliasTrans* trans) const {
     return static_cast<BaseMaterial*>(HostAtom::GetClone(flags, trans));
   }
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "hostsdk/hs_container.h"
+#include "hostsdk/hs_nodedata.h"
 
 class AliasTrans;
 class BaseDocument;
@@ -25,6 +26,7 @@ class CTrack;
 class GeListHead;
 class NodeData;
 struct LinkAnchor;      // what links to a node hold on to
+struct PluginBinding;   // a plug-in node's data and the callbacks the host calls on it
 struct HostNodeAccess;  // the host's own access to node internals
 
 // The kinds of node the scene graph holds.
@@ -42,8 +44,16 @@ enum : LONG {
   HOST_BASE_TAG = 5694,     // every tag
 };
 
-// Flags of GetParameter and SetParameter (accepted, not interpreted yet).
-enum : LONG { DESCFLAGS_0 = 0 };
+// Flags of GetParameter/SetParameter and of the node data's GetDParameter/
+// SetDParameter. A plug-in's GetDParameter that answers TRUE and sets
+// DESCFLAGS_GET_PARAM_GET has delivered the value itself; a SetDParameter that
+// answers TRUE and sets DESCFLAGS_SET_PARAM_SET has stored it itself.
+// Otherwise the host reads or writes the node's parameter container.
+enum : LONG {
+  DESCFLAGS_0 = 0,
+  DESCFLAGS_GET_PARAM_GET = 2,
+  DESCFLAGS_SET_PARAM_SET = 2,
+};
 
 class HostAtom {
  public:
@@ -54,29 +64,34 @@ class HostAtom {
   // The host type number, or the plug-in ID of a plug-in node.
   LONG GetType() const { return type_; }
   HostNodeKind GetKind() const { return kind_; }
-  // TRUE for the node's own type and for the family base of its kind.
+  // TRUE for the node's own type, for the family base of its kind, and for
+  // what a plug-in's node data says it is an instance of.
   Bool IsInstanceOf(LONG type) const;
-  // Delivered at once, on the caller's thread. A host node answers TRUE.
+  // Delivered at once, on the caller's thread, to a plug-in node's data
+  // (NodeData::Message, whose answer is returned). A host node answers TRUE.
   Bool Message(LONG type, void* data = nullptr);
 
   // A new node of the same type holding a copy of this one, in no document,
   // owned by the caller; null when the copy cannot be made. Links inside the
   // copied hierarchy that point into the original are re-pointed to the copy
   // when trans is null; with a translator the caller runs Translate itself.
-  HostAtom* GetClone(LONG flags, AliasTrans* trans) const;
+  // A plug-in node's copy is made through its registered allocator, and its
+  // node data's CopyTo copies the plug-in's own data.
+  HostAtom* GetClone(COPYFLAGS flags, AliasTrans* trans) const;
   // Replaces dst's content by a copy of this node's; FALSE when dst has
   // another type or a part could not be copied.
-  Bool CopyTo(HostAtom* dst, LONG flags, AliasTrans* trans) const;
+  Bool CopyTo(HostAtom* dst, COPYFLAGS flags, AliasTrans* trans) const;
 
-  // Parameter access by description ID; only one-level IDs address a node's
-  // parameters. Get answers FALSE for a parameter the node does not hold.
-  Bool GetParameter(const DescID& id, GeData& t_data, LONG flags);
-  Bool SetParameter(const DescID& id, const GeData& t_data, LONG flags);
+  // Parameter access by description ID, through a plug-in's GetDParameter and
+  // SetDParameter first (see DESCFLAGS_GET_PARAM_GET); the container holds
+  // one-level IDs only. Get answers FALSE for a parameter nobody holds.
+  Bool GetParameter(const DescID& id, GeData& t_data, DESCFLAGS_GET flags);
+  Bool SetParameter(const DescID& id, const GeData& t_data, DESCFLAGS_SET flags);
 
  protected:
   HostAtom(LONG type, HostNodeKind kind, LONG info);
   // Copies this level's own data into dst (same type guaranteed).
-  virtual Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const = 0;
+  virtual Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const = 0;
   virtual Bool GetParameterData(const DescID& id, GeData& t_data) = 0;
   virtual Bool SetParameterData(const DescID& id, const GeData& t_data) = 0;
 
@@ -86,7 +101,7 @@ class HostAtom {
   LONG type_;
   HostNodeKind kind_;
   LONG info_;
-  NodeData* nodedata_ = nullptr;
+  PluginBinding* plugin_ = nullptr;  // owned; null for host nodes
 };
 
 class GeListNode : public HostAtom {
@@ -186,7 +201,7 @@ class BaseList2D : public GeListNode {
  protected:
   BaseList2D(LONG type, HostNodeKind kind, LONG info);
   ~BaseList2D() override;
-  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+  Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const override;
   Bool GetParameterData(const DescID& id, GeData& t_data) override;
   Bool SetParameterData(const DescID& id, const GeData& t_data) override;
 

@@ -35,11 +35,6 @@ enum : LONG {
   SELECTIONOBJECT_LIST = 1000,  // an InExcludeData
 };
 
-// Info flags of object types.
-enum : LONG {
-  OBJECT_ISSPLINE = 0x80,
-};
-
 // Editor and render visibility.
 enum : LONG {
   MODE_ON = 0,
@@ -50,7 +45,9 @@ enum : LONG {
 class BaseObject : public BaseList2D {
  public:
   // A new object of a host type or registered object plug-in, in no document;
-  // null for an unknown type or when the host cannot make it.
+  // null for an unknown type, a plug-in without allocator, node data whose
+  // Init answers FALSE, or when the host cannot make it. A plug-in object's
+  // info flags (OBJECT_ISSPLINE, ...) are those it was registered with.
   static BaseObject* Alloc(LONG type);
   // Takes the object out of its place and frees it with its children and
   // tags; op becomes null. Null is harmless.
@@ -61,7 +58,7 @@ class BaseObject : public BaseList2D {
   BaseObject* GetUp() const { return static_cast<BaseObject*>(GeListNode::GetUp()); }
   BaseObject* GetDown() const { return static_cast<BaseObject*>(GeListNode::GetDown()); }
   BaseObject* GetDownLast() const { return static_cast<BaseObject*>(GeListNode::GetDownLast()); }
-  BaseObject* GetClone(LONG flags, AliasTrans* trans) const {
+  BaseObject* GetClone(COPYFLAGS flags, AliasTrans* trans) const {
     return static_cast<BaseObject*>(HostAtom::GetClone(flags, trans));
   }
 
@@ -110,7 +107,7 @@ class BaseObject : public BaseList2D {
  protected:
   BaseObject(LONG type, LONG info);
   ~BaseObject() override;
-  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+  Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const override;
 
  private:
   friend struct HostNodeAccess;

@@ -34,15 +34,15 @@ enum : LONG {
 class BaseTag : public BaseList2D {
  public:
   // A new tag of a host type or registered tag plug-in, on no object; null for
-  // an unknown type or when the host cannot make it. A variable tag type gives
-  // a VariableTag of 0 records.
+  // an unknown type, node data whose Init answers FALSE, or when the host
+  // cannot make it. A variable tag type gives a VariableTag of 0 records.
   static BaseTag* Alloc(LONG type);
   // Takes the tag off its object and frees it; tag becomes null.
   static void Free(BaseTag*& tag);
 
   BaseTag* GetNext() const { return static_cast<BaseTag*>(GeListNode::GetNext()); }
   BaseTag* GetPred() const { return static_cast<BaseTag*>(GeListNode::GetPred()); }
-  BaseTag* GetClone(LONG flags, AliasTrans* trans) const {
+  BaseTag* GetClone(COPYFLAGS flags, AliasTrans* trans) const {
     return static_cast<BaseTag*>(HostAtom::GetClone(flags, trans));
   }
   // The object the tag sits on, null when it sits on none.
@@ -76,7 +76,7 @@ class VariableTag : public BaseTag {
  protected:
   VariableTag(LONG type, LONG info, LONG record_size);
   ~VariableTag() override;
-  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+  Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const override;
 
  private:
   friend struct HostNodeAccess;

@@ -34,7 +34,7 @@ class CTrack : public BaseList2D {
  protected:
   explicit CTrack(const DescID& id);
   ~CTrack() override;
-  Bool CopyDataTo(HostAtom& dst, LONG flags, AliasTrans& trans) const override;
+  Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const override;
 
  private:
   friend struct HostNodeAccess;

@@ -1,0 +1,100 @@
+// Plug-in nodes: created through the registry's allocators, with their node
+// data's callbacks called by the host.
+#include "hostctl/registry.h"
+#include "scene_internal.h"
+
+Bool PluginBinding::Init(GeListNode* node) {
+  if (record) return record->Init ? (static_cast<ObjectData*>(data)->*record->Init)(node) : TRUE;
+  return data->Init(node);
+}
+
+void PluginBinding::Free(GeListNode* node) {
+  if (!record) {
+    data->Free(node);
+  } else if (record->Free) {
+    (static_cast<ObjectData*>(data)->*record->Free)(node);
+  }
+}
+
+Bool PluginBinding::Message(GeListNode* node, LONG type, void* msg) {
+  if (record) return record->Message ? (static_cast<ObjectData*>(data)->*record->Message)(node, type, msg) : TRUE;
+  return data->Message(node, type, msg);
+}
+
+Bool PluginBinding::CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, COPYFLAGS flags,
+                           AliasTrans* trans) {
+  if (record) {
+    return record->CopyTo ? (static_cast<ObjectData*>(data)->*record->CopyTo)(dest, snode, dnode, flags, trans)
+                          : TRUE;
+  }
+  return data->CopyTo(dest, snode, dnode, flags, trans);
+}
+
+Bool PluginBinding::IsInstanceOf(const GeListNode* node, LONG type) const {
+  if (record) {
+    return record->IsInstanceOf ? (static_cast<const ObjectData*>(data)->*record->IsInstanceOf)(node, type) : FALSE;
+  }
+  return data->IsInstanceOf(node, type);
+}
+
+Bool PluginBinding::GetDParameter(GeListNode* node, const DescID& id, GeData& value, DESCFLAGS_GET& flags) {
+  if (record) {
+    return record->GetDParameter
+               ? (static_cast<ObjectData*>(data)->*record->GetDParameter)(node, id, value, flags)
+               : FALSE;
+  }
+  return data->GetDParameter(node, id, value, flags);
+}
+
+Bool PluginBinding::SetDParameter(GeListNode* node, const DescID& id, const GeData& value, DESCFLAGS_SET& flags) {
+  if (record) {
+    return record->SetDParameter
+               ? (static_cast<ObjectData*>(data)->*record->SetDParameter)(node, id, value, flags)
+               : FALSE;
+  }
+  return data->SetDParameter(node, id, value, flags);
+}
+
+HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
+  const hostctl::RegistryCall* call = hostctl::FindPlugin(type);
+  if (!call) return nullptr;
+  const bool is_object = call->function == hostctl::RegistryFunction::kGeRegisterPlugin && call->object;
+  const bool is_tag = call->function == hostctl::RegistryFunction::kRegisterTagPlugin;
+  if (!(kind == HostNodeKind::Object ? is_object : kind == HostNodeKind::Tag && is_tag)) return nullptr;
+  const DataAllocator alloc = is_object ? call->object->alloc : call->alloc;
+  if (!alloc || SceneAllocationRefused()) return nullptr;
+
+  auto* binding = new (std::nothrow) PluginBinding();
+  GeListNode* node = nullptr;
+  if (kind == HostNodeKind::Object) {
+    node = new (std::nothrow) BaseObject(type, call->info);
+  } else {
+    node = new (std::nothrow) BaseTag(type, call->info);
+  }
+  NodeData* data = (binding && node) ? alloc() : nullptr;
+  if (!data) {
+    delete binding;
+    Destroy(node);
+    return nullptr;
+  }
+  binding->data = data;
+  if (is_object) {
+    binding->record = call->object;
+    if (call->object->destructor) binding->destructor = call->object->destructor;
+  }
+  node->plugin_ = binding;
+  if (!binding->Init(node)) {
+    Destroy(node);
+    return nullptr;
+  }
+  return node;
+}
+
+void HostNodeAccess::ReleasePlugin(GeListNode& node) {
+  PluginBinding* binding = node.plugin_;
+  if (!binding) return;
+  binding->Free(&node);
+  binding->destructor(binding->data);
+  delete binding;
+  node.plugin_ = nullptr;
+}
