@@ -57,7 +57,6 @@ enum : LONG {
 
 class HostAtom {
  public:
-  virtual ~HostAtom();
   HostAtom(const HostAtom&) = delete;
   HostAtom& operator=(const HostAtom&) = delete;
 
@@ -90,6 +89,8 @@ class HostAtom {
 
  protected:
   HostAtom(LONG type, HostNodeKind kind, LONG info);
+  // Nodes are freed by the Free function of their class, never deleted.
+  virtual ~HostAtom();
   // Copies this level's own data into dst (same type guaranteed).
   virtual Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const = 0;
   virtual Bool GetParameterData(const DescID& id, GeData& t_data) = 0;
