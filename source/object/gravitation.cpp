@@ -8,11 +8,7 @@ namespace {
 // registers it.
 constexpr LONG special_spline_type = 1018440;
 
-// The plug-in type of the node a callback was called for. The module's
-// framework data only ever belongs to the generator types it registers, so
-// until the scene graph hands node types to the module no node is taken for
-// the special type.
-LONG node_plugin_type(GeListNode*) { return 0; }
+LONG node_plugin_type(const GeListNode* node) { return node ? node->GetType() : 0; }
 
 }  // namespace
 
