@@ -86,8 +86,15 @@ Real String::ToReal(Bool* err) const {
 String LongToString(LONG v) { return String(std::to_string(v)); }
 String LLongToString(LLONG v) { return String(std::to_string(v)); }
 
-String RealToString(Real v, LONG digits_before, LONG digits_after) {
+String RealToString(Real v, LONG digits_before, LONG digits_after, Bool exponent) {
   char buf[64];
+  if (digits_after < 0 && !exponent) {
+    // Shortest fixed-point text that reads back the same value; the widest
+    // double needs a few hundred digits.
+    char fixed[400];
+    auto r = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed);
+    return String(std::string(fixed, r.ec == std::errc() ? r.ptr : fixed));
+  }
   if (digits_after >= 0) {
     std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::min<LONG>(digits_after, 30)), v);
   } else {

@@ -65,6 +65,16 @@ TEST(StringTest, NumbersConvert) {
   EXPECT_EQ(RealToString(0.1), String("0.1"));
 }
 
+TEST(StringTest, RealTextWithoutExponent) {
+  EXPECT_EQ(RealToString(1e-5, -1, -1, FALSE), String("0.00001"));
+  EXPECT_EQ(RealToString(-2.5e20, -1, -1, FALSE), String("-250000000000000000000"));
+  EXPECT_EQ(RealToString(0.1, -1, -1, FALSE), String("0.1"));
+  EXPECT_EQ(RealToString(3.0, -1, -1, FALSE), String("3"));
+  const String tiny = RealToString(-4.9e-324, -1, -1, FALSE);
+  EXPECT_EQ(tiny.GetLength(), 327);
+  EXPECT_EQ(tiny.SubStr(0, 4), String("-0.0"));
+}
+
 struct JoinCase {
   const char* a;
   const char* b;

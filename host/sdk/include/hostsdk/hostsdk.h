@@ -4,6 +4,8 @@
 #include "hostsdk/hs_bitmap.h"
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_document.h"
+#include "hostsdk/hs_file.h"
+#include "hostsdk/hs_gui.h"
 #include "hostsdk/hs_hyperfile.h"
 #include "hostsdk/hs_inexclude.h"
 #include "hostsdk/hs_link.h"

@@ -60,7 +60,9 @@ class String {
 String LongToString(LONG v);
 String LLongToString(LLONG v);
 // Decimal text; digits < 0 means the shortest text that reads back the same.
-String RealToString(Real v, LONG digits_before = -1, LONG digits_after = -1);
+// With `exponent` FALSE the text is never written with an exponent, however
+// large or small the value.
+String RealToString(Real v, LONG digits_before = -1, LONG digits_after = -1, Bool exponent = TRUE);
 
 // A path made of components joined by '/'. A leading '/' marks an absolute path.
 class Filename {

@@ -1,0 +1,45 @@
+// Files of the stand-in host: failures tests can inject, what was opened, and
+// the host's start-up folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hostsdk/hs_file.h"
+
+namespace hostctl {
+
+struct FileStats {
+  std::int64_t open_files = 0;  // BaseFile objects holding an open file
+  std::int64_t live_files = 0;  // BaseFile objects not yet freed
+  std::int64_t opens = 0;       // successful opens
+  std::int64_t bytes_written = 0;
+};
+FileStats GetFileStats();
+
+struct FileFailures {
+  bool alloc = false;               // BaseFile::Alloc answers null
+  bool open = false;                // BaseFile::Open answers FALSE
+  std::int64_t write_after = -1;  // WriteChar fails after this many more bytes (-1: never)
+};
+void SetFileFailures(const FileFailures& failures);
+
+// The start-up folder GeGetStartupPath answers. By default the folder of the
+// running program.
+void SetStartupPath(const std::string& folder);
+void ResetStartupPath();
+
+// RAII guard for tests: no injected failures, default start-up folder.
+class FileGuard {
+ public:
+  FileGuard() { Reset(); }
+  ~FileGuard() { Reset(); }
+  FileGuard(const FileGuard&) = delete;
+  FileGuard& operator=(const FileGuard&) = delete;
+  static void Reset() {
+    SetFileFailures(FileFailures());
+    ResetStartupPath();
+  }
+};
+
+}  // namespace hostctl

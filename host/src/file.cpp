@@ -1,0 +1,99 @@
+// BaseFile on the C library's files, and the host's start-up folder.
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "hostctl/files.h"
+
+namespace hostctl {
+namespace {
+
+struct FileState {
+  FileStats stats;
+  FileFailures failures;
+  std::int64_t write_budget = -1;  // bytes still allowed before writes fail; -1: no limit
+  std::string startup;
+  bool startup_set = false;
+};
+
+FileState& State() {
+  static FileState state;
+  return state;
+}
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("/") : exe.parent_path().string();
+}
+
+}  // namespace
+
+FileStats GetFileStats() { return State().stats; }
+void SetFileFailures(const FileFailures& failures) {
+  State().failures = failures;
+  State().write_budget = failures.write_after;
+}
+void SetStartupPath(const std::string& folder) {
+  State().startup = folder;
+  State().startup_set = true;
+}
+void ResetStartupPath() {
+  State().startup.clear();
+  State().startup_set = false;
+}
+
+}  // namespace hostctl
+
+BaseFile* BaseFile::Alloc() {
+  if (hostctl::State().failures.alloc) return nullptr;
+  BaseFile* file = new (std::nothrow) BaseFile();
+  if (file) ++hostctl::State().stats.live_files;
+  return file;
+}
+
+void BaseFile::Free(BaseFile*& file) {
+  if (!file) return;
+  delete file;
+  --hostctl::State().stats.live_files;
+  file = nullptr;
+}
+
+BaseFile::~BaseFile() { Close(); }
+
+Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG, LONG, LONG) {
+  auto& state = hostctl::State();
+  if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
+  file_ = std::fopen(name.GetString().c_str(), "wb");
+  if (!file_) return FALSE;
+  ++state.stats.opens;
+  ++state.stats.open_files;
+  return TRUE;
+}
+
+Bool BaseFile::WriteChar(CHAR c) {
+  auto& state = hostctl::State();
+  if (!file_) return FALSE;
+  if (state.write_budget == 0) return FALSE;
+  if (std::fputc(static_cast<unsigned char>(c), file_) == EOF) return FALSE;
+  if (state.write_budget > 0) --state.write_budget;
+  ++state.stats.bytes_written;
+  return TRUE;
+}
+
+Bool BaseFile::Close() {
+  if (!file_) return FALSE;
+  const bool stored = std::fclose(file_) == 0;
+  file_ = nullptr;
+  --hostctl::State().stats.open_files;
+  return stored ? TRUE : FALSE;
+}
+
+Filename GeGetStartupPath() {
+  auto& state = hostctl::State();
+  if (!state.startup_set) {
+    state.startup = hostctl::ProgramFolder();
+    state.startup_set = true;
+  }
+  return Filename(String(state.startup));
+}
