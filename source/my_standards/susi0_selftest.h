@@ -15,6 +15,26 @@ enum : LONG {
 // a and b to 0.0. Other modes answer 0.0 and set nothing.
 Real comp_val(const LVector* points, LONG n, LONG mode, Real& a, Real& b);
 
+// Seed of go_watch_func_00: 1236 at load, raised by 123876 by every call, so
+// two calls with equal arguments give different spreads.
+extern LONG go_watch_seed;
+// Spreads n unit vectors over the sphere by random search for the largest sum
+// of pair distances. Vector 0 stays (1, 0, 0). Starts from random unit
+// vectors, then makes `iterations` trials (at least one), each moving one
+// other vector by a random step that shrinks as the trials go on and keeping
+// the move when the sum grows. out receives the best spread found (n vectors)
+// and best its sum. With fewer than two vectors, no array or no memory, out is
+// left alone and best is 0. The last argument is not read.
+void go_watch_func_00(LVector* out, LONG n, LONG iterations, Real& best, LONG unused);
+
+// The test integrands of check_integral_simpson: both answer x.
+Real fass_test1(Real x, void* data);
+Real fass_test2(Real x, void* data);
+// Integrates fass_test1 over 0..1 with 34 and 66 steps, tabulates fass_test2
+// with 98 steps (normalised) and reads the table back through the host's knot
+// curve at k / 98. Every result is dropped: it exercises the numerics only.
+void check_integral_simpson();
+
 // Evaluation callback for tests: answers v.
 LVector test_eval_funcA(LVector v, Real t, void* data);
 // Answers v.
