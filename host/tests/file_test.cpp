@@ -70,7 +70,7 @@ TEST_F(BaseFileTest, FreeClosesAnOpenFile) {
 TEST_F(BaseFileTest, RefusesWhatItCannotDo) {
   BaseFile* f = BaseFile::Alloc();
   EXPECT_FALSE(f->WriteChar('a')) << "nothing open";
-  EXPECT_FALSE(f->Open(Path("read.txt"), BASEFILE_OPEN_READ));
+  EXPECT_FALSE(f->Open(Path("read.txt"), 1)) << "no other mode than write";
   EXPECT_FALSE(f->Open(Filename(), BASEFILE_OPEN_WRITE));
   EXPECT_FALSE(f->Open(Path("missing/dir/x.txt"), BASEFILE_OPEN_WRITE));
   BaseFile::Free(f);

@@ -9,11 +9,9 @@
 
 #include "hostsdk/hs_string.h"
 
-// Open modes of BaseFile::Open.
-enum : LONG {
-  BASEFILE_OPEN_READ = 1,
-  BASEFILE_OPEN_WRITE = 2,
-};
+// Open mode of BaseFile::Open: create the file, or empty an existing one, for
+// writing.
+enum : LONG { BASEFILE_OPEN_WRITE = 2 };
 
 class BaseFile {
  public:
@@ -22,14 +20,13 @@ class BaseFile {
   // Closes and releases the file and sets the pointer to null; null is harmless.
   static void Free(BaseFile*& file);
 
-  // Opens `name`. Write mode creates the file or empties an existing one; it is
-  // the only mode this host offers, every other mode answers FALSE.
-  // `error_dialog` (the host shows no dialogs), `byte_order` (only whole bytes
-  // are written) and the classic `type` and `creator` codes are accepted and
-  // ignored. FALSE when the file cannot be opened or this object already has a
-  // file open.
-  Bool Open(const Filename& name, LONG mode = BASEFILE_OPEN_READ, LONG error_dialog = 0, LONG byte_order = 0,
-            LONG type = 0, LONG creator = 0);
+  // Opens `name` in `mode`; write mode is the only mode this host offers,
+  // every other mode answers FALSE. `error_dialog` (the host shows no dialogs),
+  // `byte_order` (only whole bytes are written) and the classic `type` and
+  // `creator` codes are accepted and ignored. FALSE when the file cannot be
+  // opened or this object already has a file open.
+  Bool Open(const Filename& name, LONG mode, LONG error_dialog = 0, LONG byte_order = 0, LONG type = 0,
+            LONG creator = 0);
   // Appends one byte; FALSE when no file is open or the write fails.
   Bool WriteChar(CHAR c);
   // Closes the file; FALSE when none was open or its bytes could not all be
