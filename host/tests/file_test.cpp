@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "hostctl/files.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -14,19 +13,10 @@ namespace fs = std::filesystem;
 
 class BaseFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("basefile_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
-  Filename Path(const char* name) const { return Filename(String((dir_ / name).string())); }
-  std::string Read(const char* name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::string bytes(fs::file_size(dir_ / name), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-  }
+  Filename Path(const char* name) const { return Filename(String((dir_.path() / name).string())); }
+  std::string Read(const char* name) const { return ReadFileBytes(dir_.path() / name); }
   static bool WriteAll(BaseFile* f, const std::string& bytes) {
     for (char c : bytes) {
       if (!f->WriteChar(c)) return false;
@@ -35,7 +25,7 @@ class BaseFileTest : public ::testing::Test {
   }
 
   hostctl::FileGuard guard_;
-  fs::path dir_;
+  TempDir dir_;
 };
 
 TEST_F(BaseFileTest, WritesBytesAndEmptiesAnExistingFile) {
@@ -83,7 +73,7 @@ TEST_F(BaseFileTest, InjectedFailures) {
   hostctl::SetFileFailures({.open = true});
   BaseFile* f = BaseFile::Alloc();
   EXPECT_FALSE(f->Open(Path("a.txt"), BASEFILE_OPEN_WRITE));
-  EXPECT_FALSE(fs::exists(dir_ / "a.txt"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "a.txt"));
 
   hostctl::SetFileFailures({.write_after = 2});
   ASSERT_TRUE(f->Open(Path("b.txt"), BASEFILE_OPEN_WRITE));

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "case_name.h"
+#include "support/param_name.h"
 #include "hostctl/files.h"
 #include "susi0.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -15,13 +16,16 @@ namespace {
 class DebugDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(debug_.ok() && startup_.ok());
     hostctl::SetStartupPath(startup_.path().string());
-    set_debug_dump_folder(debug_.filename());
+    set_debug_dump_folder(Filename(debug_.path().string().c_str()));
   }
   void TearDown() override {
     single_point_2_file(nullptr, LVector(), SINGLE_POINT_CLOSE);
     set_debug_dump_folder(Filename());
   }
+  std::string Dumped(const char* name) const { return ReadFileBytes(debug_.path() / name); }
+  bool NothingDumped() const { return std::filesystem::is_empty(debug_.path()); }
   static std::int64_t Opens() { return hostctl::GetFileStats().opens; }
   static void DumpTwoPoints(Filename name) {
     const LVector points[] = {{1, 2, 3}, {0, 0, 0}};
@@ -30,20 +34,20 @@ class DebugDumpTest : public ::testing::Test {
   }
 
   hostctl::FileGuard files_;
-  TempFolder debug_;
-  TempFolder startup_;
+  TempDir debug_;
+  TempDir startup_;
 };
 
 TEST_F(DebugDumpTest, PointsAreMappedByInnerThenOuter) {
   DumpTwoPoints(Filename("points.txt"));
-  EXPECT_EQ(debug_.Read("points.txt"), "Point\tX\tY\tZ\r\n0\t4\t4\t6\r\n1\t2\t0\t0\r\n");
+  EXPECT_EQ(Dumped("points.txt"), "Point\tX\tY\tZ\r\n0\t4\t4\t6\r\n1\t2\t0\t0\r\n");
 }
 
 TEST_F(DebugDumpTest, NoPointsGiveTheHeaderAlone) {
   LMatrix m;
   Filename name("none.txt");
   points_2_file(name, 0, nullptr, m, m);
-  EXPECT_EQ(debug_.Read("none.txt"), "Point\tX\tY\tZ\r\n");
+  EXPECT_EQ(Dumped("none.txt"), "Point\tX\tY\tZ\r\n");
 }
 
 TEST_F(DebugDumpTest, RealsAreWrittenWithoutExponent) {
@@ -51,7 +55,7 @@ TEST_F(DebugDumpTest, RealsAreWrittenWithoutExponent) {
   LMatrix m;
   Filename name("reals.txt");
   points_2_file(name, 1, points, m, m);
-  EXPECT_EQ(debug_.Read("reals.txt"), "Point\tX\tY\tZ\r\n0\t0.00001\t-250000000000000000000\t0.1\r\n");
+  EXPECT_EQ(Dumped("reals.txt"), "Point\tX\tY\tZ\r\n0\t0.00001\t-250000000000000000000\t0.1\r\n");
 }
 
 TEST_F(DebugDumpTest, NothingWithoutAConfiguredFolder) {
@@ -64,7 +68,7 @@ TEST_F(DebugDumpTest, NothingWithoutAConfiguredFolder) {
   single_point_2_file(&name, LVector(1, 2, 3), SINGLE_POINT_OPEN);
   single_point_2_file(&name, LVector(1, 2, 3), SINGLE_POINT_APPEND);
   EXPECT_EQ(Opens(), opens);
-  EXPECT_TRUE(debug_.Empty());
+  EXPECT_TRUE(NothingDumped());
 }
 
 struct BadNameCase {
@@ -75,13 +79,13 @@ struct BadNameCase {
 class DebugDumpNameTest : public DebugDumpTest, public ::testing::WithParamInterface<BadNameCase> {};
 
 TEST_P(DebugDumpNameTest, NamesThatAreNotOnePlainFileNameWriteNothing) {
-  const TempFolder outside;
+  const TempDir outside;
   const std::string escape = "../" + outside.path().filename().string() + "/x.txt";
   const auto opens = Opens();
   DumpTwoPoints(Filename(String(GetParam().file ? std::string(GetParam().file) : escape)));
   EXPECT_EQ(Opens(), opens);
-  EXPECT_TRUE(debug_.Empty());
-  EXPECT_TRUE(outside.Empty());
+  EXPECT_TRUE(NothingDumped());
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNameCase{"Empty", ""}, BadNameCase{"SubFolder", "sub/x.txt"},
                       BadNameCase{"AbsolutePath", "/tmp/x.txt"}, BadNameCase{"Backslash", "a\\b.txt"},
                       BadNameCase{"DotDotInside", "x..txt"}),
-    CaseName());
+    ParamName());
 
 TEST_F(DebugDumpTest, FoldersThatAreNotAllowedWriteNothing) {
   const auto opens = Opens();
@@ -125,7 +129,7 @@ TEST_F(DebugDumpTest, SinglePointDumpHoldsItsFileBetweenCalls) {
   single_point_2_file(nullptr, LVector(7, 7, 7), 5);
   single_point_2_file(nullptr, LVector(), SINGLE_POINT_CLOSE);
   single_point_2_file(nullptr, LVector(8, 8, 8), SINGLE_POINT_APPEND);
-  EXPECT_EQ(debug_.Read("single.txt"), "Point\tX\tY\tZ\r\n0\t1\t2\t3\r\n1\t-4\t0.5\t6\r\n");
+  EXPECT_EQ(Dumped("single.txt"), "Point\tX\tY\tZ\r\n0\t1\t2\t3\r\n1\t-4\t0.5\t6\r\n");
 }
 
 TEST_F(DebugDumpTest, ReopeningTheSinglePointDumpClosesTheFirstFile) {
@@ -135,18 +139,18 @@ TEST_F(DebugDumpTest, ReopeningTheSinglePointDumpClosesTheFirstFile) {
   single_point_2_file(nullptr, LVector(1, 1, 1), SINGLE_POINT_APPEND);
   single_point_2_file(&second, LVector(), SINGLE_POINT_OPEN);
   EXPECT_EQ(hostctl::GetFileStats().open_files, open_files + 1);
-  EXPECT_EQ(debug_.Read("first.txt"), "Point\tX\tY\tZ\r\n0\t1\t1\t1\r\n");
+  EXPECT_EQ(Dumped("first.txt"), "Point\tX\tY\tZ\r\n0\t1\t1\t1\r\n");
   single_point_2_file(nullptr, LVector(2, 2, 2), SINGLE_POINT_APPEND);
   single_point_2_file(nullptr, LVector(), SINGLE_POINT_CLOSE);
   EXPECT_EQ(hostctl::GetFileStats().open_files, open_files);
-  EXPECT_EQ(debug_.Read("second.txt"), "Point\tX\tY\tZ\r\n0\t2\t2\t2\r\n");
+  EXPECT_EQ(Dumped("second.txt"), "Point\tX\tY\tZ\r\n0\t2\t2\t2\r\n");
 }
 
 TEST_F(DebugDumpTest, DemoFigureIsMappedThroughTheMatrix) {
   LMatrix m(LVector(1, 2, 3), LVector(1, 0, 0), LVector(0, 0, 1), LVector(0, 1, 0));
   Filename name("demo.txt");
   matrix_demofile_II(name, m);
-  const std::string text = debug_.Read("demo.txt");
+  const std::string text = Dumped("demo.txt");
   EXPECT_EQ(text.substr(0, text.find("\r\n", 22) + 2), "Poynt\tIKS\tUEPS\tTsett\r\n0\t201\t2\t3\r\n");
   size_t lines = 0;
   for (size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
@@ -159,24 +163,24 @@ TEST_F(DebugDumpTest, FileFailuresWriteNothingAndLeakNothing) {
   DumpTwoPoints(Filename("a.txt"));
   hostctl::SetFileFailures({.open = true});
   DumpTwoPoints(Filename("b.txt"));
-  EXPECT_TRUE(debug_.Empty());
+  EXPECT_TRUE(NothingDumped());
   hostctl::SetFileFailures({.write_after = 5});
   DumpTwoPoints(Filename("c.txt"));
-  EXPECT_EQ(debug_.Read("c.txt"), "Point");
+  EXPECT_EQ(Dumped("c.txt"), "Point");
   EXPECT_EQ(hostctl::GetFileStats().live_files, live);
 }
 
 TEST(DebugTextTest, LinesAreCutAt254BytesAndAtAZeroByte) {
-  TempFolder folder;
+  const TempDir folder;
   BaseFile* file = BaseFile::Alloc();
-  ASSERT_TRUE(file->Open(folder.filename() + Filename("t.txt"), BASEFILE_OPEN_WRITE));
+  ASSERT_TRUE(file->Open(Filename((folder.path() / "t.txt").string().c_str()), BASEFILE_OPEN_WRITE));
   String long_line(300, 'q');
   to_pnttxtfil(file, long_line);
   String with_zero(std::string("ab\0cd", 5));
   zum_kotzen(file, with_zero);
   to_pnttxtfil(nullptr, with_zero);
   BaseFile::Free(file);
-  EXPECT_EQ(folder.Read("t.txt"), std::string(254, 'q') + "ab");
+  EXPECT_EQ(ReadFileBytes(folder.path() / "t.txt"), std::string(254, 'q') + "ab");
 }
 
 }  // namespace

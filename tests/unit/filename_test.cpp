@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "case_name.h"
+#include "support/param_name.h"
 #include "susi0.h"
 
 namespace {
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToFilenameCase{"RootAlone", "::", ":", "/"},
                       ToFilenameCase{"Empty", "", "/", ""},
                       ToFilenameCase{"NoSeparatorIsOnePiece", "abc", "", "abc"}),
-    CaseName());
+    ParamName());
 
 struct ToStringCase {
   const char* name;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToStringCase{"EmptyPiecesSkipped", "a//b/", "\\", "a\\b"},
                       ToStringCase{"RootAlone", "/", ":", ":"},
                       ToStringCase{"Empty", "", ":", ""}),
-    CaseName());
+    ParamName());
 
 struct RoundTripCase {
   const char* name;
@@ -101,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, FilenameRoundTripTest,
                                            RoundTripCase{"Relative", "sounds/take.wav"},
                                            RoundTripCase{"SingleName", "take.wav"},
                                            RoundTripCase{"Root", "/"}),
-                         CaseName());
+                         ParamName());
 
 }  // namespace

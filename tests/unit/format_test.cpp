@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "case_name.h"
+#include "support/param_name.h"
 #include "susi0.h"
 
 namespace {
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrettyCase{"MostNegativePadded", MINLONGl, 12, "0", "-02147483648"},
                       PrettyCase{"MostPositive", MAXLONGl, 11, " ", " 2147483647"},
                       PrettyCase{"EmptyPadPadsNothing", 42, 5, "", "42"}),
-    CaseName());
+    ParamName());
 
 struct FixedDigitsCase {
   const char* name;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedDigitsCase{"SignInsideTheZeros", -5, 3, "0-5"},
                       FixedDigitsCase{"NoDigits", 42, 0, ""}, FixedDigitsCase{"NegativeCount", 42, -2, ""},
                       FixedDigitsCase{"CountBeyondTheText", 7, 100, "00000000000007"}),
-    CaseName());
+    ParamName());
 
 TEST(CountStellenTest, DigitCountsWithTheirCeilingAndSign) {
   const std::pair<LONG, LONG> cases[] = {{0, 1},         {9, 1},          {10, 2},         {99, 2},
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IncrementCase{"ZeroStepAboveMax", 12, 0, 0, 10, 0},
                       IncrementCase{"PastTheLongRangeUp", MAXLONGl - 1, 0, 5, MAXLONGl, 0},
                       IncrementCase{"PastTheLongRangeDown", MINLONGl + 1, MINLONGl, -5, 7, 7}),
-    CaseName());
+    ParamName());
 
 TEST(SmallHelpersTest, StringIntoCharArrayIsCutAndTerminated) {
   char buffer[8];

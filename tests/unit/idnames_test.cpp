@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hostctl/files.h"
-#include "case_name.h"
+#include "support/param_name.h"
 #include "susi0.h"
 
 namespace {
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexCase{"KeepCutsOnlyTheDigits", "id:", 0x47114711, 3, "id:711"},
                       HexCase{"KeepAboveEight", "", 0xabc, 9, "00000abc"},
                       HexCase{"KeepNegative", "", 0xabc, -4, "00000abc"}),
-    CaseName());
+    ParamName());
 
 TEST(IdNameTest, TempFileNameUnderTheStartupFolderIsOnlyBuilt) {
   hostctl::FileGuard files;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "case_name.h"
+#include "support/param_name.h"
 #include "module_state_guard.h"
 
 namespace {
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexArrayCase{"FillFromBeforeTheStart", 3, 1, -1, MINLONGl, 0, {-1, 0, 0}},
                       IndexArrayCase{"FillWithZero", 3, 1, 0, 0, MAXLONGl, {0, 0, 0}},
                       IndexArrayCase{"Zeroed", 4, 2, 9, 0, 3, {0, 0, 0, 0}}),
-    CaseName());
+    ParamName());
 
 TEST_F(MemoryTest, IndexArrayRefusals) {
   const auto before = hostctl::GetAllocStats().total_allocs;

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "hostctl/popup.h"
+#include "module_folder.h"
 #include "module_state_guard.h"
-#include "temp_folder.h"
 
 namespace {
 
 class PopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_.Write("res/strings.txt", "101 Cut\n102 Copy\n103 Paste\n");
-    ASSERT_TRUE(resource.Init(module_.filename()));
+    module_.WriteStrings("101 Cut\n102 Copy\n103 Paste\n");
+    ASSERT_TRUE(module_.Activate());
   }
   const BaseContainer& LastMenu() const { return hostctl::Popups().last_menu; }
 
   ModuleStateGuard state_;
   hostctl::PopupGuard popups_;
-  TempFolder module_;
+  ModuleFolder module_;
 };
 
 TEST_F(PopupTest, ListedIdsAnswerTheChosenLineFromOne) {
