@@ -31,6 +31,7 @@
 #include "susi0_scandoc.h"
 #include "susi0_selftest.h"
 #include "susi0_smallhelpers.h"
+#include "susi0_vectorlib.h"
 #include "susi0_solvers.h"
 #include "susi0_sort.h"
 #include "susi0_tags.h"

@@ -132,3 +132,13 @@ LVector test_eval_funcA(LVector v, Real, void*) { return v; }
 Real debarg_gromo_Real(Real v, LONG) { return v; }
 void orlesk_zeug() {}
 Bool RegisterEdgeCutTool() { return FALSE; }
+NodeData* DocEmitterTagAlloc() { return nullptr; }
+
+Bool my_FillNodePlugin(NODEPLUGIN* np, LONG info, DataAllocator alloc, BaseBitmap* icon, LONG level,
+                       void* user_data) {
+  if (!FillNodePlugin(np, info, alloc, icon, level, user_data)) return FALSE;
+  np->GetBranchInfo = nullptr;
+  np->TranslateDescID = nullptr;
+  np->IsDocumentRelated = nullptr;
+  return TRUE;
+}

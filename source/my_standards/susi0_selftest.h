@@ -1,6 +1,7 @@
 // Numerical self-tests and development stubs. No plug-in relies on them.
 #pragma once
 
+#include "hostsdk/hs_nodeplugin.h"
 #include "hostsdk/hs_vector.h"
 
 // Modes of comp_val.
@@ -43,3 +44,10 @@ Real debarg_gromo_Real(Real v, LONG unused);
 void orlesk_zeug();
 // Registers nothing and answers FALSE.
 Bool RegisterEdgeCutTool();
+// Allocator for a tag kind the module does not provide: answers null.
+NodeData* DocEmitterTagAlloc();
+// Fills a node plug-in record as FillNodePlugin does, but leaves the
+// GetBranchInfo, TranslateDescID and IsDocumentRelated callbacks unset (null).
+// FALSE for a null record.
+Bool my_FillNodePlugin(NODEPLUGIN* np, LONG info, DataAllocator alloc, BaseBitmap* icon, LONG level,
+                       void* user_data);

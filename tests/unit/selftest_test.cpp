@@ -41,6 +41,29 @@ TEST(SelfTestStubsTest, AnswerTheirArguments) {
   orlesk_zeug();
 }
 
+TEST(NodePluginRecordTest, FilledLikeTheHostsButThreeCallbacksUnset) {
+  NODEPLUGIN expected, filled;
+  int user = 0;
+  BaseBitmap icon;
+  ASSERT_TRUE(FillNodePlugin(&expected, 0x84, &DocEmitterTagAlloc, &icon, 2, &user));
+  filled.TranslateDescID = &NodeData::TranslateDescID;  // left from an earlier use: cleared
+  ASSERT_TRUE(my_FillNodePlugin(&filled, 0x84, &DocEmitterTagAlloc, &icon, 2, &user));
+  EXPECT_EQ(filled.info, 0x84);
+  EXPECT_EQ(filled.destructor, &BaseData::Destructor);
+  EXPECT_EQ(filled.alloc, &DocEmitterTagAlloc);
+  EXPECT_EQ(filled.icon, &icon);
+  EXPECT_EQ(filled.level, 2);
+  EXPECT_EQ(filled.user_data, &user);
+  EXPECT_EQ(filled.Init, expected.Init);
+  EXPECT_EQ(filled.Message, expected.Message);
+  EXPECT_EQ(filled.GetDEnabling, expected.GetDEnabling);
+  EXPECT_EQ(filled.GetBranchInfo, nullptr);
+  EXPECT_EQ(filled.TranslateDescID, nullptr);
+  EXPECT_EQ(filled.IsDocumentRelated, nullptr);
+  EXPECT_FALSE(my_FillNodePlugin(nullptr, 0, nullptr, nullptr, 0, nullptr));
+  EXPECT_EQ(DocEmitterTagAlloc(), nullptr);
+}
+
 class PointSpreadTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,6 +14,7 @@
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_node.h"
 #include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_nodeplugin.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_os.h"
 #include "hostsdk/hs_plugin.h"
