@@ -21,6 +21,7 @@
 #include "susi0_idnames.h"
 #include "susi0_integral.h"
 #include "susi0_interval.h"
+#include "susi0_kindlists.h"
 #include "susi0_memory.h"
 #include "susi0_objlists.h"
 #include "susi0_params.h"

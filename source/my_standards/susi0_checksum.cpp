@@ -3,10 +3,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "hostsdk/hs_document.h"
+
 namespace {
 
 constexpr ULONG kBase = 53;
 constexpr ULONG kFactor = 123;
+// What a link to no node counts as.
+constexpr LONG kMissingLinkType = 55;
 
 // The low 32 bits of the IEEE-754 pattern of r.
 LONG lo32(Real r) { return static_cast<LONG>(static_cast<ULONG>(std::bit_cast<std::uint64_t>(r))); }
@@ -39,6 +43,10 @@ void comp_cs_Matrix(LONG& sum, LONG level, LONG, LMatrix value) {
   }
 }
 
+void comp_cs_Aliaslink(LONG& sum, LONG level, LONG, const BaseList2D* link) {
+  add_step(sum, level, link ? link->GetType() : kMissingLinkType);
+}
+
 void comp_cs_Container(LONG& sum, LONG level, LONG skip, const BaseContainer& bc) {
   add_step(sum, level, compute_containerchecksum(bc, level, skip));
 }
@@ -55,6 +63,7 @@ LONG compute_containerchecksum(const BaseContainer& bc, LONG level, LONG skip) {
       case DA_VECTOR: comp_cs_Vector(sum, level, 0, d.GetVector()); break;
       case DA_MATRIX: comp_cs_Matrix(sum, level, 0, d.GetMatrix()); break;
       case DA_CONTAINER: comp_cs_Container(sum, level, 0, *d.GetContainer()); break;
+      case DA_ALIASLINK: comp_cs_Aliaslink(sum, level, 0, d.GetLink(GetActiveDocument())); break;
       default: break;
     }
   }

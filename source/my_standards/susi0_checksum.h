@@ -5,9 +5,12 @@
 #pragma once
 
 #include "hostsdk/hs_container.h"
+#include "hostsdk/hs_node.h"
 
 // 53 * (level + 1) plus one step per entry of a known type (long, real, time,
-// vector, matrix, sub-container); entries of other types add nothing. With a
+// vector, matrix, sub-container, link); entries of other types add nothing. A
+// link counts with the type of the node it resolves to in the active
+// document. With a
 // non-zero `skip` it answers 53 * (level + 1) alone. A sub-container is summed
 // at the same level.
 LONG compute_containerchecksum(const BaseContainer& bc, LONG level, LONG skip);
@@ -20,5 +23,7 @@ void comp_cs_Real(LONG& sum, LONG level, LONG unused, Real value);
 void comp_cs_BaseTime(LONG& sum, LONG level, LONG unused, BaseTime value);
 void comp_cs_Vector(LONG& sum, LONG level, LONG unused, LVector value);
 void comp_cs_Matrix(LONG& sum, LONG level, LONG unused, LMatrix value);
+// Adds (level + the node's type) * 123; a missing node counts as type 55.
+void comp_cs_Aliaslink(LONG& sum, LONG level, LONG unused, const BaseList2D* link);
 // Adds (level + checksum of bc at `level` with `skip`) * 123.
 void comp_cs_Container(LONG& sum, LONG level, LONG skip, const BaseContainer& bc);

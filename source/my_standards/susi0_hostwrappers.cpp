@@ -2,22 +2,42 @@
 
 #include "susi0_memory.h"
 
-BaseFile* call_BaseFile_Alloc(LONG id) {
+namespace {
+
+// The trace, then the host's own Alloc.
+template <typename T, typename... Args>
+T* traced_alloc(LONG id, Args... args) {
   deb_print_memtransactionnumber(id);
-  return BaseFile::Alloc();
+  return T::Alloc(args...);
 }
 
-void call_BaseFile_Free(BaseFile*& file, LONG id) {
+// The trace, then the host's own Free through the caller's reference.
+template <typename T>
+void traced_free(T*& p, LONG id) {
   deb_print_memtransactionnumber(id);
-  BaseFile::Free(file);
+  T::Free(p);
 }
 
-BaseBitmap* call_BaseBitmap_Alloc(LONG id) {
-  deb_print_memtransactionnumber(id);
-  return BaseBitmap::Alloc();
-}
+}  // namespace
 
-void call_BaseBitmap_Free(BaseBitmap*& bmp, LONG id) {
-  deb_print_memtransactionnumber(id);
-  BaseBitmap::Free(bmp);
-}
+BaseFile* call_BaseFile_Alloc(LONG id) { return traced_alloc<BaseFile>(id); }
+void call_BaseFile_Free(BaseFile*& file, LONG id) { traced_free(file, id); }
+
+void call_BaseDocument_Free(BaseDocument*& doc, LONG id) { traced_free(doc, id); }
+
+BaseBitmap* call_BaseBitmap_Alloc(LONG id) { return traced_alloc<BaseBitmap>(id); }
+void call_BaseBitmap_Free(BaseBitmap*& bmp, LONG id) { traced_free(bmp, id); }
+
+BaseMaterial* call_BaseMaterial_Alloc(LONG id, LONG type) { return traced_alloc<BaseMaterial>(id, type); }
+void call_BaseMaterial_Free(BaseMaterial*& mat, LONG id) { traced_free(mat, id); }
+
+BaseObject* call_BaseObject_Alloc(LONG id, LONG type) { return traced_alloc<BaseObject>(id, type); }
+void call_BaseObject_Free(BaseObject*& op, LONG id) { traced_free(op, id); }
+
+AliasTrans* call_AliasTrans_Alloc(LONG id) { return traced_alloc<AliasTrans>(id); }
+void call_AliasTrans_Free(AliasTrans*& trans, LONG id) { traced_free(trans, id); }
+
+void call_VariableTag_Free(VariableTag*& tag, LONG id) { traced_free(tag, id); }
+
+BaseObject* call_BaseObject_copy_ptr(LONG, BaseObject* op) { return op; }
+HostAtom* call_HostAtom_copy_ptr(LONG, HostAtom* op) { return op; }

@@ -5,12 +5,37 @@
 #pragma once
 
 #include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_document.h"
 #include "hostsdk/hs_file.h"
+#include "hostsdk/hs_link.h"
+#include "hostsdk/hs_material.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_tag.h"
 
 // A new closed file, or null.
 BaseFile* call_BaseFile_Alloc(LONG id);
 void call_BaseFile_Free(BaseFile*& file, LONG id);
 
+void call_BaseDocument_Free(BaseDocument*& doc, LONG id);
+
 // A new empty bitmap, or null.
 BaseBitmap* call_BaseBitmap_Alloc(LONG id);
 void call_BaseBitmap_Free(BaseBitmap*& bmp, LONG id);
+
+// A new material of that type, or null.
+BaseMaterial* call_BaseMaterial_Alloc(LONG id, LONG type);
+void call_BaseMaterial_Free(BaseMaterial*& mat, LONG id);
+
+// A new object of that type in no document, or null.
+BaseObject* call_BaseObject_Alloc(LONG id, LONG type);
+void call_BaseObject_Free(BaseObject*& op, LONG id);
+
+// A new alias translator, or null.
+AliasTrans* call_AliasTrans_Alloc(LONG id);
+void call_AliasTrans_Free(AliasTrans*& trans, LONG id);
+
+void call_VariableTag_Free(VariableTag*& tag, LONG id);
+
+// Mark a pointer the caller got elsewhere (a clone, say): they answer op.
+BaseObject* call_BaseObject_copy_ptr(LONG id, BaseObject* op);
+HostAtom* call_HostAtom_copy_ptr(LONG id, HostAtom* op);

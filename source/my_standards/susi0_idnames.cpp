@@ -45,3 +45,8 @@ String rueck(LONG n) {
   for (LONG i = 0; i < n; ++i) text += String(" --  ");
   return text;
 }
+
+Bool deb_check_obj_exist(String name, BaseDocument* doc) {
+  if (!doc) doc = GetActiveDocument();
+  return doc && doc->SearchObject(name) ? TRUE : FALSE;
+}

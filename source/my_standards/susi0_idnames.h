@@ -1,6 +1,8 @@
-// Names and hexadecimal forms of IDs for debug output.
+// Names and hexadecimal forms of IDs, and objects looked up by name, for
+// debug output.
 #pragma once
 
+#include "hostsdk/hs_document.h"
 #include "hostsdk/hs_string.h"
 
 // The debug name of one of the suite's plug-in IDs, or
@@ -19,3 +21,7 @@ void get_tempmorphfilepref(LONG id, Filename& out);
 
 // " ++ " followed by n copies of " --  " (none for n < 1).
 String rueck(LONG n);
+
+// TRUE when doc (the active document when doc is null) holds an object named
+// `name`; FALSE without a document.
+Bool deb_check_obj_exist(String name, BaseDocument* doc);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hostctl/scene.h"
+#include "hostctl/scene_fixture.h"
 #include "susi0.h"
 
 namespace {
@@ -52,6 +54,26 @@ TEST(ContainerChecksumTest, StepsPerType) {
   EXPECT_EQ(ChecksumOf(GeData(BaseContainer())), 53 + 53 * 123);
   EXPECT_EQ(ChecksumOf(GeData(MAXLONGl)), 2147483578) << "wraps modulo 2^32";
   EXPECT_EQ(ChecksumOf(GeData(LLONG{7})), 53) << "types without a step add nothing";
+}
+
+TEST(ContainerChecksumTest, LinksCountWithTheTypeOfTheirNodeInTheActiveDocument) {
+  hostctl::SceneGuard scene_guard;
+  hostctl::SceneFixture scene({hostctl::Obj("S", HOST_OBJECT_SPLINE)});
+  BaseObject* spline = scene["S"];
+  EXPECT_EQ(ChecksumOf(GeData(BaseLink(spline))), 53 + 5101 * 123);
+  EXPECT_EQ(ChecksumOf(GeData(BaseLink())), 53 + 55 * 123);
+
+  hostctl::SceneFixture other({hostctl::Obj("T", HOST_OBJECT_POLYGON)}, /*make_active=*/false);
+  EXPECT_EQ(ChecksumOf(GeData(BaseLink(other["T"]))), 53 + 55 * 123) << "outside the active document";
+
+  BaseContainer at_level_2;
+  at_level_2.SetData(1, GeData(BaseLink(spline)));
+  BaseObject::Free(spline);
+  EXPECT_EQ(compute_containerchecksum(at_level_2, 2, 0), 159 + (2 + 55) * 123) << "a freed node is missing";
+
+  LONG sum = 0;
+  comp_cs_Aliaslink(sum, 1, 0, nullptr);
+  EXPECT_EQ(sum, 56 * 123);
 }
 
 TEST(ContainerChecksumTest, OrderOfEntriesDoesNotMatter) {

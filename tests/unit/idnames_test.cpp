@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "hostctl/files.h"
+#include "hostctl/scene.h"
+#include "hostctl/scene_fixture.h"
 #include "support/param_name.h"
 #include "susi0.h"
 
@@ -52,6 +54,17 @@ TEST(IdNameTest, TempFileNameUnderTheStartupFolderIsOnlyBuilt) {
   get_tempmorphfilepref(1000, out);
   EXPECT_EQ(out.GetString(), String("/opt/host/docimp/imports/000003e8"));
   EXPECT_EQ(hostctl::GetFileStats().opens, opens);
+}
+
+TEST(IdNameTest, ObjectByNameInTheGivenOrActiveDocument) {
+  hostctl::SceneGuard scenes;
+  EXPECT_FALSE(deb_check_obj_exist(String("P"), nullptr)) << "no document at all";
+  hostctl::SceneFixture active({hostctl::Obj("P").Children({hostctl::Obj("Deep")})});
+  hostctl::SceneFixture other({hostctl::Obj("Q")}, /*make_active=*/false);
+  EXPECT_TRUE(deb_check_obj_exist(String("Deep"), nullptr));
+  EXPECT_FALSE(deb_check_obj_exist(String("Q"), nullptr));
+  EXPECT_TRUE(deb_check_obj_exist(String("Q"), other.doc()));
+  EXPECT_FALSE(deb_check_obj_exist(String("P"), other.doc()));
 }
 
 TEST(IdNameTest, Rueck) {
