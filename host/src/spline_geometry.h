@@ -1,0 +1,48 @@
+// Geometry of one spline segment by natural parameter: the host's point and
+// tangent evaluation and its default tangents, as pure functions over arrays.
+//
+// The natural parameter runs from 0 to 1 over one segment and gives every
+// interval between neighbouring points the same share of it: an open segment
+// of n points has n - 1 intervals, a closed one n (the last runs from the last
+// point back to the first). Interval i covers t in [i / I, (i + 1) / I); t is
+// clamped to 0..1 and t = 1 ends the last interval.
+//
+// Linear segments are straight between their points; Bezier segments are the
+// cubic Bezier curves through each point pair with the stored tangents as
+// handles (point + right tangent, next point + left tangent). The cubic, Akima
+// and B-spline types share one interpolating cubic whose handles come from the
+// neighbouring points (a third of half the chord across each point), which is
+// also what SetDefaultCoeff stores as their tangents.
+#pragma once
+
+#include "hostsdk/hs_spline.h"
+
+namespace hostimpl {
+
+struct SegmentView {
+  const LVector* points = nullptr;   // the segment's first point
+  const Tangent* tangents = nullptr; // parallel to points; null when the spline has none
+  LONG count = 0;
+  bool closed = false;
+  LONG type = SPLINETYPE_LINEAR;
+};
+
+// Intervals of the segment by the rule above: 0 for fewer than 2 points.
+LONG IntervalCount(const SegmentView& s);
+
+// Point at natural parameter t; the only point of a one-point segment; zero
+// for an empty one.
+LVector SegmentPoint(const SegmentView& s, Real t);
+
+// Derivative of the point with respect to the natural parameter; zero for
+// fewer than 2 points and wherever the segment does not move.
+LVector SegmentTangent(const SegmentView& s, Real t);
+
+// Point at local position u in 0..1 of interval i (no clamping of i).
+LVector IntervalPoint(const SegmentView& s, LONG i, Real u);
+
+// The tangents SetDefaultCoeff stores for a segment of `type`: zero for linear
+// segments, the interpolating cubic's handles for every other type.
+void DefaultTangents(const LVector* points, LONG count, bool closed, LONG type, Tangent* out);
+
+}  // namespace hostimpl
