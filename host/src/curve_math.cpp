@@ -16,52 +16,54 @@ struct IndexX {
 };
 
 template <typename X>
-Real Chord(X xs, const Real* ys, LONG k) { return (ys[k + 1] - ys[k]) / (xs(k + 1) - xs(k)); }
+Real Secant(X xs, const Real* ys, LONG k) { return (ys[k + 1] - ys[k]) / (xs(k + 1) - xs(k)); }
 
-// Slope at knot k: one-sided at the ends, a weighted harmonic mean of the
-// chords inside, zero where the chords change sign.
 template <typename X>
 Real KnotSlope(X xs, const Real* ys, LONG n, LONG k) {
-  if (k == 0) return Chord(xs, ys, 0);
-  if (k == n - 1) return Chord(xs, ys, n - 2);
-  const Real d0 = Chord(xs, ys, k - 1), d1 = Chord(xs, ys, k);
-  if (d0 * d1 <= 0) return 0;
+  if (k == 0) return Secant(xs, ys, 0);
+  if (k == n - 1) return Secant(xs, ys, n - 2);
+  const Real before = Secant(xs, ys, k - 1), after = Secant(xs, ys, k);
+  if (before == 0 || after == 0 || (before > 0) != (after > 0)) return 0;
+  // Weighted by the interval widths; the plain harmonic mean for equal ones.
+  // Divisions by the secants keep large secants from overflowing.
   const Real h0 = xs(k) - xs(k - 1), h1 = xs(k + 1) - xs(k);
   const Real w0 = 2 * h1 + h0, w1 = h1 + 2 * h0;
-  return (w0 + w1) / (w0 / d0 + w1 / d1);
+  return (w0 + w1) / (w0 / before + w1 / after);
 }
 
 // Interval k of the run at x, which lies inside it.
 template <typename X>
 Real EvaluateInterval(X xs, const Real* ys, LONG n, LONG k, bool straight, Real x) {
   const Real h = xs(k + 1) - xs(k);
-  const Real s = (x - xs(k)) / h;
+  const Real f = (x - xs(k)) / h;
   const Real y0 = ys[k], y1 = ys[k + 1];
-  if (straight) return y0 + (y1 - y0) * s;
-  const Real m0 = KnotSlope(xs, ys, n, k) * h;
-  const Real m1 = KnotSlope(xs, ys, n, k + 1) * h;
-  const Real s2 = s * s, s3 = s2 * s;
-  return (2 * s3 - 3 * s2 + 1) * y0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * y1 + (s3 - s2) * m1;
+  if (straight) return y0 + (y1 - y0) * f;
+  const Real d0 = KnotSlope(xs, ys, n, k) * h;
+  const Real d1 = KnotSlope(xs, ys, n, k + 1) * h;
+  const Real f2 = f * f, f3 = f2 * f;
+  const Real v = (2 * f3 - 3 * f2 + 1) * y0 + (f3 - 2 * f2 + f) * d0 + (-2 * f3 + 3 * f2) * y1 + (f3 - f2) * d1;
+  // Exact arithmetic stays within the knots; rounding must not step outside.
+  return std::clamp(v, std::min(y0, y1), std::max(y0, y1));
 }
 
 }  // namespace
 
 Real EvaluateKnotRun(const KnotRun& run, Real x) {
   const LONG n = run.count;
-  if (n < 1) return 0;
-  if (std::isnan(x) || x <= run.xs[0]) return run.ys[0];
+  if (!run.xs || !run.ys || n < 1) return 0;
+  if (n == 1 || !(x > run.xs[0])) return run.ys[0];
   if (x >= run.xs[n - 1]) return run.ys[n - 1];
   const LONG k = static_cast<LONG>(std::upper_bound(run.xs, run.xs + n, x) - run.xs) - 1;
   return EvaluateInterval(ArrayX{run.xs}, run.ys, n, k, run.straight && run.straight[k], x);
 }
 
-Real CalcSplineEqualSpacing(Real t, const Real* knots, LONG count) {
+Real EvaluateEqualKnots(Real x, const Real* knots, LONG count) {
   if (!knots || count < 1) return 0;
-  if (count == 1 || std::isnan(t) || t <= 0) return knots[0];
-  if (t >= 1) return knots[count - 1];
-  const Real x = t * (count - 1);
-  const LONG k = std::min(static_cast<LONG>(x), count - 2);
-  return EvaluateInterval(IndexX{}, knots, count, k, false, x);
+  if (count == 1 || !(x > 0)) return knots[0];
+  if (x >= 1) return knots[count - 1];
+  const Real u = x * (count - 1);
+  const LONG k = std::min(static_cast<LONG>(u), count - 2);
+  return EvaluateInterval(IndexX{}, knots, count, k, false, u);
 }
 
 }  // namespace hostimpl

@@ -161,24 +161,20 @@ TEST(ArcLengthTest, UniformParameterIsTheFractionOfTheLengthOnACurve) {
   }
 }
 
-TEST(KnotInterpolationTest, EqualSpacingKeepsTheEndsAndNeverOvershoots) {
-  const Real knots[] = {0.0, 0.1, 0.8, 0.85, 1.0};
-  EXPECT_EQ(hostimpl::CalcSplineEqualSpacing(0, knots, 5), 0.0);
-  EXPECT_EQ(hostimpl::CalcSplineEqualSpacing(1, knots, 5), 1.0);
-  EXPECT_NEAR(hostimpl::CalcSplineEqualSpacing(0.5, knots, 5), 0.8, 1e-12);
+TEST(KnotInterpolationTest, UnevenKnotsKeepTheEndsAndNeverOvershoot) {
+  const Real xs[] = {0.0, 0.05, 0.6, 0.65, 1.0};
+  const Real ys[] = {0.0, 0.1, 0.8, 0.85, 1.0};
+  const hostimpl::KnotRun run{xs, ys, 5, nullptr};
   Real last = 0;
   for (int k = 0; k <= 400; ++k) {
-    const Real t = k / 400.0;
-    const Real v = hostimpl::CalcSplineEqualSpacing(t, knots, 5);
-    EXPECT_GE(v, last) << t;
-    const int i = std::min(3, static_cast<int>(t * 4));
-    EXPECT_GE(v, knots[i] - 1e-12);
-    EXPECT_LE(v, knots[i + 1] + 1e-12);
+    const Real x = k / 400.0;
+    const Real v = hostimpl::EvaluateKnotRun(run, x);
+    EXPECT_GE(v, last) << x;
     last = v;
   }
-  EXPECT_EQ(hostimpl::CalcSplineEqualSpacing(0.3, knots, 1), 0.0);
-  EXPECT_EQ(hostimpl::CalcSplineEqualSpacing(0.3, nullptr, 4), 0.0);
-  EXPECT_EQ(hostimpl::CalcSplineEqualSpacing(0.3, knots, 0), 0.0);
+  for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(hostimpl::EvaluateKnotRun(run, xs[k]), ys[k]);
+  EXPECT_EQ(hostimpl::EvaluateKnotRun({xs, ys, 1, nullptr}, 0.7), 0.0);
+  EXPECT_EQ(hostimpl::EvaluateKnotRun({nullptr, nullptr, 0, nullptr}, 0.7), 0.0);
 }
 
 TEST(KnotInterpolationTest, StraightIntervalsAreExactAndEndsHold) {
