@@ -5,6 +5,7 @@
 
 #include "hostsdk/hs_plugin.h"
 #include "registry_store.h"
+#include "spline_internal.h"
 
 namespace {
 
@@ -169,13 +170,24 @@ Bool InstallLibrary(LONG id, HostLibrary* library, LONG version, LONG record_siz
   return Finish(std::move(call), "library");
 }
 
+namespace {
+// The libraries the host itself offers, with the size of their record.
+HostLibrary* HostOwnLibrary(LONG id, LONG* record_size) {
+  if (id == LIBRARY_SPLINECONTROL) return hostimpl::SplineControlLibraryRecord(record_size);
+  return nullptr;
+}
+}  // namespace
+
 HostLibrary* CheckLib(LONG id, LONG offset, HostLibrary** cache) {
   RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
   call.size = offset;
+  // A module's library first, then the host's own.
   const RegistryCall* installed = hostctl::FindLibrary(id);
+  LONG size = installed ? installed->size : 0;
+  HostLibrary* library = installed ? installed->library : HostOwnLibrary(id, &size);
   HostLibrary* answer = nullptr;
-  if (installed && offset >= 0 && offset < installed->size) {
-    answer = installed->library;
+  if (library && offset >= 0 && offset < size) {
+    answer = library;
     if (cache) *cache = answer;
   }
   call.library = answer;

@@ -2,6 +2,7 @@
 // freshly loaded module, on both ends of a test.
 #pragma once
 
+#include "gravitation_usercurve.h"
 #include "hostctl/host.h"
 #include "susi0.h"
 
@@ -28,5 +29,7 @@ class ModuleStateGuard {
     hostctl::ClearCrashReports();
     hostctl::ClearRegistrations();
     hostctl::ClearRefusals();
+    lib_SplineControl = nullptr;
+    lib_SplineControl_zwei = nullptr;
   }
 };

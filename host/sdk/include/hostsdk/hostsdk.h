@@ -20,6 +20,8 @@
 #include "hostsdk/hs_plugin.h"
 #include "hostsdk/hs_resource.h"
 #include "hostsdk/hs_shader.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_string.h"
 #include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_time.h"
