@@ -8,11 +8,17 @@ namespace {
 
 void SelectionDefaults(BaseContainer& bc) { bc.SetData(SELECTIONOBJECT_LIST, GeData(InExcludeData())); }
 
-// Splines are built as plain objects of their type until the spline class
-// takes over their row.
+void SplineDefaults(BaseContainer& bc) {
+  bc.SetLong(SPLINEOBJECT_TYPE, SPLINETYPE_LINEAR);
+  bc.SetLong(SPLINEOBJECT_INTERPOLATION, SPLINEOBJECT_INTERPOLATION_NATURAL);
+  bc.SetBool(SPLINEOBJECT_CLOSED, FALSE);
+  bc.SetLong(SPLINEOBJECT_SUB, 8);
+}
+
 constexpr HostTypeRow kHostTypes[] = {
     {HOST_OBJECT_POLYGON, NodeClass::Object, "Polygon", 0, 0, nullptr},
-    {HOST_OBJECT_SPLINE, NodeClass::Object, "Spline", OBJECT_ISSPLINE, 0, nullptr},
+    {HOST_OBJECT_SPLINE, NodeClass::Spline, "Spline", OBJECT_ISSPLINE, 0, &SplineDefaults},
+    {HOST_OBJECT_LINE, NodeClass::Line, "Line", 0, 0, nullptr},
     {HOST_OBJECT_LIGHT, NodeClass::Object, "Light", 0, 0, nullptr},
     {HOST_OBJECT_INSTANCE, NodeClass::Object, "Instance", 0, 0, nullptr},
     {HOST_OBJECT_NULL, NodeClass::Object, "Null", 0, 0, nullptr},
@@ -28,6 +34,8 @@ constexpr HostTypeRow kHostTypes[] = {
 HostNodeKind KindOf(NodeClass cls) {
   switch (cls) {
     case NodeClass::Object:
+    case NodeClass::Spline:
+    case NodeClass::Line:
       return HostNodeKind::Object;
     case NodeClass::Material:
       return HostNodeKind::Material;
@@ -55,6 +63,12 @@ HostAtom* HostNodeAccess::NewHostNode(LONG type, HostNodeKind kind) {
   switch (row->cls) {
     case NodeClass::Object:
       node = new (std::nothrow) BaseObject(row->type, row->info);
+      break;
+    case NodeClass::Spline:
+      node = new (std::nothrow) SplineObject(row->type, row->info);
+      break;
+    case NodeClass::Line:
+      node = new (std::nothrow) LineObject(row->type, row->info);
       break;
     case NodeClass::Tag:
       node = new (std::nothrow) BaseTag(row->type, row->info);

@@ -4,7 +4,9 @@
 BaseObject::BaseObject(LONG type, LONG info)
     : BaseList2D(type, HostNodeKind::Object, info), tags_(this, HostNodeKind::Tag) {}
 
-BaseObject::~BaseObject() = default;
+BaseObject::~BaseObject() {
+  if (contour_) HostNodeAccess::Destroy(contour_);
+}
 
 BaseObject* BaseObject::Alloc(LONG type) {
   return static_cast<BaseObject*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Object));

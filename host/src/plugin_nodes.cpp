@@ -55,6 +55,11 @@ Bool PluginBinding::SetDParameter(GeListNode* node, const DescID& id, const GeDa
   return data->SetDParameter(node, id, value, flags);
 }
 
+SplineObject* PluginBinding::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  if (!record || !record->GetContour) return nullptr;
+  return (static_cast<ObjectData*>(data)->*record->GetContour)(op, doc, lod, bt);
+}
+
 HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
   const hostctl::RegistryCall* call = hostctl::FindPlugin(type);
   if (!call) return nullptr;

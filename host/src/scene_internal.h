@@ -13,7 +13,7 @@ struct LinkAnchor {
 };
 
 // The C++ class a host type is built as.
-enum class NodeClass { Object, Tag, VariableTag, TextureTag, Material };
+enum class NodeClass { Object, Spline, Line, Tag, VariableTag, TextureTag, Material };
 
 // One row of the host's type table: every host type is data, not a class.
 struct HostTypeRow {
@@ -43,6 +43,8 @@ struct PluginBinding {
   Bool IsInstanceOf(const GeListNode* node, LONG type) const;
   Bool GetDParameter(GeListNode* node, const DescID& id, GeData& data, DESCFLAGS_GET& flags);
   Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& data, DESCFLAGS_SET& flags);
+  // Null when the plug-in has no contour callback.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
 };
 
 // --- Counters and failure injection (implemented with the host controls) ---

@@ -95,7 +95,7 @@ void PluginEnd() {
 }
 
 void OnPluginEnd() {
-  // The spline handler pool is released here first once it exists.
+  TSplineObjectHandlerList::free_pool();
   glob_Tmy_new_single_sound_liste_first_entfernen();
 }
 

@@ -7,6 +7,7 @@
 #include "gravitation_p2s.h"
 #include "gravitation_parmrec.h"
 #include "gravitation_register.h"
+#include "gravitation_splinehandler.h"
 #include "gravitation_usercurve.h"
 
 // The module's private object message: the module sends it to source objects

@@ -104,6 +104,12 @@ class BaseObject : public BaseList2D {
   void NewDependenceList();
   void AddDependence(HierarchyHelp* hh, BaseObject* op);
 
+  // The spline this object stands for: a spline answers itself; an object
+  // plug-in registered as a spline (OBJECT_ISSPLINE) answers its contour,
+  // made by its GetContour on the first call that gets one and owned by the
+  // object from then on; every other object answers null.
+  SplineObject* GetRealSpline();
+
  protected:
   BaseObject(LONG type, LONG info);
   ~BaseObject() override;
@@ -117,4 +123,5 @@ class BaseObject : public BaseList2D {
   LONG render_mode_ = MODE_UNDEF;
   GeListHead tags_;
   std::vector<BaseLink> dependences_;
+  SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
 };

@@ -1,17 +1,23 @@
 // Splines: the spline object, its line object and its arc-length data.
 //
-// A spline keeps its points, tangents and segment records in variable tags of
-// the types below. A spline without segment records is one run of all its
-// points, closed when entry SPLINEOBJECT_CLOSED of its container says so; with
-// records, segment k holds the next `cnt` points and its own closed flag.
+// A spline keeps its points, tangents and segment records in variable tags
+// (HOST_TAG_POINT, HOST_TAG_TANGENT, HOST_TAG_SEGMENT). A spline without
+// segment records is one run of all its points, closed when its container
+// entry SPLINEOBJECT_CLOSED says so; with records, segment k holds the next
+// `cnt` points and its own closed flag.
 //
 // Positions along one segment use the natural parameter 0..1, which gives
 // every interval between neighbouring points the same share (an open segment
-// of n points has n - 1 intervals, a closed one n). SplineLengthData maps the
-// uniform (arc-length) parameter onto it.
+// of n points has n - 1 intervals, a closed one n, the last running back to
+// the first point). Linear and Bezier segments are exact; the cubic, Akima and
+// B-spline types share one interpolating cubic through the points.
+// SplineLengthData maps the uniform (arc-length) parameter onto the natural one.
 #pragma once
 
-#include "hostsdk/hs_vector.h"
+#include "hostsdk/hs_tag.h"
+
+class BaseThread;
+class LineObject;
 
 enum SPLINETYPE : LONG {
   SPLINETYPE_LINEAR = 0,
@@ -21,48 +27,112 @@ enum SPLINETYPE : LONG {
   SPLINETYPE_BEZIER = 4,
 };
 
-// Variable tag types of a spline's data.
 enum : LONG {
-  Tpoint = 5600,    // one LVector per point
-  Ttangent = 5617,  // one Tangent per point
-  Tsegment = 5672,  // one Segment per segment
+  HOST_OBJECT_LINE = 5137,
 };
 
 // Container entries of a spline.
 enum : LONG {
-  SPLINEOBJECT_INTERPOLATION = 1001,  // intermediate-point mode of the line object
+  SPLINEOBJECT_TYPE = 1000,           // SPLINETYPE
+  SPLINEOBJECT_INTERPOLATION = 1001,  // intermediate points of the line object
   SPLINEOBJECT_CLOSED = 1002,
   SPLINEOBJECT_SUB = 1003,            // intermediate points per interval
 };
 
-// Bezier handles of a point, relative to it: vl arrives, vr leaves.
-struct Tangent {
-  LVector vl;
-  LVector vr;
+// Values of SPLINEOBJECT_INTERPOLATION.
+enum : LONG {
+  SPLINEOBJECT_INTERPOLATION_NONE = 0,     // the line object holds the points only
+  SPLINEOBJECT_INTERPOLATION_NATURAL = 1,  // and SPLINEOBJECT_SUB more per interval
 };
 
-struct Segment {
-  LONG cnt = 0;
-  Bool closed = FALSE;
+// An object made of points (the records of its HOST_TAG_POINT tag).
+class PointObject : public BaseObject {
+ public:
+  LONG GetPointCount() const;
+  // Null when the object has no points. Valid until the object is resized.
+  const LVector* GetPointR() const;
+  LVector* GetPointW();
+
+ protected:
+  PointObject(LONG type, LONG info);
+  ~PointObject() override;
+  // The object's variable tag of that type, null when it has none.
+  VariableTag* Records(LONG tag_type) const;
 };
 
-class SplineObject;
+class SplineObject : public PointObject {
+ public:
+  // A new spline of `pcnt` points at the origin, in no document; null for a
+  // negative count or when the host cannot make it.
+  static SplineObject* Alloc(LONG pcnt, SPLINETYPE type);
+  static void Free(SplineObject*& op);
+
+  // Null when the spline has no tangent data.
+  const Tangent* GetTangentR() const;
+  Tangent* GetTangentW();
+  // 0 for a spline without segment records.
+  LONG GetSegmentCount() const;
+  const Segment* GetSegmentR() const;
+  Segment* GetSegmentW();
+
+  // Keeps the leading points, tangents and records and zero-fills new ones;
+  // scnt 0 removes the segment records. FALSE (spline unchanged) for negative
+  // counts or when the host cannot resize it.
+  Bool ResizeObject(LONG pcnt, LONG scnt);
+  Bool IsClosed() const;
+  SPLINETYPE GetInterpolationType() const;
+  // Recomputes the tangents for the spline's type (zero for linear splines,
+  // the interpolating cubic's handles otherwise); FALSE without memory.
+  Bool SetDefaultCoeff();
+
+  // Point and tangent (derivative by the natural parameter) of `segment` at
+  // natural parameter t; `pnts`, laid out like the spline's point array,
+  // replaces its points when given. Zero for a segment that does not exist.
+  LVector GetSplinePoint(Real t, LONG segment = 0, const LVector* pnts = nullptr) const;
+  LVector GetSplineTangent(Real t, LONG segment = 0, const LVector* pnts = nullptr) const;
+
+  // A new line object of the spline as its entries SPLINEOBJECT_INTERPOLATION
+  // and SPLINEOBJECT_SUB ask for, owned by the caller; null without memory.
+  LineObject* GetLineObject(BaseDocument* doc, Real lod, BaseThread* thread = nullptr) const;
+
+ protected:
+  SplineObject(LONG type, LONG info);
+  ~SplineObject() override;
+
+ private:
+  friend struct HostNodeAccess;
+};
+
+// The straight-line form of a spline: points and one segment record per
+// spline segment.
+class LineObject : public PointObject {
+ public:
+  static void Free(LineObject*& op);
+  LONG GetSegmentCount() const;
+  const Segment* GetSegmentR() const;
+
+ protected:
+  LineObject(LONG type, LONG info);
+  ~LineObject() override;
+
+ private:
+  friend struct HostNodeAccess;
+};
 
 // Arc-length table of one segment of a spline.
 class SplineLengthData {
  public:
-  // Null when the host has no memory for it (or a test says so).
+  // Null when the host has no memory for it.
   static SplineLengthData* Alloc();
   // Frees and clears the pointer; null is harmless.
   static void Free(SplineLengthData*& data);
 
-  // Measures `segment` of `spline`, reading `points` (laid out like the
-  // spline's own point array) instead of the spline's points when given.
-  // FALSE for a missing spline, a segment that does not exist or has fewer
-  // than 2 points; the data then reads as not measured.
+  // Measures `segment` of `spline` (reading `points` instead of the spline's
+  // own when given). FALSE for a missing spline, a segment that does not exist
+  // or has fewer than 2 points; the data then reads as not measured.
   Bool Init(const SplineObject* spline, LONG segment = 0, const LVector* points = nullptr);
-  // The natural parameter at arc-length fraction t (clamped to 0..1); t itself
-  // while nothing is measured or the segment has no length.
+  // The natural parameter at arc-length fraction t, t clamped to 0..1; t (so
+  // clamped) while nothing is measured or the segment has no length.
   Real UniformToNatural(Real t) const;
   // Length of the measured segment; 0 while nothing is measured.
   Real GetLength() const;

@@ -1,0 +1,261 @@
+// Splines and line objects of the stand-in host.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "scene_internal.h"
+#include "spline_geometry.h"
+#include "spline_internal.h"
+
+namespace hostimpl {
+
+// Segment `segment` of the spline as the geometry functions read it; false
+// for a segment that does not exist. Records that claim more points than the
+// spline has are cut at its last point.
+bool ViewSegment(const SplineObject& spline, LONG segment, const LVector* pnts, SegmentView* view) {
+  const LONG points = spline.GetPointCount();
+  const LONG records = spline.GetSegmentCount();
+  const Segment* seg = spline.GetSegmentR();
+  LONG first = 0, count = points;
+  bool closed = spline.IsClosed() != FALSE;
+  if (records == 0) {
+    if (segment != 0) return false;
+  } else {
+    if (segment < 0 || segment >= records) return false;
+    LLONG before = 0;
+    for (LONG k = 0; k < segment; ++k) before += std::max<LONG>(seg[k].cnt, 0);
+    first = static_cast<LONG>(std::min<LLONG>(before, points));
+    count = std::clamp<LONG>(seg[segment].cnt, 0, points - first);
+    closed = seg[segment].closed != FALSE;
+  }
+  const LVector* base = pnts ? pnts : spline.GetPointR();
+  const Tangent* tangents = spline.GetTangentR();
+  const auto* tangent_tag = static_cast<const VariableTag*>(spline.GetTag(HOST_TAG_TANGENT));
+  const bool tangents_fit = tangents && tangent_tag->GetDataCount() == points;
+  view->points = base ? base + first : nullptr;
+  view->tangents = tangents_fit ? tangents + first : nullptr;
+  view->count = base ? count : 0;
+  view->closed = closed;
+  view->type = spline.GetInterpolationType();
+  return true;
+}
+
+}  // namespace hostimpl
+
+namespace {
+
+// A variable tag of `count` records holding the first records of `old`.
+VariableTag* ResizedCopy(LONG type, LONG count, const VariableTag* old) {
+  VariableTag* fresh = VariableTag::Alloc(type, count);
+  if (!fresh || !old) return fresh;
+  const LONG keep = std::min(count, old->GetDataCount());
+  if (keep > 0) {
+    std::memcpy(fresh->GetDataAddressW(), old->GetDataAddressR(),
+                static_cast<size_t>(keep) * static_cast<size_t>(old->GetDataSize()));
+  }
+  return fresh;
+}
+
+// Puts `fresh` in the place of the object's tag of that type (or first).
+void ReplaceTag(BaseObject& op, VariableTag* old, VariableTag* fresh) {
+  op.InsertTag(fresh, old);
+  BaseTag* gone = old;
+  BaseTag::Free(gone);
+}
+
+}  // namespace
+
+// --- PointObject ---
+
+PointObject::PointObject(LONG type, LONG info) : BaseObject(type, info) {}
+PointObject::~PointObject() = default;
+
+VariableTag* PointObject::Records(LONG tag_type) const {
+  return static_cast<VariableTag*>(GetTag(tag_type));
+}
+
+LONG PointObject::GetPointCount() const {
+  const VariableTag* tag = Records(HOST_TAG_POINT);
+  return tag ? tag->GetDataCount() : 0;
+}
+
+const LVector* PointObject::GetPointR() const {
+  const VariableTag* tag = Records(HOST_TAG_POINT);
+  return tag ? static_cast<const LVector*>(tag->GetDataAddressR()) : nullptr;
+}
+
+LVector* PointObject::GetPointW() {
+  VariableTag* tag = Records(HOST_TAG_POINT);
+  return tag ? static_cast<LVector*>(tag->GetDataAddressW()) : nullptr;
+}
+
+// --- SplineObject ---
+
+SplineObject::SplineObject(LONG type, LONG info) : PointObject(type, info) {}
+SplineObject::~SplineObject() = default;
+
+SplineObject* SplineObject::Alloc(LONG pcnt, SPLINETYPE type) {
+  if (pcnt < 0 || hostimpl::SplineCallRefused(hostctl::SplineCall::kSplineAlloc)) return nullptr;
+  auto* spline = static_cast<SplineObject*>(BaseObject::Alloc(HOST_OBJECT_SPLINE));
+  if (!spline) return nullptr;
+  spline->GetDataInstance()->SetLong(SPLINEOBJECT_TYPE, type);
+  if (!spline->MakeVariableTag(HOST_TAG_TANGENT, pcnt) || !spline->MakeVariableTag(HOST_TAG_POINT, pcnt)) {
+    Free(spline);
+  }
+  return spline;
+}
+
+void SplineObject::Free(SplineObject*& op) {
+  BaseObject* base = op;
+  BaseObject::Free(base);
+  op = nullptr;
+}
+
+const Tangent* SplineObject::GetTangentR() const {
+  const VariableTag* tag = Records(HOST_TAG_TANGENT);
+  return tag ? static_cast<const Tangent*>(tag->GetDataAddressR()) : nullptr;
+}
+
+Tangent* SplineObject::GetTangentW() {
+  VariableTag* tag = Records(HOST_TAG_TANGENT);
+  return tag ? static_cast<Tangent*>(tag->GetDataAddressW()) : nullptr;
+}
+
+LONG SplineObject::GetSegmentCount() const {
+  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
+  return tag ? tag->GetDataCount() : 0;
+}
+
+const Segment* SplineObject::GetSegmentR() const {
+  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
+  return tag ? static_cast<const Segment*>(tag->GetDataAddressR()) : nullptr;
+}
+
+Segment* SplineObject::GetSegmentW() {
+  VariableTag* tag = Records(HOST_TAG_SEGMENT);
+  return tag ? static_cast<Segment*>(tag->GetDataAddressW()) : nullptr;
+}
+
+Bool SplineObject::ResizeObject(LONG pcnt, LONG scnt) {
+  if (pcnt < 0 || scnt < 0 || hostimpl::SplineCallRefused(hostctl::SplineCall::kResizeObject)) return FALSE;
+  // Every new array is made before any old one goes, so a failure changes nothing.
+  struct Change {
+    LONG type;
+    LONG count;
+    VariableTag* old;
+    VariableTag* fresh = nullptr;
+  };
+  std::vector<Change> changes = {{HOST_TAG_POINT, pcnt, Records(HOST_TAG_POINT)}};
+  if (VariableTag* tangents = Records(HOST_TAG_TANGENT)) changes.push_back({HOST_TAG_TANGENT, pcnt, tangents});
+  if (scnt > 0) changes.push_back({HOST_TAG_SEGMENT, scnt, Records(HOST_TAG_SEGMENT)});
+  for (Change& c : changes) {
+    c.fresh = ResizedCopy(c.type, c.count, c.old);
+    if (c.fresh) continue;
+    for (Change& undo : changes) {
+      BaseTag* unused = undo.fresh;
+      BaseTag::Free(unused);
+    }
+    return FALSE;
+  }
+  for (Change& c : changes) ReplaceTag(*this, c.old, c.fresh);
+  if (scnt == 0) KillTag(HOST_TAG_SEGMENT);
+  return TRUE;
+}
+
+Bool SplineObject::IsClosed() const { return GetDataInstance()->GetBool(SPLINEOBJECT_CLOSED); }
+
+SPLINETYPE SplineObject::GetInterpolationType() const {
+  const LONG type = GetDataInstance()->GetLong(SPLINEOBJECT_TYPE);
+  return (type < SPLINETYPE_LINEAR || type > SPLINETYPE_BEZIER) ? SPLINETYPE_LINEAR : static_cast<SPLINETYPE>(type);
+}
+
+Bool SplineObject::SetDefaultCoeff() {
+  const LONG points = GetPointCount();
+  VariableTag* tag = Records(HOST_TAG_TANGENT);
+  if (!tag) tag = MakeVariableTag(HOST_TAG_TANGENT, points);
+  if (!tag || (tag->GetDataCount() != points && !tag->Resize(points))) return FALSE;
+  Tangent* out = GetTangentW();
+  const LONG segments = std::max<LONG>(GetSegmentCount(), 1);
+  for (LONG s = 0; s < segments; ++s) {
+    hostimpl::SegmentView view;
+    if (!hostimpl::ViewSegment(*this, s, nullptr, &view) || view.count == 0) continue;
+    hostimpl::DefaultTangents(view.points, view.count, view.closed, view.type, out + (view.points - GetPointR()));
+  }
+  return TRUE;
+}
+
+LVector SplineObject::GetSplinePoint(Real t, LONG segment, const LVector* pnts) const {
+  hostimpl::SegmentView view;
+  return hostimpl::ViewSegment(*this, segment, pnts, &view) ? hostimpl::SegmentPoint(view, t) : LVector();
+}
+
+LVector SplineObject::GetSplineTangent(Real t, LONG segment, const LVector* pnts) const {
+  hostimpl::SegmentView view;
+  return hostimpl::ViewSegment(*this, segment, pnts, &view) ? hostimpl::SegmentTangent(view, t) : LVector();
+}
+
+LineObject* SplineObject::GetLineObject(BaseDocument*, Real, BaseThread*) const {
+  const BaseContainer& bc = *GetDataInstance();
+  const bool subdivide = bc.GetLong(SPLINEOBJECT_INTERPOLATION) != SPLINEOBJECT_INTERPOLATION_NONE;
+  const LONG steps = subdivide ? std::max<LONG>(bc.GetLong(SPLINEOBJECT_SUB), 0) + 1 : 1;
+  std::vector<LVector> points;
+  std::vector<Segment> records;
+  const LONG segments = std::max<LONG>(GetSegmentCount(), 1);
+  for (LONG s = 0; s < segments; ++s) {
+    hostimpl::SegmentView view;
+    if (!hostimpl::ViewSegment(*this, s, nullptr, &view)) continue;
+    const size_t before = points.size();
+    const LONG intervals = hostimpl::IntervalCount(view);
+    for (LONG i = 0; i < intervals; ++i) {
+      for (LONG k = 0; k < steps; ++k) points.push_back(hostimpl::IntervalPoint(view, i, Real(k) / steps));
+    }
+    // An open run ends on its last point; a closed one returns to its first.
+    if (view.count == 1 || (view.count > 1 && !view.closed)) points.push_back(view.points[view.count - 1]);
+    records.push_back({static_cast<LONG>(points.size() - before), view.closed ? TRUE : FALSE});
+  }
+  auto* line = static_cast<LineObject*>(HostNodeAccess::NewHostNode(HOST_OBJECT_LINE, HostNodeKind::Object));
+  if (!line) return nullptr;
+  VariableTag* p = line->MakeVariableTag(HOST_TAG_POINT, static_cast<LONG>(points.size()));
+  VariableTag* r = line->MakeVariableTag(HOST_TAG_SEGMENT, static_cast<LONG>(records.size()));
+  if (!p || !r) {
+    LineObject::Free(line);
+    return nullptr;
+  }
+  std::copy(points.begin(), points.end(), static_cast<LVector*>(p->GetDataAddressW()));
+  std::copy(records.begin(), records.end(), static_cast<Segment*>(r->GetDataAddressW()));
+  return line;
+}
+
+// --- LineObject ---
+
+LineObject::LineObject(LONG type, LONG info) : PointObject(type, info) {}
+LineObject::~LineObject() = default;
+
+void LineObject::Free(LineObject*& op) {
+  BaseObject* base = op;
+  BaseObject::Free(base);
+  op = nullptr;
+}
+
+LONG LineObject::GetSegmentCount() const {
+  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
+  return tag ? tag->GetDataCount() : 0;
+}
+
+const Segment* LineObject::GetSegmentR() const {
+  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
+  return tag ? static_cast<const Segment*>(tag->GetDataAddressR()) : nullptr;
+}
+
+// --- The spline an object stands for ---
+
+SplineObject* BaseObject::GetRealSpline() {
+  if (GetType() == HOST_OBJECT_SPLINE) return static_cast<SplineObject*>(this);
+  if (contour_ || !(GetInfo() & OBJECT_ISSPLINE)) return contour_;
+  PluginBinding* plugin = HostNodeAccess::Plugin(*this);
+  // The contour stays with the object: a handle that holds it must not lose
+  // it to the next request.
+  if (plugin) contour_ = plugin->GetContour(this, GetDocument(), 1.0, nullptr);
+  return contour_;
+}
