@@ -19,7 +19,9 @@ void SplineData::Free(SplineData*& data) {
 
 LONG SplineData::GetCustomTypeID() const { return CUSTOMDATATYPE_SPLINE; }
 
-std::unique_ptr<GeCustomData> SplineData::Clone() const { return std::unique_ptr<GeCustomData>(new SplineData(*this)); }
+std::unique_ptr<GeCustomData> SplineData::Clone() const {
+  return std::unique_ptr<GeCustomData>(new SplineData(*this));
+}
 
 bool SplineData::Equals(const GeCustomData& other) const {
   const auto* o = dynamic_cast<const SplineData*>(&other);

@@ -1,11 +1,6 @@
-// Geometry of one spline segment by natural parameter: the host's point and
-// tangent evaluation and its default tangents, as pure functions over arrays.
-//
-// The natural parameter runs from 0 to 1 over one segment and gives every
-// interval between neighbouring points the same share of it: an open segment
-// of n points has n - 1 intervals, a closed one n (the last runs from the last
-// point back to the first). Interval i covers t in [i / I, (i + 1) / I); t is
-// clamped to 0..1 and t = 1 ends the last interval.
+// Geometry of one spline segment by natural parameter (its rule is stated in
+// hostsdk/hs_spline.h): the host's point and tangent evaluation and its
+// default tangents, as pure functions over arrays.
 //
 // Linear segments are straight between their points; Bezier segments are the
 // cubic Bezier curves through each point pair with the stored tangents as

@@ -8,6 +8,13 @@
 #include "spline_geometry.h"
 #include "spline_internal.h"
 
+namespace {
+
+// The object's variable tag of that type, null when it has none.
+VariableTag* TagOf(const BaseObject& op, LONG type) { return static_cast<VariableTag*>(op.GetTag(type)); }
+
+}  // namespace
+
 namespace hostimpl {
 
 // Segment `segment` of the spline as the geometry functions read it; false
@@ -31,8 +38,7 @@ bool ViewSegment(const SplineObject& spline, LONG segment, const LVector* pnts, 
   }
   const LVector* base = pnts ? pnts : spline.GetPointR();
   const Tangent* tangents = spline.GetTangentR();
-  const auto* tangent_tag = static_cast<const VariableTag*>(spline.GetTag(HOST_TAG_TANGENT));
-  const bool tangents_fit = tangents && tangent_tag->GetDataCount() == points;
+  const bool tangents_fit = tangents && TagOf(spline, HOST_TAG_TANGENT)->GetDataCount() == points;
   view->points = base ? base + first : nullptr;
   view->tangents = tangents_fit ? tangents + first : nullptr;
   view->count = base ? count : 0;
@@ -71,24 +77,24 @@ void ReplaceTag(BaseObject& op, VariableTag* old, VariableTag* fresh) {
 PointObject::PointObject(LONG type, LONG info) : BaseObject(type, info) {}
 PointObject::~PointObject() = default;
 
-VariableTag* PointObject::Records(LONG tag_type) const {
-  return static_cast<VariableTag*>(GetTag(tag_type));
-}
-
-LONG PointObject::GetPointCount() const {
-  const VariableTag* tag = Records(HOST_TAG_POINT);
+LONG PointObject::RecordCount(LONG tag_type) const {
+  const VariableTag* tag = TagOf(*this, tag_type);
   return tag ? tag->GetDataCount() : 0;
 }
 
-const LVector* PointObject::GetPointR() const {
-  const VariableTag* tag = Records(HOST_TAG_POINT);
-  return tag ? static_cast<const LVector*>(tag->GetDataAddressR()) : nullptr;
+const void* PointObject::RecordsR(LONG tag_type) const {
+  const VariableTag* tag = TagOf(*this, tag_type);
+  return tag ? tag->GetDataAddressR() : nullptr;
 }
 
-LVector* PointObject::GetPointW() {
-  VariableTag* tag = Records(HOST_TAG_POINT);
-  return tag ? static_cast<LVector*>(tag->GetDataAddressW()) : nullptr;
+void* PointObject::RecordsW(LONG tag_type) {
+  VariableTag* tag = TagOf(*this, tag_type);
+  return tag ? tag->GetDataAddressW() : nullptr;
 }
+
+LONG PointObject::GetPointCount() const { return RecordCount(HOST_TAG_POINT); }
+const LVector* PointObject::GetPointR() const { return static_cast<const LVector*>(RecordsR(HOST_TAG_POINT)); }
+LVector* PointObject::GetPointW() { return static_cast<LVector*>(RecordsW(HOST_TAG_POINT)); }
 
 // --- SplineObject ---
 
@@ -106,36 +112,13 @@ SplineObject* SplineObject::Alloc(LONG pcnt, SPLINETYPE type) {
   return spline;
 }
 
-void SplineObject::Free(SplineObject*& op) {
-  BaseObject* base = op;
-  BaseObject::Free(base);
-  op = nullptr;
-}
+void SplineObject::Free(SplineObject*& op) { HostNodeAccess::Free(op); }
 
-const Tangent* SplineObject::GetTangentR() const {
-  const VariableTag* tag = Records(HOST_TAG_TANGENT);
-  return tag ? static_cast<const Tangent*>(tag->GetDataAddressR()) : nullptr;
-}
-
-Tangent* SplineObject::GetTangentW() {
-  VariableTag* tag = Records(HOST_TAG_TANGENT);
-  return tag ? static_cast<Tangent*>(tag->GetDataAddressW()) : nullptr;
-}
-
-LONG SplineObject::GetSegmentCount() const {
-  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
-  return tag ? tag->GetDataCount() : 0;
-}
-
-const Segment* SplineObject::GetSegmentR() const {
-  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
-  return tag ? static_cast<const Segment*>(tag->GetDataAddressR()) : nullptr;
-}
-
-Segment* SplineObject::GetSegmentW() {
-  VariableTag* tag = Records(HOST_TAG_SEGMENT);
-  return tag ? static_cast<Segment*>(tag->GetDataAddressW()) : nullptr;
-}
+const Tangent* SplineObject::GetTangentR() const { return static_cast<const Tangent*>(RecordsR(HOST_TAG_TANGENT)); }
+Tangent* SplineObject::GetTangentW() { return static_cast<Tangent*>(RecordsW(HOST_TAG_TANGENT)); }
+LONG SplineObject::GetSegmentCount() const { return RecordCount(HOST_TAG_SEGMENT); }
+const Segment* SplineObject::GetSegmentR() const { return static_cast<const Segment*>(RecordsR(HOST_TAG_SEGMENT)); }
+Segment* SplineObject::GetSegmentW() { return static_cast<Segment*>(RecordsW(HOST_TAG_SEGMENT)); }
 
 Bool SplineObject::ResizeObject(LONG pcnt, LONG scnt) {
   if (pcnt < 0 || scnt < 0 || hostimpl::SplineCallRefused(hostctl::SplineCall::kResizeObject)) return FALSE;
@@ -146,9 +129,9 @@ Bool SplineObject::ResizeObject(LONG pcnt, LONG scnt) {
     VariableTag* old;
     VariableTag* fresh = nullptr;
   };
-  std::vector<Change> changes = {{HOST_TAG_POINT, pcnt, Records(HOST_TAG_POINT)}};
-  if (VariableTag* tangents = Records(HOST_TAG_TANGENT)) changes.push_back({HOST_TAG_TANGENT, pcnt, tangents});
-  if (scnt > 0) changes.push_back({HOST_TAG_SEGMENT, scnt, Records(HOST_TAG_SEGMENT)});
+  std::vector<Change> changes = {{HOST_TAG_POINT, pcnt, TagOf(*this, HOST_TAG_POINT)}};
+  if (VariableTag* tangents = TagOf(*this, HOST_TAG_TANGENT)) changes.push_back({HOST_TAG_TANGENT, pcnt, tangents});
+  if (scnt > 0) changes.push_back({HOST_TAG_SEGMENT, scnt, TagOf(*this, HOST_TAG_SEGMENT)});
   for (Change& c : changes) {
     c.fresh = ResizedCopy(c.type, c.count, c.old);
     if (c.fresh) continue;
@@ -172,7 +155,7 @@ SPLINETYPE SplineObject::GetInterpolationType() const {
 
 Bool SplineObject::SetDefaultCoeff() {
   const LONG points = GetPointCount();
-  VariableTag* tag = Records(HOST_TAG_TANGENT);
+  VariableTag* tag = TagOf(*this, HOST_TAG_TANGENT);
   if (!tag) tag = MakeVariableTag(HOST_TAG_TANGENT, points);
   if (!tag || (tag->GetDataCount() != points && !tag->Resize(points))) return FALSE;
   Tangent* out = GetTangentW();
@@ -232,21 +215,10 @@ LineObject* SplineObject::GetLineObject(BaseDocument*, Real, BaseThread*) const 
 LineObject::LineObject(LONG type, LONG info) : PointObject(type, info) {}
 LineObject::~LineObject() = default;
 
-void LineObject::Free(LineObject*& op) {
-  BaseObject* base = op;
-  BaseObject::Free(base);
-  op = nullptr;
-}
+void LineObject::Free(LineObject*& op) { HostNodeAccess::Free(op); }
 
-LONG LineObject::GetSegmentCount() const {
-  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
-  return tag ? tag->GetDataCount() : 0;
-}
-
-const Segment* LineObject::GetSegmentR() const {
-  const VariableTag* tag = Records(HOST_TAG_SEGMENT);
-  return tag ? static_cast<const Segment*>(tag->GetDataAddressR()) : nullptr;
-}
+LONG LineObject::GetSegmentCount() const { return RecordCount(HOST_TAG_SEGMENT); }
+const Segment* LineObject::GetSegmentR() const { return static_cast<const Segment*>(RecordsR(HOST_TAG_SEGMENT)); }
 
 // --- The spline an object stands for ---
 

@@ -87,7 +87,9 @@ TEST(SplineGeometryTest, DefaultTangentsTurnABezierIntoTheInterpolatingCubic) {
   hostimpl::DefaultTangents(kSquare.data(), 4, true, SPLINETYPE_BEZIER, t);
   const SegmentView bezier = View(kSquare, true, SPLINETYPE_BEZIER, t);
   const SegmentView cubic = View(kSquare, true, SPLINETYPE_CUBIC);
-  for (Real x : {0.1, 0.3, 0.62, 0.9}) ExpectNear(hostimpl::SegmentPoint(bezier, x), hostimpl::SegmentPoint(cubic, x));
+  for (Real x : {0.1, 0.3, 0.62, 0.9}) {
+    ExpectNear(hostimpl::SegmentPoint(bezier, x), hostimpl::SegmentPoint(cubic, x));
+  }
   hostimpl::DefaultTangents(kSquare.data(), 4, true, SPLINETYPE_LINEAR, t);
   ExpectNear(t[2].vr, {});
 }

@@ -7,11 +7,13 @@
 // `cnt` points and its own closed flag.
 //
 // Positions along one segment use the natural parameter 0..1, which gives
-// every interval between neighbouring points the same share (an open segment
-// of n points has n - 1 intervals, a closed one n, the last running back to
-// the first point). Linear and Bezier segments are exact; the cubic, Akima and
-// B-spline types share one interpolating cubic through the points.
-// SplineLengthData maps the uniform (arc-length) parameter onto the natural one.
+// every interval between neighbouring points the same share: an open segment
+// of n points has I = n - 1 intervals, a closed one I = n (the last running
+// back to the first point). Interval i covers t in [i / I, (i + 1) / I); t is
+// clamped to 0..1 and t = 1 ends the last interval. Linear and Bezier
+// segments are exact; the cubic, Akima and B-spline types share one
+// interpolating cubic through the points. SplineLengthData maps the uniform
+// (arc-length) parameter onto the natural one.
 #pragma once
 
 #include "hostsdk/hs_tag.h"
@@ -56,8 +58,12 @@ class PointObject : public BaseObject {
  protected:
   PointObject(LONG type, LONG info);
   ~PointObject() override;
-  // The object's variable tag of that type, null when it has none.
-  VariableTag* Records(LONG tag_type) const;
+
+  // The records of the object's variable tag of that type: their count (0
+  // without the tag) and their address (null without the tag or records).
+  LONG RecordCount(LONG tag_type) const;
+  const void* RecordsR(LONG tag_type) const;
+  void* RecordsW(LONG tag_type);
 };
 
 class SplineObject : public PointObject {
