@@ -258,4 +258,6 @@ std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf) {
   return hf ? hf->GetImpl()->bytes : std::vector<std::uint8_t>();
 }
 
+bool HyperFileAtEnd(const HyperFile* hf) { return hf && hf->GetImpl()->pos >= hf->GetImpl()->bytes.size(); }
+
 }  // namespace hostctl

@@ -69,5 +69,6 @@ Bool BaseList2D::GetParameterData(const DescID& id, GeData& t_data) {
 Bool BaseList2D::SetParameterData(const DescID& id, const GeData& t_data) {
   if (id.GetDepth() != 1 || !data_) return FALSE;
   data_->SetData(id[0].id, t_data);
+  if (GetKind() == HostNodeKind::Object) static_cast<BaseObject*>(this)->SetDirty(DIRTYFLAGS_DATA);
   return TRUE;
 }

@@ -7,7 +7,10 @@ HostAtom::HostAtom(LONG type, HostNodeKind kind, LONG info) : type_(type), kind_
   CountNodeBorn(type_);
 }
 
-HostAtom::~HostAtom() { CountNodeDied(type_); }
+HostAtom::~HostAtom() {
+  ForgetNode(*this);
+  CountNodeDied(type_);
+}
 
 Bool HostAtom::IsInstanceOf(LONG type) const {
   if (type == type_) return TRUE;
@@ -17,6 +20,7 @@ Bool HostAtom::IsInstanceOf(LONG type) const {
 }
 
 Bool HostAtom::Message(LONG type, void* data) {
+  CountMessage(*this, type);
   return plugin_ ? plugin_->Message(static_cast<GeListNode*>(this), type, data) : TRUE;
 }
 

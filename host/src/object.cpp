@@ -2,7 +2,10 @@
 #include "scene_internal.h"
 
 BaseObject::BaseObject(LONG type, LONG info)
-    : BaseList2D(type, HostNodeKind::Object, info), tags_(this, HostNodeKind::Tag) {}
+    : BaseList2D(type, HostNodeKind::Object, info),
+      tags_(this, HostNodeKind::Tag),
+      cache_(this, HostNodeKind::Object),
+      eval_(std::make_unique<ObjectEvalState>()) {}
 
 BaseObject::~BaseObject() {
   if (contour_) HostNodeAccess::Destroy(contour_);
@@ -20,7 +23,19 @@ LMatrix BaseObject::GetMg() const {
   return mg;
 }
 
-void BaseObject::SetMg(const LMatrix& m) { ml_ = !GetUpMg() * m; }
+void BaseObject::SetMl(const LMatrix& m) {
+  ml_ = m;
+  SetDirty(DIRTYFLAGS_MATRIX);
+}
+
+void BaseObject::SetMg(const LMatrix& m) { SetMl(!GetUpMg() * m); }
+
+void BaseObject::SetDeformMode(Bool on) {
+  const Bool value = on ? TRUE : FALSE;
+  if (value == enabled_) return;
+  enabled_ = value;
+  SetDirty(DIRTYFLAGS_DATA);
+}
 
 LMatrix BaseObject::GetUpMg() const {
   const BaseObject* up = GetUp();
@@ -101,13 +116,6 @@ Bool BaseObject::CopyTagsTo(BaseObject* dest, LONG visible, LONG variable, LONG 
   return ok;
 }
 
-void BaseObject::NewDependenceList() { dependences_.clear(); }
-
-void BaseObject::AddDependence(HierarchyHelp* hh, BaseObject* op) {
-  (void)hh;
-  if (op) dependences_.emplace_back(op);
-}
-
 Bool BaseObject::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   if (!BaseList2D::CopyDataTo(dst, flags, trans)) return FALSE;
   auto& d = static_cast<BaseObject&>(dst);
@@ -115,6 +123,7 @@ Bool BaseObject::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) c
   d.enabled_ = enabled_;
   d.editor_mode_ = editor_mode_;
   d.render_mode_ = render_mode_;
+  d.SetDirty(DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA);
   d.tags_.FlushAll();
   if (!CopyTagsTo(&d, -1, -1, -1, &trans)) return FALSE;
   while (BaseObject* child = d.GetDown()) Free(child);

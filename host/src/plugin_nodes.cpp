@@ -60,6 +60,70 @@ SplineObject* PluginBinding::GetContour(BaseObject* op, BaseDocument* doc, Real 
   return (static_cast<ObjectData*>(data)->*record->GetContour)(op, doc, lod, bt);
 }
 
+Bool PluginBinding::Read(GeListNode* node, HyperFile* hf, LONG level) {
+  if (record) return record->Read ? (static_cast<ObjectData*>(data)->*record->Read)(node, hf, level) : TRUE;
+  return data->Read(node, hf, level);
+}
+
+Bool PluginBinding::Write(GeListNode* node, HyperFile* hf) {
+  if (record) return record->Write ? (static_cast<ObjectData*>(data)->*record->Write)(node, hf) : TRUE;
+  return data->Write(node, hf);
+}
+
+Bool PluginBinding::GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) {
+  if (record) {
+    return record->GetDDescription
+               ? (static_cast<ObjectData*>(data)->*record->GetDDescription)(node, description, flags)
+               : FALSE;
+  }
+  return data->GetDDescription(node, description, flags);
+}
+
+Bool PluginBinding::GetDEnabling(GeListNode* node, const DescID& id, const GeData& value, DESCFLAGS_ENABLE flags,
+                                 const BaseContainer* itemdesc) {
+  if (record) {
+    return record->GetDEnabling
+               ? (static_cast<ObjectData*>(data)->*record->GetDEnabling)(node, id, value, flags, itemdesc)
+               : TRUE;
+  }
+  return data->GetDEnabling(node, id, value, flags, itemdesc);
+}
+
+Bool PluginBinding::AddToExecution(GeListNode* node, PriorityList* list) {
+  if (record) {
+    return record->AddToExecution
+               ? (static_cast<ObjectData*>(data)->*record->AddToExecution)(static_cast<BaseObject*>(node), list)
+               : FALSE;
+  }
+  auto* tag_data = dynamic_cast<TagData*>(data);
+  return tag_data ? tag_data->AddToExecution(static_cast<BaseTag*>(node), list) : FALSE;
+}
+
+LONG PluginBinding::Execute(GeListNode* node, BaseDocument* doc, BaseThread* bt, LONG priority,
+                            EXECUTIONFLAGS flags) {
+  if (record) {
+    return record->Execute ? (static_cast<ObjectData*>(data)->*record->Execute)(static_cast<BaseObject*>(node), doc,
+                                                                                bt, priority, flags)
+                           : EXECUTIONRESULT_OK;
+  }
+  auto* tag_data = dynamic_cast<TagData*>(data);
+  if (!tag_data) return EXECUTIONRESULT_OK;
+  auto* tag = static_cast<BaseTag*>(node);
+  return tag_data->Execute(tag, doc, tag->GetObject(), bt, priority, flags);
+}
+
+bool PluginBinding::IsGenerator() const { return record && (record->GetVirtualObjects || record->GetContour); }
+
+void PluginBinding::CheckDirty(BaseObject* op, BaseDocument* doc) {
+  if (record && record->CheckDirty) (static_cast<ObjectData*>(data)->*record->CheckDirty)(op, doc);
+}
+
+BaseObject* PluginBinding::BuildOutput(BaseObject* op, HierarchyHelp* hh) {
+  if (!record) return nullptr;
+  if (record->GetVirtualObjects) return (static_cast<ObjectData*>(data)->*record->GetVirtualObjects)(op, hh);
+  return GetContour(op, hh ? hh->doc : nullptr, 1.0, nullptr);
+}
+
 HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
   const hostctl::RegistryCall* call = hostctl::FindPlugin(type);
   if (!call) return nullptr;
@@ -83,6 +147,7 @@ HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
     return nullptr;
   }
   binding->data = data;
+  binding->registered_level = call->level;
   if (is_object) {
     binding->record = call->object;
     if (call->object->destructor) binding->destructor = call->object->destructor;

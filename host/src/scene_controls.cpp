@@ -1,6 +1,7 @@
 // Live-node counters, scene failure injection and the document list controls.
 #include <map>
 
+#include "evaluation.h"
 #include "hostctl/scene.h"
 #include "scene_internal.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 struct SceneState {
   std::map<LONG, std::int64_t> live;
+  std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
   std::int64_t total = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
 };
@@ -29,6 +31,10 @@ void CountNodeDied(LONG type) {
   --State().live[type];
   --State().total;
 }
+
+void CountMessage(const HostAtom& node, LONG type) { ++State().messages[&node][type]; }
+
+void ForgetNode(const HostAtom& node) { State().messages.erase(&node); }
 
 bool SceneAllocationRefused() {
   SceneState& s = State();
@@ -63,6 +69,34 @@ std::vector<BaseObject*> DependenceList(const BaseObject& op) {
     out.push_back(static_cast<BaseObject*>(link.ForceGetLink()));
   }
   return out;
+}
+
+CacheRecord CacheRecordOf(const BaseObject& op) {
+  const ObjectEvalState& state = HostNodeAccess::Eval(op);
+  return {state.requests, state.rebuilds};
+}
+
+bool IsConsumed(const BaseObject& op) { return host_eval::IsConsumed(op); }
+
+void EvaluateGenerator(BaseObject* op) {
+  if (op) host_eval::EvaluateGenerator(*op, op->GetDocument(), 0);
+}
+
+std::vector<LONG> JoinedPriorities(BaseObject* op) {
+  PriorityList list;
+  PluginBinding* binding = op ? HostNodeAccess::Plugin(*op) : nullptr;
+  if (binding) binding->AddToExecution(op, &list);
+  std::vector<LONG> out;
+  for (const PriorityList::Entry& e : list.GetEntries()) out.push_back(e.priority);
+  return out;
+}
+
+std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
+  const auto& messages = State().messages;
+  auto it = messages.find(&node);
+  if (it == messages.end()) return 0;
+  auto count = it->second.find(type);
+  return count == it->second.end() ? 0 : count->second;
 }
 
 void FailSceneAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }

@@ -2,6 +2,7 @@
 // destruction, counters and failure injection. Never seen by modules.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,34 @@ struct HostTypeRow {
 // Null for a type the host does not know.
 const HostTypeRow* FindHostType(LONG type);
 
+// The evaluation context the host hands to GetVirtualObjects: the document
+// and how many caches deep the evaluation runs.
+class HierarchyHelp {
+ public:
+  BaseDocument* doc = nullptr;
+  LONG nesting = 0;
+};
+
+// What the host keeps of one object's evaluation.
+struct ObjectEvalState {
+  static constexpr int kBits = 32;
+  ULONG marks[kBits] = {};  // per flag bit: how often it was marked
+  ULONG seen[kBits] = {};   // per flag bit: the count when the cache was last asked for
+  struct Dependence {
+    BaseLink link;
+    ULONG dirty;
+  };
+  // The dependence list recorded with the cache.
+  std::vector<Dependence> recorded;
+  bool has_recorded = false;
+  std::int64_t consumed_pass = -1;
+  std::int64_t requests = 0;  // GetVirtualObjects (or GetContour) calls
+  std::int64_t rebuilds = 0;  // answers the host kept as a new cache
+};
+
+// The dirty count a dependence list records of an object.
+inline constexpr LONG kDependenceDirtyFlags = DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA | DIRTYFLAGS_CACHE;
+
 // A plug-in node's data and how the host calls it. An object plug-in's
 // callbacks are the slots of its registration record (a copy: the node
 // outlives later registrations); a tag plug-in's are the virtual callbacks.
@@ -45,11 +74,30 @@ struct PluginBinding {
   Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& data, DESCFLAGS_SET& flags);
   // Null when the plug-in has no contour callback.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+  Bool Read(GeListNode* node, HyperFile* hf, LONG level);
+  Bool Write(GeListNode* node, HyperFile* hf);
+  Bool GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags);
+  Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& data, DESCFLAGS_ENABLE flags,
+                    const BaseContainer* itemdesc);
+
+  // Execution: objects through their record, tags through TagData.
+  Bool AddToExecution(GeListNode* node, PriorityList* list);
+  LONG Execute(GeListNode* node, BaseDocument* doc, BaseThread* bt, LONG priority, EXECUTIONFLAGS flags);
+  // An object plug-in that builds output: GetVirtualObjects, or GetContour of a spline.
+  bool IsGenerator() const;
+  void CheckDirty(BaseObject* op, BaseDocument* doc);
+  BaseObject* BuildOutput(BaseObject* op, HierarchyHelp* hh);
+  // The disk level the plug-in registered for its own data.
+  LONG Level() const { return record ? record->level : registered_level; }
+  LONG registered_level = 0;  // tags: the level of their registration
 };
 
 // --- Counters and failure injection (implemented with the host controls) ---
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
+void CountMessage(const HostAtom& node, LONG type);
+// Drops what the controls recorded of a node that dies.
+void ForgetNode(const HostAtom& node);
 // TRUE when an injected failure hits this scene-graph allocation.
 bool SceneAllocationRefused();
 
@@ -83,6 +131,8 @@ struct HostNodeAccess {
     return src.CopyDataTo(dst, flags, trans);
   }
   static const std::vector<BaseLink>& Dependences(const BaseObject& op) { return op.dependences_; }
+  static ObjectEvalState& Eval(const BaseObject& op) { return *op.eval_; }
+  static GeListHead& Cache(BaseObject& op) { return op.cache_; }
   static GeListHead& DocumentList();
   static BaseDocument*& ActiveDocument();
 };

@@ -23,6 +23,14 @@ void CTrack::SetKey(const BaseTime& time, Real value) {
   }
 }
 
+Bool CTrack::GetKey(LONG index, BaseTime* time, Real* value) const {
+  if (index < 0 || index >= GetKeyCount()) return FALSE;
+  const auto& key = keys_[static_cast<size_t>(index)];
+  if (time) *time = key.first;
+  if (value) *value = key.second;
+  return TRUE;
+}
+
 Real CTrack::GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) const {
   (void)doc;
   (void)fps;

@@ -13,4 +13,6 @@ HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes);
 HyperFile* NewWritingHyperFile();
 // What a stream holds so far.
 std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf);
+// TRUE when a reading stream has no value left.
+bool HyperFileAtEnd(const HyperFile* hf);
 }  // namespace hostctl

@@ -28,6 +28,26 @@ std::int64_t LiveNodesTotal();
 // entry whose object is gone reads as null.
 std::vector<BaseObject*> DependenceList(const BaseObject& op);
 
+// --- Evaluation ---
+struct CacheRecord {
+  std::int64_t requests = 0;  // GetVirtualObjects (or GetContour) calls
+  std::int64_t rebuilds = 0;  // answers the host kept as a new cache
+};
+CacheRecord CacheRecordOf(const BaseObject& op);
+// TRUE when a generator marked the object consumed in the running or the
+// last execution pass.
+bool IsConsumed(const BaseObject& op);
+// Runs the cache step for one generator alone: CheckDirty (when registered),
+// GetVirtualObjects, the cache kept, generators inside a new cache evaluated.
+// Neither AddToExecution nor Execute is called.
+void EvaluateGenerator(BaseObject* op);
+// The priorities the object asks for: its AddToExecution (when its
+// registration carries that callback) with an empty list, in call order.
+std::vector<LONG> JoinedPriorities(BaseObject* op);
+// How many messages of that type the node received through HostAtom::Message
+// since it was made.
+std::int64_t MessagesReceived(const GeListNode& node, LONG type);
+
 // --- Failure injection ---
 // The n-th scene-graph allocation from now fails (1 = the next one): nodes
 // (clones included), alias translators and variable-tag records. 0 turns it off.

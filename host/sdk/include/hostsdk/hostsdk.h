@@ -3,7 +3,9 @@
 
 #include "hostsdk/hs_bitmap.h"
 #include "hostsdk/hs_container.h"
+#include "hostsdk/hs_description.h"
 #include "hostsdk/hs_document.h"
+#include "hostsdk/hs_execution.h"
 #include "hostsdk/hs_file.h"
 #include "hostsdk/hs_gui.h"
 #include "hostsdk/hs_hyperfile.h"

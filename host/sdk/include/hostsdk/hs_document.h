@@ -49,6 +49,11 @@ class BaseDocument : public BaseList2D {
   BaseTime GetLoopMaxTime() const { return loop_max_time_; }
   void SetLoopMaxTime(const BaseTime& t) { loop_max_time_ = t; }
 
+  // Evaluates the document at its time, in the steps that are switched on
+  // (hostsdk/hs_execution.h). bt may be null. FALSE when some Execute
+  // answered other than EXECUTIONRESULT_OK; the pass still runs to its end.
+  Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches, EXECUTIONFLAGS flags);
+
  protected:
   BaseDocument();
   ~BaseDocument() override;

@@ -9,10 +9,14 @@
 class BaseDocument;
 class GeListNode;
 
+// Messages 5, 7 and 20 carry no record (their data is null).
 enum : LONG {
-  MSG_DESCRIPTION_CHECKUPDATE = 17,
-  MSG_DESCRIPTION_COMMAND = 18,
-  MSG_DESCRIPTION_CHECKDRAGANDDROP = 26,
+  MSG_UPDATE = 5,                         // the node changed: rebuild what depends on it
+  MSG_INSTANCE_LINKED = 7,                // an instance object's link was set
+  MSG_DESCRIPTION_CHECKUPDATE = 17,       // DescriptionCheckUpdate
+  MSG_DESCRIPTION_COMMAND = 18,           // DescriptionCommand
+  MSG_DESCRIPTION_PREPARE = 20,           // the node's settings are about to be used
+  MSG_DESCRIPTION_CHECKDRAGANDDROP = 26,  // DescriptionCheckDragAndDrop
 };
 
 // A parameter was changed by the user.

@@ -9,6 +9,7 @@
 class BaseTag;
 class VariableTag;
 class HierarchyHelp;  // the host's evaluation context; opaque, may be null
+struct ObjectEvalState;  // the host's evaluation records of one object
 
 // Host object types (the host's own type numbers).
 enum : LONG {
@@ -33,6 +34,17 @@ enum : LONG {
 enum : LONG {
   INSTANCEOBJECT_LINK = 1001,
   SELECTIONOBJECT_LIST = 1000,  // an InExcludeData
+};
+
+// Dirty flags: what changed on an object. The host marks DIRTYFLAGS_MATRIX
+// when the local matrix is set (SetMl, SetMg), DIRTYFLAGS_DATA when
+// SetParameter stores a value or the enable switch changes, and
+// DIRTYFLAGS_CACHE when the object gets a new cache or loses its cache.
+// Other bits may be marked too; they carry no meaning for the host.
+enum : LONG {
+  DIRTYFLAGS_MATRIX = 0x2,
+  DIRTYFLAGS_DATA = 0x4,
+  DIRTYFLAGS_CACHE = 0x10,
 };
 
 // Editor and render visibility.
@@ -65,7 +77,7 @@ class BaseObject : public BaseList2D {
   // Matrices: global = the parent's global matrix times the local one. Moving
   // an object to another parent keeps its local matrix.
   LMatrix GetMl() const { return ml_; }
-  void SetMl(const LMatrix& m) { ml_ = m; }
+  void SetMl(const LMatrix& m);
   LMatrix GetMg() const;
   // Stores the local matrix that gives this global matrix under the parent.
   void SetMg(const LMatrix& m);
@@ -74,7 +86,7 @@ class BaseObject : public BaseList2D {
 
   // The enable switch: TRUE when the object is switched on.
   Bool GetDeformMode() const { return enabled_; }
-  void SetDeformMode(Bool on) { enabled_ = on ? TRUE : FALSE; }
+  void SetDeformMode(Bool on);
   // MODE_ON, MODE_OFF or MODE_UNDEF; other values are refused.
   LONG GetEditorMode() const { return editor_mode_; }
   void SetEditorMode(LONG mode);
@@ -100,9 +112,49 @@ class BaseObject : public BaseList2D {
   Bool CopyTagsTo(BaseObject* dest, LONG visible, LONG variable, LONG hierarchical,
                   AliasTrans* trans) const;
 
-  // The objects this generator's output depends on, recorded by the host.
+  // --- Dirty marks ---
+  // Marks the object changed in every bit of flags.
+  void SetDirty(LONG flags);
+  // TRUE when the object was marked in a bit of flags since the host last
+  // asked it for its cache (GetVirtualObjects or GetContour).
+  Bool IsDirty(LONG flags) const;
+  // How often the object was marked in the bits of flags, summed over the
+  // bits; it only grows.
+  ULONG GetDirty(LONG flags) const;
+
+  // --- Cache ---
+  // The output the host kept from the object's last GetVirtualObjects (or
+  // GetContour); null when there is none. The cache belongs to the object
+  // and reports the object's document. hh may be null.
+  BaseObject* GetCache(HierarchyHelp* hh = nullptr) const;
+  // TRUE when the object has no cache, or was marked DIRTYFLAGS_CACHE since
+  // the host last asked it for its cache.
+  Bool CheckCache(HierarchyHelp* hh);
+
+  // --- Dependence lists: the objects a generator's output is built from ---
+  // NewDependenceList starts an empty list; AddDependence appends an object
+  // (null is ignored). When the host keeps a new cache of the generator it
+  // records the list as it stands, with every listed object's dirty count
+  // (GetDirty of DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA | DIRTYFLAGS_CACHE).
   void NewDependenceList();
   void AddDependence(HierarchyHelp* hh, BaseObject* op);
+  // TRUE when the list built since the last NewDependenceList differs from
+  // the one recorded with the cache: another length, another object at some
+  // place, an object that is gone, or an object marked dirty since; also TRUE
+  // when nothing is recorded. FALSE when they agree: the cache still holds.
+  Bool CompareDependenceList();
+  // Marks every object of the current list as consumed: the host neither
+  // evaluates it (nor anything below it) on its own in the running pass nor
+  // shows it.
+  void TouchDependenceList();
+  // A copy of op's hierarchy as evaluated, owned by the caller: a generator
+  // is replaced by a copy of its cache (evaluated first when needed, and left
+  // out when it has none) placed at the generator's local matrix; every other
+  // object is copied with its tags and its children copied the same way. op
+  // and everything below it are marked consumed. *dirty, when given, is set
+  // TRUE: the copy is always new. flags are accepted for the host's
+  // signature. Null for a null op or when a copy cannot be made.
+  BaseObject* GetHierarchyClone(HierarchyHelp* hh, BaseObject* op, LONG flags, Bool* dirty, AliasTrans* trans);
 
   // The spline this object stands for: a spline answers itself; an object
   // plug-in registered as a spline (OBJECT_ISSPLINE) answers its contour,
@@ -122,6 +174,8 @@ class BaseObject : public BaseList2D {
   LONG editor_mode_ = MODE_UNDEF;
   LONG render_mode_ = MODE_UNDEF;
   GeListHead tags_;
+  GeListHead cache_;
   std::vector<BaseLink> dependences_;
   SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
+  std::unique_ptr<ObjectEvalState> eval_;
 };

@@ -1,0 +1,64 @@
+// Scene files: saving a document with everything in it and loading it again.
+//
+// A scene file is one HyperFile stream (every value typed, see
+// hostsdk/hs_hyperfile.h), in two sections, so that every node exists before
+// any link to it is read:
+//
+//   header     STRING "vantrel scene", LONG format version (1)
+//   skeleton   LONG material count, then per material: LONG type
+//              LONG object count, then per object in tree order:
+//                LONG type, LONG parent (index among the objects, -1 at the
+//                top level; always an earlier object), LONG tag count,
+//                per tag: LONG type
+//   data       per node, in the order document, materials, then each object
+//              followed by its tags:
+//                STRING name, the parameter container, the tracks,
+//                document: LONG fps, TIME current, minimum, maximum, loop
+//                  minimum and loop maximum
+//                object: MATRIX local matrix, BOOL enabled, LONG editor and
+//                  render mode
+//                variable tag: MEMORY its records
+//                BOOL "own data"; when TRUE: LONG disk level, MEMORY the
+//                  plug-in's own record (what its Write wrote, read back by
+//                  its Read from a stream of its own with that level)
+//
+// A container is LONG id, LONG entry count, then per entry LONG parameter ID,
+// LONG value type and the value: nothing for DA_NIL, the value itself for
+// numbers, times, vectors, matrices, strings and file names, a container for
+// DA_CONTAINER, a node index for a link (LONG, -1 for none: the node's place
+// in the data order above), and for custom data its own record (an
+// include/exclude list: LONG count, then per entry LONG node index and LONG
+// flags). Tracks: LONG count, per track LONG depth, per level LONG id,
+// dtype and creator, then LONG key count and per key TIME and REAL.
+//
+// Links to nodes outside the document, or to nodes that are gone, are saved
+// as empty links; include/exclude entries of such nodes are left out. Caches
+// are not saved: they are built again by the next evaluation.
+#pragma once
+
+#include <string>
+
+#include "hostsdk/hostsdk.h"
+
+namespace hostctl {
+
+inline constexpr LONG kSceneFileVersion = 1;
+// Deeper object hierarchies and container nestings are not stored: saving
+// them fails, and a file that claims them is refused.
+inline constexpr LONG kMaxSceneObjectDepth = 1000;
+inline constexpr LONG kMaxSceneContainerDepth = 64;
+
+// Writes doc into hf; false with *error set (when given) when some value
+// cannot be stored, a plug-in's Write answers FALSE, or the stream fails.
+bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error);
+// Reads a document from hf: a new document in no list, owned by the caller
+// (free it with BaseDocument::Free); null with *error set when the stream is
+// not a scene file, is truncated or corrupted, names a type that is neither
+// a host type nor a registered plug-in, or a plug-in's Read fails.
+BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
+
+// The same through a file.
+bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);
+BaseDocument* LoadDocument(const Filename& name, std::string* error);
+
+}  // namespace hostctl

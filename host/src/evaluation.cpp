@@ -1,0 +1,173 @@
+// Execution passes: animation, expressions and caches of one document.
+#include "evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene_internal.h"
+
+namespace host_eval {
+namespace {
+
+std::int64_t g_pass = 0;
+
+// The next object after op in tree order within the subtree of root (or
+// within op's whole list when root is null); descend: whether op's children
+// are visited.
+BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend) {
+  if (descend && op->GetDown()) return op->GetDown();
+  while (op && op != root && !op->GetNext()) op = op->GetUp();
+  return (op && op != root) ? op->GetNext() : nullptr;
+}
+
+// Keeps the generator's answer as its cache; TRUE when the answer became a
+// new cache. An answer that sits somewhere else is not taken.
+bool KeepCache(BaseObject& op, BaseObject* answer) {
+  ObjectEvalState& state = HostNodeAccess::Eval(op);
+  ++state.requests;
+  BaseObject* old = op.GetCache();
+  const bool same = answer && answer == old;
+  const bool loose = answer && !same && !answer->GetUp() && !answer->GetListHead();
+  if (!same) {
+    if (old) HostNodeAccess::Cache(op).FlushAll();
+    if (loose) {
+      HostNodeAccess::Cache(op).InsertFirst(answer);
+      ++state.rebuilds;
+      state.recorded.clear();
+      for (const BaseLink& link : HostNodeAccess::Dependences(op)) {
+        const auto* dep = static_cast<const BaseObject*>(link.ForceGetLink());
+        state.recorded.push_back({link, dep ? dep->GetDirty(kDependenceDirtyFlags) : 0});
+      }
+      state.has_recorded = true;
+    }
+    if (old || loose) op.SetDirty(DIRTYFLAGS_CACHE);
+  }
+  std::copy(std::begin(state.marks), std::end(state.marks), std::begin(state.seen));
+  return loose;
+}
+
+}  // namespace
+
+std::int64_t CurrentPass() { return g_pass; }
+
+void MarkConsumed(BaseObject& op) { HostNodeAccess::Eval(op).consumed_pass = g_pass; }
+
+bool IsConsumed(const BaseObject& op) { return HostNodeAccess::Eval(op).consumed_pass == g_pass; }
+
+bool IsGenerator(const BaseObject& op) {
+  const PluginBinding* binding = HostNodeAccess::Plugin(op);
+  return binding && binding->IsGenerator();
+}
+
+void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting) {
+  PluginBinding* binding = HostNodeAccess::Plugin(op);
+  if (!binding || !binding->IsGenerator()) return;
+  HierarchyHelp hh;
+  hh.doc = doc;
+  hh.nesting = nesting;
+  binding->CheckDirty(&op, doc);
+  if (KeepCache(op, binding->BuildOutput(&op, &hh)) && nesting + 1 < kMaxCacheNesting) {
+    EvaluateTree(op.GetCache(), doc, nesting + 1);
+  }
+}
+
+void EvaluateTree(BaseObject* first, BaseDocument* doc, LONG nesting) {
+  for (BaseObject* op = first; op;) {
+    const bool consumed = IsConsumed(*op);
+    if (!consumed && IsGenerator(*op)) EvaluateGenerator(*op, doc, nesting);
+    op = NextInTree(op, nullptr, !IsConsumed(*op));
+  }
+}
+
+}  // namespace host_eval
+
+// --- Animation ---
+
+namespace {
+
+void ApplyTracks(BaseList2D& node, const BaseDocument& doc) {
+  for (CTrack* track = node.GetFirstCTrack(); track; track = track->GetNext()) {
+    const DescID& id = track->GetDescriptionID();
+    if (id.GetDepth() != 1) continue;
+    const Real value = track->GetValue(&doc, doc.GetTime(), doc.GetFps());
+    GeData current;
+    const bool has = node.GetParameter(id, current, DESCFLAGS_0);
+    GeData next(value);
+    if (has && current.GetType() == DA_LONG) {
+      if (!std::isfinite(value)) continue;
+      const Real clamped = std::clamp(std::trunc(value), static_cast<Real>(MINLONGl), static_cast<Real>(MAXLONGl));
+      next = GeData(static_cast<LONG>(clamped));
+    }
+    if (!has || current != next) node.SetParameter(id, next, DESCFLAGS_0);
+  }
+}
+
+template <typename Visit>
+void ForEachObject(BaseDocument& doc, Visit visit) {
+  for (BaseObject* op = doc.GetFirstObject(); op;) {
+    visit(*op);
+    if (op->GetDown()) {
+      op = op->GetDown();
+      continue;
+    }
+    while (op && !op->GetNext()) op = op->GetUp();
+    if (op) op = op->GetNext();
+  }
+}
+
+void Animate(BaseDocument& doc) {
+  ApplyTracks(doc, doc);
+  for (BaseMaterial* mat = doc.GetFirstMaterial(); mat; mat = mat->GetNext()) ApplyTracks(*mat, doc);
+  ForEachObject(doc, [&doc](BaseObject& op) {
+    ApplyTracks(op, doc);
+    for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) ApplyTracks(*tag, doc);
+  });
+}
+
+// --- Expressions ---
+
+struct Joined {
+  BaseLink node;  // a node may be freed by an earlier Execute
+  LONG priority;
+};
+
+Bool RunExpressions(BaseDocument& doc, BaseThread* bt, EXECUTIONFLAGS flags) {
+  PriorityList list;
+  ForEachObject(doc, [&list](BaseObject& op) {
+    PluginBinding* binding = HostNodeAccess::Plugin(op);
+    if (binding && (op.GetInfo() & OBJECT_CALL_ADDEXECUTION)) binding->AddToExecution(&op, &list);
+    for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) {
+      if (PluginBinding* tb = HostNodeAccess::Plugin(*tag)) tb->AddToExecution(tag, &list);
+    }
+  });
+  std::vector<Joined> joined;
+  for (const PriorityList::Entry& e : list.GetEntries()) {
+    const bool executable = e.node && HostNodeAccess::Plugin(*e.node) &&
+                            (e.node->GetKind() == HostNodeKind::Object || e.node->GetKind() == HostNodeKind::Tag);
+    if (executable) joined.push_back({BaseLink(static_cast<BaseList2D*>(e.node)), e.priority});
+  }
+  std::stable_sort(joined.begin(), joined.end(),
+                   [](const Joined& a, const Joined& b) { return a.priority < b.priority; });
+  Bool ok = TRUE;
+  for (const Joined& j : joined) {
+    BaseList2D* node = j.node.ForceGetLink();
+    PluginBinding* binding = node ? HostNodeAccess::Plugin(*node) : nullptr;
+    if (binding && binding->Execute(node, &doc, bt, j.priority, flags) != EXECUTIONRESULT_OK) ok = FALSE;
+  }
+  return ok;
+}
+
+}  // namespace
+
+void PriorityList::Add(GeListNode* node, LONG priority, EXECUTIONFLAGS flags) {
+  if (node) entries_.push_back({node, priority, flags});
+}
+
+Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
+                                 EXECUTIONFLAGS flags) {
+  ++host_eval::g_pass;
+  if (animation) Animate(*this);
+  const Bool ok = expressions ? RunExpressions(*this, bt, flags) : TRUE;
+  if (caches) host_eval::EvaluateTree(GetFirstObject(), this, 0);
+  return ok;
+}

@@ -1,0 +1,380 @@
+// Scene files: the document's structure and the plug-ins' own records
+// (format: hostctl/scene_file.h).
+#include "hostctl/scene_file.h"
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "hostctl/host.h"
+#include "hostctl/hyperfile.h"
+#include "hostctl/registry.h"
+#include "scene_codec.h"
+#include "scene_internal.h"
+
+namespace {
+
+const char kMagic[] = "vantrel scene";
+
+// The objects of a document in tree order, each with its parent's index.
+struct ObjectEntry {
+  BaseObject* op;
+  LONG parent;
+};
+
+bool ListObjects(BaseDocument& doc, std::vector<ObjectEntry>* out, std::string* error) {
+  std::unordered_map<const BaseObject*, LONG> index;
+  std::vector<LONG> depth;
+  for (BaseObject* op = doc.GetFirstObject(); op;) {
+    const auto up = index.find(op->GetUp());
+    const LONG parent = up == index.end() ? -1 : up->second;
+    const LONG d = parent < 0 ? 1 : depth[static_cast<size_t>(parent)] + 1;
+    if (d > hostctl::kMaxSceneObjectDepth) {
+      *error = "objects nested deeper than " + std::to_string(hostctl::kMaxSceneObjectDepth) + " levels cannot be stored";
+      return false;
+    }
+    index.emplace(op, static_cast<LONG>(out->size()));
+    out->push_back({op, parent});
+    depth.push_back(d);
+    if (op->GetDown()) {
+      op = op->GetDown();
+      continue;
+    }
+    while (op && !op->GetNext()) op = op->GetUp();
+    if (op) op = op->GetNext();
+  }
+  return true;
+}
+
+LONG CountTags(const BaseObject& op) {
+  LONG n = 0;
+  for (const BaseTag* t = op.GetFirstTag(); t; t = t->GetNext()) ++n;
+  return n;
+}
+
+// --- Writing ---
+
+bool WriteOwnData(SceneWriter& w, BaseList2D& node) {
+  PluginBinding* binding = HostNodeAccess::Plugin(node);
+  if (!binding) return w.hf().WriteBool(FALSE);
+  HyperFile* own = hostctl::NewWritingHyperFile();
+  if (!own) return w.Fail("no memory for a plug-in's record");
+  own->SetFileVersion(binding->Level());
+  const Bool written = binding->Write(&node, own);
+  const bool ok = written && own->GetError() == HYPERFILE_OK;
+  const std::vector<std::uint8_t> bytes = hostctl::HyperFileBytes(own);
+  HyperFile::Free(own);
+  if (!ok) return w.Fail("plug-in " + std::to_string(node.GetType()) + " could not write its data");
+  return w.hf().WriteBool(TRUE) && w.hf().WriteLong(binding->Level()) &&
+         w.hf().WriteMemory(bytes.data(), static_cast<LLONG>(bytes.size()));
+}
+
+bool WriteCommon(SceneWriter& w, BaseList2D& node) {
+  const BaseContainer* bc = node.GetDataInstance();
+  return w.hf().WriteString(node.GetName()) && w.WriteContainer(bc ? *bc : BaseContainer()) && w.WriteTracks(node);
+}
+
+bool WriteDocumentData(SceneWriter& w, BaseDocument& doc) {
+  HyperFile& hf = w.hf();
+  return WriteCommon(w, doc) && hf.WriteLong(doc.GetFps()) && hf.WriteTime(doc.GetTime()) &&
+         hf.WriteTime(doc.GetMinTime()) && hf.WriteTime(doc.GetMaxTime()) && hf.WriteTime(doc.GetLoopMinTime()) &&
+         hf.WriteTime(doc.GetLoopMaxTime()) && WriteOwnData(w, doc);
+}
+
+bool WriteTagData(SceneWriter& w, BaseTag& tag) {
+  if (!WriteCommon(w, tag)) return false;
+  if (auto* vt = dynamic_cast<VariableTag*>(&tag)) {
+    const LLONG bytes = static_cast<LLONG>(vt->GetDataCount()) * vt->GetDataSize();
+    if (!w.hf().WriteMemory(vt->GetDataAddressR(), bytes)) return false;
+  }
+  return WriteOwnData(w, tag);
+}
+
+bool WriteObjectData(SceneWriter& w, BaseObject& op) {
+  HyperFile& hf = w.hf();
+  if (!WriteCommon(w, op) || !hf.WriteMatrix(op.GetMl()) || !hf.WriteBool(op.GetDeformMode()) ||
+      !hf.WriteLong(op.GetEditorMode()) || !hf.WriteLong(op.GetRenderMode()) || !WriteOwnData(w, op)) {
+    return false;
+  }
+  for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) {
+    if (!WriteTagData(w, *tag)) return false;
+  }
+  return true;
+}
+
+bool WriteSkeleton(SceneWriter& w, BaseDocument& doc, const std::vector<ObjectEntry>& objects) {
+  HyperFile& hf = w.hf();
+  LONG materials = 0;
+  for (BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) ++materials;
+  if (!hf.WriteString(String(kMagic)) || !hf.WriteLong(hostctl::kSceneFileVersion) || !hf.WriteLong(materials)) {
+    return false;
+  }
+  w.Number(&doc);
+  for (BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) {
+    w.Number(m);
+    if (!hf.WriteLong(m->GetType())) return false;
+  }
+  if (!hf.WriteLong(static_cast<LONG>(objects.size()))) return false;
+  for (const ObjectEntry& e : objects) {
+    w.Number(e.op);
+    if (!hf.WriteLong(e.op->GetType()) || !hf.WriteLong(e.parent) || !hf.WriteLong(CountTags(*e.op))) return false;
+    for (BaseTag* tag = e.op->GetFirstTag(); tag; tag = tag->GetNext()) {
+      w.Number(tag);
+      if (!hf.WriteLong(tag->GetType())) return false;
+    }
+  }
+  return true;
+}
+
+// --- Reading ---
+
+std::string TypeProblem(LONG type, const char* kind) {
+  const bool known = FindHostType(type) || hostctl::FindPlugin(type);
+  return known ? std::string("a ") + kind + " of type " + std::to_string(type) + " could not be made"
+               : std::string("the file names ") + kind + " type " + std::to_string(type) +
+                     ", which is neither a host type nor a registered plug-in";
+}
+
+bool ReadOwnData(SceneReader& r, BaseList2D& node) {
+  Bool has = FALSE;
+  if (!r.hf().ReadBool(&has)) return false;
+  PluginBinding* binding = HostNodeAccess::Plugin(node);
+  if (!has) return binding ? r.Fail("the file is corrupted: a plug-in's record is missing") : true;
+  LONG level = 0;
+  void* block = nullptr;
+  LLONG size = 0;
+  if (!r.hf().ReadLong(&level) || !r.hf().ReadMemory(&block, &size)) return false;
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+  if (size > 0) std::memcpy(bytes.data(), block, bytes.size());
+  hostctl::OsTable()->Free(block);
+  if (!binding) return r.Fail("the file is corrupted: a host node with a plug-in's record");
+  HyperFile* own = hostctl::NewReadingHyperFile(bytes);
+  if (!own) return r.Fail("no memory for a plug-in's record");
+  own->SetFileVersion(level);
+  const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
+  HyperFile::Free(own);
+  return ok ? true : r.Fail("plug-in " + std::to_string(node.GetType()) + " could not read its data");
+}
+
+bool ReadCommon(SceneReader& r, BaseList2D& node) {
+  String name;
+  BaseContainer bc;
+  if (!r.hf().ReadString(&name) || !r.ReadContainer(&bc) || !r.ReadTracks(node)) return false;
+  node.SetName(name);
+  node.SetData(bc, FALSE);
+  return true;
+}
+
+bool ReadDocumentData(SceneReader& r, BaseDocument& doc) {
+  HyperFile& hf = r.hf();
+  LONG fps = 0;
+  BaseTime t[5];
+  if (!ReadCommon(r, doc) || !r.ReadLongIn(1, MAXLONGl, &fps, "frame rate")) return false;
+  for (BaseTime& time : t) {
+    if (!hf.ReadTime(&time)) return false;
+  }
+  doc.SetFps(fps);
+  doc.SetTime(t[0]);
+  doc.SetMinTime(t[1]);
+  doc.SetMaxTime(t[2]);
+  doc.SetLoopMinTime(t[3]);
+  doc.SetLoopMaxTime(t[4]);
+  return ReadOwnData(r, doc);
+}
+
+bool ReadTagData(SceneReader& r, BaseTag& tag) {
+  if (!ReadCommon(r, tag)) return false;
+  if (auto* vt = dynamic_cast<VariableTag*>(&tag)) {
+    void* block = nullptr;
+    LLONG size = 0;
+    if (!r.hf().ReadMemory(&block, &size)) return false;
+    const LLONG record = vt->GetDataSize();
+    const bool fits = size % record == 0 && size / record <= MAXLONGl && vt->Resize(static_cast<LONG>(size / record));
+    if (fits && size > 0) std::memcpy(vt->GetDataAddressW(), block, static_cast<size_t>(size));
+    hostctl::OsTable()->Free(block);
+    if (!fits) return r.Fail("the file is corrupted: records of a variable tag do not fit");
+  }
+  return ReadOwnData(r, tag);
+}
+
+bool ReadObjectData(SceneReader& r, BaseObject& op) {
+  HyperFile& hf = r.hf();
+  LMatrix ml;
+  Bool enabled = TRUE;
+  LONG editor = MODE_UNDEF;
+  LONG render = MODE_UNDEF;
+  if (!ReadCommon(r, op) || !hf.ReadMatrix(&ml) || !hf.ReadBool(&enabled) ||
+      !r.ReadLongIn(MODE_ON, MODE_UNDEF, &editor, "editor mode") ||
+      !r.ReadLongIn(MODE_ON, MODE_UNDEF, &render, "render mode") || !ReadOwnData(r, op)) {
+    return false;
+  }
+  op.SetMl(ml);
+  op.SetDeformMode(enabled);
+  op.SetEditorMode(editor);
+  op.SetRenderMode(render);
+  for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) {
+    if (!ReadTagData(r, *tag)) return false;
+  }
+  return true;
+}
+
+bool ReadMaterials(SceneReader& r, BaseDocument& doc, std::vector<BaseMaterial*>* materials) {
+  LONG count = 0;
+  if (!r.ReadLongIn(0, MAXLONGl, &count, "material count")) return false;
+  BaseMaterial* pred = nullptr;
+  for (LONG i = 0; i < count; ++i) {
+    LONG type = 0;
+    if (!r.hf().ReadLong(&type)) return false;
+    BaseMaterial* mat = BaseMaterial::Alloc(type);
+    if (!mat) return r.Fail(TypeProblem(type, "material"));
+    doc.InsertMaterial(mat, pred);
+    pred = mat;
+    r.Number(mat);
+    materials->push_back(mat);
+  }
+  return true;
+}
+
+bool ReadObjectSkeleton(SceneReader& r, BaseDocument& doc, std::vector<BaseObject*>* objects) {
+  LONG count = 0;
+  if (!r.ReadLongIn(0, MAXLONGl, &count, "object count")) return false;
+  std::vector<LONG> depth;
+  BaseObject* last_top = nullptr;
+  for (LONG i = 0; i < count; ++i) {
+    LONG type = 0;
+    LONG parent = 0;
+    LONG tags = 0;
+    if (!r.hf().ReadLong(&type) || !r.ReadLongIn(-1, i - 1, &parent, "parent index") ||
+        !r.ReadLongIn(0, MAXLONGl, &tags, "tag count")) {
+      return false;
+    }
+    const LONG d = parent < 0 ? 1 : depth[static_cast<size_t>(parent)] + 1;
+    if (d > hostctl::kMaxSceneObjectDepth) return r.Fail("the file is corrupted: objects nested too deep");
+    BaseObject* op = BaseObject::Alloc(type);
+    if (!op) return r.Fail(TypeProblem(type, "object"));
+    if (parent < 0) {
+      doc.InsertObject(op, nullptr, last_top);
+      last_top = op;
+    } else {
+      op->InsertUnderLast((*objects)[static_cast<size_t>(parent)]);
+    }
+    objects->push_back(op);
+    depth.push_back(d);
+    r.Number(op);
+    BaseTag* pred = nullptr;
+    for (LONG k = 0; k < tags; ++k) {
+      LONG tag_type = 0;
+      if (!r.hf().ReadLong(&tag_type)) return false;
+      BaseTag* tag = op->MakeTag(tag_type, pred);
+      if (!tag) return r.Fail(TypeProblem(tag_type, "tag"));
+      pred = tag;
+      r.Number(tag);
+    }
+  }
+  return true;
+}
+
+bool ReadAll(SceneReader& r, BaseDocument& doc) {
+  String magic;
+  LONG version = 0;
+  if (!r.hf().ReadString(&magic) || magic != String(kMagic)) return r.Fail("not a scene file");
+  if (!r.hf().ReadLong(&version)) return false;
+  if (version != hostctl::kSceneFileVersion) {
+    return r.Fail("scene file version " + std::to_string(version) + " is not supported");
+  }
+  r.Number(&doc);
+  std::vector<BaseMaterial*> materials;
+  std::vector<BaseObject*> objects;
+  if (!ReadMaterials(r, doc, &materials) || !ReadObjectSkeleton(r, doc, &objects) || !ReadDocumentData(r, doc)) {
+    return false;
+  }
+  for (BaseMaterial* m : materials) {
+    if (!ReadCommon(r, *m) || !ReadOwnData(r, *m)) return false;
+  }
+  for (BaseObject* op : objects) {
+    if (!ReadObjectData(r, *op)) return false;
+  }
+  return hostctl::HyperFileAtEnd(&r.hf()) ? true : r.Fail("the file is corrupted: data after the document");
+}
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+}  // namespace
+
+namespace hostctl {
+
+bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error) {
+  if (!doc || !hf) {
+    SetError(error, "no document or no stream");
+    return false;
+  }
+  SceneWriter w(*hf);
+  std::vector<ObjectEntry> objects;
+  std::string why;
+  if (!ListObjects(*doc, &objects, &why)) {
+    SetError(error, why);
+    return false;
+  }
+  bool ok = WriteSkeleton(w, *doc, objects) && WriteDocumentData(w, *doc);
+  for (BaseMaterial* m = doc->GetFirstMaterial(); ok && m; m = m->GetNext()) {
+    ok = WriteCommon(w, *m) && WriteOwnData(w, *m);
+  }
+  for (const ObjectEntry& e : objects) {
+    if (!ok) break;
+    ok = WriteObjectData(w, *e.op);
+  }
+  if (ok && w.Ok()) return true;
+  SetError(error, w.Error());
+  return false;
+}
+
+BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
+  if (!hf) {
+    SetError(error, "no stream");
+    return nullptr;
+  }
+  BaseDocument* doc = BaseDocument::Alloc();
+  if (!doc) {
+    SetError(error, "no memory for a document");
+    return nullptr;
+  }
+  SceneReader r(*hf);
+  if (ReadAll(r, *doc) && r.Ok()) return doc;
+  SetError(error, r.Error());
+  BaseDocument::Free(doc);
+  return nullptr;
+}
+
+bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf || !hf->Open(name, HYPERFILE_WRITE)) {
+    HyperFile::Free(hf);
+    SetError(error, "the file could not be opened for writing");
+    return false;
+  }
+  // A writing stream stores its bytes at Close: a failed document is never
+  // closed, so nothing of it reaches the file.
+  bool ok = WriteDocument(doc, hf, error);
+  if (ok && !hf->Close()) {
+    SetError(error, "the file could not be written");
+    ok = false;
+  }
+  HyperFile::Free(hf);
+  return ok;
+}
+
+BaseDocument* LoadDocument(const Filename& name, std::string* error) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf || !hf->Open(name, HYPERFILE_READ)) {
+    HyperFile::Free(hf);
+    SetError(error, "the file could not be opened");
+    return nullptr;
+  }
+  BaseDocument* doc = ReadDocument(hf, error);
+  HyperFile::Free(hf);
+  return doc;
+}
+
+}  // namespace hostctl
