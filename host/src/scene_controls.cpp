@@ -85,7 +85,7 @@ void EvaluateGenerator(BaseObject* op) {
 std::vector<LONG> JoinedPriorities(BaseObject* op) {
   PriorityList list;
   PluginBinding* binding = op ? HostNodeAccess::Plugin(*op) : nullptr;
-  if (binding) binding->AddToExecution(op, &list);
+  if (binding && (op->GetInfo() & OBJECT_CALL_ADDEXECUTION)) binding->AddToExecution(op, &list);
   std::vector<LONG> out;
   for (const PriorityList::Entry& e : list.GetEntries()) out.push_back(e.priority);
   return out;

@@ -41,8 +41,9 @@ bool IsConsumed(const BaseObject& op);
 // GetVirtualObjects, the cache kept, generators inside a new cache evaluated.
 // Neither AddToExecution nor Execute is called.
 void EvaluateGenerator(BaseObject* op);
-// The priorities the object asks for: its AddToExecution (when its
-// registration carries that callback) with an empty list, in call order.
+// The priorities the object asks for when the host asks it to join a pass
+// (only objects registered with OBJECT_CALL_ADDEXECUTION are asked), in
+// call order; empty for others.
 std::vector<LONG> JoinedPriorities(BaseObject* op);
 // How many messages of that type the node received through HostAtom::Message
 // since it was made.

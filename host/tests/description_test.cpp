@@ -1,0 +1,133 @@
+// The parameter panel: descriptions shown with their enabling answers, and
+// the records of the description messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "hostctl/description.h"
+#include "hostctl/registry.h"
+#include "hostctl/scene.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr LONG kPanelId = 1000401;
+constexpr LONG kOtherId = 1000402;  // only its description is registered
+
+struct Journal {
+  bool load_itself = false;
+  std::vector<LONG> asked;        // parameters GetDEnabling was asked for
+  std::vector<LONG> asked_types;  // the value type handed with each
+  std::vector<LONG> buttons;
+  GeListNode* dropped = nullptr;
+  LONG updated = -1;
+  BaseDocument* update_doc = nullptr;
+};
+Journal g;
+
+class Panel : public ObjectData {
+ public:
+  Bool GetDDescription(GeListNode*, Description* description, DESCFLAGS_DESC& flags) override {
+    if (!g.load_itself) return TRUE;
+    description->LoadDescription(kOtherId);
+    flags |= DESCFLAGS_DESC_LOADED;
+    return TRUE;
+  }
+  Bool GetDEnabling(GeListNode*, const DescID& id, const GeData& value, DESCFLAGS_ENABLE,
+                    const BaseContainer*) override {
+    g.asked.push_back(id[0].id);
+    g.asked_types.push_back(value.GetType());
+    return id[0].id != 20;
+  }
+  Bool Message(GeListNode*, LONG type, void* data) override {
+    if (type == MSG_DESCRIPTION_COMMAND) g.buttons.push_back(static_cast<DescriptionCommand*>(data)->id[0].id);
+    if (type == MSG_DESCRIPTION_CHECKDRAGANDDROP) {
+      auto* drop = static_cast<DescriptionCheckDragAndDrop*>(data);
+      g.dropped = drop->element;
+      drop->result = drop->id[0].id == 30;
+    }
+    if (type == MSG_DESCRIPTION_CHECKUPDATE) {
+      auto* update = static_cast<DescriptionCheckUpdate*>(data);
+      g.updated = update->descid ? (*update->descid)[0].id : -2;
+      g.update_doc = update->doc;
+    }
+    return TRUE;
+  }
+};
+
+NodeData* AllocPanel() { return new Panel; }
+
+class DescriptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g = Journal();
+    ASSERT_TRUE(dir_.ok());
+    std::filesystem::create_directories(dir_.path() / "res" / "description");
+    std::ofstream(dir_.path() / "res" / "description" / "Dpanel.desc") << "DESCRIPTION Dpanel\n10 LONG\n20 REAL\n";
+    std::ofstream(dir_.path() / "res" / "description" / "Dother.desc") << "DESCRIPTION Dother\n30 LINK\n";
+    const Filename folder(dir_.path().string().c_str());
+    ASSERT_TRUE(HostRegisterDescription(folder, kPanelId, "Dpanel"));
+    ASSERT_TRUE(HostRegisterDescription(folder, kOtherId, "Dother"));
+    ObjectPluginRecord rec;
+    rec.alloc = &AllocPanel;
+    rec.GetDDescription = &ObjectData::GetDDescription;
+    rec.GetDEnabling = &ObjectData::GetDEnabling;
+    rec.Message = &ObjectData::Message;
+    ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, kPanelId, "Panel", &rec, sizeof rec));
+    op_ = BaseObject::Alloc(kPanelId);
+    ASSERT_NE(op_, nullptr);
+  }
+  void TearDown() override { BaseObject::Free(op_); }
+
+  hostctl::RegistryGuard registry_;
+  TempDir dir_;
+  BaseObject* op_ = nullptr;
+};
+
+TEST_F(DescriptionTest, RegisteredDescriptionIsShownWithEveryEnablingAnswer) {
+  op_->GetDataInstance()->SetReal(20, 1.5);
+  const hostctl::ShownDescription shown = hostctl::ShowDescription(op_);
+  EXPECT_FALSE(shown.loaded_by_plugin);
+  ASSERT_EQ(shown.parameters.size(), 2U);
+  EXPECT_EQ(shown.parameters[0].id, 10);
+  EXPECT_TRUE(shown.parameters[0].enabled);
+  EXPECT_EQ(shown.parameters[1].id, 20);
+  EXPECT_FALSE(shown.parameters[1].enabled);
+  EXPECT_EQ(g.asked, (std::vector<LONG>{10, 20}));
+  EXPECT_EQ(g.asked_types, (std::vector<LONG>{DA_NIL, DA_REAL}));
+}
+
+TEST_F(DescriptionTest, PluginThatLoadsItsOwnDescriptionIsShownThat) {
+  g.load_itself = true;
+  const hostctl::ShownDescription shown = hostctl::ShowDescription(op_);
+  EXPECT_TRUE(shown.loaded_by_plugin);
+  ASSERT_EQ(shown.parameters.size(), 1U);
+  EXPECT_EQ(shown.parameters[0].id, 30);
+  Description description;
+  EXPECT_FALSE(description.LoadDescription(1000499));
+  EXPECT_TRUE(description.LoadDescription(kPanelId));
+  EXPECT_TRUE(description.LoadDescription(kPanelId));  // nothing twice
+  EXPECT_EQ(description.GetParameterCount(), 2);
+  EXPECT_EQ(description.GetParameterId(2), -1);
+}
+
+TEST_F(DescriptionTest, MessagesCarryTheirRecords) {
+  EXPECT_TRUE(hostctl::PressButton(op_, 40));
+  EXPECT_EQ(g.buttons, (std::vector<LONG>{40}));
+  BaseObject* element = BaseObject::Alloc(HOST_OBJECT_NULL);
+  EXPECT_TRUE(hostctl::CheckDrop(op_, 30, element));
+  EXPECT_EQ(g.dropped, element);
+  EXPECT_FALSE(hostctl::CheckDrop(op_, 31, element));
+  BaseObject::Free(element);
+  EXPECT_TRUE(hostctl::UserSetParameter(op_, 10, GeData(LONG{3})));
+  EXPECT_EQ(op_->GetDataInstance()->GetLong(10), 3);
+  EXPECT_EQ(g.updated, 10);
+  EXPECT_EQ(g.update_doc, nullptr);
+  EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_DESCRIPTION_CHECKUPDATE), 1);
+  EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_DESCRIPTION_COMMAND), 1);
+  EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_UPDATE), 0);
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// Execution passes: priorities and Execute calls, dirty marks, caches,
+// dependence lists, consumed inputs, animation and hierarchy copies.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hostctl/registry.h"
+#include "hostctl/scene.h"
+#include "hostctl/scene_fixture.h"
+
+namespace {
+
+constexpr LONG kProbeId = 1000201;       // joins the passes and builds output
+constexpr LONG kPlainGenId = 1000202;    // builds output, no execution, no CheckDirty
+constexpr LONG kProbeTagId = 1000203;    // a tag that joins the passes
+
+struct Journal {
+  std::vector<std::string> calls;  // "name:what[:priority]"
+  std::vector<LONG> priorities = {2000};
+  LONG last_flags = -1;
+  // What GetVirtualObjects answers; default: a new null object named after the generator.
+  std::function<BaseObject*(BaseObject*, HierarchyHelp*)> build;
+};
+Journal g;
+
+std::string NameOf(GeListNode* node) { return static_cast<BaseList2D*>(node)->GetName().str(); }
+
+BaseObject* NewNamedNull(const std::string& name) {
+  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
+  if (op) op->SetName(String(name.c_str()));
+  return op;
+}
+
+class Probe : public ObjectData {
+ public:
+  Bool AddToExecution(BaseObject* op, PriorityList* list) override {
+    for (LONG p : g.priorities) list->Add(op, p, 0);
+    return TRUE;
+  }
+  LONG Execute(BaseObject* op, BaseDocument*, BaseThread*, LONG priority, EXECUTIONFLAGS flags) override {
+    g.calls.push_back(NameOf(op) + ":execute:" + std::to_string(priority));
+    g.last_flags = flags;
+    return EXECUTIONRESULT_OK;
+  }
+  void CheckDirty(BaseObject* op, BaseDocument*) override { g.calls.push_back(NameOf(op) + ":checkdirty"); }
+  BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+    g.calls.push_back(NameOf(op) + ":build");
+    return g.build ? g.build(op, hh) : NewNamedNull("out-" + NameOf(op));
+  }
+};
+
+class ProbeTag : public TagData {
+ public:
+  Bool AddToExecution(BaseTag* tag, PriorityList* list) override {
+    list->Add(tag, 1500, 0);
+    return TRUE;
+  }
+  LONG Execute(BaseTag* tag, BaseDocument*, BaseObject* op, BaseThread*, LONG priority, EXECUTIONFLAGS) override {
+    g.calls.push_back(NameOf(tag) + ":execute:" + std::to_string(priority) + ":on:" + NameOf(op));
+    return EXECUTIONRESULT_USERBREAK;
+  }
+};
+
+NodeData* AllocProbe() { return new Probe; }
+NodeData* AllocProbeTag() { return new ProbeTag; }
+
+void RegisterGenerator(LONG id, LONG info, bool with_check_dirty) {
+  ObjectPluginRecord rec;
+  rec.info = info;
+  rec.alloc = &AllocProbe;
+  rec.AddToExecution = &ObjectData::AddToExecution;
+  rec.Execute = &ObjectData::Execute;
+  rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
+  if (with_check_dirty) rec.CheckDirty = &ObjectData::CheckDirty;
+  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, id, "Probe", &rec, sizeof rec));
+}
+
+class ExecutionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g = Journal();
+    RegisterGenerator(kProbeId, OBJECT_GENERATOR | OBJECT_CALL_ADDEXECUTION, true);
+    RegisterGenerator(kPlainGenId, OBJECT_GENERATOR, false);
+    ASSERT_TRUE(HostRegisterTagPlugin(Filename(), kProbeTagId, "Probe tag", 0, &AllocProbeTag, "", nullptr, 0));
+  }
+  void TearDown() override { hostctl::CloseAllDocuments(); }
+
+  hostctl::SceneGuard scene_guard_;
+  hostctl::RegistryGuard registry_;
+};
+
+TEST_F(ExecutionTest, ExecuteRunsOncePerJoinedPriorityInAscendingOrder) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kProbeId),
+                               hostctl::Obj("B", kProbeId).Tags({kProbeTagId}),
+                               hostctl::Obj("C", kPlainGenId)});
+  ASSERT_TRUE(scene.ok());
+  scene["B"]->GetFirstTag()->SetName("T");
+  g.priorities = {3000, 1000, 3000};
+  EXPECT_FALSE(scene.doc()->ExecutePasses(nullptr, FALSE, TRUE, FALSE, 77));  // the tag answered a break
+  EXPECT_EQ(g.calls, (std::vector<std::string>{"A:execute:1000", "B:execute:1000", "T:execute:1500:on:B",
+                                               "A:execute:3000", "A:execute:3000", "B:execute:3000",
+                                               "B:execute:3000"}));
+  EXPECT_EQ(g.last_flags, 77);
+  EXPECT_EQ(hostctl::JoinedPriorities(scene["A"]), (std::vector<LONG>{3000, 1000, 3000}));
+  EXPECT_TRUE(hostctl::JoinedPriorities(scene["C"]).empty());  // registered without OBJECT_CALL_ADDEXECUTION
+}
+
+TEST_F(ExecutionTest, CacheStepAsksEveryGeneratorInTreeOrderAndKeepsItsAnswer) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kProbeId).Children({hostctl::Obj("C", kPlainGenId)}),
+                               hostctl::Obj("N")});
+  ASSERT_TRUE(scene.ok());
+  EXPECT_TRUE(scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0));
+  EXPECT_EQ(g.calls, (std::vector<std::string>{"A:checkdirty", "A:build", "C:build"}));
+  BaseObject* cache = scene["A"]->GetCache();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->GetName().str(), "out-A");
+  EXPECT_EQ(cache->GetDocument(), scene.doc());  // cache objects report the generator's document
+  EXPECT_EQ(scene["N"]->GetCache(), nullptr);
+  EXPECT_EQ(hostctl::CacheRecordOf(*scene["A"]).rebuilds, 1);
+}
+
+TEST_F(ExecutionTest, AnsweringTheCacheKeepsItAndNullDropsIt) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kPlainGenId)});
+  BaseObject* a = scene["A"];
+  hostctl::EvaluateGenerator(a);
+  BaseObject* first = a->GetCache();
+  const ULONG cache_marks = a->GetDirty(DIRTYFLAGS_CACHE);
+  g.build = [](BaseObject* op, HierarchyHelp* hh) { return op->GetCache(hh); };
+  hostctl::EvaluateGenerator(a);
+  EXPECT_EQ(a->GetCache(), first);
+  EXPECT_EQ(a->GetDirty(DIRTYFLAGS_CACHE), cache_marks);
+  EXPECT_EQ(hostctl::CacheRecordOf(*a).requests, 2);
+  EXPECT_EQ(hostctl::CacheRecordOf(*a).rebuilds, 1);
+  g.build = [](BaseObject*, HierarchyHelp*) { return static_cast<BaseObject*>(nullptr); };
+  hostctl::EvaluateGenerator(a);
+  EXPECT_EQ(a->GetCache(), nullptr);
+  EXPECT_GT(a->GetDirty(DIRTYFLAGS_CACHE), cache_marks);
+  EXPECT_FALSE(a->IsDirty(DIRTYFLAGS_CACHE));
+}
+
+TEST_F(ExecutionTest, AnswerThatSitsElsewhereIsNotTaken) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kPlainGenId), hostctl::Obj("N")});
+  BaseObject* n = scene["N"];
+  g.build = [n](BaseObject*, HierarchyHelp*) { return n; };
+  hostctl::EvaluateGenerator(scene["A"]);
+  EXPECT_EQ(scene["A"]->GetCache(), nullptr);
+  EXPECT_EQ(scene.doc()->SearchObject("N"), n);
+}
+
+TEST_F(ExecutionTest, GeneratorsInsideANewCacheAreEvaluatedToALimitedDepth) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kPlainGenId)});
+  int builds = 0;
+  g.build = [&builds](BaseObject*, HierarchyHelp*) {
+    ++builds;
+    BaseObject* inner = BaseObject::Alloc(kPlainGenId);  // every cache holds another generator
+    inner->SetName("inner");
+    return inner;
+  };
+  hostctl::EvaluateGenerator(scene["A"]);
+  EXPECT_EQ(builds, kMaxCacheNesting);
+  BaseObject* deepest = scene["A"];
+  int depth = 0;
+  while (deepest->GetCache()) {
+    deepest = deepest->GetCache();
+    ++depth;
+  }
+  EXPECT_EQ(depth, kMaxCacheNesting);
+}
+
+TEST_F(ExecutionTest, DirtyMarksCountEveryChangeAndClearWhenTheCacheIsAskedFor) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kPlainGenId)});
+  BaseObject* a = scene["A"];
+  EXPECT_TRUE(a->CheckCache(nullptr));  // no cache yet
+  hostctl::EvaluateGenerator(a);
+  EXPECT_FALSE(a->IsDirty(DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA | DIRTYFLAGS_CACHE));
+  EXPECT_FALSE(a->CheckCache(nullptr));
+  const ULONG matrix = a->GetDirty(DIRTYFLAGS_MATRIX);
+  const ULONG data = a->GetDirty(DIRTYFLAGS_DATA);
+  a->SetMl(MatrixMove(LVector(1, 0, 0)));
+  EXPECT_TRUE(a->IsDirty(DIRTYFLAGS_MATRIX));
+  EXPECT_FALSE(a->IsDirty(DIRTYFLAGS_DATA));
+  a->SetParameter(DescLevel(5), GeData(LONG{1}), DESCFLAGS_0);
+  a->SetDeformMode(FALSE);
+  EXPECT_EQ(a->GetDirty(DIRTYFLAGS_MATRIX), matrix + 1);
+  EXPECT_EQ(a->GetDirty(DIRTYFLAGS_DATA), data + 2);
+  a->SetDirty(DIRTYFLAGS_CACHE | 0x8);
+  EXPECT_TRUE(a->CheckCache(nullptr));
+  EXPECT_EQ(a->GetDirty(DIRTYFLAGS_DATA | DIRTYFLAGS_MATRIX), matrix + data + 3);
+  hostctl::EvaluateGenerator(a);
+  EXPECT_FALSE(a->IsDirty(0x1e));
+}
+
+// A generator that lists its switched-on children and keeps its cache while
+// the list holds.
+BaseObject* BuildWithDependences(BaseObject* op, HierarchyHelp* hh) {
+  op->NewDependenceList();
+  for (BaseObject* c = op->GetDown(); c; c = c->GetNext()) {
+    if (c->GetDeformMode()) op->AddDependence(hh, c);
+  }
+  if (op->GetCache(hh) && !op->CompareDependenceList()) {
+    op->TouchDependenceList();
+    return op->GetCache(hh);
+  }
+  op->TouchDependenceList();
+  return NewNamedNull("built");
+}
+
+struct DependenceCase {
+  const char* name;
+  std::function<void(hostctl::SceneFixture&)> change;
+  bool rebuilt;
+};
+
+class DependenceListTest : public ExecutionTest, public ::testing::WithParamInterface<DependenceCase> {};
+
+TEST_P(DependenceListTest, CacheHoldsUntilTheListOrAListedObjectChanges) {
+  hostctl::SceneFixture scene({hostctl::Obj("G", kPlainGenId).Children({hostctl::Obj("A"), hostctl::Obj("B")}),
+                               hostctl::Obj("X")});
+  g.build = &BuildWithDependences;
+  ASSERT_TRUE(scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0));
+  BaseObject* first = scene["G"]->GetCache();
+  ASSERT_NE(first, nullptr);
+  GetParam().change(scene);
+  scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0);
+  EXPECT_EQ(hostctl::CacheRecordOf(*scene["G"]).rebuilds, GetParam().rebuilt ? 2 : 1);
+  EXPECT_NE(scene["G"]->GetCache(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DependenceListTest,
+    ::testing::Values(
+        DependenceCase{"Nothing", [](hostctl::SceneFixture&) {}, false},
+        DependenceCase{"UnlistedObjectMoved", [](hostctl::SceneFixture& s) { s["X"]->SetMl(MatrixMove({1, 0, 0})); },
+                       false},
+        DependenceCase{"ChildMoved", [](hostctl::SceneFixture& s) { s["B"]->SetMl(MatrixMove({1, 0, 0})); }, true},
+        DependenceCase{"ChildParameterSet",
+                       [](hostctl::SceneFixture& s) { s["A"]->SetParameter(DescLevel(3), GeData(Real{2}), 0); }, true},
+        DependenceCase{"ChildSwitchedOff", [](hostctl::SceneFixture& s) { s["A"]->SetDeformMode(FALSE); }, true},
+        DependenceCase{"ChildRemoved",
+                       [](hostctl::SceneFixture& s) {
+                         BaseObject* b = s["B"];
+                         BaseObject::Free(b);
+                       },
+                       true},
+        DependenceCase{"ChildAdded",
+                       [](hostctl::SceneFixture& s) { BaseObject::Alloc(HOST_OBJECT_NULL)->InsertUnder(s["G"]); },
+                       true}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(ExecutionTest, ConsumedObjectsAreNeitherEvaluatedNorShownOnTheirOwn) {
+  hostctl::SceneFixture scene({hostctl::Obj("G", kPlainGenId).Children({
+                                   hostctl::Obj("A", kPlainGenId).Children({hostctl::Obj("D", kPlainGenId)}),
+                                   hostctl::Obj("B").Off()}),
+                               hostctl::Obj("H", kPlainGenId)});
+  g.build = [](BaseObject* op, HierarchyHelp* hh) {
+    return op->GetName() == "G" ? BuildWithDependences(op, hh) : NewNamedNull("x");
+  };
+  scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0);
+  EXPECT_EQ(g.calls, (std::vector<std::string>{"G:build", "H:build"}));
+  EXPECT_TRUE(hostctl::IsConsumed(*scene["A"]));
+  EXPECT_FALSE(hostctl::IsConsumed(*scene["B"]));  // switched off: not listed
+  EXPECT_FALSE(hostctl::IsConsumed(*scene["H"]));
+  // The marks last for one pass only.
+  g.calls.clear();
+  g.build = [](BaseObject*, HierarchyHelp*) { return NewNamedNull("x"); };
+  scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0);
+  EXPECT_EQ(g.calls, (std::vector<std::string>{"G:build", "A:build", "D:build", "H:build"}));
+}
+
+TEST_F(ExecutionTest, HierarchyCloneReplacesGeneratorsByTheirCacheAndConsumesTheSource) {
+  hostctl::SceneFixture scene({hostctl::Obj("S").Ml(MatrixMove({5, 0, 0})).Children({
+                                   hostctl::Obj("G", kPlainGenId).Ml(MatrixMove({0, 7, 0})),
+                                   hostctl::Obj("E", kPlainGenId), hostctl::Obj("P")}),
+                               hostctl::Obj("Q", kPlainGenId)});
+  g.build = [](BaseObject* op, HierarchyHelp*) -> BaseObject* {
+    if (op->GetName() == "E") return nullptr;  // shows nothing
+    BaseObject* out = NewNamedNull("out-" + NameOf(op));
+    out->SetMl(MatrixMove({0, 0, 3}));
+    return out;
+  };
+  Bool dirty = FALSE;
+  BaseObject* copy = scene["Q"]->GetHierarchyClone(nullptr, scene["S"], 8, &dirty, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(dirty);
+  EXPECT_EQ(copy->GetName().str(), "S");
+  EXPECT_EQ(copy->GetMl().off, LVector(5, 0, 0));
+  ASSERT_NE(copy->GetDown(), nullptr);
+  EXPECT_EQ(copy->GetDown()->GetName().str(), "out-G");
+  EXPECT_EQ(copy->GetDown()->GetMl().off, LVector(0, 7, 3));
+  ASSERT_NE(copy->GetDown()->GetNext(), nullptr);
+  EXPECT_EQ(copy->GetDown()->GetNext()->GetName().str(), "P");
+  EXPECT_EQ(copy->GetDown()->GetNext()->GetNext(), nullptr);
+  EXPECT_EQ(copy->GetDocument(), nullptr);
+  for (const char* name : {"S", "G", "E", "P"}) EXPECT_TRUE(hostctl::IsConsumed(*scene[name])) << name;
+  EXPECT_FALSE(hostctl::IsConsumed(*scene["Q"]));
+  BaseObject::Free(copy);
+}
+
+TEST_F(ExecutionTest, AnimationSetsParametersFromTracksAtTheDocumentTime) {
+  hostctl::SceneFixture scene({hostctl::Obj("A").Track(DescLevel(10), {{BaseTime(0, 30), 0.0}, {BaseTime(30, 30), 3.0}})
+                                   .Track(DescLevel(11), {{BaseTime(0, 30), 0.0}, {BaseTime(30, 30), -3.0}})});
+  BaseObject* a = scene["A"];
+  a->GetDataInstance()->SetLong(11, 0);
+  scene.doc()->SetTime(BaseTime(25, 30));
+  scene.doc()->ExecutePasses(nullptr, TRUE, FALSE, FALSE, 0);
+  EXPECT_DOUBLE_EQ(a->GetDataInstance()->GetReal(10), 2.5);
+  EXPECT_EQ(a->GetDataInstance()->GetLong(11), -2);  // a LONG parameter stays a LONG, truncated
+  const ULONG data = a->GetDirty(DIRTYFLAGS_DATA);
+  scene.doc()->ExecutePasses(nullptr, TRUE, FALSE, FALSE, 0);
+  EXPECT_EQ(a->GetDirty(DIRTYFLAGS_DATA), data);  // unchanged values are not set again
+}
+
+TEST_F(ExecutionTest, PassesThatAreSwitchedOffDoNothing) {
+  hostctl::SceneFixture scene({hostctl::Obj("A", kProbeId)});
+  EXPECT_TRUE(scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, FALSE, 0));
+  EXPECT_TRUE(g.calls.empty());
+  EXPECT_EQ(scene["A"]->GetCache(), nullptr);
+}
+
+}  // namespace
