@@ -7,4 +7,6 @@ class Simpadd_EXPeriment : public Gravitation_ {
  public:
   static constexpr LONG plugin_id = 1029027;
   static NodeData* Alloc();
+  // The build operation: answers no spline yet.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
 };

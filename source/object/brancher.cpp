@@ -11,3 +11,11 @@ NodeData* Simpbranch_EXPerimentBranchinfoTag::Alloc() {
   if (tag) tag->serial = take_serial(num);
   return tag;
 }
+
+SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  (void)op;
+  (void)doc;
+  (void)lod;
+  (void)bt;
+  return nullptr;
+}

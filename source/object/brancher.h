@@ -7,6 +7,8 @@ class Simpbranch_EXPeriment : public Gravitation_ {
  public:
   static constexpr LONG plugin_id = 1029028;
   static NodeData* Alloc();
+  // The build operation: answers no spline yet.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
 };
 
 class Simpbranch_EXPerimentBranchinfoTag : public TagData {

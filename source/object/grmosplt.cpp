@@ -13,3 +13,11 @@ NodeData* alloc_with_marker(LONG marker) {
 NodeData* GroMo_EXPerimentSplit::Alloc_Gro() { return alloc_with_marker(marker_gro); }
 
 NodeData* GroMo_EXPerimentSplit::Alloc_Moo() { return alloc_with_marker(marker_moo); }
+
+SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  (void)op;
+  (void)doc;
+  (void)lod;
+  (void)bt;
+  return nullptr;
+}

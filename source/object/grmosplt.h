@@ -15,6 +15,8 @@ class GroMo_EXPerimentSplit : public Gravitation_ {
   // marker, or null (nothing stamped) when memory runs out.
   static NodeData* Alloc_Gro();
   static NodeData* Alloc_Moo();
+  // The build operation: answers no spline yet.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
 
   LONG variant_marker = 0;
 };

@@ -14,4 +14,6 @@ class Ttweenhelper : public ObjectData {
  public:
   static constexpr LONG plugin_id = 1024320;
   static NodeData* Alloc();
+  // Holds nothing, so there is nothing to release.
+  void Free(GeListNode* node) override;
 };
