@@ -320,3 +320,54 @@ TEST_F(ExecutionTest, PassesThatAreSwitchedOffDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OutputCase {
+  const char* name;
+  LONG type;
+  LONG points;    // -1: no point tag
+  LONG segments;  // -1: no segment tag
+  int children;
+  const char* want;
+};
+
+class OutputDescriptionTest : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputDescriptionTest, OneLineNamesTheTypeAndItsCounts) {
+  const OutputCase& tc = GetParam();
+  BaseObject* op = BaseObject::Alloc(tc.type);
+  ASSERT_NE(op, nullptr);
+  if (tc.points >= 0) op->MakeVariableTag(HOST_TAG_POINT, tc.points);
+  if (tc.segments >= 0) op->MakeVariableTag(HOST_TAG_SEGMENT, tc.segments);
+  for (int i = 0; i < tc.children; ++i) BaseObject::Alloc(HOST_OBJECT_NULL)->InsertUnder(op);
+  EXPECT_EQ(hostctl::DescribeOutput(op), tc.want);
+  BaseObject::Free(op);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, OutputDescriptionTest,
+    ::testing::Values(OutputCase{"SplineOneRun", HOST_OBJECT_SPLINE, 3, -1, 0, "spline points=3 segments=1"},
+                      OutputCase{"SplineSegments", HOST_OBJECT_SPLINE, 6, 2, 0, "spline points=6 segments=2"},
+                      OutputCase{"EmptySpline", HOST_OBJECT_SPLINE, -1, -1, 0, "spline points=0 segments=0"},
+                      OutputCase{"Polygon", HOST_OBJECT_POLYGON, 4, -1, 0, "polygon points=4"},
+                      OutputCase{"Group", HOST_OBJECT_NULL, -1, -1, 2, "null children=2"},
+                      OutputCase{"Other", HOST_OBJECT_LIGHT, -1, -1, 0, "object type=5102"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(OutputDescriptionTest, NoOutputIsNone) { EXPECT_EQ(hostctl::DescribeOutput(nullptr), "none"); }
+
+TEST_F(ExecutionTest, ShownGeneratorsLeaveOutConsumedObjectsAndWhatLiesBelowThem) {
+  hostctl::SceneFixture scene({hostctl::Obj("G", kPlainGenId).Children({
+                                   hostctl::Obj("A").Children({hostctl::Obj("D", kPlainGenId)}),
+                                   hostctl::Obj("B", kPlainGenId).Off()}),
+                               hostctl::Obj("N").Children({hostctl::Obj("H", kPlainGenId)})});
+  g.build = [](BaseObject* op, HierarchyHelp* hh) {
+    return op->GetName() == "G" ? BuildWithDependences(op, hh) : NewNamedNull("x");
+  };
+  scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0);
+  EXPECT_EQ(hostctl::ShownGenerators(scene.doc()), (std::vector<BaseObject*>{scene["G"], scene["B"], scene["H"]}));
+  EXPECT_TRUE(hostctl::ShownGenerators(nullptr).empty());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hostsdk/hostsdk.h"
@@ -45,6 +46,16 @@ void EvaluateGenerator(BaseObject* op);
 // (only objects registered with OBJECT_CALL_ADDEXECUTION are asked), in
 // call order; empty for others.
 std::vector<LONG> JoinedPriorities(BaseObject* op);
+// A generator's output in one line: "none" without output; "spline
+// points=P segments=S" (S counts the spline's runs: its segment records, or
+// one for points without records); "polygon points=P"; "null children=C";
+// "object type=T" for any other object.
+std::string DescribeOutput(const BaseObject* output);
+// The plug-in generators of the document that the last pass evaluated on
+// their own, in tree order: every consumed object is left out with
+// everything below it.
+std::vector<BaseObject*> ShownGenerators(BaseDocument* doc);
+
 // How many messages of that type the node received through HostAtom::Message
 // since it was made.
 std::int64_t MessagesReceived(const GeListNode& node, LONG type);
