@@ -2,6 +2,14 @@
 // took with its operator new may be released by host code and the other way
 // round, which AddressSanitizer would otherwise report as a mismatch.
 #if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VANTREL_ADDRESS_SANITIZER)
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
   return "alloc_dealloc_mismatch=0";
 }

@@ -1,6 +1,8 @@
 // Values of a scene file: containers, links, custom data and tracks.
 #include "scene_codec.h"
 
+#include <cmath>
+
 #include "hostctl/scene_file.h"
 
 namespace {
@@ -136,6 +138,11 @@ bool SceneReader::ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what) {
   return true;
 }
 
+bool SceneReader::ReadTime(BaseTime* t) {
+  if (!hf_.ReadTime(t)) return false;
+  return std::isfinite(t->Get()) ? true : Fail("the file is corrupted: a time that is no number");
+}
+
 bool SceneReader::ReadLink(BaseLink* link) {
   LONG index = 0;
   if (!ReadLongIn(-1, static_cast<LONG>(nodes_.size()) - 1, &index, "link to node")) return false;
@@ -183,7 +190,7 @@ bool SceneReader::ReadValue(LONG type, GeData* out, LONG depth) {
     case DA_REAL:
       return ReadAs<Real>([&hf](Real* v) { return hf.ReadReal(v); }, out);
     case DA_TIME:
-      return ReadAs<BaseTime>([&hf](BaseTime* v) { return hf.ReadTime(v); }, out);
+      return ReadAs<BaseTime>([this](BaseTime* v) { return ReadTime(v); }, out);
     case DA_VECTOR:
       return ReadAs<LVector>([&hf](LVector* v) { return hf.ReadVector(v); }, out);
     case DA_MATRIX:
@@ -246,7 +253,7 @@ bool SceneReader::ReadTracks(BaseList2D& node) {
     for (LONG k = 0; k < keys; ++k) {
       BaseTime time;
       Real value = 0;
-      if (!hf_.ReadTime(&time) || !hf_.ReadReal(&value)) return false;
+      if (!ReadTime(&time) || !hf_.ReadReal(&value)) return false;
       track->SetKey(time, value);
     }
   }

@@ -43,6 +43,8 @@ class SceneReader {
   bool ReadContainer(BaseContainer* bc, LONG depth = 0);
   bool ReadTracks(BaseList2D& node);
   bool ReadLink(BaseLink* link);
+  // A time that is a finite number of seconds.
+  bool ReadTime(BaseTime* t);
   // A LONG that must lie in [lo, hi].
   bool ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what);
 

@@ -166,12 +166,11 @@ bool ReadCommon(SceneReader& r, BaseList2D& node) {
 }
 
 bool ReadDocumentData(SceneReader& r, BaseDocument& doc) {
-  HyperFile& hf = r.hf();
   LONG fps = 0;
   BaseTime t[5];
   if (!ReadCommon(r, doc) || !r.ReadLongIn(1, MAXLONGl, &fps, "frame rate")) return false;
   for (BaseTime& time : t) {
-    if (!hf.ReadTime(&time)) return false;
+    if (!r.ReadTime(&time)) return false;
   }
   doc.SetFps(fps);
   doc.SetTime(t[0]);

@@ -1,5 +1,6 @@
 // CTrack: linear keys of one parameter.
 #include <algorithm>
+#include <cmath>
 
 #include "scene_internal.h"
 
@@ -14,6 +15,7 @@ CTrack* CTrack::Alloc(BaseList2D* bl, const DescID& id) {
 void CTrack::Free(CTrack*& track) { HostNodeAccess::Free(track); }
 
 void CTrack::SetKey(const BaseTime& time, Real value) {
+  if (!std::isfinite(time.Get())) return;
   auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
                              [](const auto& key, const BaseTime& t) { return key.first < t; });
   if (it != keys_.end() && it->first == time) {
@@ -35,7 +37,7 @@ Real CTrack::GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) c
   (void)doc;
   (void)fps;
   if (keys_.empty()) return 0.0;
-  if (time <= keys_.front().first) return keys_.front().second;
+  if (!std::isfinite(time.Get()) || time <= keys_.front().first) return keys_.front().second;
   if (time >= keys_.back().first) return keys_.back().second;
   auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
                              [](const BaseTime& t, const auto& key) { return t < key.first; });

@@ -1,6 +1,8 @@
 // Tags, variable tags, texture tags, tracks and parameters.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "hostctl/scene.h"
@@ -132,8 +134,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, TrackValueTest,
                                            TrackCase{"between", BaseTime(1, 2), 1.0},
                                            TrackCase{"on_middle", BaseTime(25, 25), 2.0},
                                            TrackCase{"falling", BaseTime(2.5), -1.0},
-                                           TrackCase{"after_last", BaseTime(9, 1), -2.0}),
+                                           TrackCase{"after_last", BaseTime(9, 1), -2.0},
+                                           TrackCase{"not_a_number", BaseTime(std::nan(""), 1), 0.0}),
                          ParamName());
+
+TEST_F(SceneTagTest, KeysAtTimesThatAreNoNumberAreIgnored) {
+  SceneFixture scene({Obj("P").Track(DescLevel(5), {{BaseTime(1, 1), 2.0}, {BaseTime(std::nan(""), 1), 7.0},
+                                                    {BaseTime(1, 1e-320), 9.0}})});
+  CTrack* track = scene["P"]->GetFirstCTrack();
+  EXPECT_EQ(track->GetKeyCount(), 1);
+  EXPECT_DOUBLE_EQ(track->GetValue(scene.doc(), BaseTime(2, 1), 25), 2.0);
+}
 
 TEST_F(SceneTagTest, TracksAreFoundByTheirWholeDescriptionId) {
   SceneFixture scene({Obj("P").Track(DescLevel(5, 19, 0), {{BaseTime(0.0), 4.0}})

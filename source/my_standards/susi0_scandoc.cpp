@@ -49,7 +49,7 @@ LONG show_object_getinfo(BaseObject* object, void* user_data) {
 }
 
 LONG show_object_plus_subobjects(BaseObject* object, void* user_data) {
-  static LONG indentation = 0;
+  [[maybe_unused]] static LONG indentation = 0;
   indentation += 2;
   if (object) {
     LONG type = object->GetType();

@@ -3,6 +3,7 @@
 // host's documents are closed on both ends, before the module state is reset.
 #pragma once
 
+#include "gravitation.h"
 #include "hostctl/scene.h"
 #include "module_folder.h"
 #include "module_state_guard.h"

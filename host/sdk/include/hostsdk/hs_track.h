@@ -23,13 +23,15 @@ class CTrack : public BaseList2D {
 
   const DescID& GetDescriptionID() const { return id_; }
 
-  // Sets the value at a time; a key at an equal time is replaced.
+  // Sets the value at a time; a key at an equal time is replaced. A time that
+  // is no finite number of seconds is ignored.
   void SetKey(const BaseTime& time, Real value);
   LONG GetKeyCount() const { return static_cast<LONG>(keys_.size()); }
   // The index-th key in time order; FALSE (outputs untouched) outside the keys.
   Bool GetKey(LONG index, BaseTime* time, Real* value) const;
   // The value at time: linear between keys, the first or last key's value
-  // outside them, 0 without keys. doc and fps are accepted for the host's
+  // outside them (the first for a time that is no finite number), 0 without
+  // keys. doc and fps are accepted for the host's
   // signature; linear keys need neither.
   Real GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) const;
 
