@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hostctl/scene_file.h"
+#include "spline_internal.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ bool SceneWriter::WriteCustom(const GeData& d) {
       if (!WriteLink(node) || !hf_.WriteLong(flags)) return false;
     }
     return true;
+  }
+  if (const auto* curve = static_cast<const SplineData*>(d.GetCustomData(CUSTOMDATATYPE_SPLINE))) {
+    return hostimpl::WriteSplineData(*curve, hf_);
   }
   return Fail("a value of type " + std::to_string(d.GetType()) + " cannot be stored");
 }
@@ -229,6 +233,15 @@ bool SceneReader::ReadCustom(LONG type, GeData* out) {
     }
     *out = GeData(list);
     return true;
+  }
+  if (type == CUSTOMDATATYPE_SPLINE) {
+    SplineData* curve = SplineData::Alloc();
+    if (!curve) return Fail("no memory for a user curve");
+    const bool ok = hostimpl::ReadSplineData(hf_, curve);
+    if (ok) *out = GeData(*curve);
+    SplineData::Free(curve);
+    if (ok || hf_.GetError() != HYPERFILE_OK) return ok;
+    return Fail("the file is corrupted: a user curve that is no curve");
   }
   return Fail("the file is corrupted: unknown value type " + std::to_string(type));
 }

@@ -1,10 +1,12 @@
 // User curves and the spline-control library that works on them.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <new>
 
 #include "curve_math.h"
 #include "hostctl/host.h"
+#include "hostsdk/hs_hyperfile.h"
 #include "spline_internal.h"
 
 SplineData::SplineData() = default;
@@ -104,12 +106,54 @@ struct SplineDataAccess {
     return TRUE;
   }
 
+  static bool Write(const SplineData& curve, HyperFile& hf) {
+    for (Real r : curve.range_) {
+      if (!hf.WriteReal(r)) return false;
+    }
+    if (!hf.WriteLong(curve.type_) || !hf.WriteLong(curve.GetKnotCount())) return false;
+    for (const CustomSplineKnot& k : curve.knots_) {
+      if (!hf.WriteVector(k.vPos) || !hf.WriteLong(k.interpolation) || !hf.WriteLong(k.lFlagsSettings)) return false;
+    }
+    return true;
+  }
+
+  static bool Read(HyperFile& hf, SplineData* curve) {
+    Real range[6];
+    for (Real& r : range) {
+      if (!hf.ReadReal(&r) || !std::isfinite(r)) return false;
+    }
+    LONG type = 0;
+    LONG count = 0;
+    if (!hf.ReadLong(&type) || !KnownType(type) || !hf.ReadLong(&count) || count < 0) return false;
+    std::vector<CustomSplineKnot> knots;
+    for (LONG i = 0; i < count; ++i) {
+      CustomSplineKnot k;
+      if (!hf.ReadVector(&k.vPos) || !hf.ReadLong(&k.interpolation) || !hf.ReadLong(&k.lFlagsSettings)) return false;
+      const bool finite = std::isfinite(k.vPos.x) && std::isfinite(k.vPos.y) && std::isfinite(k.vPos.z);
+      const bool rising = knots.empty() || knots.back().vPos.x < k.vPos.x;
+      if (!finite || !rising || !KnownType(k.interpolation)) return false;
+      knots.push_back(k);
+    }
+    std::copy(range, range + 6, curve->range_);
+    curve->type_ = type;
+    curve->knots_ = std::move(knots);
+    return true;
+  }
+
+  static bool KnownType(LONG type) { return type == CUSTOMSPLINE_KNOT_SMOOTH || type == CUSTOMSPLINE_KNOT_LINEAR; }
+
   static Bool SetType(SplineData* curve, LONG type, int) {
     if (!curve || (type != CUSTOMSPLINE_KNOT_SMOOTH && type != CUSTOMSPLINE_KNOT_LINEAR)) return FALSE;
     curve->type_ = type;
     return SetKnotInterpolation(curve, -1, type);
   }
 };
+
+bool hostimpl::WriteSplineData(const SplineData& curve, HyperFile& hf) { return SplineDataAccess::Write(curve, hf); }
+
+bool hostimpl::ReadSplineData(HyperFile& hf, SplineData* curve) {
+  return curve && SplineDataAccess::Read(hf, curve);
+}
 
 HostLibrary* hostimpl::SplineControlLibraryRecord(LONG* record_size) {
   static SplineControlLibrary record = {

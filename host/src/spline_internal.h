@@ -5,6 +5,8 @@
 #include "spline_geometry.h"
 
 struct HostLibrary;
+class HyperFile;
+class SplineData;
 
 namespace hostimpl {
 
@@ -23,5 +25,12 @@ bool SplineControlLibraryInstalled();
 // The spline-control library as this host version offers it: its record and
 // the size CheckLib measures offsets against; null when it is removed.
 HostLibrary* SplineControlLibraryRecord(LONG* record_size);
+
+// A user curve in a scene file: REAL x 6 its range, LONG its knot type,
+// LONG knot count, then per knot VECTOR position, LONG interpolation and LONG
+// insertion flags. Reading refuses values that are no finite numbers, knots
+// that are not in rising x, and unknown interpolation types.
+bool WriteSplineData(const SplineData& curve, HyperFile& hf);
+bool ReadSplineData(HyperFile& hf, SplineData* curve);
 
 }  // namespace hostimpl

@@ -1,6 +1,8 @@
 // Scene files: a document saved and loaded again, and files that must not load.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,20 @@ class SceneFileTest : public ::testing::Test {
   hostctl::RegistryGuard registry_;
 };
 
+// A user curve with its own range, a linear knot and a smooth one, made
+// through the host's spline-control library.
+std::unique_ptr<SplineData, void (*)(SplineData*)> UserCurve() {
+  auto* lib = reinterpret_cast<SplineControlLibrary*>(
+      CheckLib(LIBRARY_SPLINECONTROL, static_cast<LONG>(offsetof(SplineControlLibrary, SetType)), nullptr));
+  SplineData* curve = SplineData::Alloc();
+  const Real range[6] = {0, 100, 0, -1, 1, 0.01};
+  lib->SetRange(curve, range);
+  lib->InsertKnot(curve, 0, 0.5, 3);
+  lib->InsertKnot(curve, 100, -1, 0);
+  lib->MakeLinearSpline(curve, 0);
+  return {curve, [](SplineData* c) { SplineData::Free(c); }};
+}
+
 // A container holding one value of every type a parameter can hold, links
 // to nodes of the document included.
 BaseContainer EveryValue(BaseList2D* linked, BaseList2D* listed_a, BaseList2D* listed_b) {
@@ -115,6 +131,7 @@ BaseContainer EveryValue(BaseList2D* linked, BaseList2D* listed_a, BaseList2D* l
   list.InsertObject(listed_a, 1);
   list.InsertObject(listed_b, 0);
   bc.SetData(112, GeData(list));
+  bc.SetData(113, GeData(*UserCurve()));
   return bc;
 }
 
@@ -182,7 +199,7 @@ TEST_F(SceneFileTest, DocumentRoundTripsWithEveryValueTypeLinksTagsAndOwnRecords
   // Every value compares equal; links point at the loaded nodes.
   const BaseContainer& bc = *rec->GetDataInstance();
   const BaseContainer expected = EveryValue(nullptr, nullptr, nullptr);
-  for (LONG id : {100, 101, 102, 103, 104, 105, 106, 107, 108}) {
+  for (LONG id : {100, 101, 102, 103, 104, 105, 106, 107, 108, 113}) {
     EXPECT_EQ(bc.GetData(id), expected.GetData(id)) << id;
   }
   EXPECT_EQ(bc.GetContainer(109).GetId(), 77);

@@ -55,8 +55,6 @@ bool needs_build(BaseObject* op, HierarchyHelp* hh, Tcache_policy policy) {
   return policy == Tcache_policy::dependence_list && children_changed(op, hh);
 }
 
-BaseObject* as_object(SplineObject* spline) { return reinterpret_cast<BaseObject*>(spline); }
-
 }  // namespace
 
 Bool Gravitation_::AddToExecution(BaseObject* op, PriorityList* list) {
@@ -98,9 +96,9 @@ BaseObject* Gravitation_::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
     result = Obvious_GetVirtualObjects_A_II(op, hh);
   } else if (type == MixSpline_EXPeriment::plugin_id) {
     auto* mixing = dynamic_cast<MixSpline_EXPeriment*>(this);
-    result = mixing ? as_object(mixing->do_GetContour(op, op->GetDocument(), 0.0, nullptr)) : nullptr;
+    result = mixing ? mixing->do_GetContour(op, op->GetDocument(), 0.0, nullptr) : nullptr;
   } else {
-    result = as_object(GetContour(op, op->GetDocument(), 0.0, nullptr));
+    result = GetContour(op, op->GetDocument(), 0.0, nullptr);
   }
   if (!result) return nullptr;
   handle_copy_tags(op, result);

@@ -28,7 +28,9 @@
 // DA_CONTAINER, a node index for a link (LONG, -1 for none: the node's place
 // in the data order above), and for custom data its own record (an
 // include/exclude list: LONG count, then per entry LONG node index and LONG
-// flags). Tracks: LONG count, per track LONG depth, per level LONG id,
+// flags; a user curve: REAL x 6 its range, LONG its knot type, LONG knot
+// count, then per knot VECTOR position, LONG interpolation and LONG flags).
+// Tracks: LONG count, per track LONG depth, per level LONG id,
 // dtype and creator, then LONG key count and per key TIME and REAL.
 //
 // Links to nodes outside the document, or to nodes that are gone, are saved
