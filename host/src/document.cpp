@@ -28,16 +28,8 @@ void BaseDocument::InsertObject(BaseObject* op, BaseObject* parent, BaseObject* 
 }
 
 BaseObject* BaseDocument::SearchObject(const String& name) const {
-  // Pre-order walk with an explicit climb: no recursion.
-  BaseObject* op = GetFirstObject();
-  while (op) {
+  for (BaseObject* op = GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
     if (op->GetName() == name) return op;
-    if (op->GetDown()) {
-      op = op->GetDown();
-      continue;
-    }
-    while (op && !op->GetNext()) op = op->GetUp();
-    if (op) op = op->GetNext();
   }
   return nullptr;
 }

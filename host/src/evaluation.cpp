@@ -11,15 +11,6 @@ namespace {
 
 std::int64_t g_pass = 0;
 
-// The next object after op in tree order within the subtree of root (or
-// within op's whole list when root is null); descend: whether op's children
-// are visited.
-BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend) {
-  if (descend && op->GetDown()) return op->GetDown();
-  while (op && op != root && !op->GetNext()) op = op->GetUp();
-  return (op && op != root) ? op->GetNext() : nullptr;
-}
-
 // Keeps the generator's answer as its cache; TRUE when the answer became a
 // new cache. An answer that sits somewhere else is not taken.
 bool KeepCache(BaseObject& op, BaseObject* answer) {
@@ -104,15 +95,7 @@ void ApplyTracks(BaseList2D& node, const BaseDocument& doc) {
 
 template <typename Visit>
 void ForEachObject(BaseDocument& doc, Visit visit) {
-  for (BaseObject* op = doc.GetFirstObject(); op;) {
-    visit(*op);
-    if (op->GetDown()) {
-      op = op->GetDown();
-      continue;
-    }
-    while (op && !op->GetNext()) op = op->GetUp();
-    if (op) op = op->GetNext();
-  }
+  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) visit(*op);
 }
 
 void Animate(BaseDocument& doc) {

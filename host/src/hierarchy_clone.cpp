@@ -7,15 +7,7 @@ namespace {
 // The objects of root's subtree, root first, in tree order.
 template <typename Visit>
 void ForEachInSubtree(BaseObject* root, Visit visit) {
-  for (BaseObject* op = root; op;) {
-    visit(*op);
-    if (op->GetDown()) {
-      op = op->GetDown();
-      continue;
-    }
-    while (op && op != root && !op->GetNext()) op = op->GetUp();
-    op = (op && op != root) ? op->GetNext() : nullptr;
-  }
+  for (BaseObject* op = root; op; op = NextInTree(op, root, true)) visit(*op);
 }
 
 // A copy of op as evaluated; null with ok untouched when op shows nothing (a

@@ -11,6 +11,13 @@ BaseObject::~BaseObject() {
   if (contour_) HostNodeAccess::Destroy(contour_);
 }
 
+// Siblings are a loop and the climb is explicit: no recursion at any depth.
+BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend) {
+  if (descend && op->GetDown()) return op->GetDown();
+  while (op && op != root && !op->GetNext()) op = op->GetUp();
+  return (op && op != root) ? op->GetNext() : nullptr;
+}
+
 BaseObject* BaseObject::Alloc(LONG type) {
   return static_cast<BaseObject*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Object));
 }

@@ -45,12 +45,7 @@ std::vector<BaseObject*> ShownGenerators(BaseDocument* doc) {
   for (BaseObject* op = doc ? doc->GetFirstObject() : nullptr; op;) {
     const bool consumed = host_eval::IsConsumed(*op);
     if (!consumed && host_eval::IsGenerator(*op)) shown.push_back(op);
-    if (!consumed && op->GetDown()) {
-      op = op->GetDown();
-      continue;
-    }
-    while (op && !op->GetNext()) op = op->GetUp();
-    if (op) op = op->GetNext();
+    op = NextInTree(op, nullptr, !consumed);
   }
   return shown;
 }

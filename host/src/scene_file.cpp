@@ -25,7 +25,7 @@ struct ObjectEntry {
 bool ListObjects(BaseDocument& doc, std::vector<ObjectEntry>* out, std::string* error) {
   std::unordered_map<const BaseObject*, LONG> index;
   std::vector<LONG> depth;
-  for (BaseObject* op = doc.GetFirstObject(); op;) {
+  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
     const auto up = index.find(op->GetUp());
     const LONG parent = up == index.end() ? -1 : up->second;
     const LONG d = parent < 0 ? 1 : depth[static_cast<size_t>(parent)] + 1;
@@ -36,12 +36,6 @@ bool ListObjects(BaseDocument& doc, std::vector<ObjectEntry>* out, std::string* 
     index.emplace(op, static_cast<LONG>(out->size()));
     out->push_back({op, parent});
     depth.push_back(d);
-    if (op->GetDown()) {
-      op = op->GetDown();
-      continue;
-    }
-    while (op && !op->GetNext()) op = op->GetUp();
-    if (op) op = op->GetNext();
   }
   return true;
 }

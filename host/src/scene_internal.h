@@ -92,6 +92,11 @@ struct PluginBinding {
   LONG registered_level = 0;  // tags: the level of their registration
 };
 
+// The object after op in tree order (op, its children, then its following
+// siblings), staying inside root's subtree; with a null root it runs through
+// op's whole list and everything below it. descend false skips op's children.
+BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend);
+
 // --- Counters and failure injection (implemented with the host controls) ---
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);

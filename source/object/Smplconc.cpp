@@ -4,10 +4,4 @@
 
 NodeData* Simpadd_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Simpadd_EXPeriment; }
 
-SplineObject* Simpadd_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  (void)op;
-  (void)doc;
-  (void)lod;
-  (void)bt;
-  return nullptr;
-}
+SplineObject* Simpadd_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }

@@ -12,10 +12,4 @@ NodeData* Simpbranch_EXPerimentBranchinfoTag::Alloc() {
   return tag;
 }
 
-SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  (void)op;
-  (void)doc;
-  (void)lod;
-  (void)bt;
-  return nullptr;
-}
+SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }

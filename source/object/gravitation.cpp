@@ -18,29 +18,15 @@ Bool Gravitation_::Init(GeListNode* node) {
   return TRUE;
 }
 
-void Gravitation_::Free(GeListNode* node) { (void)node; }
+void Gravitation_::Free(GeListNode*) {}
 
-Bool Gravitation_::Read(GeListNode* node, HyperFile* hf, LONG level) {
-  (void)node;
-  (void)hf;
-  (void)level;
-  return TRUE;
-}
+Bool Gravitation_::Read(GeListNode*, HyperFile*, LONG) { return TRUE; }
 
 // Nothing of the generator's own goes into the file; answering TRUE lets the
 // host's save of the parameter container succeed.
-Bool Gravitation_::Write(GeListNode* node, HyperFile* hf) {
-  (void)node;
-  (void)hf;
-  return TRUE;
-}
+Bool Gravitation_::Write(GeListNode*, HyperFile*) { return TRUE; }
 
-Bool Gravitation_::CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, COPYFLAGS flags,
-                          AliasTrans* trn) {
-  (void)snode;
-  (void)dnode;
-  (void)flags;
-  (void)trn;
+Bool Gravitation_::CopyTo(NodeData* dest, GeListNode*, GeListNode*, COPYFLAGS, AliasTrans*) {
   auto* copy = dynamic_cast<Gravitation_*>(dest);
   if (!copy) return TRUE;
   copy->output_type = output_type;
@@ -61,19 +47,9 @@ Bool Gravitation_::CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, 
   return TRUE;
 }
 
-LONG Gravitation_::Execute_alt(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG a, LONG b) {
-  (void)op;
-  (void)doc;
-  (void)bt;
-  (void)a;
-  (void)b;
-  return 0;
-}
+LONG Gravitation_::Execute_alt(BaseObject*, BaseDocument*, BaseThread*, LONG, LONG) { return 0; }
 
-Bool Gravitation_::Init_alt(GeListNode* node) {
-  (void)node;
-  return TRUE;
-}
+Bool Gravitation_::Init_alt(GeListNode*) { return TRUE; }
 
 Bool Gravitation_::tagcall_scrub_ok() { return TRUE; }
 
@@ -83,23 +59,10 @@ void Gravitation_::handle_copy_tags(BaseObject* op, BaseObject* result) {
   copy_alltags_to_obj(op, result, 1, 1, 1, 2, left_out);
 }
 
-Bool Gravitation_::ask_curve_on_off_feature(LONG unused) {
-  (void)unused;
-  return FALSE;
-}
+Bool Gravitation_::ask_curve_on_off_feature(LONG) { return FALSE; }
 
-LONG Gravitation_::translate_dia_id_intern_to_resfile(LONG internal_id) {
-  (void)internal_id;
-  return -1;
-}
+LONG Gravitation_::translate_dia_id_intern_to_resfile(LONG) { return -1; }
 
-LONG Gravitation_::translate_dia_id_resfile_to_intern(LONG description_id) {
-  (void)description_id;
-  return -1;
-}
+LONG Gravitation_::translate_dia_id_resfile_to_intern(LONG) { return -1; }
 
-LONG Gravitation_::grav_ask_get_soundidnum(LONG a, LONG b) {
-  (void)a;
-  (void)b;
-  return -1;
-}
+LONG Gravitation_::grav_ask_get_soundidnum(LONG, LONG) { return -1; }

@@ -30,8 +30,7 @@ void answer_private_query(const GeListNode* node, void* data) {
 
 }  // namespace
 
-Bool Gravitation_::GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) {
-  (void)flags;
+Bool Gravitation_::GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC&) {
   // The mixing generator loads its description itself; the host still loads
   // the registered one afterwards, since the description is not marked loaded.
   if (description && node_type(node) == MixSpline_EXPeriment::plugin_id) {
@@ -40,26 +39,16 @@ Bool Gravitation_::GetDDescription(GeListNode* node, Description* description, D
   return TRUE;
 }
 
-Bool Gravitation_::GetDParameter(GeListNode* node, const DescID& id, GeData& t_data, DESCFLAGS_GET& flags) {
-  (void)node;
-  (void)id;
-  (void)t_data;
-  (void)flags;
-  return TRUE;
-}
+// The host reads every parameter from the container.
+Bool Gravitation_::GetDParameter(GeListNode*, const DescID&, GeData&, DESCFLAGS_GET&) { return TRUE; }
 
-Bool Gravitation_::SetDParameter(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_SET& flags) {
-  (void)node;
-  (void)t_data;
+Bool Gravitation_::SetDParameter(GeListNode*, const DescID& id, const GeData&, DESCFLAGS_SET& flags) {
   if (listed(kept_parameter_ids, id[0].id)) flags |= DESCFLAGS_SET_PARAM_SET;
   return TRUE;
 }
 
-Bool Gravitation_::GetDEnabling(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_ENABLE flags,
-                                const BaseContainer* itemdesc) {
-  (void)t_data;
-  (void)flags;
-  (void)itemdesc;
+Bool Gravitation_::GetDEnabling(GeListNode* node, const DescID& id, const GeData&, DESCFLAGS_ENABLE,
+                                const BaseContainer*) {
   if (node_type(node) == grid_plugin_id && listed(grid_greyed_parameter_ids, id[0].id)) return FALSE;
   return TRUE;
 }
@@ -70,10 +59,7 @@ Bool Gravitation_::Message(GeListNode* node, LONG type, void* data) {
   return TRUE;
 }
 
-LONG Gravitation_::ON_curve_what_MSG_DESCRIPTION_COMMAND(LONG flag, LONG unused, LONG command, GeListNode* node,
-                                                         void* data) {
-  (void)unused;
-  (void)data;
+LONG Gravitation_::ON_curve_what_MSG_DESCRIPTION_COMMAND(LONG flag, LONG, LONG command, GeListNode* node, void*) {
   if (flag != 0) return timing_button_answer;
   LONG target = -1;
   if (command == timing_button_set_start) target = translate_dia_id_intern_to_resfile(timing_id_start);

@@ -2,24 +2,14 @@
 // for plug-in type 1018163.
 #include "gravitation.h"
 
-Bool Gravitation_::Obvious_Init(GeListNode* node) {
-  (void)node;
+Bool Gravitation_::Obvious_Init(GeListNode*) {
   current_pass = nullptr;
   return TRUE;
 }
 
-void Gravitation_::Obvious_process_user_settings(BaseObject* op) { (void)op; }
+void Gravitation_::Obvious_process_user_settings(BaseObject*) {}
 
-Bool Gravitation_::Obvious_Message(GeListNode* node, LONG type, void* data) {
-  (void)node;
-  (void)type;
-  (void)data;
-  return TRUE;
-}
+Bool Gravitation_::Obvious_Message(GeListNode*, LONG, void*) { return TRUE; }
 
 // No output type is built yet.
-BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II(BaseObject* op, HierarchyHelp* hh) {
-  (void)op;
-  (void)hh;
-  return nullptr;
-}
+BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II(BaseObject*, HierarchyHelp*) { return nullptr; }

@@ -67,10 +67,7 @@ Bool Gravitation_::AddToExecution(BaseObject* op, PriorityList* list) {
   return TRUE;
 }
 
-LONG Gravitation_::Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG priority, EXECUTIONFLAGS flags) {
-  (void)doc;
-  (void)bt;
-  (void)flags;
+LONG Gravitation_::Execute(BaseObject* op, BaseDocument*, BaseThread*, LONG priority, EXECUTIONFLAGS) {
   if (!op) return EXECUTIONRESULT_OK;
   op->SetDirty(DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA | DIRTYFLAGS_CACHE);
   op->Message(MSG_UPDATE);
@@ -78,8 +75,7 @@ LONG Gravitation_::Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LO
   return EXECUTIONRESULT_OK;
 }
 
-void Gravitation_::CheckDirty(BaseObject* op, BaseDocument* doc) {
-  (void)doc;
+void Gravitation_::CheckDirty(BaseObject* op, BaseDocument*) {
   if (!op) return;
   op->SetDirty(DIRTYFLAGS_MATRIX);
   op->SetDirty(DIRTYFLAGS_DATA);
@@ -106,13 +102,7 @@ BaseObject* Gravitation_::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
   return result;
 }
 
-SplineObject* Gravitation_::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  (void)op;
-  (void)doc;
-  (void)lod;
-  (void)bt;
-  return nullptr;
-}
+SplineObject* Gravitation_::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }
 
 void Gravitation_::process_user_settings(BaseObject* op) {
   if (op && op->GetType() == grid_plugin_id) Obvious_process_user_settings(op);

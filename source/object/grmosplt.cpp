@@ -14,10 +14,4 @@ NodeData* GroMo_EXPerimentSplit::Alloc_Gro() { return alloc_with_marker(marker_g
 
 NodeData* GroMo_EXPerimentSplit::Alloc_Moo() { return alloc_with_marker(marker_moo); }
 
-SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  (void)op;
-  (void)doc;
-  (void)lod;
-  (void)bt;
-  return nullptr;
-}
+SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }

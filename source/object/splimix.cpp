@@ -6,22 +6,10 @@ NodeData* MixSpline_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __
 
 NodeData* FromList_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) FromList_EXPeriment; }
 
-SplineObject* FromList_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  (void)op;
-  (void)doc;
-  (void)lod;
-  (void)bt;
-  return nullptr;
-}
+SplineObject* FromList_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }
 
 SplineObject* MixSpline_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
   return do_GetContour(op, doc, lod, bt);
 }
 
-SplineObject* MixSpline_EXPeriment::do_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  (void)op;
-  (void)doc;
-  (void)lod;
-  (void)bt;
-  return nullptr;
-}
+SplineObject* MixSpline_EXPeriment::do_GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }
