@@ -3,9 +3,14 @@
 
 #include "hostsdk/hostsdk.h"
 
+#include "gravitation_density.h"
+#include "gravitation_frames.h"
+#include "gravitation_goal.h"
 #include "gravitation_info.h"
+#include "gravitation_infolist.h"
 #include "gravitation_p2s.h"
 #include "gravitation_parmrec.h"
+#include "gravitation_rail.h"
 #include "gravitation_register.h"
 #include "gravitation_splinehandler.h"
 #include "gravitation_usercurve.h"

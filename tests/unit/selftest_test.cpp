@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gravitation_splinehandler.h"
 #include "hostctl/host.h"
 #include "module_state_guard.h"
 
@@ -136,6 +137,22 @@ TEST_F(PointSpreadTest, IntegrationSelfTestRunsWithAndWithoutHost) {
   check_integral_simpson();
   t_HostOS = nullptr;
   check_integral_simpson();
+}
+
+// The frame self-test works on unbound handles only: whatever the mode, no
+// pool block, no allocation and no spline come of it.
+TEST(FrameSelfTest, LeavesNoTrace) {
+  ModuleStateGuard guard;
+  t_HostOS = hostctl::OsTable();
+  const TSplineObjectHandlerList* pool = firstTSplineObjectHandlerList;
+  const auto before = hostctl::GetAllocStats();
+  const LONG modes[] = {FRAMETEST_X_QUARTER, FRAMETEST_X_THREE_QUARTERS, FRAMETEST_Y_QUARTER,
+                        FRAMETEST_Y_THREE_QUARTERS, FRAMETEST_Z_QUARTER, FRAMETEST_Z_THREE_QUARTERS, 601620, 0};
+  for (LONG mode : modes) {
+    for (LONG position : {0, 5000, 10000, -3}) test(mode, position);
+  }
+  EXPECT_EQ(firstTSplineObjectHandlerList, pool);
+  EXPECT_EQ(hostctl::GetAllocStats().total_allocs, before.total_allocs);
 }
 
 }  // namespace
