@@ -4,7 +4,6 @@
 #include "gravitation_density.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {

@@ -34,10 +34,10 @@ LONG compute_spline_normale(const LVector* tangent, TSplineObjectHandler& path, 
   if (!tangent || !normal) return 0;
   const LVector& here = *tangent;
   LVector ahead, behind;
-  const bool forward =
-      t + kNeighbourStep <= 1.0 && path.InfoEvalSplineTangentDirectionUTN(t + kNeighbourStep, &ahead, kWorldUnitTangent);
-  const bool backward =
-      t - kNeighbourStep >= 0.0 && path.InfoEvalSplineTangentDirectionUTN(t - kNeighbourStep, &behind, kWorldUnitTangent);
+  const bool forward = t + kNeighbourStep <= 1.0 &&
+                       path.InfoEvalSplineTangentDirectionUTN(t + kNeighbourStep, &ahead, kWorldUnitTangent);
+  const bool backward = t - kNeighbourStep >= 0.0 &&
+                        path.InfoEvalSplineTangentDirectionUTN(t - kNeighbourStep, &behind, kWorldUnitTangent);
   const LVector turn_ahead = !(ahead - here), turn_behind = !(here - behind);
   if (forward && backward) {
     *normal = !(turn_ahead + turn_behind);

@@ -61,15 +61,15 @@ void Tpath_rail_handler::FreeTable() {
 }
 
 LONG Tpath_rail_handler::neu_call_path_rail_handling0(TSplineObjectHandler& path, TSplineObjectHandler& rail,
-                                                       LONG mode) {
+                                                      LONG mode) {
   if (mode == RAIL_MODE_KEEP_TABLE && rail_table_) return 1;
   path_ = path;
   rail_ = rail;
   (void)path_.GetLength();  // both length caches ready before the steps
   (void)rail_.GetLength();
   FreeTable();
-  rail_table_ = static_cast<LVector*>(
-      call_GeAlloc(kRailTableSite, static_cast<LONG>(kRailTablePoints * sizeof(LVector))));
+  rail_table_ =
+      static_cast<LVector*>(call_GeAlloc(kRailTableSite, static_cast<LONG>(kRailTablePoints * sizeof(LVector))));
   if (!rail_table_) return 0;
   LMatrix world = rail_.GetMg();
   Tevalsplineparms sampling;
@@ -85,8 +85,8 @@ LONG Tpath_rail_handler::neu_call_path_rail_handling0(TSplineObjectHandler& path
 }
 
 LONG Tpath_rail_handler::neu_call_path_rail_handling1(TSplineObjectHandler& path, TSplineObjectHandler& rail,
-                                                       LVector& point, LVector& direction, Real t, LONG mode,
-                                                       Trail_result& result) {
+                                                      LVector& point, LVector& direction, Real t, LONG mode,
+                                                      Trail_result& result) {
   if (mode == RAIL_MODE_TOWARDS_ORIGIN || mode == RAIL_MODE_SAME_PARAMETER) {
     return neu_call_path_rail_handling1_2(path, rail, point, direction, t, mode, result);
   }
@@ -103,7 +103,9 @@ LONG Tpath_rail_handler::PlaneStep(const LVector& point, const LVector& directio
   const LVector* q = rail_table_;
   // Signed distance from the plane in units of the direction's length.
   const auto side_of = [&](LONG k) { return (q[k] - point) * direction / direction_squared; };
-  const auto meets_plane = [&](LONG k) { return q[k] + (q[k + 1] - q[k]) * (-side_of(k) / (side_of(k + 1) - side_of(k))); };
+  const auto meets_plane = [&](LONG k) {
+    return q[k] + (q[k + 1] - q[k]) * (-side_of(k) / (side_of(k + 1) - side_of(k)));
+  };
 
   LVector aim;
   LONG method = RAIL_METHOD_CROSSING;
@@ -132,12 +134,12 @@ LONG Tpath_rail_handler::PlaneStep(const LVector& point, const LVector& directio
 // Aims at the rail point at the same parameter. The side axis is
 // direction x aim here, where the plane method takes toward-rail x forward, so
 // for one geometry the two point opposite ways.
-LONG Tpath_rail_handler::neu_call_path_rail_handling1_2(TSplineObjectHandler&, TSplineObjectHandler&,
-                                                         LVector& point, LVector& direction, Real t, LONG mode,
-                                                         Trail_result& result) {
+LONG Tpath_rail_handler::neu_call_path_rail_handling1_2(TSplineObjectHandler&, TSplineObjectHandler&, LVector& point,
+                                                        LVector& direction, Real t, LONG mode, Trail_result& result) {
   const LVector forward = !direction;
   if (forward == LVector()) return 0;
-  const LVector rail_point = mode == RAIL_MODE_TOWARDS_ORIGIN ? LVector() : rail_.InfoEvalSplinePointUTN(t, kWorldPoint);
+  const LVector rail_point =
+      mode == RAIL_MODE_TOWARDS_ORIGIN ? LVector() : rail_.InfoEvalSplinePointUTN(t, kWorldPoint);
   ULONG state = kNudgeSeed;
   LVector nudge;
   for (int attempt = 0; attempt <= kMaxNudges; ++attempt) {

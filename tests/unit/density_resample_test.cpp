@@ -26,7 +26,9 @@ void ExpectNear(const LVector& actual, const LVector& expected, Real eps, const 
 // from the host's table.
 Real kRisingKnots[] = {0.0, 0.05, 0.2, 0.45, 1.0};
 constexpr LONG kRisingKnotCount = 5;
-Real HostCurve(const Real* knots, LONG count, Real x) { return hostctl::OsTable()->Shader->CalcSpline(x, knots, count); }
+Real HostCurve(const Real* knots, LONG count, Real x) {
+  return hostctl::OsTable()->Shader->CalcSpline(x, knots, count);
+}
 Real Rising(Real x) { return HostCurve(kRisingKnots, kRisingKnotCount, x); }
 
 // x with curve(x) = target on a rising curve, by plain bisection.
@@ -81,8 +83,8 @@ TEST_F(ResampleTest, EvenPointsOfAClosedStraightSplineHitCornersAndMiddlesAndClo
   parms.output = out.data();
   parms.n = 9;
   ASSERT_EQ(parms.FillVectorArrayFromSpline(h), EVALSPLINE_OK);
-  const std::vector<LVector> expected = {{0, 0, 0},   {12.5, 0, 0},  {25, 0, 0},    {25, 12.5, 0}, {25, 25, 0},
-                                         {12.5, 25, 0}, {0, 25, 0}, {0, 12.5, 0}, {0, 0, 0}};
+  const std::vector<LVector> expected = {{0, 0, 0},     {12.5, 0, 0}, {25, 0, 0},   {25, 12.5, 0}, {25, 25, 0},
+                                         {12.5, 25, 0}, {0, 25, 0},   {0, 12.5, 0}, {0, 0, 0}};
   for (int i = 0; i < 9; ++i) ExpectNear(out[i], expected[i], 1e-12, "point " + std::to_string(i));
   EXPECT_EQ(out.front(), out.back());
 }
@@ -156,19 +158,22 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ClosedFarNegativeRange", true, -100000, -90000, 0, kWhole},
         OptionCase{"FirstMatrixInline", false, 0, 10000, EVALSPLINE_M1_INLINE, kWhole,
                    [](TSplineObjectHandler& h, Real u) { return Uniform(h, u) + kMove1; }},
-        OptionCase{"FirstMatrixPointerWinsOverInline", false, 0, 10000,
-                   EVALSPLINE_M1_INLINE | EVALSPLINE_M1_POINTER, kWhole,
-                   [](TSplineObjectHandler& h, Real u) { return Uniform(h, u) * 3; }},
+        OptionCase{"FirstMatrixPointerWinsOverInline", false, 0, 10000, EVALSPLINE_M1_INLINE | EVALSPLINE_M1_POINTER,
+                   kWhole, [](TSplineObjectHandler& h, Real u) { return Uniform(h, u) * 3; }},
         OptionCase{"SecondMatrixAfterTheFirst", false, 0, 10000, EVALSPLINE_M1_INLINE | EVALSPLINE_M2_INLINE, kWhole,
                    [](TSplineObjectHandler& h, Real u) { return Uniform(h, u) + kMove1 + kMove2; }},
         OptionCase{"SecondMatrixPointerWinsOverInline", false, 0, 10000,
                    EVALSPLINE_M1_INLINE | EVALSPLINE_M2_INLINE | EVALSPLINE_M2_POINTER, kWhole,
                    [](TSplineObjectHandler& h, Real u) { return kPointedSecond * (Uniform(h, u) + kMove1); }},
-        OptionCase{"SecondMatrixAlone", false, 2000, 6000, EVALSPLINE_M2_INLINE, {0.2, 0.3, 0.4, 0.5, 0.6},
+        OptionCase{"SecondMatrixAlone",
+                   false,
+                   2000,
+                   6000,
+                   EVALSPLINE_M2_INLINE,
+                   {0.2, 0.3, 0.4, 0.5, 0.6},
                    [](TSplineObjectHandler& h, Real u) { return Uniform(h, u) + kMove2; }},
         OptionCase{"HooksAroundTheMatrices", false, 0, 10000,
-                   EVALSPLINE_M1_INLINE | EVALSPLINE_M2_INLINE | EVALSPLINE_HOOK1 | EVALSPLINE_HOOK2 |
-                       EVALSPLINE_HOOK3,
+                   EVALSPLINE_M1_INLINE | EVALSPLINE_M2_INLINE | EVALSPLINE_HOOK1 | EVALSPLINE_HOOK2 | EVALSPLINE_HOOK3,
                    kWhole,
                    [](TSplineObjectHandler& h, Real u) {
                      return Hook3(Hook2(Hook1(Uniform(h, u), u, nullptr) + kMove1, u, nullptr) + kMove2, u, nullptr);
@@ -177,10 +182,19 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TSplineObjectHandler& h, Real u) { return Uniform(h, 1 - u) + LVector(1 - u, 0, 0); }},
         OptionCase{"NaturalParameter", false, 0, 10000, EVALSPLINE_NATURAL, kWhole,
                    [](TSplineObjectHandler& h, Real u) { return h.InfoEvalSplinePoint_noUTN_sollweg(u, 1); }},
-        OptionCase{"DensityOutsideItsOwnLoopMapsTheRangePositions", false, 2000, 6000, EVALSPLINE_DENSITY,
-                   {0.2, 0.3, 0.4, 0.5, 0.6}, [](TSplineObjectHandler& h, Real u) { return Uniform(h, Rising(u)); }},
-        OptionCase{"DensityWithHookOneGetsTheNaturalParameter", false, 2000, 6000,
-                   EVALSPLINE_M1_INLINE | EVALSPLINE_DENSITY | EVALSPLINE_HOOK1, {0.2, 0.3, 0.4, 0.5, 0.6},
+        OptionCase{"DensityOutsideItsOwnLoopMapsTheRangePositions",
+                   false,
+                   2000,
+                   6000,
+                   EVALSPLINE_DENSITY,
+                   {0.2, 0.3, 0.4, 0.5, 0.6},
+                   [](TSplineObjectHandler& h, Real u) { return Uniform(h, Rising(u)); }},
+        OptionCase{"DensityWithHookOneGetsTheNaturalParameter",
+                   false,
+                   2000,
+                   6000,
+                   EVALSPLINE_M1_INLINE | EVALSPLINE_DENSITY | EVALSPLINE_HOOK1,
+                   {0.2, 0.3, 0.4, 0.5, 0.6},
                    [](TSplineObjectHandler& h, Real u) {
                      const Real density_t = Rising(u);
                      return Hook1(Uniform(h, density_t), h.wrap_UniformToNatural(density_t), nullptr) + kMove1;
@@ -192,8 +206,8 @@ TEST_F(ResampleTest, FeaturesWithoutTheirFunctionOrMatrixAreLeftOut) {
   Hold(h, OpenLine());
   std::vector<LVector> out(5);
   Tevalsplineparms parms;
-  parms.flags = EVALSPLINE_M1_POINTER | EVALSPLINE_M2_POINTER | EVALSPLINE_HOOK1 | EVALSPLINE_HOOK2 |
-                EVALSPLINE_HOOK3 | EVALSPLINE_REMAP;
+  parms.flags = EVALSPLINE_M1_POINTER | EVALSPLINE_M2_POINTER | EVALSPLINE_HOOK1 | EVALSPLINE_HOOK2 | EVALSPLINE_HOOK3 |
+                EVALSPLINE_REMAP;
   parms.output = out.data();
   parms.n = 5;
   ASSERT_EQ(parms.FillVectorArrayFromSpline(h), EVALSPLINE_OK);
@@ -330,13 +344,13 @@ TEST_P(ResampleFailureTest, AnswersTheCodeKeepsItAndWritesNothing) {
   for (const LVector& p : out) EXPECT_EQ(p, guard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ResampleFailureTest,
-    ::testing::Values(FailureCase{"NoSpline", -1, 4, 0, EVALSPLINE_NO_SPLINE},
-                      FailureCase{"NoLengthForOnePoint", 1, 4, 0, EVALSPLINE_NO_LENGTH},
-                      FailureCase{"OnePoint", 3, 1, 0, EVALSPLINE_TOO_FEW},
-                      FailureCase{"TwoPointsWhereThreeAreNeeded", 3, 2, EVALSPLINE_AT_LEAST_3, EVALSPLINE_TOO_FEW}),
-    [](const ::testing::TestParamInfo<FailureCase>& tc) { return tc.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, ResampleFailureTest,
+                         ::testing::Values(FailureCase{"NoSpline", -1, 4, 0, EVALSPLINE_NO_SPLINE},
+                                           FailureCase{"NoLengthForOnePoint", 1, 4, 0, EVALSPLINE_NO_LENGTH},
+                                           FailureCase{"OnePoint", 3, 1, 0, EVALSPLINE_TOO_FEW},
+                                           FailureCase{"TwoPointsWhereThreeAreNeeded", 3, 2, EVALSPLINE_AT_LEAST_3,
+                                                       EVALSPLINE_TOO_FEW}),
+                         [](const ::testing::TestParamInfo<FailureCase>& tc) { return tc.param.name; });
 
 TEST_F(ResampleTest, LengthDataTheHostCannotMeasureAnswersTwo) {
   TSplineObjectHandler h;

@@ -101,7 +101,8 @@ TEST(FrameProductTest, FramesMultiplyLikeTheirMatrices) {
   LVector v(1, 2, 3);
   EXPECT_EQ(Vector_in_Tdreibein_sys(turn, v), LVector(-2, 1, 3));
   EXPECT_EQ(Td_m_Vc(turn, v), LVector(-2, 1, 3));
-  const LMatrix product = LMatrix({}, turn.axis1, turn.axis2, turn.axis3) * LMatrix({}, tilt.axis1, tilt.axis2, tilt.axis3);
+  const LMatrix product =
+      LMatrix({}, turn.axis1, turn.axis2, turn.axis3) * LMatrix({}, tilt.axis1, tilt.axis2, tilt.axis3);
   const Tdreibein composed = Td_m_Td(turn, tilt);
   EXPECT_EQ(composed.axis1, product.v1);
   EXPECT_EQ(composed.axis2, product.v2);

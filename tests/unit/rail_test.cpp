@@ -148,14 +148,12 @@ TEST_P(RailExtrapolationTest, RailThatNeverReachesThePlane) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rails, RailExtrapolationTest,
-    ::testing::Values(ExtrapolationCase{"FromTheFirstPiece", {{10, 5, 0}, {20, 5, 0}}, 1, RAIL_METHOD_FROM_FIRST, {0, 1, 0}},
-                      // The first piece runs within the plane's parallel: the last piece decides.
-                      ExtrapolationCase{"FromTheLastPiece",
-                                        {{10, 5, 0}, {10, 6, 0}, {20, 6, 0}},
-                                        1,
-                                        RAIL_METHOD_FROM_LAST,
-                                        {0, 1, 0}},
-                      ExtrapolationCase{"RailParallelToThePlane", {{10, 0, 0}, {10, 5, 0}}, 0, 0, {}}),
+    ::testing::Values(
+        ExtrapolationCase{"FromTheFirstPiece", {{10, 5, 0}, {20, 5, 0}}, 1, RAIL_METHOD_FROM_FIRST, {0, 1, 0}},
+        // The first piece keeps its distance from the plane: the last piece decides.
+        ExtrapolationCase{
+            "FromTheLastPiece", {{10, 5, 0}, {10, 6, 0}, {20, 6, 0}}, 1, RAIL_METHOD_FROM_LAST, {0, 1, 0}},
+        ExtrapolationCase{"RailParallelToThePlane", {{10, 0, 0}, {10, 5, 0}}, 0, 0, {}}),
     [](const ::testing::TestParamInfo<ExtrapolationCase>& tc) { return tc.param.name; });
 
 TEST_F(RailTest, PlaneStepWithoutATableAnswersZero) {
@@ -314,22 +312,34 @@ const LVector kGoal(3, 4, 5);  // distance from the Y axis sqrt(34), from the or
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GoalTest,
-    ::testing::Values(GoalCase{"FirstDirectionX", GOAL_DIR1_X, {0.5, 0, 0}, {}, {}, {50, 50, -50}},
-                      GoalCase{"FirstDirectionYZeroHasNoNegativeZero", GOAL_DIR1_Y, {0.5, 0, 0}, {}, {}, {0, 0, 0}},
-                      GoalCase{"FirstDirectionZ", GOAL_DIR1_Z, {0, 0, 0.25}, {}, {}, {25, 25, -25}},
-                      GoalCase{"TowardsPoint", GOAL_TOWARDS_POINT, {1, 0, 0}, {0, 1, 0}, kGoal,
-                               {5 / std::sqrt(34.0), 5 / std::sqrt(50.0), 3 / std::sqrt(50.0)}},
-                      GoalCase{"TowardsPointSecondMode", GOAL_TOWARDS_POINT_B, {2, 0, 0}, {0, 3, 0}, kGoal,
-                               {5 / std::sqrt(34.0), 5 / std::sqrt(50.0), 3 / std::sqrt(50.0)}},
-                      // The goal on the line along the second direction: no division by its distance 0.
-                      GoalCase{"TowardsPointOnTheSecondLine", GOAL_TOWARDS_POINT, {1, 0, 0}, {0, 1, 0}, {0, 7, 0},
-                               {0, 0, 0}},
-                      GoalCase{"AlongGoalDirection", GOAL_ALONG_DIRECTION_A, {1, 2, 3}, {}, {}, {2, 2, 2}},
-                      GoalCase{"AlongGoalDirectionSecondMode", GOAL_ALONG_DIRECTION_B, {1, 2, 3}, {}, {}, {2, 2, 2}},
-                      GoalCase{"AlongGoalDirectionThirdMode", GOAL_ALONG_DIRECTION_C, {1, 2, 3}, {}, {}, {2, 2, 2}},
-                      GoalCase{"PlaneAndAhead", GOAL_PLANE_AND_AHEAD, {1, 0, 0}, {0, 1, 0}, kGoal,
-                               {5 / std::sqrt(50.0), 5 / std::sqrt(50.0), 3 / std::sqrt(50.0)}},
-                      GoalCase{"UnknownMode", 1234, {1, 0, 0}, {0, 1, 0}, kGoal, {kNoGoal, kNoGoal, 0}}),
+    ::testing::Values(
+        GoalCase{"FirstDirectionX", GOAL_DIR1_X, {0.5, 0, 0}, {}, {}, {50, 50, -50}},
+        GoalCase{"FirstDirectionYZeroHasNoNegativeZero", GOAL_DIR1_Y, {0.5, 0, 0}, {}, {}, {0, 0, 0}},
+        GoalCase{"FirstDirectionZ", GOAL_DIR1_Z, {0, 0, 0.25}, {}, {}, {25, 25, -25}},
+        GoalCase{"TowardsPoint",
+                 GOAL_TOWARDS_POINT,
+                 {1, 0, 0},
+                 {0, 1, 0},
+                 kGoal,
+                 {5 / std::sqrt(34.0), 5 / std::sqrt(50.0), 3 / std::sqrt(50.0)}},
+        GoalCase{"TowardsPointSecondMode",
+                 GOAL_TOWARDS_POINT_B,
+                 {2, 0, 0},
+                 {0, 3, 0},
+                 kGoal,
+                 {5 / std::sqrt(34.0), 5 / std::sqrt(50.0), 3 / std::sqrt(50.0)}},
+        // The goal on the line along the second direction: no division by its distance 0.
+        GoalCase{"TowardsPointOnTheSecondLine", GOAL_TOWARDS_POINT, {1, 0, 0}, {0, 1, 0}, {0, 7, 0}, {0, 0, 0}},
+        GoalCase{"AlongGoalDirection", GOAL_ALONG_DIRECTION_A, {1, 2, 3}, {}, {}, {2, 2, 2}},
+        GoalCase{"AlongGoalDirectionSecondMode", GOAL_ALONG_DIRECTION_B, {1, 2, 3}, {}, {}, {2, 2, 2}},
+        GoalCase{"AlongGoalDirectionThirdMode", GOAL_ALONG_DIRECTION_C, {1, 2, 3}, {}, {}, {2, 2, 2}},
+        GoalCase{"PlaneAndAhead",
+                 GOAL_PLANE_AND_AHEAD,
+                 {1, 0, 0},
+                 {0, 1, 0},
+                 kGoal,
+                 {5 / std::sqrt(50.0), 5 / std::sqrt(50.0), 3 / std::sqrt(50.0)}},
+        GoalCase{"UnknownMode", 1234, {1, 0, 0}, {0, 1, 0}, kGoal, {kNoGoal, kNoGoal, 0}}),
     [](const ::testing::TestParamInfo<GoalCase>& tc) { return tc.param.name; });
 
 TEST(GoalTraceTest, RecordsTheSwitchedPointsAtItsIndex) {
@@ -351,7 +361,7 @@ TEST(GoalTraceTest, RecordsTheSwitchedPointsAtItsIndex) {
   EXPECT_EQ(points[1], LVector(1, 1, 1));
   EXPECT_EQ(ahead[1], LVector(101, 1, 1));
   EXPECT_EQ(aside[1], LVector(-1, -1, -1));  // its switch is off
-  trace.index = 3;                            // beyond the arrays: nothing written
+  trace.index = 3;                           // beyond the arrays: nothing written
   goal.check_goal_a(point, dir1, dir2, &trace);
   EXPECT_EQ(points[0], LVector());
 }
