@@ -17,11 +17,14 @@ void free_modeling_results(AtomArray*& results, const HostAtom* keep) {
   call_AtomArray_Free(results, kWrapperSite);
 }
 
-BaseObject* run_modeling_command(LONG command, BaseDocument* doc, BaseObject* op, BaseContainer* bc) {
+BaseObject* run_modeling_command(LONG command, BaseDocument* doc, BaseObject* op, BaseContainer* bc, LONG mode,
+                                 LONG flags) {
   ModelingCommandData md;
   md.doc = doc;
   md.op = op;
   md.bc = bc;
+  md.mode = mode;
+  md.flags = flags;
   const Bool ok = SendModelingCommand(command, md);
   HostAtom* taken = nullptr;
   if (ok && md.result) {

@@ -14,7 +14,8 @@ void free_modeling_results(AtomArray*& results, const HostAtom* keep);
 // Runs `command` on op (settings bc may be null) in doc and answers its main
 // result object, which the caller owns: the array's preferred object, else its
 // first. Null when the command fails or delivers no object.
-BaseObject* run_modeling_command(LONG command, BaseDocument* doc, BaseObject* op, BaseContainer* bc);
+BaseObject* run_modeling_command(LONG command, BaseDocument* doc, BaseObject* op, BaseContainer* bc, LONG mode = 0,
+                                 LONG flags = 0);
 
 // The current state of the object (in its document, else the active one),
 // triangulated: a new polygon object owned by the caller. Null when either
