@@ -79,6 +79,17 @@ TEST_F(InstancesTest, SplineTestsLookThroughInstancesWhenAllowed) {
   EXPECT_FALSE(check_object_is_spline(Named("P"), &found, TRUE, 1));
   EXPECT_FALSE(check_object_is_spline(nullptr, &found, TRUE, 1));
 
+  // A spline generator without a contour still counts: callers test the spline.
+  ObjectPluginRecord rec;
+  rec.info = OBJECT_GENERATOR | OBJECT_ISSPLINE;
+  rec.alloc = &AllocTwoPointContour;
+  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, kTestSplineGenerator + 1, "No contour", &rec, sizeof rec));
+  BaseObject* silent = BaseObject::Alloc(kTestSplineGenerator + 1);
+  found = Named("P");
+  EXPECT_TRUE(check_object_is_spline(silent, &found, FALSE, 1));
+  EXPECT_EQ(found, nullptr);
+  BaseObject::Free(silent);
+
   BaseObject* spline = nullptr;
   EXPECT_TRUE(check_and_get_realspline(Named("G"), spline));
   EXPECT_EQ(spline, Named("G")->GetRealSpline());

@@ -2,6 +2,7 @@
 // owner levels, and the simple handle list.
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "gravitation_splineedit.h"
@@ -15,6 +16,10 @@ using spline_test::LiveSplines;
 using spline_test::MakeSegmented;
 using spline_test::MakeSpline;
 using spline_test::PointsOf;
+
+// Nodes and lists own what follows them; a copy would free it twice.
+static_assert(!std::is_copy_constructible_v<Tmyobjlist> && !std::is_copy_assignable_v<Tmyobjlist>);
+static_assert(!std::is_copy_constructible_v<TmplTsimpleListHdler<TSplineObjectHandler>>);
 
 const std::vector<LVector> kThree = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
 
