@@ -6,6 +6,15 @@
 
 namespace {
 
+constexpr LONG kPolygonGenerator = 1000511;
+
+class ThreePointPolygon : public ObjectData {
+ public:
+  BaseObject* GetVirtualObjects(BaseObject*, HierarchyHelp*) override { return PolygonObject::Alloc(3, 1); }
+};
+
+NodeData* AllocThreePointPolygon() { return new ThreePointPolygon; }
+
 class CurrentStateTest : public SplineSourcesTest {};
 
 TEST_F(CurrentStateTest, SplineStateIsCopiedAtTheSourcesPlace) {
@@ -36,14 +45,25 @@ TEST_F(CurrentStateTest, PolygonStateComesFromTheDeformedCopyTheCacheOrTheObject
   EXPECT_EQ(target->GetPointCount(), 0);
   EXPECT_EQ(target->GetMg().off, LVector(0, 0, 8));
 
-  hostctl::SetObjectCache(p, PolygonObject::Alloc(3, 1));
-  CurrentStateToObject_Polygon(p, scene_->doc(), target);
+  ObjectPluginRecord rec;
+  rec.info = OBJECT_GENERATOR;
+  rec.alloc = &AllocThreePointPolygon;
+  rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
+  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, kPolygonGenerator, "Polygon generator", &rec, sizeof rec));
+  BaseObject* generator = BaseObject::Alloc(kPolygonGenerator);
+  scene_->doc()->InsertObject(generator, nullptr, nullptr);
+  generator->SetMl(MatrixMove({0, 1, 0}));
+  hostctl::EvaluateGenerator(generator);
+  ASSERT_NE(generator->GetCache(), nullptr);
+  CurrentStateToObject_Polygon(generator, scene_->doc(), target);
   EXPECT_EQ(target->GetPointCount(), 3);
+  EXPECT_EQ(target->GetMg().off, LVector(0, 1, 0));
+
   hostctl::SetObjectDeformCache(p, PolygonObject::Alloc(5, 1));
   CurrentStateToObject_Polygon(p, scene_->doc(), target);
   EXPECT_EQ(target->GetPointCount(), 5);
   EXPECT_EQ(target->GetMg().off, LVector(0, 0, 8));
-  EXPECT_EQ(hostctl::LiveNodes(HOST_OBJECT_POLYGON), 1 + 2 + 1) << "source, its two caches, target";
+  EXPECT_EQ(hostctl::LiveNodes(HOST_OBJECT_POLYGON), 4) << "source, its deformed copy, the cache, target";
   CurrentStateToObject_Polygon(nullptr, scene_->doc(), target);
   PolygonObject::Free(target);
 }
