@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "gravitation_callerkeys.h"
-#include "gravitation_splineeps.h"
+#include "gravitation_density.h"
 #include "gravitation_splineruns.h"
 #include "susi0_memory.h"
 

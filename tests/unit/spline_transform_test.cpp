@@ -1,12 +1,11 @@
-// Matrices on spline points, line objects, blends of two splines, spline
-// type numbers and point tolerances.
+// Matrices on spline points, line objects, blends of two splines and spline
+// type numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "gravitation_splineeps.h"
 #include "gravitation_splinetransform.h"
 #include "spline_ops_fixture.h"
 
@@ -119,27 +118,6 @@ TEST_F(SplineTransformTest, TypeNumbersAboveThreeAndBelowZeroMeanBezier) {
   for (LONG v : {4, 7, -1}) EXPECT_EQ(Long_to_SPLINETYPE(v), SPLINETYPE_BEZIER);
   EXPECT_EQ(SPLINETYPE_to_Long(SPLINETYPE_AKIMA), 2);
   EXPECT_EQ(SPLINETYPE_to_Long(static_cast<SPLINETYPE>(9)), 4);
-}
-
-TEST_F(SplineTransformTest, TolerancesFollowTheCoordinatesPresent) {
-  const LVector pts[] = {{-4, 1, 0}, {-2, 3, 0}};
-  Real ex = 0, ey = 0, ez = 0;
-  compute_appropiate_eps(pts, 2, EPS_FROM_MAGNITUDE, ex, ey, ez);
-  EXPECT_DOUBLE_EQ(ex, 0.1);
-  EXPECT_DOUBLE_EQ(ey, 0.075);
-  compute_appropiate_eps(pts, 2, EPS_FROM_SPAN, ex, ey, ez);
-  EXPECT_DOUBLE_EQ(ex, 0.005) << "the span from -4 to -2, not to 0";
-  EXPECT_DOUBLE_EQ(ez, 0.0);
-  const LVector far[] = {{-1002, 0, 0}, {-1000, 0, 0}};
-  compute_appropiate_eps(far, 2, EPS_FROM_SPAN, ex, ey, ez);
-  EXPECT_DOUBLE_EQ(ex, 0.005);
-  compute_appropiate_eps(pts, 0, EPS_FROM_SPAN, ex, ey, ez);
-  EXPECT_DOUBLE_EQ(ex, 2.5e305);
-  compute_appropiate_eps(pts, 0, EPS_FROM_MAGNITUDE, ex, ey, ez);
-  EXPECT_DOUBLE_EQ(ex, 0.0);
-  ex = 7;
-  compute_appropiate_eps(pts, 2, 5, ex, ey, ez);
-  EXPECT_DOUBLE_EQ(ex, 7.0);
 }
 
 }  // namespace
