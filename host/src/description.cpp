@@ -1,5 +1,6 @@
 // Descriptions, and the host's parameter panel as the controls drive it.
 #include <algorithm>
+#include <new>
 
 #include "hostctl/description.h"
 #include "hostctl/registry.h"
@@ -12,6 +13,16 @@ Bool Description::LoadDescription(LONG type) {
     if (std::find(ids_.begin(), ids_.end(), p.id) == ids_.end()) ids_.push_back(p.id);
   }
   return TRUE;
+}
+
+Description* Description::Alloc() {
+  if (SceneAllocationRefused()) return nullptr;
+  return new (std::nothrow) Description();
+}
+
+void Description::Free(Description*& desc) {
+  delete desc;
+  desc = nullptr;
 }
 
 LONG Description::GetParameterId(LONG index) const {

@@ -16,7 +16,7 @@ void SplineDefaults(BaseContainer& bc) {
 }
 
 constexpr HostTypeRow kHostTypes[] = {
-    {HOST_OBJECT_POLYGON, NodeClass::Object, "Polygon", 0, 0, nullptr},
+    {HOST_OBJECT_POLYGON, NodeClass::Polygon, "Polygon", 0, 0, nullptr},
     {HOST_OBJECT_SPLINE, NodeClass::Spline, "Spline", OBJECT_ISSPLINE, 0, &SplineDefaults},
     {HOST_OBJECT_LINE, NodeClass::Line, "Line", 0, 0, nullptr},
     {HOST_OBJECT_LIGHT, NodeClass::Object, "Light", 0, 0, nullptr},
@@ -24,9 +24,10 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_OBJECT_NULL, NodeClass::Object, "Null", 0, 0, nullptr},
     {HOST_OBJECT_SELECTION, NodeClass::Object, "Selection", 0, 0, &SelectionDefaults},
     {HOST_TAG_POINT, NodeClass::VariableTag, "Point", 0, sizeof(LVector), nullptr},
+    {HOST_TAG_POLYGON, NodeClass::VariableTag, "Polygon", 0, sizeof(CPolygon), nullptr},
     {HOST_TAG_TEXTURE, NodeClass::TextureTag, "Texture", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
     {HOST_TAG_TANGENT, NodeClass::VariableTag, "Tangent", 0, sizeof(Tangent), nullptr},
-    {HOST_TAG_UVW, NodeClass::VariableTag, "UVW", TAG_VISIBLE, sizeof(UVWStruct), nullptr},
+    {HOST_TAG_UVW, NodeClass::UVWTag, "UVW", TAG_VISIBLE, sizeof(UVWStruct), nullptr},
     {HOST_TAG_SEGMENT, NodeClass::VariableTag, "Segment", 0, sizeof(Segment), nullptr},
     {HOST_MATERIAL_STANDARD, NodeClass::Material, "Material", 0, 0, nullptr},
 };
@@ -36,11 +37,13 @@ HostNodeKind KindOf(NodeClass cls) {
     case NodeClass::Object:
     case NodeClass::Spline:
     case NodeClass::Line:
+    case NodeClass::Polygon:
       return HostNodeKind::Object;
     case NodeClass::Material:
       return HostNodeKind::Material;
     case NodeClass::Tag:
     case NodeClass::VariableTag:
+    case NodeClass::UVWTag:
     case NodeClass::TextureTag:
       break;
   }
@@ -70,11 +73,17 @@ HostAtom* HostNodeAccess::NewHostNode(LONG type, HostNodeKind kind) {
     case NodeClass::Line:
       node = new (std::nothrow) LineObject(row->type, row->info);
       break;
+    case NodeClass::Polygon:
+      node = new (std::nothrow) PolygonObject(row->type, row->info);
+      break;
     case NodeClass::Tag:
       node = new (std::nothrow) BaseTag(row->type, row->info);
       break;
     case NodeClass::VariableTag:
       node = new (std::nothrow) VariableTag(row->type, row->info, row->record_size);
+      break;
+    case NodeClass::UVWTag:
+      node = new (std::nothrow) UVWTag(row->type, row->info, row->record_size);
       break;
     case NodeClass::TextureTag:
       node = new (std::nothrow) TextureTag(row->type, row->info);

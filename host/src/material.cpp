@@ -10,3 +10,11 @@ BaseMaterial* BaseMaterial::Alloc(LONG type) {
 }
 
 void BaseMaterial::Free(BaseMaterial*& mat) { HostNodeAccess::Free(mat); }
+
+Bool BaseMaterial::Compare(const BaseMaterial* other) const {
+  if (!other || other->GetType() != GetType()) return FALSE;
+  const BaseContainer* mine = GetDataInstance();
+  const BaseContainer* theirs = other->GetDataInstance();
+  if (!mine || !theirs) return mine == theirs;
+  return *mine == *theirs ? TRUE : FALSE;
+}

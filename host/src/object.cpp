@@ -9,6 +9,7 @@ BaseObject::BaseObject(LONG type, LONG info)
 
 BaseObject::~BaseObject() {
   if (contour_) HostNodeAccess::Destroy(contour_);
+  HostNodeAccess::Destroy(deform_cache_);
 }
 
 // Siblings are a loop and the climb is explicit: no recursion at any depth.

@@ -99,6 +99,14 @@ std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
   return count == it->second.end() ? 0 : count->second;
 }
 
+void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {
+  if (!op) return;
+  BaseObject*& slot = HostNodeAccess::DeformCache(*op);
+  if (slot == cache) return;
+  HostNodeAccess::Destroy(slot);
+  slot = cache;
+}
+
 void FailSceneAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 void ClearSceneFailures() { State().fail_countdown = 0; }
 

@@ -14,7 +14,7 @@ struct LinkAnchor {
 };
 
 // The C++ class a host type is built as.
-enum class NodeClass { Object, Spline, Line, Tag, VariableTag, TextureTag, Material };
+enum class NodeClass { Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material };
 
 // One row of the host's type table: every host type is data, not a class.
 struct HostTypeRow {
@@ -139,5 +139,6 @@ struct HostNodeAccess {
   static ObjectEvalState& Eval(const BaseObject& op) { return *op.eval_; }
   static GeListHead& Cache(BaseObject& op) { return op.cache_; }
   static GeListHead& DocumentList();
+  static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }
   static BaseDocument*& ActiveDocument();
 };

@@ -27,7 +27,8 @@ VariableTag::~VariableTag() = default;
 
 VariableTag* VariableTag::Alloc(LONG type, LONG count) {
   const HostTypeRow* row = FindHostType(type);
-  if (!row || row->cls != NodeClass::VariableTag || count < 0) return nullptr;
+  const bool variable = row && (row->cls == NodeClass::VariableTag || row->cls == NodeClass::UVWTag);
+  if (!variable || count < 0) return nullptr;
   auto* tag = static_cast<VariableTag*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Tag));
   if (tag && !tag->Resize(count)) {
     HostNodeAccess::Destroy(tag);

@@ -23,6 +23,7 @@
 #include "susi0_interval.h"
 #include "susi0_kindlists.h"
 #include "susi0_memory.h"
+#include "susi0_modeling.h"
 #include "susi0_objlists.h"
 #include "susi0_params.h"
 #include "susi0_popup.h"

@@ -145,6 +145,20 @@ void points_2_file(Filename& name, LONG count, const LVector* points, LMatrix& o
   close_dump(file);
 }
 
+void polys_2_file(Filename& name, LONG count, const CPolygon* polys) {
+  if (!polys && count > 0) return;
+  BaseFile* file = open_dump(name);
+  if (!file) return;
+  write_line(file, String("Polygon\tA\tB\tC\tD\r\n"));
+  for (LONG i = 0; i < count; ++i) {
+    const CPolygon& p = polys[i];
+    String line = LongToString(i) + tab() + LongToString(p.a) + tab() + LongToString(p.b) + tab() + LongToString(p.c);
+    if (!p.IsTriangle()) line += tab() + LongToString(p.d);
+    write_line(file, line + line_end());
+  }
+  close_dump(file);
+}
+
 void single_point_2_file(Filename* name, const LVector& point, LONG mode) {
   switch (mode) {
     case SINGLE_POINT_OPEN:

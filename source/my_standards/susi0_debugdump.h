@@ -14,6 +14,7 @@
 
 #include "hostsdk/hs_file.h"
 #include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_polygon.h"
 
 inline constexpr const char* kDebugFolderVariable = "VANTREL_DEBUG_DIR";
 
@@ -35,6 +36,10 @@ void zum_kotzen(BaseFile* file, String& text);
 // Header "Point X Y Z", then one line "i x y z" per point, where (x, y, z) is
 // the point mapped by inner and then by outer.
 void points_2_file(Filename& name, LONG count, const LVector* points, LMatrix& outer, LMatrix& inner);
+
+// Header "Polygon A B C D", then one line "i a b c d" per polygon; a triangle
+// (c equal to d) gets "i a b c" only.
+void polys_2_file(Filename& name, LONG count, const CPolygon* polys);
 
 // Modes of single_point_2_file.
 enum : LONG {

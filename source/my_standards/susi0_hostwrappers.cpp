@@ -34,10 +34,25 @@ void call_BaseMaterial_Free(BaseMaterial*& mat, LONG id) { traced_free(mat, id);
 BaseObject* call_BaseObject_Alloc(LONG id, LONG type) { return traced_alloc<BaseObject>(id, type); }
 void call_BaseObject_Free(BaseObject*& op, LONG id) { traced_free(op, id); }
 
+SplineObject* call_SplineObject_Alloc(LONG id, LONG pcnt, SPLINETYPE type) {
+  return traced_alloc<SplineObject>(id, pcnt, type);
+}
+void call_SplineObject_Free(SplineObject*& op, LONG id) { traced_free(op, id); }
+
+PolygonObject* call_PolygonObject_Alloc(LONG id, LONG pcnt, LONG vcnt) {
+  return traced_alloc<PolygonObject>(id, pcnt, vcnt);
+}
+
+Description* call_Description_Alloc(LONG id) { return traced_alloc<Description>(id); }
+
+UVWTag* call_UVWTag_Alloc(LONG id, LONG count) { return traced_alloc<UVWTag>(id, count); }
+
 AliasTrans* call_AliasTrans_Alloc(LONG id) { return traced_alloc<AliasTrans>(id); }
 void call_AliasTrans_Free(AliasTrans*& trans, LONG id) { traced_free(trans, id); }
 
 void call_VariableTag_Free(VariableTag*& tag, LONG id) { traced_free(tag, id); }
+
+void call_AtomArray_Free(AtomArray*& arr, LONG id) { traced_free(arr, id); }
 
 BaseObject* call_BaseObject_copy_ptr(LONG, BaseObject* op) { return op; }
 HostAtom* call_HostAtom_copy_ptr(LONG, HostAtom* op) { return op; }

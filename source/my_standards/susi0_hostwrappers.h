@@ -5,11 +5,15 @@
 #pragma once
 
 #include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_description.h"
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_file.h"
 #include "hostsdk/hs_link.h"
 #include "hostsdk/hs_material.h"
+#include "hostsdk/hs_modeling.h"
 #include "hostsdk/hs_object.h"
+#include "hostsdk/hs_polygon.h"
+#include "hostsdk/hs_spline.h"
 #include "hostsdk/hs_tag.h"
 
 // A new closed file, or null.
@@ -30,11 +34,27 @@ void call_BaseMaterial_Free(BaseMaterial*& mat, LONG id);
 BaseObject* call_BaseObject_Alloc(LONG id, LONG type);
 void call_BaseObject_Free(BaseObject*& op, LONG id);
 
+// A new spline of `pcnt` points at the origin in no document, or null.
+SplineObject* call_SplineObject_Alloc(LONG id, LONG pcnt, SPLINETYPE type);
+void call_SplineObject_Free(SplineObject*& op, LONG id);
+
+// A new polygon object of `pcnt` points and `vcnt` polygons, or null.
+PolygonObject* call_PolygonObject_Alloc(LONG id, LONG pcnt, LONG vcnt);
+
+// A new empty description, or null; the caller frees it with Description::Free.
+Description* call_Description_Alloc(LONG id);
+
+// A new UVW tag of `count` polygons on no object, or null.
+UVWTag* call_UVWTag_Alloc(LONG id, LONG count);
+
 // A new alias translator, or null.
 AliasTrans* call_AliasTrans_Alloc(LONG id);
 void call_AliasTrans_Free(AliasTrans*& trans, LONG id);
 
 void call_VariableTag_Free(VariableTag*& tag, LONG id);
+
+// Frees a modeling command's result array, never the objects in it.
+void call_AtomArray_Free(AtomArray*& arr, LONG id);
 
 // Mark a pointer the caller got elsewhere (a clone, say): they answer op.
 BaseObject* call_BaseObject_copy_ptr(LONG id, BaseObject* op);

@@ -50,6 +50,16 @@ TEST_F(DebugDumpTest, NoPointsGiveTheHeaderAlone) {
   EXPECT_EQ(Dumped("none.txt"), "Point\tX\tY\tZ\r\n");
 }
 
+TEST_F(DebugDumpTest, TrianglesGetFourFieldsAndQuadranglesFive) {
+  const CPolygon polys[] = {{0, 1, 2, 3}, {4, 5, 6}};
+  Filename name("polys.txt");
+  polys_2_file(name, 2, polys);
+  EXPECT_EQ(Dumped("polys.txt"), "Polygon\tA\tB\tC\tD\r\n0\t0\t1\t2\t3\r\n1\t4\t5\t6\r\n");
+  Filename empty("nopolys.txt");
+  polys_2_file(empty, 0, nullptr);
+  EXPECT_EQ(Dumped("nopolys.txt"), "Polygon\tA\tB\tC\tD\r\n");
+}
+
 TEST_F(DebugDumpTest, RealsAreWrittenWithoutExponent) {
   const LVector points[] = {{1e-5, -2.5e20, 0.1}};
   LMatrix m;
@@ -65,6 +75,8 @@ TEST_F(DebugDumpTest, NothingWithoutAConfiguredFolder) {
   LMatrix m;
   Filename name("demo.txt");
   matrix_demofile_II(name, m);
+  const CPolygon polys[] = {{0, 1, 2}};
+  polys_2_file(name, 1, polys);
   single_point_2_file(&name, LVector(1, 2, 3), SINGLE_POINT_OPEN);
   single_point_2_file(&name, LVector(1, 2, 3), SINGLE_POINT_APPEND);
   EXPECT_EQ(Opens(), opens);

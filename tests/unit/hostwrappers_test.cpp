@@ -56,12 +56,51 @@ TEST_F(HostWrappersTest, FreeReleasesAndClearsTheCallersPointer) {
   call_BaseObject_Free(op, 7);
 }
 
+TEST_F(HostWrappersTest, GeometryWrappersMakeWhatTheHostMakes) {
+  SplineObject* spline = call_SplineObject_Alloc(1, 4, SPLINETYPE_BEZIER);
+  ASSERT_NE(spline, nullptr);
+  EXPECT_EQ(spline->GetPointCount(), 4);
+  EXPECT_EQ(spline->GetInterpolationType(), SPLINETYPE_BEZIER);
+  call_SplineObject_Free(spline, 1);
+  EXPECT_EQ(spline, nullptr);
+  EXPECT_EQ(hostctl::LiveNodes(HOST_OBJECT_SPLINE), 0);
+
+  PolygonObject* poly = call_PolygonObject_Alloc(2, 8, 6);
+  ASSERT_NE(poly, nullptr);
+  EXPECT_EQ(poly->GetPointCount(), 8);
+  EXPECT_EQ(poly->GetPolygonCount(), 6);
+  PolygonObject::Free(poly);
+
+  UVWTag* uvw = call_UVWTag_Alloc(3, 6);
+  ASSERT_NE(uvw, nullptr);
+  EXPECT_EQ(uvw->GetDataCount(), 6);
+  UVWTag::Free(uvw);
+
+  Description* desc = call_Description_Alloc(4);
+  EXPECT_NE(desc, nullptr);
+  Description::Free(desc);
+
+  // The array goes, the object in it stays with its owner.
+  AtomArray* arr = AtomArray::Alloc();
+  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_TRUE(arr && arr->Append(op));
+  call_AtomArray_Free(arr, 5);
+  EXPECT_EQ(arr, nullptr);
+  EXPECT_EQ(hostctl::LiveNodes(HOST_OBJECT_NULL), 1);
+  BaseObject::Free(op);
+}
+
 TEST_F(HostWrappersTest, HostRefusalsReachTheCaller) {
   hostctl::SetFileFailures({.alloc = true});
   EXPECT_EQ(call_BaseFile_Alloc(1), nullptr);
   EXPECT_EQ(call_BaseObject_Alloc(1, 999999), nullptr) << "unknown type";
   hostctl::FailSceneAllocationNumber(1);
   EXPECT_EQ(call_AliasTrans_Alloc(1), nullptr);
+  EXPECT_EQ(call_SplineObject_Alloc(1, -1, SPLINETYPE_LINEAR), nullptr);
+  EXPECT_EQ(call_PolygonObject_Alloc(1, 3, -1), nullptr);
+  EXPECT_EQ(call_UVWTag_Alloc(1, -1), nullptr);
+  hostctl::FailSceneAllocationNumber(1);
+  EXPECT_EQ(call_Description_Alloc(1), nullptr);
 }
 
 TEST_F(HostWrappersTest, CopyPointerMarksAnswerTheirArgument) {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "gravitation_splinehandler.h"
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
 #include "hostctl/spline.h"
+
+// Readable failure messages for segment records.
+inline void PrintTo(const Segment& s, std::ostream* os) { *os << "{" << s.cnt << (s.closed ? ", closed}" : ", open}"); }
 
 namespace spline_test {
 
@@ -34,6 +38,40 @@ inline SplineObject* MakeSegmented(const std::vector<LVector>& points, const std
 }
 
 inline std::int64_t LiveSplines() { return hostctl::LiveNodes(HOST_OBJECT_SPLINE); }
+
+// Pool entries that hold a spline right now.
+inline LONG BoundEntries() {
+  LONG bound = 0;
+  for (TSplineObjectHandlerList* block = firstTSplineObjectHandlerList; block; block = block->next) {
+    for (const TSplineObjectHandlerEntry& entry : block->entries) bound += entry.spline ? 1 : 0;
+  }
+  return bound;
+}
+
+// What an operation must give back once its results are gone: the live
+// splines and bound pool entries it found.
+class PoolBalance {
+ public:
+  PoolBalance() : splines_(LiveSplines()), entries_(BoundEntries()) {}
+  std::int64_t SplinesAdded() const { return LiveSplines() - splines_; }
+  LONG EntriesAdded() const { return BoundEntries() - entries_; }
+
+ private:
+  std::int64_t splines_;
+  LONG entries_;
+};
+
+// The points of a spline, for comparing.
+inline std::vector<LVector> PointsOf(const SplineObject* spline) {
+  if (!spline || spline->GetPointCount() == 0) return {};
+  return {spline->GetPointR(), spline->GetPointR() + spline->GetPointCount()};
+}
+
+// The segment records of a spline, for comparing.
+inline std::vector<Segment> SegmentsOf(const SplineObject* spline) {
+  if (!spline || spline->GetSegmentCount() == 0) return {};
+  return {spline->GetSegmentR(), spline->GetSegmentR() + spline->GetSegmentCount()};
+}
 
 class SplinePoolGuard {
  public:

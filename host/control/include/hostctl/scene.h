@@ -60,6 +60,12 @@ std::vector<BaseObject*> ShownGenerators(BaseDocument* doc);
 // since it was made.
 std::int64_t MessagesReceived(const GeListNode& node, LONG type);
 
+// --- Deformed geometry ---
+// Gives the object a deformed copy of its geometry (what a deformer made of
+// it); the object owns it from then on and frees the one it held. Null
+// removes it. The copy must be a loose object (in no document or tree).
+void SetObjectDeformCache(BaseObject* op, BaseObject* cache);
+
 // --- Failure injection ---
 // The n-th scene-graph allocation from now fails (1 = the next one): nodes
 // (clones included), alias translators and variable-tag records. 0 turns it off.

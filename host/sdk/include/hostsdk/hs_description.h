@@ -20,6 +20,11 @@ enum : LONG {
 
 class Description {
  public:
+  // A new empty description on the heap; null when the host cannot make one.
+  static Description* Alloc();
+  // Frees it; desc becomes null. Null is harmless.
+  static void Free(Description*& desc);
+
   // Appends the parameters of the description registered for plug-in `type`
   // that this description does not hold yet; FALSE (nothing added) when none
   // is registered for it.

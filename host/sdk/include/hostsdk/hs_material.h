@@ -21,6 +21,9 @@ class BaseMaterial : public BaseList2D {
   BaseMaterial* GetClone(COPYFLAGS flags, AliasTrans* trans) const {
     return static_cast<BaseMaterial*>(HostAtom::GetClone(flags, trans));
   }
+  // TRUE when other is a material of the same type with the same parameters
+  // (names play no part); FALSE for null.
+  Bool Compare(const BaseMaterial* other) const;
 
  protected:
   BaseMaterial(LONG type, LONG info);

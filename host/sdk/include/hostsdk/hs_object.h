@@ -162,6 +162,10 @@ class BaseObject : public BaseList2D {
   // object from then on; every other object answers null.
   SplineObject* GetRealSpline();
 
+  // The deformed copy of the object's geometry, owned by the object; null
+  // when nothing deforms it.
+  BaseObject* GetDeformCache() const { return deform_cache_; }
+
  protected:
   BaseObject(LONG type, LONG info);
   ~BaseObject() override;
@@ -178,4 +182,5 @@ class BaseObject : public BaseList2D {
   std::vector<BaseLink> dependences_;
   SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
   std::unique_ptr<ObjectEvalState> eval_;
+  BaseObject* deform_cache_ = nullptr;  // owned; see GetDeformCache
 };

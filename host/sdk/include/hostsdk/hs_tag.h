@@ -21,6 +21,7 @@ struct Tangent {
 struct Segment {
   LONG cnt = 0;
   Bool closed = FALSE;
+  bool operator==(const Segment&) const = default;
 };
 struct UVWStruct {
   LVector a, b, c, d;

@@ -1,0 +1,197 @@
+// Modeling commands of the stand-in host: baking the current state of an
+// object and triangulating polygon objects; the result arrays they fill.
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "evaluation.h"
+#include "hostctl/modeling.h"
+#include "scene_internal.h"
+
+namespace {
+
+struct ModelingState {
+  std::int64_t run = 0;
+  std::int64_t fail_countdown = 0;  // > 0: the call that brings it to 0 fails
+};
+
+ModelingState& State() {
+  static ModelingState state;
+  return state;
+}
+
+bool CommandRefused() {
+  ModelingState& s = State();
+  return s.fail_countdown > 0 && --s.fail_countdown == 0;
+}
+
+// The object an instance refers to, resolved where the instance lives.
+BaseObject* InstanceTarget(const BaseObject& instance) {
+  const BaseContainer* bc = instance.GetDataInstance();
+  return bc ? bc->GetObjectLink(INSTANCEOBJECT_LINK, instance.GetDocument()) : nullptr;
+}
+
+// A copy of a cache (or contour), placed where `op` is.
+BaseObject* BakeCopy(const BaseObject& op, const BaseObject& source, COPYFLAGS flags) {
+  BaseObject* copy = source.GetClone(flags, nullptr);
+  if (copy) copy->SetMl(op.GetMl() * source.GetMl());
+  return copy;
+}
+
+class Baker {
+ public:
+  explicit Baker(BaseDocument* doc) : doc_(doc) {}
+
+  // The current state of op as a new loose object, or null.
+  BaseObject* Bake(BaseObject& op) {
+    if (BaseObject* deformed = op.GetDeformCache()) return BakeCopy(op, *deformed, COPYFLAGS_0);
+    if (op.GetType() != HOST_OBJECT_SPLINE && (op.GetInfo() & OBJECT_ISSPLINE)) return BakeContour(op);
+    if (host_eval::IsGenerator(op)) return BakeGenerator(op);
+    if (op.GetType() == HOST_OBJECT_INSTANCE) return BakeInstance(op);
+    return BakeWithChildren(op);
+  }
+
+ private:
+  // A generator not evaluated yet is evaluated first; one that builds
+  // nothing bakes to nothing.
+  BaseObject* BakeGenerator(BaseObject& op) {
+    if (!op.GetCache()) host_eval::EvaluateGenerator(op, op.GetDocument() ? op.GetDocument() : doc_, 0);
+    const BaseObject* cache = op.GetCache();
+    return cache ? BakeCopy(op, *cache, COPYFLAGS_0) : nullptr;
+  }
+
+  BaseObject* BakeContour(BaseObject& op) {
+    SplineObject* contour = op.GetRealSpline();
+    return contour ? BakeCopy(op, *contour, COPYFLAGS_NO_HIERARCHY) : nullptr;
+  }
+
+  // What the instance finally refers to, where the instance is; an instance
+  // that refers to nothing, or round in a circle, bakes to an empty null.
+  BaseObject* BakeInstance(BaseObject& op) {
+    BaseObject* target = InstanceTarget(op);
+    const bool seen = std::find(instances_.begin(), instances_.end(), &op) != instances_.end();
+    BaseObject* baked = nullptr;
+    if (target && !seen) {
+      instances_.push_back(&op);
+      baked = Bake(*target);
+      instances_.pop_back();
+    } else {
+      baked = BaseObject::Alloc(HOST_OBJECT_NULL);
+    }
+    if (baked) {
+      baked->SetMl(op.GetMl());
+      baked->SetName(op.GetName());
+    }
+    return baked;
+  }
+
+  // A copy of op itself with the baked states of its children under it.
+  // Recursion follows the depth of the tree only; siblings are a loop.
+  BaseObject* BakeWithChildren(BaseObject& op) {
+    BaseObject* copy = op.GetClone(COPYFLAGS_NO_HIERARCHY, nullptr);
+    if (!copy) return nullptr;
+    for (BaseObject* child = op.GetDown(); child; child = child->GetNext()) {
+      BaseObject* baked = Bake(*child);
+      if (!baked) {
+        BaseObject::Free(copy);
+        return nullptr;
+      }
+      baked->InsertUnderLast(copy);
+    }
+    return copy;
+  }
+
+  BaseDocument* doc_;
+  std::vector<const BaseObject*> instances_;  // the instance chain being followed
+};
+
+// A new polygon object with every quadrangle of op split into two triangles.
+BaseObject* Triangulated(const BaseObject& op) {
+  if (op.GetType() != HOST_OBJECT_POLYGON) return nullptr;
+  const auto& poly = static_cast<const PolygonObject&>(op);
+  const LONG pcnt = poly.GetPointCount();
+  const LONG vcnt = poly.GetPolygonCount();
+  const CPolygon* in = poly.GetPolygonR();
+  LONG triangles = 0;
+  for (LONG i = 0; i < vcnt; ++i) triangles += in[i].IsTriangle() ? 1 : 2;
+  PolygonObject* out = PolygonObject::Alloc(pcnt, triangles);
+  if (!out) return nullptr;
+  if (pcnt > 0) std::copy(poly.GetPointR(), poly.GetPointR() + pcnt, out->GetPointW());
+  CPolygon* w = out->GetPolygonW();
+  for (LONG i = 0; i < vcnt; ++i) {
+    const CPolygon& p = in[i];
+    *w++ = CPolygon(p.a, p.b, p.c);
+    if (!p.IsTriangle()) *w++ = CPolygon(p.a, p.c, p.d);
+  }
+  out->SetMl(op.GetMl());
+  out->SetName(op.GetName());
+  return out;
+}
+
+// Hands `made` to the request's result array; frees it when that fails.
+Bool Deliver(ModelingCommandData& data, BaseObject* made) {
+  if (!made) return FALSE;
+  AtomArray* made_array = data.result ? nullptr : AtomArray::Alloc();
+  AtomArray* arr = data.result ? data.result : made_array;
+  if (!arr || !arr->Append(made)) {
+    AtomArray::Free(made_array);
+    BaseObject::Free(made);
+    return FALSE;
+  }
+  data.result = arr;
+  return TRUE;
+}
+
+}  // namespace
+
+// --- AtomArray ---
+
+AtomArray* AtomArray::Alloc() {
+  if (SceneAllocationRefused()) return nullptr;
+  return new (std::nothrow) AtomArray();
+}
+
+void AtomArray::Free(AtomArray*& arr) {
+  delete arr;
+  arr = nullptr;
+}
+
+HostAtom* AtomArray::GetIndex(LONG i) const { return (i >= 0 && i < GetCount()) ? atoms_[i] : nullptr; }
+
+Bool AtomArray::Append(HostAtom* atom) {
+  if (!atom) return FALSE;
+  try {
+    atoms_.push_back(atom);
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// --- Commands ---
+
+Bool SendModelingCommand(LONG command, ModelingCommandData& data) {
+  ++State().run;
+  if (CommandRefused() || !data.op) return FALSE;
+  switch (command) {
+    case MCOMMAND_CURRENTSTATETOOBJECT:
+      return Deliver(data, Baker(data.doc).Bake(*data.op));
+    case MCOMMAND_TRIANGULATE:
+      return Deliver(data, Triangulated(*data.op));
+    default:
+      return FALSE;
+  }
+}
+
+namespace hostctl {
+
+std::int64_t ModelingCommandsRun() { return State().run; }
+
+void FailModelingCommandNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
+
+void ResetModelingCommands() {
+  State().run = 0;
+  State().fail_countdown = 0;
+}
+
+}  // namespace hostctl
