@@ -96,14 +96,10 @@ SplineObject* take_baked_spline(BaseObject* baked, LMatrix* placement) {
 
 Bool neu_call_SendModelingCommand(BaseObject* source, TSplineObjectHandler& handle) {
   if (!source) return FALSE;
-  BaseContainer settings;
-  replace_old_ModelingCommandData request;
-  request.doc = source->GetDocument();
-  request.op = source;
-  request.bc = &settings;
-  if (!replace_old_SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, request)) return FALSE;
+  BaseObject* baked = nullptr;
+  if (!do_MCOMMAND_CURRENTSTATETOOBJECT(source, baked, nullptr, CURRENTSTATE_DOC_OF_SOURCE)) return FALSE;
   LMatrix placement;
-  SplineObject* spline = take_baked_spline(request.result, &placement);
+  SplineObject* spline = take_baked_spline(baked, &placement);
   if (!spline) return FALSE;
   TSplineObjectHandler bound;
   bound.set_spline(spline, 0, 0);
@@ -153,13 +149,8 @@ Bool neu_do_check_and_get_realspline_plus_matrix_fromHandler(TSplineObjectHandle
 
 GeListNode* splineconvert2real(SplineObject* spline) {
   if (!spline) return nullptr;
-  BaseContainer settings;
-  replace_old_ModelingCommandData request;
-  request.doc = spline->GetDocument();
-  request.op = spline;
-  request.bc = &settings;
-  if (!replace_old_SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, request)) return nullptr;
-  BaseObject* baked = request.result;
+  BaseObject* baked = nullptr;
+  if (!do_MCOMMAND_CURRENTSTATETOOBJECT(spline, baked, nullptr, CURRENTSTATE_DOC_OF_SOURCE)) return nullptr;
   if (!(baked->GetInfo() & OBJECT_ISSPLINE)) {
     BaseObject::Free(baked);
     return nullptr;

@@ -40,14 +40,10 @@ void TmySplineInfo::drop_spline() {
 
 Bool call_SendModelingCommand(BaseObject* source, TmySplineInfo& record) {
   if (!source) return FALSE;
-  BaseContainer settings;
-  replace_old_ModelingCommandData request;
-  request.doc = source->GetDocument();
-  request.op = source;
-  request.bc = &settings;
-  if (!replace_old_SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, request)) return FALSE;
+  BaseObject* baked = nullptr;
+  if (!do_MCOMMAND_CURRENTSTATETOOBJECT(source, baked, nullptr, CURRENTSTATE_DOC_OF_SOURCE)) return FALSE;
   LMatrix placement;
-  SplineObject* spline = take_baked_spline(request.result, &placement);
+  SplineObject* spline = take_baked_spline(baked, &placement);
   record.drop_spline();
   record.cleared_word = 0;
   if (!spline) return FALSE;
