@@ -6,6 +6,7 @@
 #include "gravitation_density.h"
 #include "gravitation_frames.h"
 #include "gravitation_goal.h"
+#include "gravitation_gridwork.h"
 #include "gravitation_info.h"
 #include "gravitation_infolist.h"
 #include "gravitation_p2s.h"
@@ -149,6 +150,52 @@ class Gravitation_ : public ObjectData {
   void Obvious_process_user_settings(BaseObject* op);
   Bool Obvious_Message(GeListNode* node, LONG type, void* data);
   BaseObject* Obvious_GetVirtualObjects_A_II(BaseObject* op, HierarchyHelp* hh);
+  // Combines the pass results of one build by passes.kind; the tag is not read.
+  BaseObject* Obvious_GetVirtualObjects_A_II_get_result_object(TgeneralParmRec& passes, LONG tag);
+
+  // One pass of an output type: fills a work record, runs the core, releases
+  // the record and answers the core's result (owned by the caller).
+  using GridBuilder = BaseObject* (Gravitation_::*)(BaseObject* op, HierarchyHelp* hh, LONG a, void* p);
+  // The pass loop every output handler shares: one pass per input segment,
+  // the results combined by kind; null when the first pass builds nothing.
+  BaseObject* grid_run_passes(BaseObject* op, HierarchyHelp* hh, LONG a, void* p, GridBuilder builder, LONG kind,
+                              LONG tag);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_splinelist_handle(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                     void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_segmented_spline_handle(BaseObject* op, HierarchyHelp* hh,
+                                                                           LONG a, void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_polygonobjekt_handle(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                        void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_polygonobjekt_handleB(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                         void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_splinelist(BaseObject* op, HierarchyHelp* hh, LONG a, void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_segmented_spline(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                    void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_polygonobjekt(BaseObject* op, HierarchyHelp* hh, LONG a, void* p);
+  // The values every builder writes into a fresh work record, from this
+  // generator's settings and op's global matrix.
+  void grid_fill_work_common(BaseObject* op, Hrun_evaluateparms& work);
+
+  // The evaluation core of one pass: the grid, the U spline, the V spline and
+  // the delivered result; work.result_code tells what was delivered.
+  BaseObject* Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(BaseObject* op, HierarchyHelp* hh,
+                                                                             LONG a, void* p, LONG mode,
+                                                                             Hrun_evaluateparms& work);
+  SplineObject* Obvious_GetVirtualObjects_A_II_build_segmented_U_splines(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                        LONG b, Hgrid_record* grid,
+                                                                        Hrun_evaluateparms& work);
+  // The grid of one pass into grid (work's grid record): 0 without input or
+  // segment, else 1. The two LONG arguments are not read.
+  LONG Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(BaseObject* op, HierarchyHelp* hh, LONG a, LONG b,
+                                                                 Hgrid_record* grid, Hrun_evaluateparms& work);
+  // Input collection, segment grid and column list of the grid step.
+  void OGVO_A_II_input_splinelist_A_version2(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  void OGVO_A_II_input_splinelist_B(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  void OGVO_A_II_input_splinelist_C(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  // Moves the points of built splines by work.output_matrix, choosing them by
+  // work.output_matrix_mode; nothing for an unknown tag.
+  void Obvious_GetVirtualObjects_A_II_handle_outputmatrix(BaseObject* target, LONG a, LONG b, LONG tag,
+                                                          Hrun_evaluateparms& work);
 
   // --- The grid generator's settings; every generator carries them ---
   LONG output_type = 0;

@@ -132,6 +132,3 @@ Bool Gravitation_::Obvious_Message(GeListNode* node, LONG type, void*) {
   if (needs_two_rows && n <= 1) bc->SetLong(grid_u_count, 1);
   return TRUE;
 }
-
-// No output type is built yet.
-BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II(BaseObject*, HierarchyHelp*) { return nullptr; }
