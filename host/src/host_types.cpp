@@ -15,6 +15,11 @@ void SplineDefaults(BaseContainer& bc) {
   bc.SetLong(SPLINEOBJECT_SUB, 8);
 }
 
+void PhongDefaults(BaseContainer& bc) {
+  bc.SetBool(PHONGTAG_PHONG_ANGLELIMIT, FALSE);
+  bc.SetReal(PHONGTAG_PHONG_ANGLE, 1.3962634015954636);  // 80 degrees
+}
+
 constexpr HostTypeRow kHostTypes[] = {
     {HOST_OBJECT_POLYGON, NodeClass::Polygon, "Polygon", 0, 0, nullptr},
     {HOST_OBJECT_SPLINE, NodeClass::Spline, "Spline", OBJECT_ISSPLINE, 0, &SplineDefaults},
@@ -24,6 +29,7 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_OBJECT_NULL, NodeClass::Object, "Null", 0, 0, nullptr},
     {HOST_OBJECT_SELECTION, NodeClass::Object, "Selection", 0, 0, &SelectionDefaults},
     {HOST_TAG_POINT, NodeClass::VariableTag, "Point", 0, sizeof(LVector), nullptr},
+    {HOST_TAG_PHONG, NodeClass::Tag, "Phong", TAG_VISIBLE, 0, &PhongDefaults},
     {HOST_TAG_POLYGON, NodeClass::VariableTag, "Polygon", 0, sizeof(CPolygon), nullptr},
     {HOST_TAG_TEXTURE, NodeClass::TextureTag, "Texture", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
     {HOST_TAG_TANGENT, NodeClass::VariableTag, "Tangent", 0, sizeof(Tangent), nullptr},

@@ -93,6 +93,20 @@ void BaseObject::KillTag(LONG type, LONG nr) {
   BaseTag::Free(tag);
 }
 
+Bool BaseObject::SetPhong(Bool on, Bool anglelimit, Real angle) {
+  if (!on) {
+    while (GetTag(HOST_TAG_PHONG)) KillTag(HOST_TAG_PHONG);
+    return TRUE;
+  }
+  BaseTag* phong = GetTag(HOST_TAG_PHONG);
+  if (!phong) phong = MakeTag(HOST_TAG_PHONG);
+  if (!phong) return FALSE;
+  BaseContainer* bc = phong->GetDataInstance();
+  bc->SetBool(PHONGTAG_PHONG_ANGLELIMIT, anglelimit);
+  bc->SetReal(PHONGTAG_PHONG_ANGLE, angle);
+  return TRUE;
+}
+
 namespace {
 // -1 accepts either, 0 only without the property, 1 only with it.
 bool Passes(LONG filter, bool has) { return filter < 0 || (filter != 0) == has; }

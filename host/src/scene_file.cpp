@@ -254,6 +254,9 @@ bool ReadObjectSkeleton(SceneReader& r, BaseDocument& doc, std::vector<BaseObjec
     objects->push_back(op);
     depth.push_back(d);
     r.Number(op);
+    // The file lists every tag the object had; the ones its Init made are
+    // among them, so they go first.
+    while (BaseTag* made = op->GetFirstTag()) BaseTag::Free(made);
     BaseTag* pred = nullptr;
     for (LONG k = 0; k < tags; ++k) {
       LONG tag_type = 0;

@@ -25,6 +25,26 @@ class SceneTagTest : public ::testing::Test {
   hostctl::SceneGuard guard_;
 };
 
+TEST_F(SceneTagTest, PhongIsOneTagThatIsUpdatedAndRemoved) {
+  SceneFixture scene({Obj("P").Tags({HOST_TAG_POINT})});
+  BaseObject* p = scene["P"];
+  ASSERT_TRUE(p->SetPhong(TRUE, TRUE, 0.5));
+  ASSERT_TRUE(p->SetPhong(TRUE, FALSE, 1.25));
+  EXPECT_EQ(TagTypes(p), (std::vector<LONG>{HOST_TAG_PHONG, HOST_TAG_POINT}));
+  const BaseContainer* bc = p->GetTag(HOST_TAG_PHONG)->GetDataInstance();
+  EXPECT_FALSE(bc->GetBool(PHONGTAG_PHONG_ANGLELIMIT, TRUE));
+  EXPECT_EQ(bc->GetReal(PHONGTAG_PHONG_ANGLE, 0.0), 1.25);
+  EXPECT_TRUE(p->SetPhong(FALSE, FALSE, 0.0));
+  EXPECT_EQ(TagTypes(p), std::vector<LONG>{HOST_TAG_POINT});
+}
+
+TEST_F(SceneTagTest, PhongWithoutMemoryForItsTagAnswersFalse) {
+  SceneFixture scene({Obj("P")});
+  hostctl::FailSceneAllocationNumber(1);
+  EXPECT_FALSE(scene["P"]->SetPhong(TRUE, FALSE, 1.0));
+  EXPECT_EQ(scene["P"]->GetFirstTag(), nullptr);
+}
+
 TEST_F(SceneTagTest, TagsGoFirstOrAfterTheirPredecessor) {
   SceneFixture scene({Obj("P").Tags({HOST_TAG_POINT, HOST_TAG_SEGMENT})});
   BaseObject* p = scene["P"];

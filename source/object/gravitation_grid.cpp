@@ -23,6 +23,9 @@ enum : LONG {
   grid_reserved_link = 800250,
 };
 
+// Smooth shading of the generator's meshes: no angle limit, 80 degrees.
+constexpr Real grid_phong_angle = 1.3962634015954636;
+
 // The message on which the grid generator adjusts its row count.
 constexpr LONG grid_adjust_message = 20;
 
@@ -105,6 +108,8 @@ Bool Gravitation_::Obvious_Init(GeListNode* node) {
   bc->SetLong(grid_reserved_600500, 5);
   bc->SetLong(grid_reserved_600700, 0);
   bc->SetLink(grid_reserved_link, nullptr);
+  // Shading is a nicety: an object without its phong tag still builds.
+  static_cast<BaseObject*>(node)->SetPhong(TRUE, FALSE, grid_phong_angle);
   return write_flat_density_curve(*bc, u_keys.curve) && write_flat_density_curve(*bc, v_keys.curve);
 }
 

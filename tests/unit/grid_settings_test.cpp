@@ -2,6 +2,7 @@
 // the distribution modes, the density tables) and its reaction to message 20.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,10 @@ TEST_F(GridTest, NewObjectHoldsEveryDefault) {
     for (Real x : {0.0, 0.3, 1.0}) EXPECT_NEAR(CurveY(curve, x), 0.5, 1e-12) << curve;
   }
   EXPECT_EQ(grid().current_pass, nullptr);
+  const BaseTag* phong = op_->GetTag(HOST_TAG_PHONG);
+  ASSERT_NE(phong, nullptr);
+  EXPECT_FALSE(phong->GetDataInstance()->GetBool(PHONGTAG_PHONG_ANGLELIMIT, TRUE));
+  EXPECT_DOUBLE_EQ(phong->GetDataInstance()->GetReal(PHONGTAG_PHONG_ANGLE, 0.0), 80.0 * M_PI / 180.0);
 }
 
 TEST_F(GridTest, NewObjectReadsAsOutputZeroWithEvenDistribution) {

@@ -24,10 +24,17 @@ enum : LONG {
 // Host tag types.
 enum : LONG {
   HOST_TAG_POINT = 5600,    // variable tag: one LVector per point
+  HOST_TAG_PHONG = 5612,    // phong shading; parameters PHONGTAG_*
   HOST_TAG_TEXTURE = 5616,  // TextureTag
   HOST_TAG_TANGENT = 5617,  // variable tag: a Tangent per point
   HOST_TAG_UVW = 5671,      // variable tag: a UVWStruct per polygon
   HOST_TAG_SEGMENT = 5672,  // variable tag: a Segment per spline segment
+};
+
+// Parameters of the phong tag.
+enum : LONG {
+  PHONGTAG_PHONG_ANGLELIMIT = 1000,  // Bool: smooth only below the angle
+  PHONGTAG_PHONG_ANGLE = 1001,       // Real, radians
 };
 
 // Parameters of host objects.
@@ -105,6 +112,10 @@ class BaseObject : public BaseList2D {
   VariableTag* MakeVariableTag(LONG type, LONG count, BaseTag* pred = nullptr);
   // Frees the nr-th tag of that type, if there is one.
   void KillTag(LONG type, LONG nr = 0);
+  // Phong shading: on makes the object's phong tag (or updates the one it has)
+  // with the angle limit and the angle in radians; off removes it. FALSE when
+  // the tag cannot be made.
+  Bool SetPhong(Bool on, Bool anglelimit, Real angle);
   // Appends clones of this object's tags to dest in tag order. Each filter is
   // -1 (any), 0 (only tags without the property) or 1 (only tags with it):
   // visible (the type's visible flag), variable (a VariableTag), hierarchical.
