@@ -175,6 +175,9 @@ class Gravitation_ : public ObjectData {
   // The values every builder writes into a fresh work record, from this
   // generator's settings and op's global matrix.
   void grid_fill_work_common(BaseObject* op, Hrun_evaluateparms& work);
+  // The rest of a spline builder's pass: the core on the filled record, then
+  // the record released, never freeing what is handed back.
+  BaseObject* grid_spline_pass(BaseObject* op, HierarchyHelp* hh, LONG a, void* p, Hrun_evaluateparms& work);
 
   // The evaluation core of one pass: the grid, the U spline, the V spline and
   // the delivered result; work.result_code tells what was delivered.

@@ -274,6 +274,16 @@ void Gravitation_::grid_fill_work_common(BaseObject* op, Hrun_evaluateparms& wor
   work.v_table_ref = work.v_mode2 ? v_table : nullptr;
 }
 
+BaseObject* Gravitation_::grid_spline_pass(BaseObject* op, HierarchyHelp* hh, LONG a, void* p,
+                                           Hrun_evaluateparms& work) {
+  BaseObject* result = Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(
+      op, hh, a, p, spline_builder_core_mode, work);
+  keep_result_alive(work, result);
+  work.erase_splines();
+  work.erase_work_memory();
+  return result;
+}
+
 BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_return_splinelist(BaseObject* op, HierarchyHelp* hh, LONG a,
                                                                           void* p) {
   Hrun_evaluateparms work;
@@ -284,12 +294,7 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_return_splinelist(BaseO
   // For UV modes 2 and 3 the core's own handle frees the U spline.
   work.spliref[0].canerase = work.uv_mode == 1 ? 1 : 0;
   work.spliref[1].canerase = 1;
-  BaseObject* result = Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(
-      op, hh, a, p, spline_builder_core_mode, work);
-  keep_result_alive(work, result);
-  work.erase_splines();
-  work.erase_work_memory();
-  return result;
+  return grid_spline_pass(op, hh, a, p, work);
 }
 
 BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_return_segmented_spline(BaseObject* op, HierarchyHelp* hh,
@@ -301,10 +306,5 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_return_segmented_spline
   work.u_closed_nonlist = u_closed;
   work.spliref[0].canerase = 0;
   work.spliref[1].canerase = work.uv_mode == 2 ? 0 : 1;
-  BaseObject* result = Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(
-      op, hh, a, p, spline_builder_core_mode, work);
-  keep_result_alive(work, result);
-  work.erase_splines();
-  work.erase_work_memory();
-  return result;
+  return grid_spline_pass(op, hh, a, p, work);
 }
