@@ -35,6 +35,7 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_TAG_TANGENT, NodeClass::VariableTag, "Tangent", 0, sizeof(Tangent), nullptr},
     {HOST_TAG_UVW, NodeClass::UVWTag, "UVW", TAG_VISIBLE, sizeof(UVWStruct), nullptr},
     {HOST_TAG_SEGMENT, NodeClass::VariableTag, "Segment", 0, sizeof(Segment), nullptr},
+    {HOST_TAG_LINE_POSITION, NodeClass::VariableTag, "Line position", 0, sizeof(LinePosition), nullptr},
     {HOST_MATERIAL_STANDARD, NodeClass::Material, "Material", 0, 0, nullptr},
 };
 

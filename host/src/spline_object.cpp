@@ -183,6 +183,7 @@ LineObject* SplineObject::GetLineObject(BaseDocument*, Real, BaseThread*) const 
   const bool subdivide = bc.GetLong(SPLINEOBJECT_INTERPOLATION) != SPLINEOBJECT_INTERPOLATION_NONE;
   const LONG steps = subdivide ? std::max<LONG>(bc.GetLong(SPLINEOBJECT_SUB), 0) + 1 : 1;
   std::vector<LVector> points;
+  std::vector<LinePosition> positions;
   std::vector<Segment> records;
   const LONG segments = std::max<LONG>(GetSegmentCount(), 1);
   for (LONG s = 0; s < segments; ++s) {
@@ -190,23 +191,33 @@ LineObject* SplineObject::GetLineObject(BaseDocument*, Real, BaseThread*) const 
     if (!hostimpl::ViewSegment(*this, s, nullptr, &view)) continue;
     const size_t before = points.size();
     const LONG intervals = hostimpl::IntervalCount(view);
+    // One division of whole numbers, so positions such as 1/9 come out exact.
+    const Real steps_in_segment = Real(intervals) * steps;
     for (LONG i = 0; i < intervals; ++i) {
-      for (LONG k = 0; k < steps; ++k) points.push_back(hostimpl::IntervalPoint(view, i, Real(k) / steps));
+      for (LONG k = 0; k < steps; ++k) {
+        points.push_back(hostimpl::IntervalPoint(view, i, Real(k) / steps));
+        positions.push_back({0.0, (Real(i) * steps + k) / steps_in_segment});
+      }
     }
     // An open run ends on its last point; a closed one returns to its first.
-    if (view.count == 1 || (view.count > 1 && !view.closed)) points.push_back(view.points[view.count - 1]);
+    if (view.count == 1 || (view.count > 1 && !view.closed)) {
+      points.push_back(view.points[view.count - 1]);
+      positions.push_back({0.0, view.count == 1 ? 0.0 : 1.0});
+    }
     records.push_back({static_cast<LONG>(points.size() - before), view.closed ? TRUE : FALSE});
   }
   auto* line = static_cast<LineObject*>(HostNodeAccess::NewHostNode(HOST_OBJECT_LINE, HostNodeKind::Object));
   if (!line) return nullptr;
   VariableTag* p = line->MakeVariableTag(HOST_TAG_POINT, static_cast<LONG>(points.size()));
   VariableTag* r = line->MakeVariableTag(HOST_TAG_SEGMENT, static_cast<LONG>(records.size()));
-  if (!p || !r) {
+  VariableTag* t = line->MakeVariableTag(HOST_TAG_LINE_POSITION, static_cast<LONG>(positions.size()));
+  if (!p || !r || !t) {
     LineObject::Free(line);
     return nullptr;
   }
   std::copy(points.begin(), points.end(), static_cast<LVector*>(p->GetDataAddressW()));
   std::copy(records.begin(), records.end(), static_cast<Segment*>(r->GetDataAddressW()));
+  std::copy(positions.begin(), positions.end(), static_cast<LinePosition*>(t->GetDataAddressW()));
   return line;
 }
 

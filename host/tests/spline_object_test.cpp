@@ -2,6 +2,7 @@
 // the stand-in host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,68 @@ TEST_F(SplineObjectTest, LineObjectHasTheAskedIntermediatePoints) {
   LineObject::Free(line);
   EXPECT_EQ(line, nullptr);
 }
+
+// A line object's positions: the spline parameter of every line point.
+struct LinePositionCase {
+  const char* name;
+  std::vector<LVector> points;
+  std::vector<Segment> segments;  // none: one run of all points
+  bool closed;                    // of a spline without segment records
+  LONG interpolation;
+  LONG sub;
+  std::vector<Real> positions;
+};
+
+class LinePositionTest : public SplineObjectTest, public ::testing::WithParamInterface<LinePositionCase> {};
+
+TEST_P(LinePositionTest, EveryLinePointCarriesItsSplineParameter) {
+  const LinePositionCase& tc = GetParam();
+  SplineObject* s = Make(tc.points);
+  if (!tc.segments.empty()) {
+    ASSERT_EQ(s->ResizeObject(s->GetPointCount(), static_cast<LONG>(tc.segments.size())), TRUE);
+    std::copy(tc.segments.begin(), tc.segments.end(), s->GetSegmentW());
+  }
+  BaseContainer* bc = s->GetDataInstance();
+  bc->SetBool(SPLINEOBJECT_CLOSED, tc.closed);
+  bc->SetLong(SPLINEOBJECT_INTERPOLATION, tc.interpolation);
+  bc->SetLong(SPLINEOBJECT_SUB, tc.sub);
+  LineObject* line = s->GetLineObject(nullptr, 1.0);
+  ASSERT_NE(line, nullptr);
+  const auto* tag = static_cast<const VariableTag*>(line->GetTag(HOST_TAG_LINE_POSITION));
+  ASSERT_NE(tag, nullptr);
+  ASSERT_EQ(tag->GetDataCount(), line->GetPointCount());
+  ASSERT_EQ(tag->GetDataCount(), static_cast<LONG>(tc.positions.size()));
+  const auto* records = static_cast<const LinePosition*>(tag->GetDataAddressR());
+  for (size_t i = 0; i < tc.positions.size(); ++i) {
+    EXPECT_DOUBLE_EQ(records[i].position, tc.positions[i]) << "line point " << i;
+    EXPECT_EQ(records[i].reserved, 0.0);
+  }
+  LineObject::Free(line);
+}
+
+const std::vector<LVector> kFourPoints = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinePositionTest,
+    ::testing::Values(
+        LinePositionCase{"open_four_points_one_between", kFourPoints, {}, false, SPLINEOBJECT_INTERPOLATION_NATURAL,
+                         1, {0, 1.0 / 6, 1.0 / 3, 0.5, 2.0 / 3, 5.0 / 6, 1}},
+        LinePositionCase{"closed_four_points_one_between", kFourPoints, {}, true,
+                         SPLINEOBJECT_INTERPOLATION_NATURAL, 1, {0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875}},
+        LinePositionCase{"open_four_points_two_between", kFourPoints, {}, false, SPLINEOBJECT_INTERPOLATION_NATURAL,
+                         2, {0, 1.0 / 9, 2.0 / 9, 1.0 / 3, 4.0 / 9, 5.0 / 9, 2.0 / 3, 7.0 / 9, 8.0 / 9, 1}},
+        LinePositionCase{"no_interpolation_gives_the_points", kFourPoints, {}, true,
+                         SPLINEOBJECT_INTERPOLATION_NONE, 5, {0, 0.25, 0.5, 0.75}},
+        LinePositionCase{"positions_restart_per_segment",
+                         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {5, 0, 0}, {6, 0, 0}},
+                         {{3, FALSE}, {2, TRUE}},
+                         false,
+                         SPLINEOBJECT_INTERPOLATION_NATURAL,
+                         1,
+                         {0, 0.25, 0.5, 0.75, 1, 0, 0.25, 0.5, 0.75}},
+        LinePositionCase{"single_point", {{4, 0, 0}}, {}, false, SPLINEOBJECT_INTERPOLATION_NATURAL, 3, {0}},
+        LinePositionCase{"no_points", {}, {}, false, SPLINEOBJECT_INTERPOLATION_NATURAL, 3, {}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SplineObjectTest, LengthDataMeasuresOneSegment) {
   SplineObject* s = Make({{0, 0, 0}, {1, 0, 0}, {11, 0, 0}});

@@ -29,6 +29,7 @@ enum : LONG {
   HOST_TAG_TANGENT = 5617,  // variable tag: a Tangent per point
   HOST_TAG_UVW = 5671,      // variable tag: a UVWStruct per polygon
   HOST_TAG_SEGMENT = 5672,  // variable tag: a Segment per spline segment
+  HOST_TAG_LINE_POSITION = 5680,  // variable tag: a LinePosition per line point
 };
 
 // Parameters of the phong tag.

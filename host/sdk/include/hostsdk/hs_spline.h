@@ -109,8 +109,18 @@ class SplineObject : public PointObject {
   friend struct HostNodeAccess;
 };
 
-// The straight-line form of a spline: points and one segment record per
-// spline segment.
+// The straight-line form of a spline: points, one segment record per spline
+// segment, and one LinePosition per point (HOST_TAG_LINE_POSITION) telling
+// where on its segment the point lies.
+//
+// With SPLINEOBJECT_INTERPOLATION natural and k = SPLINEOBJECT_SUB
+// intermediate points (k = 0 without interpolation), a segment of n points
+// and I intervals gives k + 1 line points per interval: line point
+// i * (k + 1) + m of the segment lies at interval i, step m, and its position
+// is (i + m / (k + 1)) / I. An open segment adds its last point at 1.0; a
+// closed one ends before returning to its first point. A segment of one
+// point gives one line point at 0.0. Positions start again at 0.0 for every
+// segment.
 class LineObject : public PointObject {
  public:
   static void Free(LineObject*& op);

@@ -26,6 +26,12 @@ struct Segment {
 struct UVWStruct {
   LVector a, b, c, d;
 };
+// A line point's place on its spline (see LineObject in hs_spline.h).
+struct LinePosition {
+  Real reserved = 0.0;  // not used; 0
+  Real position = 0.0;  // the spline parameter of the line point, 0..1
+};
+static_assert(sizeof(LinePosition) == 16, "the host's record is 16 bytes");
 
 // Parameters of host tags.
 enum : LONG {
