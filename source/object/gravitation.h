@@ -188,13 +188,16 @@ class Gravitation_ : public ObjectData {
                                                                         LONG b, Hgrid_record* grid,
                                                                         Hrun_evaluateparms& work);
   // The grid of one pass into grid (work's grid record): 0 without input or
-  // segment, else 1. The two LONG arguments are not read.
+  // segment, or when memory runs out (what was taken then waits for the
+  // record's release), else 1. The two LONG arguments are not read.
   LONG Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(BaseObject* op, HierarchyHelp* hh, LONG a, LONG b,
                                                                  Hgrid_record* grid, Hrun_evaluateparms& work);
-  // Input collection, segment grid and column list of the grid step.
-  void OGVO_A_II_input_splinelist_A_version2(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
-  void OGVO_A_II_input_splinelist_B(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
-  void OGVO_A_II_input_splinelist_C(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  // Input collection, segment grid and column list of the grid step. FALSE
+  // when memory ran out; what was taken stays linked in grid, whole, for the
+  // release of the work record (the input collection keeps nothing).
+  Bool OGVO_A_II_input_splinelist_A_version2(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  Bool OGVO_A_II_input_splinelist_B(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  Bool OGVO_A_II_input_splinelist_C(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
   // Moves the points of built splines by work.output_matrix, choosing them by
   // work.output_matrix_mode; nothing for an unknown tag.
   void Obvious_GetVirtualObjects_A_II_handle_outputmatrix(BaseObject* target, LONG a, LONG b, LONG tag,
