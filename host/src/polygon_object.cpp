@@ -26,3 +26,13 @@ UVWTag::~UVWTag() = default;
 UVWTag* UVWTag::Alloc(LONG count) { return static_cast<UVWTag*>(VariableTag::Alloc(HOST_TAG_UVW, count)); }
 
 void UVWTag::Free(UVWTag*& tag) { HostNodeAccess::Free(tag); }
+
+UVWStruct UVWTag::GetSlow(LONG i) const {
+  if (i < 0 || i >= GetDataCount()) return UVWStruct{};
+  return static_cast<const UVWStruct*>(GetDataAddressR())[i];
+}
+
+void UVWTag::SetSlow(LONG i, const UVWStruct& uvw) {
+  if (i < 0 || i >= GetDataCount()) return;
+  static_cast<UVWStruct*>(GetDataAddressW())[i] = uvw;
+}

@@ -285,6 +285,16 @@ TEST_F(ModelingTest, PolygonObjectsAndUvwTagsHoldZeroedRecords) {
   EXPECT_EQ(uvw->GetType(), HOST_TAG_UVW);
   EXPECT_EQ(uvw->GetDataCount(), 4);
   EXPECT_EQ(uvw->GetDataSize(), static_cast<LONG>(sizeof(UVWStruct)));
+  const UVWStruct corners{LVector(0.5, 0.25, 0), LVector(1, 0, 0), LVector(0, 1, 0), LVector(0.75, 0.5, 0)};
+  uvw->SetSlow(3, corners);
+  EXPECT_EQ(uvw->GetSlow(3).a, corners.a);
+  EXPECT_EQ(uvw->GetSlow(3).d, corners.d);
+  EXPECT_EQ(uvw->GetSlow(2).a, LVector());
+  // Indices outside the tag read as zero and write nothing.
+  uvw->SetSlow(4, corners);
+  uvw->SetSlow(-1, corners);
+  EXPECT_EQ(uvw->GetSlow(4).a, LVector());
+  EXPECT_EQ(uvw->GetSlow(-1).d, LVector());
   UVWTag::Free(uvw);
   EXPECT_EQ(uvw, nullptr);
   EXPECT_EQ(UVWTag::Alloc(-2), nullptr);

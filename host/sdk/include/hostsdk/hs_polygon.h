@@ -55,6 +55,11 @@ class UVWTag : public VariableTag {
   static UVWTag* Alloc(LONG count);
   static void Free(UVWTag*& tag);
 
+  // The coordinates of polygon i; all zero for an index outside the tag.
+  UVWStruct GetSlow(LONG i) const;
+  // Sets the coordinates of polygon i; an index outside the tag changes nothing.
+  void SetSlow(LONG i, const UVWStruct& uvw);
+
  protected:
   UVWTag(LONG type, LONG info, LONG record_size);
   ~UVWTag() override;
