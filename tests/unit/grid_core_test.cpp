@@ -425,6 +425,7 @@ struct WalkConfig {
   Bool u_closed;
   Bool v_closed;
   bool nested;
+  LONG distribution = 1;  // of both directions; 0 samples at the control points
 };
 
 using WalkCase = std::tuple<WalkConfig, Failing>;
@@ -438,6 +439,8 @@ class FailureWalkTest : public GridCoreTest, public ::testing::WithParamInterfac
     Set(800300, config.uv_mode);
     Set(600600, config.u_closed);
     Set(800600, config.v_closed);
+    Set(609070, config.distribution);
+    Set(809070, config.distribution);
     if (config.nested) {
       // A nested grid over its own three inputs, and a child of two segments
       // for a second pass in which the nested grid is built again.
@@ -504,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          WalkConfig{"ListVNested", 0, 2, FALSE, FALSE, true},
                                          WalkConfig{"SegmentedV", 3, 2, FALSE, FALSE, false},
                                          WalkConfig{"SegmentedUVClosed", 3, 3, TRUE, TRUE, false},
-                                         WalkConfig{"SegmentedUNested", 3, 1, TRUE, FALSE, true}),
+                                         WalkConfig{"SegmentedUNested", 3, 1, TRUE, FALSE, true},
+                                         WalkConfig{"ListUVAtControlPoints", 0, 3, FALSE, TRUE, false, 0}),
                        ::testing::Values(Failing::kTable, Failing::kScene, Failing::kSplineAlloc, Failing::kResize,
                                          Failing::kLengthAlloc, Failing::kLengthInit)),
     [](const ::testing::TestParamInfo<WalkCase>& tc) {
