@@ -5,12 +5,21 @@
 //     KIND ID NAME, in registration order (KIND: object, tag, command,
 //     scenehook, library or heading).
 //
-//   vantrel-host eval FILE [--frame N]
+//   vantrel-host eval FILE [--frame N] [--obj OUT]
 //     loads the module and the scene file, evaluates the document at frame N
 //     (default 0) and prints one line per generator it shows, in tree order:
 //     "NAME" ID OUTPUT, where OUTPUT describes the generator's output
-//     (hostctl::DescribeOutput). A file that does not load is reported on
+//     (hostctl::DescribeOutput). With --obj it also writes the evaluated
+//     objects to the file OUT as Wavefront OBJ (hostctl/obj_export.h). A file
+//     that does not load, or an OBJ file that cannot be written, is reported
+//     on stderr with exit status 1.
+//
+//   vantrel-host sample grid FILE
+//     loads the module and writes a sample scene file: a grid generator over
+//     three splines, set to output a polygon mesh. Failures are reported on
 //     stderr with exit status 1.
+//
+// Wrong arguments print the usage with exit status 2.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,14 +27,17 @@
 
 #include "hostctl/host.h"
 #include "hostctl/module_loader.h"
+#include "hostctl/obj_export.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
+#include "sample_scene.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host list [--api-version N] [MODULE]\n"
-                       "       vantrel-host eval FILE [--frame N]\n");
+                       "       vantrel-host eval FILE [--frame N] [--obj OUT]\n"
+                       "       vantrel-host sample grid FILE\n");
   return 2;
 }
 
@@ -92,14 +104,30 @@ void PrintEvaluation(BaseDocument* doc, LONG frame) {
   }
 }
 
+// Loads the module built beside the program and starts it; false (with the
+// reason on stderr) when it does not start.
+bool StartModule(hostctl::ModuleLoader& loader) {
+  if (loader.Load(hostctl::DefaultModulePath()) && loader.Start()) return true;
+  std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
+  loader.Unload();
+  return false;
+}
+
+// A file argument: anything but an option.
+bool IsFileArgument(const std::string& arg) { return !arg.empty() && arg[0] != '-'; }
+
 int Eval(const std::vector<std::string>& args) {
   std::string file;
+  std::string obj;
   LONG frame = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--frame") {
       if (i + 1 >= args.size() || !ParseLong(args[i + 1].c_str(), &frame)) return Usage();
       ++i;
-    } else if (!args[i].empty() && args[i][0] != '-' && file.empty()) {
+    } else if (args[i] == "--obj") {
+      if (i + 1 >= args.size() || !IsFileArgument(args[i + 1]) || !obj.empty()) return Usage();
+      obj = args[++i];
+    } else if (IsFileArgument(args[i]) && file.empty()) {
       file = args[i];
     } else {
       return Usage();
@@ -107,23 +135,36 @@ int Eval(const std::vector<std::string>& args) {
   }
   if (file.empty()) return Usage();
   hostctl::ModuleLoader loader;
-  if (!loader.Load(hostctl::DefaultModulePath()) || !loader.Start()) {
-    std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
-    loader.Unload();
-    return 1;
-  }
+  if (!StartModule(loader)) return 1;
   std::string error;
   BaseDocument* doc = hostctl::LoadDocument(Filename(String(file.c_str())), &error);
-  const bool loaded = doc != nullptr;
-  if (loaded) {
+  bool ok = doc != nullptr;
+  if (ok) {
     PrintEvaluation(doc, frame);
+    ok = obj.empty() || hostctl::ExportObj(doc, obj, &error);
+    if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   } else {
     std::fprintf(stderr, "vantrel-host: %s: %s\n", file.c_str(), error.c_str());
   }
   // The module's nodes go before the module does.
   hostctl::CloseAllDocuments();
   loader.Unload();
-  return loaded ? 0 : 1;
+  return ok ? 0 : 1;
+}
+
+int Sample(const std::vector<std::string>& args) {
+  if (args.size() != 2 || args[0] != "grid" || !IsFileArgument(args[1])) return Usage();
+  const std::string& file = args[1];
+  hostctl::ModuleLoader loader;
+  if (!StartModule(loader)) return 1;
+  std::string error = "the sample document could not be made";
+  BaseDocument* doc = MakeGridSample();
+  const bool ok = doc && hostctl::SaveDocument(doc, Filename(String(file.c_str())), &error);
+  if (!ok) std::fprintf(stderr, "vantrel-host: %s: %s\n", file.c_str(), error.c_str());
+  // The module's nodes go before the module does.
+  BaseDocument::Free(doc);
+  loader.Unload();
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -134,5 +175,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "list") return List(args);
   if (command == "eval") return Eval(args);
+  if (command == "sample") return Sample(args);
   return Usage();
 }

@@ -1,14 +1,12 @@
 // The host program evaluating saved documents with the built module.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host_run.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
@@ -18,19 +16,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-struct HostRun {
-  int status = -1;
-  std::vector<std::string> out;  // stdout lines
-  std::string err;
-};
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class EvalTest : public ::testing::Test {
  protected:
@@ -54,18 +39,7 @@ class EvalTest : public ::testing::Test {
     ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), Filename(Path(name).c_str()), &error)) << error;
   }
 
-  HostRun RunHost(const std::string& args) const {
-    const std::string out = Path("stdout.txt");
-    const std::string err = Path("stderr.txt");
-    const std::string cmd = std::string(VANTREL_HOST_PROGRAM) + " " + args + " >" + out + " 2>" + err;
-    HostRun run;
-    const int raw = std::system(cmd.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(ReadText(out));
-    for (std::string line; std::getline(lines, line);) run.out.push_back(line);
-    run.err = ReadText(err);
-    return run;
-  }
+  HostRun RunHost(const std::string& args) const { return ::RunHost(dir_.path(), args); }
 
   TempDir dir_;
   hostctl::ModuleLoader loader_;

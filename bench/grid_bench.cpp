@@ -1,0 +1,121 @@
+// The grid generator: time of one build of its output, by the number of
+// input splines (100 points each) for the spline list and the polygon mesh,
+// and by the depth of grids nested inside each other.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "gravitation.h"
+#include "gravitation_register.h"
+#include "gravitation_splinehandler.h"
+#include "hostctl/host.h"
+#include "hostctl/scene.h"
+#include "susi0.h"
+
+namespace {
+
+constexpr LONG kPointsPerSpline = 100;
+constexpr LONG kOutputType = 600200;
+constexpr LONG kOutputSplineList = 0;
+constexpr LONG kOutputPolygonMesh = 2;
+
+// The module's plug-ins registered once, with the build's res/ folder, as a
+// started module has them.
+bool ModuleRegistered() {
+  static const bool registered = [] {
+    t_HostOS = hostctl::OsTable();
+    path_storage = new Filename(VANTREL_RES_PARENT);
+    return resource.Init(*path_storage) && RegisterGravitation();
+  }();
+  return registered;
+}
+
+// A wavy cubic spline of 100 points along x, row `row` of the grid.
+SplineObject* InputSpline(LONG row) {
+  SplineObject* spline = SplineObject::Alloc(kPointsPerSpline, SPLINETYPE_CUBIC);
+  if (!spline) return nullptr;
+  LVector* p = spline->GetPointW();
+  for (LONG i = 0; i < kPointsPerSpline; ++i) {
+    p[i] = LVector(10.0 * i, 20 * std::sin(0.2 * i + 0.3 * row), 10.0 * row);
+  }
+  return spline;
+}
+
+BaseObject* NewGrid(LONG output_type) {
+  BaseObject* grid = BaseObject::Alloc(Gravitation_::grid_plugin_id);
+  if (grid) grid->GetDataInstance()->SetLong(kOutputType, output_type);
+  return grid;
+}
+
+// An open, active document holding grids nested `depth` deep (the outer one
+// with the given output type, the inner ones giving spline lists), the
+// innermost over `splines` input splines.
+class GridScene {
+ public:
+  GridScene(LONG splines, LONG output_type, int depth) {
+    BaseDocument* doc = ModuleRegistered() ? BaseDocument::Alloc() : nullptr;
+    if (!doc) return;
+    hostctl::OpenDocument(doc);
+    hostctl::SetActiveDocument(doc);
+    BaseObject* parent = nullptr;
+    for (int level = 0; level < depth; ++level) {
+      BaseObject* grid = NewGrid(level == 0 ? output_type : kOutputSplineList);
+      if (!grid) return;
+      doc->InsertObject(grid, parent, nullptr);
+      if (!outer_) outer_ = grid;
+      parent = grid;
+    }
+    for (LONG row = 0; row < splines; ++row) {
+      SplineObject* spline = InputSpline(row);
+      if (!spline) return;
+      spline->InsertUnderLast(parent);
+    }
+    ok_ = outer_ != nullptr;
+  }
+  ~GridScene() {
+    hostctl::CloseAllDocuments();
+    TSplineObjectHandlerList::free_pool();
+  }
+  GridScene(const GridScene&) = delete;
+  GridScene& operator=(const GridScene&) = delete;
+
+  bool ok() const { return ok_; }
+  // One build of the outer grid's output, freed again.
+  void Build() const {
+    auto* data = static_cast<Gravitation_*>(outer_->GetNodeData());
+    BaseObject* output = data->Obvious_GetVirtualObjects_A_II(outer_, nullptr);
+    benchmark::DoNotOptimize(output);
+    BaseObject::Free(output);
+  }
+
+ private:
+  BaseObject* outer_ = nullptr;
+  bool ok_ = false;
+};
+
+template <LONG output_type>
+void BM_GridBySplineCount(benchmark::State& state) {
+  const auto splines = static_cast<LONG>(state.range(0));
+  GridScene scene(splines, output_type, 1);
+  if (!scene.ok()) {
+    state.SkipWithError("the grid scene could not be made");
+    return;
+  }
+  for (auto _ : state) scene.Build();
+  state.SetComplexityN(splines);
+}
+BENCHMARK_TEMPLATE(BM_GridBySplineCount, kOutputSplineList)->Arg(3)->Arg(30)->Arg(300)->Complexity();
+BENCHMARK_TEMPLATE(BM_GridBySplineCount, kOutputPolygonMesh)->Arg(3)->Arg(30)->Arg(300)->Complexity();
+
+void BM_NestedGrid(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  GridScene scene(3, kOutputSplineList, depth);
+  if (!scene.ok()) {
+    state.SkipWithError("the grid scene could not be made");
+    return;
+  }
+  for (auto _ : state) scene.Build();
+}
+BENCHMARK(BM_NestedGrid)->DenseRange(1, 3);
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Wavefront OBJ export of evaluated objects.
+#include "hostctl/obj_export.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "evaluation.h"
+#include "spline_internal.h"
+
+namespace {
+
+// The shortest text that reads back as the same double.
+std::string Number(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// OBJ names end at whitespace: such characters (and control characters)
+// become '_'.
+std::string GroupName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u == 0x7f) c = '_';
+  }
+  return out;
+}
+
+class ObjWriter {
+ public:
+  explicit ObjWriter(std::ostream& out) : out_(out) {}
+
+  // Siblings are a loop; only the depth of the hierarchy recurses.
+  void Walk(const BaseObject* first, const LMatrix& up_mg, const std::string& up_name) {
+    for (const BaseObject* op = first; op; op = op->GetNext()) {
+      if (host_eval::IsConsumed(*op)) continue;
+      const LMatrix mg = up_mg * op->GetMl();
+      const String own = op->GetName();
+      const std::string name = own.str().empty() ? up_name : GroupName(own.str());
+      if (host_eval::IsGenerator(*op)) {
+        Walk(op->GetCache(), mg, name);
+      } else {
+        WriteObject(*op, mg, name);
+      }
+      Walk(op->GetDown(), mg, name);
+    }
+  }
+
+ private:
+  void WriteObject(const BaseObject& op, const LMatrix& mg, const std::string& name) {
+    out_ << "o " << name << '\n';
+    if (op.GetType() == HOST_OBJECT_SPLINE) {
+      WriteSpline(static_cast<const SplineObject&>(op), mg);
+    } else if (op.GetType() == HOST_OBJECT_POLYGON) {
+      WritePolygons(static_cast<const PolygonObject&>(op), mg);
+    }
+  }
+
+  // Writes the points; the index of the first one in the file.
+  std::int64_t WritePoints(const PointObject& op, const LMatrix& mg) {
+    const std::int64_t first = next_v_;
+    const LVector* p = op.GetPointR();
+    const LONG count = p ? op.GetPointCount() : 0;
+    for (LONG i = 0; i < count; ++i) {
+      const LVector w = mg * p[i];
+      out_ << "v " << Number(w.x) << ' ' << Number(w.y) << ' ' << Number(w.z) << '\n';
+    }
+    next_v_ += count;
+    return first;
+  }
+
+  void WriteSpline(const SplineObject& spline, const LMatrix& mg) {
+    const std::int64_t first = WritePoints(spline, mg);
+    const LVector* base = spline.GetPointR();
+    const LONG segments = spline.GetSegmentCount() > 0 ? spline.GetSegmentCount() : 1;
+    for (LONG s = 0; s < segments; ++s) {
+      hostimpl::SegmentView view;
+      if (!hostimpl::ViewSegment(spline, s, nullptr, &view) || view.count == 0) continue;
+      const std::int64_t start = first + (view.points - base);
+      if (view.count == 1) {
+        out_ << "p " << start << '\n';
+        continue;
+      }
+      out_ << 'l';
+      for (LONG i = 0; i < view.count; ++i) out_ << ' ' << start + i;
+      if (view.closed) out_ << ' ' << start;
+      out_ << '\n';
+    }
+  }
+
+  void WritePolygons(const PolygonObject& mesh, const LMatrix& mg) {
+    const std::int64_t first = WritePoints(mesh, mg);
+    const LONG points = mesh.GetPointR() ? mesh.GetPointCount() : 0;
+    const CPolygon* polys = mesh.GetPolygonR();
+    const LONG count = polys ? mesh.GetPolygonCount() : 0;
+    const auto* tag = static_cast<const VariableTag*>(mesh.GetTag(HOST_TAG_UVW));
+    const auto* uvw = tag ? static_cast<const UVWStruct*>(tag->GetDataAddressR()) : nullptr;
+    const LONG uvw_count = uvw ? tag->GetDataCount() : 0;
+    for (LONG i = 0; i < count; ++i) {
+      const CPolygon& poly = polys[i];
+      const LONG corners[] = {poly.a, poly.b, poly.c, poly.d};
+      const size_t n = poly.IsTriangle() ? 3 : 4;
+      if (!AllBelow(corners, n, points)) {
+        out_ << "# polygon " << i << " left out: a point index lies outside the object\n";
+        continue;
+      }
+      const std::int64_t first_vt = i < uvw_count ? WriteUvw(uvw[i], n) : 0;
+      out_ << 'f';
+      for (size_t k = 0; k < n; ++k) {
+        out_ << ' ' << first + corners[k];
+        if (first_vt) out_ << '/' << first_vt + static_cast<std::int64_t>(k);
+      }
+      out_ << '\n';
+    }
+  }
+
+  static bool AllBelow(const LONG* indices, size_t n, LONG limit) {
+    for (size_t k = 0; k < n; ++k) {
+      if (indices[k] < 0 || indices[k] >= limit) return false;
+    }
+    return true;
+  }
+
+  // Writes the first `corners` coordinates of the entry; the index of the first.
+  std::int64_t WriteUvw(const UVWStruct& entry, size_t corners) {
+    const LVector* corner[] = {&entry.a, &entry.b, &entry.c, &entry.d};
+    for (size_t k = 0; k < corners; ++k) {
+      out_ << "vt " << Number(corner[k]->x) << ' ' << Number(corner[k]->y) << ' ' << Number(corner[k]->z) << '\n';
+    }
+    const std::int64_t first = next_vt_;
+    next_vt_ += static_cast<std::int64_t>(corners);
+    return first;
+  }
+
+  std::ostream& out_;
+  std::int64_t next_v_ = 1;
+  std::int64_t next_vt_ = 1;
+};
+
+}  // namespace
+
+namespace hostctl {
+
+void WriteObj(std::ostream& out, const BaseObject* first) { ObjWriter(out).Walk(first, LMatrix(), "object"); }
+
+bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    if (error) *error = path + ": cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  WriteObj(out, doc ? doc->GetFirstObject() : nullptr);
+  out.close();
+  if (!out) {
+    if (error) *error = path + ": writing failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hostctl

@@ -1,0 +1,206 @@
+// Wavefront OBJ export: splines as polylines, polygons with their UVW
+// coordinates, world-space points, names, generators standing for their
+// caches, and the file written or refused.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "hostctl/obj_export.h"
+#include "hostctl/registry.h"
+#include "hostctl/scene.h"
+#include "hostctl/scene_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr LONG kTouchingGenerator = 1000601;
+
+std::string Obj(const BaseObject* first) {
+  std::ostringstream out;
+  hostctl::WriteObj(out, first);
+  return out.str();
+}
+
+// An open run of three points and a closed one of three, along x at y = 0
+// and y = 1.
+SplineObject* TwoSegmentSpline() {
+  SplineObject* spline = SplineObject::Alloc(6, SPLINETYPE_LINEAR);
+  if (!spline || !spline->ResizeObject(6, 2)) {
+    SplineObject::Free(spline);
+    return nullptr;
+  }
+  LVector* p = spline->GetPointW();
+  for (LONG i = 0; i < 6; ++i) p[i] = LVector(i % 3, i / 3, 0);
+  spline->GetSegmentW()[0] = Segment{3, FALSE};
+  spline->GetSegmentW()[1] = Segment{3, TRUE};
+  return spline;
+}
+
+// A quad (0 1 2 3) and a triangle (1 4 2) with a UVW entry each.
+PolygonObject* QuadAndTriangle() {
+  PolygonObject* mesh = PolygonObject::Alloc(5, 2);
+  UVWTag* uvw = UVWTag::Alloc(2);
+  auto* entries = uvw ? static_cast<UVWStruct*>(uvw->GetDataAddressW()) : nullptr;
+  if (!mesh || !entries) {
+    PolygonObject::Free(mesh);
+    UVWTag::Free(uvw);
+    return nullptr;
+  }
+  LVector* p = mesh->GetPointW();
+  p[0] = LVector(0, 0, 0);
+  p[1] = LVector(1, 0, 0);
+  p[2] = LVector(1, 1, 0);
+  p[3] = LVector(0, 1, 0);
+  p[4] = LVector(2, 0.5, 0);
+  mesh->GetPolygonW()[0] = CPolygon(0, 1, 2, 3);
+  mesh->GetPolygonW()[1] = CPolygon(1, 4, 2);
+  entries[0] = UVWStruct{{0, 0, 0}, {0.5, 0, 0}, {0.5, 1, 0}, {0, 1, 0}};
+  entries[1] = UVWStruct{{0.5, 0, 0}, {1, 0.5, 0}, {0.5, 1, 0.25}, {9, 9, 9}};
+  mesh->InsertTag(uvw);
+  return mesh;
+}
+
+class ObjExportTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    BaseObject::Free(root_);
+    hostctl::CloseAllDocuments();
+  }
+  BaseObject* root_ = nullptr;
+};
+
+TEST_F(ObjExportTest, SplineSegmentsArePolylinesAndClosedOnesRepeatTheirFirstIndex) {
+  root_ = TwoSegmentSpline();
+  ASSERT_NE(root_, nullptr);
+  root_->SetName(String("Rail"));
+  EXPECT_EQ(Obj(root_),
+            "o Rail\n"
+            "v 0 0 0\nv 1 0 0\nv 2 0 0\nv 0 1 0\nv 1 1 0\nv 2 1 0\n"
+            "l 1 2 3\n"
+            "l 4 5 6 4\n");
+}
+
+TEST_F(ObjExportTest, PolygonsCarryTheirUvwCornersAndTrianglesHaveThreeIndices) {
+  root_ = QuadAndTriangle();
+  ASSERT_NE(root_, nullptr);
+  root_->SetName(String("Mesh"));
+  EXPECT_EQ(Obj(root_),
+            "o Mesh\n"
+            "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 0.5 0\n"
+            "vt 0 0 0\nvt 0.5 0 0\nvt 0.5 1 0\nvt 0 1 0\n"
+            "f 1/1 2/2 3/3 4/4\n"
+            "vt 0.5 0 0\nvt 1 0.5 0\nvt 0.5 1 0.25\n"
+            "f 2/5 5/6 3/7\n");
+}
+
+TEST_F(ObjExportTest, PointsAreInWorldSpaceAndIndicesCountThroughTheFile) {
+  // A null moved by (10,0,0) holding a spline moved by (0,0,5), then a mesh.
+  root_ = BaseObject::Alloc(HOST_OBJECT_NULL);
+  SplineObject* spline = TwoSegmentSpline();
+  PolygonObject* mesh = QuadAndTriangle();
+  ASSERT_TRUE(root_ && spline && mesh);
+  root_->SetName(String("Group"));
+  root_->SetMl(MatrixMove({10, 0, 0}));
+  spline->SetMl(MatrixMove({0, 0, 5}));
+  spline->SetName(String("Rail"));
+  spline->InsertUnderLast(root_);
+  mesh->InsertUnderLast(root_);
+  const std::string text = Obj(root_);
+  EXPECT_EQ(text.substr(0, text.find("l 1")),
+            "o Group\n"
+            "o Rail\n"
+            "v 10 0 5\nv 11 0 5\nv 12 0 5\nv 10 1 5\nv 11 1 5\nv 12 1 5\n");
+  EXPECT_NE(text.find("o Group\nv 10 0 0\n"), std::string::npos) << text;  // the unnamed mesh
+  EXPECT_NE(text.find("f 7/1 8/2 9/3 10/4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("f 8/5 11/6 9/7\n"), std::string::npos) << text;
+}
+
+TEST_F(ObjExportTest, NamesLoseTheirWhitespaceAndUnnamedTopObjectsAreCalledObject) {
+  root_ = BaseObject::Alloc(HOST_OBJECT_NULL);
+  BaseObject* child = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_TRUE(root_ && child);
+  child->SetName(String("two words\tand\nlines"));
+  child->InsertUnder(root_);
+  EXPECT_EQ(Obj(root_), "o object\no two_words_and_lines\n");
+}
+
+TEST_F(ObjExportTest, PolygonsOutsideTheObjectAreLeftOutAndMissingUvwEntriesGivePlainFaces) {
+  PolygonObject* mesh = PolygonObject::Alloc(3, 4);
+  UVWTag* uvw = UVWTag::Alloc(1);
+  ASSERT_TRUE(mesh && uvw);
+  root_ = mesh;
+  mesh->InsertTag(uvw);
+  mesh->GetPolygonW()[0] = CPolygon(0, 1, 2);
+  mesh->GetPolygonW()[1] = CPolygon(0, 1, 3);
+  mesh->GetPolygonW()[2] = CPolygon(0, -1, 2, 1);
+  mesh->GetPolygonW()[3] = CPolygon(2, 1, 0);
+  EXPECT_EQ(Obj(root_),
+            "o object\n"
+            "v 0 0 0\nv 0 0 0\nv 0 0 0\n"
+            "vt 0 0 0\nvt 0 0 0\nvt 0 0 0\n"
+            "f 1/1 2/2 3/3\n"
+            "# polygon 1 left out: a point index lies outside the object\n"
+            "# polygon 2 left out: a point index lies outside the object\n"
+            "f 3 2 1\n");
+}
+
+// A generator that builds a named spline and consumes its children.
+class Touching : public ObjectData {
+ public:
+  BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override {
+    op->NewDependenceList();
+    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) op->AddDependence(hh, child);
+    op->TouchDependenceList();
+    SplineObject* out = SplineObject::Alloc(2, SPLINETYPE_LINEAR);
+    if (out) {
+      out->GetPointW()[1] = LVector(0, 1, 0);
+      out->SetMl(MatrixMove({0, 0, 1}));
+    }
+    return out;
+  }
+};
+
+NodeData* AllocTouching() { return new Touching; }
+
+TEST_F(ObjExportTest, GeneratorsStandForTheirCacheWhereTheySitAndConsumedInputsAreLeftOut) {
+  hostctl::RegistryGuard registry;
+  ObjectPluginRecord rec;
+  rec.info = OBJECT_GENERATOR;
+  rec.alloc = &AllocTouching;
+  rec.destructor = &BaseData::Destructor;
+  rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
+  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, kTouchingGenerator, "Touching", &rec, sizeof rec));
+  hostctl::SceneFixture scene({hostctl::Obj("Gen", kTouchingGenerator)
+                                   .Ml(MatrixMove({5, 0, 0}))
+                                   .Children({hostctl::Obj("Input", HOST_OBJECT_SPLINE)}),
+                               hostctl::Obj("Second gen", kTouchingGenerator)});
+  ASSERT_TRUE(scene.ok());
+  // Before any pass nothing is consumed and no generator has output.
+  EXPECT_EQ(Obj(scene.doc()->GetFirstObject()), "o Input\n");
+  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  EXPECT_EQ(Obj(scene.doc()->GetFirstObject()),
+            "o Gen\nv 5 0 1\nv 5 1 1\nl 1 2\n"
+            "o Second_gen\nv 0 0 1\nv 0 1 1\nl 3 4\n");
+}
+
+TEST_F(ObjExportTest, ExportWritesTheDocumentOrSaysWhyItCannot) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  hostctl::SceneFixture scene({hostctl::Obj("Only")});
+  std::string error;
+  const std::string path = (dir.path() / "out.obj").string();
+  ASSERT_TRUE(hostctl::ExportObj(scene.doc(), path, &error)) << error;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "o Only\n");
+
+  const std::string missing = (dir.path() / "no such folder" / "out.obj").string();
+  EXPECT_FALSE(hostctl::ExportObj(scene.doc(), missing, &error));
+  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_FALSE(hostctl::ExportObj(scene.doc(), dir.path().string(), &error));  // a folder
+}
+
+}  // namespace

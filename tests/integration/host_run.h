@@ -1,0 +1,38 @@
+// Runs the built host program and collects what it printed.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct HostRun {
+  int status = -1;
+  std::vector<std::string> out;  // stdout lines
+  std::string err;
+};
+
+inline std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the host program with `args`; its output goes through files in `dir`.
+inline HostRun RunHost(const std::filesystem::path& dir, const std::string& args) {
+  const std::string out = (dir / "stdout.txt").string();
+  const std::string err = (dir / "stderr.txt").string();
+  const std::string cmd = std::string(VANTREL_HOST_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+  HostRun run;
+  const int raw = std::system(cmd.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::istringstream lines(ReadText(out));
+  for (std::string line; std::getline(lines, line);) run.out.push_back(line);
+  run.err = ReadText(err);
+  return run;
+}
