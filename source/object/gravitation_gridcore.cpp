@@ -17,13 +17,6 @@ constexpr LONG u_step_tag = 30010;
 // Segment records carry their closed flags over to the combined spline.
 constexpr LONG combine_keep_closed_flags = 2;
 
-// A spline the core hands back must outlive the release of the record.
-void keep_delivered(Hrun_evaluateparms& work, const SplineObject* delivered) {
-  for (Hspliref& ref : work.spliref) {
-    if (ref.spline == delivered) ref.canerase = 0;
-  }
-}
-
 // No result: the intermediate splines go, whatever the builder marked, and
 // the pass answers an empty null object (null when even that cannot be made).
 BaseObject* no_result(Hrun_evaluateparms& work) {
@@ -55,7 +48,7 @@ class Delivery {
     return deliver(list, output_matrix_tag, result_code);
   }
   BaseObject* deliver_spline(SplineObject* spline, LONG output_matrix_tag, LONG result_code) {
-    keep_delivered(work_, spline);
+    work_.keep_alive(spline);
     return deliver(spline, output_matrix_tag, result_code);
   }
 
@@ -149,7 +142,7 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_s
       return deliver_v_or_uv(out, u, work);
     default:
       // Any other mode hands back the U spline as it is.
-      keep_delivered(work, u);
+      work.keep_alive(u);
       return u;
   }
 }

@@ -178,14 +178,6 @@ BaseObject* merge_meshes(TgeneralParmRec& passes) {
   return merged;
 }
 
-// The spline builders deliver the core's U spline or V spline only when
-// releasing the record leaves it alone.
-void keep_result_alive(Hrun_evaluateparms& work, const BaseObject* result) {
-  for (Hspliref& ref : work.spliref) {
-    if (result && ref.spline == result) ref.canerase = 0;
-  }
-}
-
 // UV modes outside 1 to 3 read from a file behave as mode 1.
 LONG spline_builder_uv_mode(LONG uv_mode) { return uv_mode >= 1 && uv_mode <= 3 ? uv_mode : 1; }
 
@@ -278,7 +270,7 @@ BaseObject* Gravitation_::grid_spline_pass(BaseObject* op, HierarchyHelp* hh, LO
                                            Hrun_evaluateparms& work) {
   BaseObject* result = Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(
       op, hh, a, p, spline_builder_core_mode, work);
-  keep_result_alive(work, result);
+  work.keep_alive(result);
   work.erase_splines();
   work.erase_work_memory();
   return result;

@@ -81,14 +81,6 @@ PolygonObject* mesh_of_rows(TSplineObjectHandler* handles, LONG row_count, Bool 
   return mesh;
 }
 
-// The core may hand back one of the record's own splines; releasing the
-// record must then leave it to the builder.
-void keep_core_result(Hrun_evaluateparms& work, const BaseObject* result) {
-  for (Hspliref& ref : work.spliref) {
-    if (ref.spline == result) ref.canerase = 0;
-  }
-}
-
 void release_work(Hrun_evaluateparms& work) {
   work.erase_splines();
   work.erase_work_memory();
@@ -155,7 +147,7 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_return_polygonobjekt(Ba
   work.spliref[1].canerase = 1;
   BaseObject* result = Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(
       op, hh, a, p, polygon_builder_core_mode, work);
-  if (result) keep_core_result(work, result);
+  work.keep_alive(result);
   if (!result || work.result_code == grid_result_none) {
     release_work(work);
     return result;

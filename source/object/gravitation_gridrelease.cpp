@@ -3,6 +3,13 @@
 #include "gravitation_gridstorage.h"
 #include "gravitation_gridwork.h"
 
+void Hrun_evaluateparms::keep_alive(const BaseObject* object) {
+  if (!object) return;
+  for (Hspliref& ref : spliref) {
+    if (ref.spline == object) ref.canerase = 0;
+  }
+}
+
 LONG Hrun_evaluateparms::erase_splines() {
   LONG freed = 0;
   for (LONG k = 1; k <= spliref_count; ++k) freed += do_era_help(k);

@@ -147,4 +147,7 @@ struct Hrun_evaluateparms {
   LONG do_era_help(LONG k);
   // Frees the lists, the segment grid and the arrays the record owns.
   void erase_work_memory();
+  // Marks every intermediate spline that is `object` as not erasable: what a
+  // pass hands back must outlive the release of its record. Null is harmless.
+  void keep_alive(const BaseObject* object);
 };
