@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "gravitation_density.h"
-#include "gravitation_rail.h"
+#include "object/splines/sampling/gravitation_density.h"
+#include "object/splines/sampling/gravitation_rail.h"
 #include "hostctl/host.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "gravitation.h"
-#include "gravitation_register.h"
-#include "gravitation_splinehandler.h"
+#include "object/framework/gravitation.h"
+#include "object/module/gravitation_register.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
-#include "susi0.h"
+#include "my_standards/susi0.h"
 
 namespace {
 

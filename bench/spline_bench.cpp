@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "gravitation_splinehandler.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 namespace {
 

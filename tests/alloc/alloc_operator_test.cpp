@@ -4,7 +4,7 @@
 #include <new>
 
 #include "hostctl/host.h"
-#include "susi0.h"
+#include "my_standards/susi0.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "fuzz_scene.h"
 #include "hostctl/host.h"
-#include "susi0.h"
-#include "gravitation.h"
+#include "my_standards/susi0.h"
+#include "object/framework/gravitation.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   (void)argc;

@@ -1,7 +1,0 @@
-#include "Smplconc.h"
-
-#include "susi0_alloc.h"
-
-NodeData* Simpadd_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Simpadd_EXPeriment; }
-
-SplineObject* Simpadd_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }

@@ -1,0 +1,223 @@
+// Generator framework, registration and the shared spline handler types.
+#pragma once
+
+#include "hostsdk/hostsdk.h"
+
+#include "object/splines/sampling/gravitation_density.h"
+#include "object/splines/sampling/gravitation_frames.h"
+#include "object/generators/chain/gravitation_goal.h"
+#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/commands/gravitation_info.h"
+#include "object/splines/lists/gravitation_infolist.h"
+#include "object/pathrecorder/gravitation_p2s.h"
+#include "object/framework/gravitation_parmrec.h"
+#include "object/splines/sampling/gravitation_rail.h"
+#include "object/module/gravitation_register.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
+#include "object/framework/gravitation_usercurve.h"
+
+// The module's private object message: the module sends it to source objects
+// to ask for their kind and to hand over paths.
+inline constexpr LONG private_object_message = 1018159;
+// Sub-command of the private message: "are you one of the suite's special splines?"
+inline constexpr LONG private_query_special_spline = 8192;
+
+// Data of the private message, four signed 32-bit words.
+struct Tprivate_message_record {
+  LONG message_id;   // private_object_message
+  LONG version;      // 1000
+  LONG sub_command;
+  LONG answer;       // 0 when sent; a receiver that handles the sub-command writes it here
+};
+
+// Internal IDs of the timing feature, the same for every generator that offers
+// it; each such generator maps them onto its own description IDs and cycle
+// values (translate_dia_id_intern_to_resfile and back).
+enum : LONG {
+  timing_id_mode = 4112,           // cycle: timing mode, 0 = off
+  timing_id_start = 4128,          // real: start time in seconds
+  timing_id_stop = 4144,           // real: stop time in seconds
+  timing_id_before = 4160,         // cycle: behaviour before the start
+  timing_id_after = 4176,          // cycle: behaviour after the stop
+  timing_button_set_start = 4192,  // button: start time := document time
+  timing_button_set_stop = 4208,   // button: stop time := document time
+};
+// Values of the timing cycles: 0, 16, 32, 48, 64 and 80. A mode of 0 is
+// timing off; 16 as a behaviour means no output outside the time window.
+enum : LONG {
+  timing_value_off = 0,
+  timing_value_hide = 16,
+};
+// What the time buttons answer; callers ignore it.
+inline constexpr LONG timing_button_answer = 8;
+
+// The one priority of the grid generator and the seven of every other
+// generator that joins the execution passes through the base class.
+inline constexpr LONG grid_execution_priority = 5000;
+inline constexpr LONG base_execution_priorities[] = {900, 1000, 2000, 3000, 4000, 5000, 5100};
+// At this priority Execute sends its update message twice.
+inline constexpr LONG double_update_priority = 1000;
+
+// Parameters no generator lets the host store: setting them keeps the value.
+inline constexpr LONG kept_parameter_ids[] = {10001, 73006};
+// Parameters the grid generator always shows greyed.
+inline constexpr LONG grid_greyed_parameter_ids[] = {600100, 800100, 600300, 800200};
+
+// Common base of the module's spline generators, and the node data of the
+// framework's own grid generator. Every host callback branches on the node's
+// plug-in type; a subclass overrides only what it needs.
+class Gravitation_ : public ObjectData {
+ public:
+  // The start and stop timing record of the timing feature; filled by the
+  // generators that offer it before they evaluate.
+  struct Hstart_stop_featuredaten {
+    LONG mode = timing_value_off;
+    Real start = 0.0;  // seconds
+    Real stop = 0.0;   // seconds
+    LONG before = 0;   // behaviour before the start
+    LONG after = 0;    // behaviour after the stop
+  };
+
+  // The framework's own generator, the grid generator.
+  static constexpr LONG grid_plugin_id = 1018163;
+  // Allocator of the grid generator: a Gravitation_ itself, or null.
+  static NodeData* Alloc_fuer_SuperLoft();
+
+  // --- Node lifecycle ---
+  // The grid generator writes its defaults; every other type answers TRUE.
+  Bool Init(GeListNode* node) override;
+  void Free(GeListNode* node) override;
+  // Generators keep nothing in the scene file beyond their parameter
+  // container, which the host stores: Read consumes nothing, Write writes
+  // nothing, and both answer TRUE.
+  Bool Read(GeListNode* node, HyperFile* hf, LONG level) override;
+  Bool Write(GeListNode* node, HyperFile* hf) override;
+  // Copies the members this class declares into dest (when it is one),
+  // except the pass record of a build under way, which belongs to the
+  // source's build alone. Always TRUE.
+  Bool CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, COPYFLAGS flags, AliasTrans* trn) override;
+
+  // --- Descriptions, parameters, messages ---
+  Bool GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) override;
+  Bool GetDParameter(GeListNode* node, const DescID& id, GeData& t_data, DESCFLAGS_GET& flags) override;
+  Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_SET& flags) override;
+  Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_ENABLE flags,
+                    const BaseContainer* itemdesc) override;
+  // The private query for special splines is answered only by a node of the
+  // never-registered type 1018440. Beyond it the list generator answers TRUE
+  // to everything and the grid generator hands its messages to Obvious_Message.
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+  // The time buttons of the timing feature: with flag 0 and command 4192
+  // (4208) it stores the document time in seconds under the description ID
+  // the generator gives for the start (stop) time; a generator without that
+  // mapping stores nothing. Always timing_button_answer.
+  LONG ON_curve_what_MSG_DESCRIPTION_COMMAND(LONG flag, LONG unused, LONG command, GeListNode* node, void* data);
+
+  // --- Evaluation ---
+  Bool AddToExecution(BaseObject* op, PriorityList* list) override;
+  // Marks the object dirty (matrix, data, cache) and sends it MSG_UPDATE, a
+  // second time at priority 1000.
+  LONG Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG priority, EXECUTIONFLAGS flags) override;
+  // Marks the object dirty in its matrix, then in its data, on every call.
+  void CheckDirty(BaseObject* op, BaseDocument* doc) override;
+  // The host's cache or a new build, by the type's cache policy; null for a
+  // type without build operation and when the build answers null.
+  BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
+  // Null: the types that inherit it are no splines.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  // Reads a grid generator's settings from op's container; nothing for others.
+  void process_user_settings(BaseObject* op);
+
+  // --- The eight operations the framework adds ---
+  virtual LONG Execute_alt(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG a, LONG b);  // 0
+  virtual Bool Init_alt(GeListNode* node);                                                      // TRUE
+  // TRUE: the generator lets its sound variation tag scrub along the timeline.
+  virtual Bool tagcall_scrub_ok();
+  // Clones the generator's tags, except the types its type leaves out, onto
+  // the result, everything below it and everything that follows it; nothing
+  // for a null result.
+  virtual void handle_copy_tags(BaseObject* op, BaseObject* result);
+  // FALSE: no timing feature. Callers pass 0.
+  virtual Bool ask_curve_on_off_feature(LONG unused);
+  // -1: no mapping between internal timing IDs and description IDs.
+  virtual LONG translate_dia_id_intern_to_resfile(LONG internal_id);
+  virtual LONG translate_dia_id_resfile_to_intern(LONG description_id);
+  // -1: no sound variation tag. Both arguments are ignored.
+  virtual LONG grav_ask_get_soundidnum(LONG a, LONG b);
+
+  // --- The grid generator's own operations ---
+  Bool Obvious_Init(GeListNode* node);
+  void Obvious_process_user_settings(BaseObject* op);
+  Bool Obvious_Message(GeListNode* node, LONG type, void* data);
+  BaseObject* Obvious_GetVirtualObjects_A_II(BaseObject* op, HierarchyHelp* hh);
+  // Combines the pass results of one build by passes.kind; the tag is not read.
+  BaseObject* Obvious_GetVirtualObjects_A_II_get_result_object(TgeneralParmRec& passes, LONG tag);
+
+  // One pass of an output type: fills a work record, runs the core, releases
+  // the record and answers the core's result (owned by the caller).
+  using GridBuilder = BaseObject* (Gravitation_::*)(BaseObject* op, HierarchyHelp* hh, LONG a, void* p);
+  // The pass loop every output handler shares: one pass per input segment,
+  // the results combined by kind; null when the first pass builds nothing.
+  BaseObject* grid_run_passes(BaseObject* op, HierarchyHelp* hh, LONG a, void* p, GridBuilder builder, LONG kind,
+                              LONG tag);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_splinelist_handle(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                     void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_segmented_spline_handle(BaseObject* op, HierarchyHelp* hh,
+                                                                           LONG a, void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_polygonobjekt_handle(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                        void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_polygonobjekt_handleB(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                         void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_splinelist(BaseObject* op, HierarchyHelp* hh, LONG a, void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_segmented_spline(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                    void* p);
+  BaseObject* Obvious_GetVirtualObjects_A_II_return_polygonobjekt(BaseObject* op, HierarchyHelp* hh, LONG a, void* p);
+  // The values every builder writes into a fresh work record, from this
+  // generator's settings and op's global matrix.
+  void grid_fill_work_common(BaseObject* op, Hrun_evaluateparms& work);
+  // The rest of a spline builder's pass: the core on the filled record, then
+  // the record released, never freeing what is handed back.
+  BaseObject* grid_spline_pass(BaseObject* op, HierarchyHelp* hh, LONG a, void* p, Hrun_evaluateparms& work);
+
+  // The evaluation core of one pass: the grid, the U spline, the V spline and
+  // the delivered result; work.result_code tells what was delivered.
+  BaseObject* Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_segmented(BaseObject* op, HierarchyHelp* hh,
+                                                                             LONG a, void* p, LONG mode,
+                                                                             Hrun_evaluateparms& work);
+  SplineObject* Obvious_GetVirtualObjects_A_II_build_segmented_U_splines(BaseObject* op, HierarchyHelp* hh, LONG a,
+                                                                        LONG b, Hgrid_record* grid,
+                                                                        Hrun_evaluateparms& work);
+  // The grid of one pass into grid (work's grid record): 0 without input or
+  // segment, or when memory runs out (what was taken then waits for the
+  // record's release), else 1. The two LONG arguments are not read.
+  LONG Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(BaseObject* op, HierarchyHelp* hh, LONG a, LONG b,
+                                                                 Hgrid_record* grid, Hrun_evaluateparms& work);
+  // Input collection, segment grid and column list of the grid step. FALSE
+  // when memory ran out; what was taken stays linked in grid, whole, for the
+  // release of the work record (the input collection keeps nothing).
+  Bool OGVO_A_II_input_splinelist_A_version2(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  Bool OGVO_A_II_input_splinelist_B(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  Bool OGVO_A_II_input_splinelist_C(BaseObject* op, HierarchyHelp* hh, LONG a, Hgrid_record* grid);
+  // Moves the points of built splines by work.output_matrix, choosing them by
+  // work.output_matrix_mode; nothing for an unknown tag.
+  void Obvious_GetVirtualObjects_A_II_handle_outputmatrix(BaseObject* target, LONG a, LONG b, LONG tag,
+                                                          Hrun_evaluateparms& work);
+
+  // --- The grid generator's settings; every generator carries them ---
+  LONG output_type = 0;
+  Bool u_closed = FALSE;
+  Bool v_closed = FALSE;
+  LONG uv_mode = 0;
+  LONG u_dist_mode = 0;
+  Bool u_mode0 = FALSE;
+  Bool u_mode2 = FALSE;
+  double u_table[100] = {};
+  LONG v_dist_mode = 0;
+  Bool v_mode0 = FALSE;
+  Bool v_mode2 = FALSE;
+  double v_table[100] = {};
+  // The pass record of the grid build under way; null outside a build.
+  TgeneralParmRec* current_pass = nullptr;
+
+  Hstart_stop_featuredaten start_stop;
+};

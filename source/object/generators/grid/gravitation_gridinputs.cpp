@@ -1,0 +1,167 @@
+// The inputs of one grid pass: the splines of the generator's enabled
+// children (a child spline contributes the segment of the pass, a nested grid
+// generator every spline of its spline-list output), the segment grid made
+// from them and the column list taken from that grid.
+#include <algorithm>
+#include <climits>
+
+#include "object/framework/gravitation.h"
+#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/splines/ops/gravitation_splinefetch.h"
+#include "object/splines/ops/gravitation_splineruns.h"
+#include "object/splines/ops/gravitation_splinesplit.h"
+#include "my_standards/scene/susi0_tree.h"
+
+namespace {
+
+constexpr LONG enabled_only = 1;
+
+// The inputs collected so far; linked into the grid record only when the
+// collection is complete.
+struct InputNodes {
+  Hgrid_handle_node* head = nullptr;
+  Hgrid_handle_node* tail = nullptr;
+  LONG count = 0;
+
+  Bool append(const TSplineObjectHandler& handle) {
+    if (!grid_append_handle_node(head, tail, handle)) return FALSE;
+    ++count;
+    return TRUE;
+  }
+};
+
+bool is_grid_generator(const BaseObject* op) { return op->GetType() == Gravitation_::grid_plugin_id; }
+
+bool has_points(TSplineObjectHandler& handle) { return handle.GetPointCount() > 0; }
+
+// Splits the handle's spline into single-segment splines appended to
+// `pieces`, which free them when they go. FALSE when a piece could not be
+// made: the pieces would no longer stand at their segment numbers.
+Bool split_into_pieces(TSplineObjectHandler& source, Tmyobjlist& pieces, LONG& made) {
+  made = neu_splinelist_from_segments(source, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr, 0);
+  pieces.set_all_owner(owner_level_pool, 0, 0);
+  return made >= Tspline_runs(source.get_spline()).count();
+}
+
+// A spline of a nested grid's output, taken out of that output so that the
+// pool alone owns it: placed where the nested generator is and appended as
+// one whole input. FALSE without memory for the input.
+Bool take_nested_spline(BaseObject* spline, const LMatrix& placement, InputNodes& inputs) {
+  spline->SetMg(placement);
+  TSplineObjectHandler handle;
+  neu_do_check_and_get_realspline_plus_matrix(spline, handle, nullptr, FETCH_MODE_HANDOVER, ehelp_cg_real_spline);
+  // Bound, the object goes with the handle's last release; otherwise it is ours.
+  if (handle.get_spline() != spline) BaseObject::Free(spline);
+  if (!handle.IsBound() || !has_points(handle)) return TRUE;
+  return inputs.append(handle);
+}
+
+// A nested grid generator in spline-list mode hands over every spline of its
+// output, whole and in order; the emptied output is freed.
+Bool collect_nested_grid(BaseObject* child, InputNodes& inputs) {
+  auto* nested = static_cast<Gravitation_*>(child->GetNodeData());
+  if (!nested) return TRUE;
+  nested->process_user_settings(child);
+  if (nested->output_type != 0 || nested->uv_mode < 1 || nested->uv_mode > 3) return TRUE;
+  BaseObject* output = nested->Obvious_GetVirtualObjects_A_II(child, nullptr);
+  if (!output) return TRUE;
+  const LMatrix placement = child->GetMg();
+  Bool whole = TRUE;
+  for (BaseObject* spline = output->GetDown(); spline && whole; spline = output->GetDown()) {
+    spline->Remove();
+    whole = take_nested_spline(spline, placement, inputs);
+  }
+  // Whatever was not taken goes with it.
+  BaseObject::Free(output);
+  return whole;
+}
+
+// Lowers the pass count to the child's segment count during the first pass.
+void count_passes(TgeneralParmRec* pass, LONG segments) {
+  if (!pass || pass->pass_index != -1) return;
+  pass->pass_count = pass->pass_count == -1 ? segments : std::min(pass->pass_count, segments);
+}
+
+// The segment of this pass: 0 in the first pass, the pass index in later ones.
+LONG segment_of_pass(const TgeneralParmRec* pass) { return pass && pass->later_pass ? pass->pass_index : 0; }
+
+// Any other child contributes its segment of the pass and becomes a
+// dependence of the generator. FALSE without memory.
+Bool collect_child_segment(BaseObject* op, HierarchyHelp* hh, BaseObject* child, TgeneralParmRec* pass,
+                           InputNodes& inputs) {
+  TSplineObjectHandler working;
+  if (!neu_do_check_and_get_realspline_plus_matrix(child, working, op, FETCH_MODE_DOCUMENT, ehelp_cg_real_spline)) {
+    return TRUE;
+  }
+  LONG segments = 0;
+  {
+    Tmyobjlist pieces;
+    if (!split_into_pieces(working, pieces, segments)) return FALSE;
+    count_passes(pass, segments);
+    Tmyobjlist* taken = pieces.find_objnum(HOST_OBJECT_SPLINE, segment_of_pass(pass), 0);
+    if (!taken) return TRUE;
+    working = taken->handle;
+  }
+  if (!has_points(working)) return TRUE;
+  if (!inputs.append(working)) return FALSE;
+  op->AddDependence(hh, child);
+  return TRUE;
+}
+
+// A spline without segment records counts as one segment.
+LONG fewest_segments(Hgrid_handle_node* inputs) {
+  LONG fewest = INT_MAX;
+  for (Hgrid_handle_node* node = inputs; node; node = node->next) {
+    fewest = std::min(fewest, node->handle->GetSegmentCount(1));
+  }
+  return fewest;
+}
+
+}  // namespace
+
+Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, HierarchyHelp* hh, LONG,
+                                                        Hgrid_record* grid) {
+  if (!op || !grid) return FALSE;
+  InputNodes inputs;
+  Bool whole = TRUE;
+  op->NewDependenceList();
+  for (BaseObject* child = find_down(op, enabled_only); child && whole; child = find_next(child, enabled_only)) {
+    whole = is_grid_generator(child) ? collect_nested_grid(child, inputs)
+                                     : collect_child_segment(op, hh, child, current_pass, inputs);
+  }
+  op->TouchDependenceList();
+  if (!whole) grid_release_handle_nodes(inputs.head);
+  grid->inputs = whole ? inputs.head : nullptr;
+  grid->input_count = whole ? inputs.count : 0;
+  grid->min_segments = fewest_segments(grid->inputs);
+  return whole;
+}
+
+Bool Gravitation_::OGVO_A_II_input_splinelist_B(BaseObject*, HierarchyHelp*, LONG, Hgrid_record* grid) {
+  if (!grid || !grid->segment_grid) return FALSE;
+  const LONG columns = grid->min_segments;
+  LONG row = 0;
+  for (Hgrid_handle_node* node = grid->inputs; node; node = node->next, ++row) {
+    Tmyobjlist pieces;
+    LONG made = 0;
+    if (!split_into_pieces(*node->handle, pieces, made)) return FALSE;
+    for (LONG k = 0; k < columns; ++k) {
+      Tmyobjlist* piece = pieces.find_objnum(HOST_OBJECT_SPLINE, k, 0);
+      if (!piece) return FALSE;
+      grid->segment_grid[row * columns + k] = piece->handle;
+    }
+  }
+  return TRUE;
+}
+
+Bool Gravitation_::OGVO_A_II_input_splinelist_C(BaseObject*, HierarchyHelp*, LONG, Hgrid_record* grid) {
+  if (!grid || !grid->segment_grid) return FALSE;
+  for (LONG row = 0; row < grid->input_count; ++row) {
+    const TSplineObjectHandler& cell = grid->segment_grid[grid->column + row * grid->min_segments];
+    if (!grid_append_handle_node(grid->column_head, grid->column_tail, cell)) return FALSE;
+  }
+  // Measures segment 0 where the pool entry has no current measure yet; a
+  // handle of an entry already measured only takes the measure over.
+  for (Hgrid_handle_node* node = grid->column_head; node; node = node->next) node->handle->InfoInitLength();
+  return TRUE;
+}

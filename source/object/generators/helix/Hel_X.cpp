@@ -1,0 +1,7 @@
+#include "object/generators/helix/Hel_X.h"
+
+#include "my_standards/core/susi0_alloc.h"
+
+NodeData* Hel_X_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Hel_X_EXPeriment; }
+
+SplineObject* Hel_X_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }

@@ -1,0 +1,22 @@
+// Mixing generator (two child splines blended into one) and the list generator.
+#pragma once
+
+#include "object/framework/gravitation.h"
+
+class MixSpline_EXPeriment : public Gravitation_ {
+ public:
+  static constexpr LONG plugin_id = 1018443;
+  static NodeData* Alloc();
+  // Forwards to do_GetContour.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  // The build operation, added after the framework's eight: answers no spline yet.
+  virtual SplineObject* do_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+};
+
+class FromList_EXPeriment : public Gravitation_ {
+ public:
+  static constexpr LONG plugin_id = 1028534;
+  static NodeData* Alloc();
+  // The build operation: answers no spline yet.
+  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+};

@@ -1,0 +1,5 @@
+#include "object/generators/sweep/supsweep.h"
+
+#include "my_standards/core/susi0_alloc.h"
+
+NodeData* SuperSweep_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) SuperSweep_EXPeriment; }

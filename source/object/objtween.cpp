@@ -1,9 +1,0 @@
-#include "objtween.h"
-
-#include "susi0_alloc.h"
-
-NodeData* ObjectTween_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) ObjectTween_EXPeriment; }
-
-NodeData* Ttweenhelper::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Ttweenhelper; }
-
-void Ttweenhelper::Free(GeListNode* node) { (void)node; }

@@ -1,0 +1,246 @@
+#include "object/splines/ops/gravitation_splinesplit.h"
+
+#include <climits>
+
+#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_splineedit.h"
+#include "object/splines/ops/gravitation_splinefetch.h"
+#include "object/splines/ops/gravitation_splineruns.h"
+
+namespace {
+
+Tmyobjlist* last_node_of(Tmyobjlist& list) {
+  Tmyobjlist* n = &list;
+  while (n->next) n = n->next;
+  return n;
+}
+
+// The spline of a node that stands for one, else null.
+SplineObject* node_spline(Tmyobjlist* node) {
+  return node->objtype == HOST_OBJECT_SPLINE ? node->handle.get_spline() : nullptr;
+}
+
+bool target_frame(TSplineObjectHandler& source, LONG matrixMode, const void* matrix, LMatrix& frame) {
+  switch (matrixMode) {
+    case SPLIT_FRAME_OWN:
+    case SPLIT_FRAME_OWN_TOO:
+      frame = source.GetMg();
+      return true;
+    case SPLIT_FRAME_GIVEN:
+      if (!matrix) return false;
+      frame = *static_cast<const LMatrix*>(matrix);
+      return true;
+    default:
+      frame = LMatrix();
+      return true;
+  }
+}
+
+struct PieceJob {
+  SplineObject* source;
+  const Tspline_run* run;
+  LMatrix points_into_frame;  // source coordinates to the frame's
+  LMatrix frame;
+  LONG number;                // running number of the piece
+  LONG owner_flag;
+};
+
+void fill_piece(SplineObject* piece, const PieceJob& job) {
+  piece->SetMg(job.frame);
+  SplineObject_setclosed(piece, job.run->closed);
+  const LVector* in = job.source->GetPointR() + job.run->first;
+  LVector* out = piece->GetPointW();
+  for (LONG j = 0; j < job.run->count; ++j) out[j] = job.points_into_frame * in[j];
+  Tangent* out_t = spline_tangents_w(piece);
+  if (!out_t) return;
+  const Tangent* in_t = spline_tangents_r(job.source);
+  for (LONG j = 0; j < job.run->count; ++j) {
+    // The tangents turn with the points; without any they start at zero.
+    out_t[j] = in_t ? Tangent{job.points_into_frame.TransformVector(in_t[job.run->first + j].vl),
+                              job.points_into_frame.TransformVector(in_t[job.run->first + j].vr)}
+                    : Tangent{};
+  }
+}
+
+// Makes one piece and appends its node after `tail`; null when the host
+// cannot make it or the node cannot be appended (the piece is then freed).
+Tmyobjlist* make_piece(const PieceJob& job, Tmyobjlist* tail) {
+  SplineObject* piece = SplineObject::Alloc(job.run->count, job.source->GetInterpolationType());
+  if (!piece) return nullptr;
+  piece->Message(MSG_UPDATE);
+  TSplineObjectHandler local;
+  local.creation_tag = SPLIT_HANDLE_TAG;
+  local.set_spline(piece, 0, 0);
+  if (!local.IsBound()) {
+    SplineObject::Free(piece);
+    return nullptr;
+  }
+  local.closed_word = job.run->closed;
+  if (job.owner_flag == SPLIT_PIECES_TO_POOL) local.set_owner(owner_level_pool, 0, 0);
+  Tmyobjlist* node = tail->neu_append(job.number, owner_level_pool, local, HOST_OBJECT_SPLINE, 0);
+  if (!node) {
+    // Nobody else knows the piece: its one handle takes it along.
+    local.set_owner(owner_level_pool, 0, 1);
+    return nullptr;
+  }
+  fill_piece(piece, job);
+  return node;
+}
+
+bool run_chosen(LONG selectMode, LONG wanted, LONG index) {
+  if (selectMode == SPLIT_SELECT_FIRST) return index == 0;
+  if (selectMode == SPLIT_SELECT_INDEX) return index == wanted;
+  return true;
+}
+
+// With the split-first key: does some input have several segments?
+bool some_input_has_segments(Tmyobjlist& list) {
+  LONG nodes = 0, segments = 0;
+  for (Tmyobjlist* n = &list; n; n = n->next) {
+    if (SplineObject* spline = node_spline(n)) {
+      ++nodes;
+      segments += spline->GetSegmentCount() == 0 ? 1 : spline->GetSegmentCount();
+    }
+  }
+  return segments != nodes;
+}
+
+void split_every_input(Tmyobjlist& list, Tmyobjlist& pieces) {
+  Tmyobjlist* tail = &pieces;
+  for (Tmyobjlist* n = &list; n; n = n->next) {
+    if (!node_spline(n)) continue;
+    neu_splinelist_from_segments(n->handle, *tail, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr,
+                                 SPLIT_PIECES_TO_POOL);
+    tail = last_node_of(*tail);
+  }
+}
+
+void copy_into_joined(SplineObject* joined, Tmyobjlist& working) {
+  LVector* points = joined->GetPointW();
+  Tangent* tangents = spline_tangents_w(joined);
+  Segment* records = joined->GetSegmentW();
+  LONG q = 0, i = 0;
+  for (Tmyobjlist* n = &working; n; n = n->next) {
+    SplineObject* spline = node_spline(n);
+    if (!spline) continue;
+    const LONG count = spline->GetPointCount();
+    if (records) records[i] = Segment{count, spline->IsClosed()};
+    const LVector* in = spline->GetPointR();
+    const Tangent* in_t = spline_tangents_r(spline);
+    for (LONG j = 0; j < count; ++j) {
+      points[q + j] = in[j];
+      if (tangents && in_t) tangents[q + j] = in_t[j];
+    }
+    q += count;
+    ++i;
+  }
+}
+
+}  // namespace
+
+LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
+                                  void* matrix, void* segmentIndex, LONG ownerFlag) {
+  SplineObject* spline = source.get_spline();
+  const Tspline_runs runs(spline);
+  LMatrix frame;
+  if (!runs.valid() || !target_frame(source, matrixMode, matrix, frame)) return 0;
+  if (selectMode == SPLIT_SELECT_INDEX && !segmentIndex) return 0;
+  const LONG wanted = selectMode == SPLIT_SELECT_INDEX ? *static_cast<const LONG*>(segmentIndex) : 0;
+  const LMatrix mg = source.GetMg();
+  Tmyobjlist* tail = last_node_of(list);
+  LONG made = 0;
+  for (const Tspline_run& run : runs) {
+    if (!run_chosen(selectMode, wanted, run.index)) continue;
+    const PieceJob job{spline, &run, !frame * mg, frame, made, ownerFlag};
+    if (Tmyobjlist* node = make_piece(job, tail)) {
+      tail = node;
+      ++made;
+    }
+  }
+  return made;
+}
+
+LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlist& list, LONG key) {
+  Tmyobjlist pieces;
+  Tmyobjlist* working = &list;
+  if (key == join_key_split_first && some_input_has_segments(list)) {
+    split_every_input(list, pieces);
+    working = &pieces;
+  }
+  LONG segments = 0;
+  LLONG points = 0;
+  SplineObject* first = nullptr;
+  for (Tmyobjlist* n = working; n; n = n->next) {
+    SplineObject* spline = node_spline(n);
+    if (!spline) continue;
+    if (!first) first = spline;
+    ++segments;
+    points += spline->GetPointCount();
+  }
+  if (!first || points > INT_MAX) return 0;
+  SplineObject* joined = SplineObject::Alloc(0, first->GetInterpolationType());
+  if (!joined) return 0;
+  joined->SetMg(first->GetMg());
+  SplineObject_setclosed(joined, first->IsClosed());
+  TSplineObjectHandler bound;
+  if (joined->ResizeObject(static_cast<LONG>(points), segments == 1 ? 0 : segments)) bound.set_spline(joined, 0, 0);
+  if (!bound.IsBound()) {
+    SplineObject::Free(joined);
+    return 0;
+  }
+  copy_into_joined(joined, *working);
+  result = bound;
+  return 1;
+}
+
+LONG decompose_segmented(TmplTsimpleListHdler<TSplineObjectHandler>& list, SplineObject* source, LONG key, LONG,
+                         LONG) {
+  if (key != caller_key_branch_decompose || !source) return 0;
+  TSplineObjectHandler clone;
+  if (!neu_do_check_and_get_realspline_plus_matrix(source, clone, nullptr, FETCH_MODE_DOCUMENT, ehelp_cg_clone)) {
+    return 0;
+  }
+  Tmyobjlist pieces;
+  const LONG made = neu_splinelist_from_segments(clone, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr,
+                                                 nullptr, 0);
+  pieces.set_all_owner(owner_level_pool, 0, 0);
+  LONG appended = 0;
+  LONG taken = 0;
+  for (Tmyobjlist* n = pieces.next; n && taken < made; n = n->next, ++taken) {
+    if (list.append(n->handle)) ++appended;
+  }
+  return appended;
+}
+
+LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG pointsPerSegment, SPLINETYPE type,
+                               SplineObject*& result, void*) {
+  SplineObject* spline = source.get_spline();
+  if (skip != 0 || !spline || pointsPerSegment < 1) return 0;
+  const LONG segments = spline->GetSegmentCount();
+  const LLONG total = static_cast<LLONG>(segments) * pointsPerSegment;
+  if (segments == 0 || total > INT_MAX) return 0;
+  // Every segment needs its piece, or the result would have holes.
+  Tmyobjlist pieces;
+  if (neu_splinelist_from_segments(source, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr,
+                                   SPLIT_PIECES_TO_POOL) < segments) {
+    return 0;
+  }
+  SplineObject* resampled = SplineObject::Alloc(static_cast<LONG>(total), type);
+  if (!resampled) return 0;
+  if (!resampled->ResizeObject(static_cast<LONG>(total), segments)) {
+    SplineObject::Free(resampled);
+    return 0;
+  }
+  Segment* records = resampled->GetSegmentW();
+  LVector* out = resampled->GetPointW();
+  LONG i = 0;
+  for (Tmyobjlist* n = pieces.next; n && i < segments; n = n->next, ++i) {
+    records[i].cnt = pointsPerSegment;
+    for (LONG j = 0; j < pointsPerSegment; ++j) {
+      const Real t = j == 0 ? 0.0 : static_cast<Real>(j) / static_cast<Real>(pointsPerSegment - 1);
+      out[i * pointsPerSegment + j] = n->handle.InfoEvalSplinePointUTN(t, 2);
+    }
+  }
+  result = resampled;
+  return 1;
+}

@@ -1,0 +1,70 @@
+// Splitting a segmented spline into single splines and joining single
+// splines into a segmented one, through spline handles and Tmyobjlist.
+//
+// None of these operations inserts a spline into a document: the splines
+// they make are bound to handles (or handed to the caller), at the owner
+// levels stated below.
+#pragma once
+
+#include "object/splines/pool/gravitation_splinehandler.h"
+#include "object/splines/lists/gravitation_splinelist.h"
+#include "hostsdk/hostsdk.h"
+
+// Where the split puts the points of its pieces (matrixMode).
+enum : LONG {
+  SPLIT_FRAME_OWN = 1,       // 1 and 2: the source handle's matrix; points keep their coordinates
+  SPLIT_FRAME_OWN_TOO = 2,
+  SPLIT_FRAME_GIVEN = 3,     // the LMatrix that `matrix` points to
+  SPLIT_FRAME_WORLD = 0,     // any other value: the identity, points in world coordinates
+};
+// Which runs the split makes into pieces (selectMode).
+enum : LONG {
+  SPLIT_SELECT_ALL = 0,      // any value but 1 and 2
+  SPLIT_SELECT_FIRST = 1,
+  SPLIT_SELECT_INDEX = 2,    // the run whose index the LONG `segmentIndex` points to
+};
+// ownerFlag value that hands the pieces to the pool (freed with their last handle).
+inline constexpr LONG SPLIT_PIECES_TO_POOL = 1;
+// Creation-site tag of the handles the split binds its pieces to.
+inline constexpr LONG SPLIT_HANDLE_TAG = 39238;
+
+// Makes one new single-run spline per chosen run of the source handle's spline
+// and appends a node for each after the last node of `list` (kind: its running
+// number from 0; owner: owner_level_pool; objtype: spline). Each piece takes
+// its run's points mapped into the target frame, its tangents turned the same
+// way, its run's closed flag (also in the handle's closed_word), the source's
+// interpolation type and the target frame as its matrix. With ownerFlag
+// SPLIT_PIECES_TO_POOL their pool entries are raised to owner_level_pool;
+// otherwise they stay unclaimed and the caller decides. Answers the number of
+// pieces made: a piece the host cannot make is left out; 0 for a handle without
+// spline, records that do not fit, or frame SPLIT_FRAME_GIVEN without matrix.
+LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
+                                  void* matrix, void* segmentIndex, LONG ownerFlag);
+
+// Joins the splines of the list's spline nodes (nodes whose handle holds no
+// spline are passed over), in order, into one new spline bound to `result` at
+// owner_level_unclaimed: one segment per spline with its point count and
+// closed flag (no segment records for a single spline), points and tangents
+// copied as they are, the first spline's type, closed flag and global matrix.
+// With key join_key_split_first every input with several segments is split
+// first, so each of its segments becomes one of the result's. Answers 1; 0
+// (result unchanged, nothing left behind) without spline nodes or when the host
+// cannot make or size the result.
+LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlist& list, LONG key);
+
+// Appends to `list` one handle per segment of a clone of the source's real
+// spline (pool-owned: they go with the list), each at the source's global
+// place. Answers the number appended; 0 for another key than
+// caller_key_branch_decompose, a null source or a failed fetch. The last two
+// arguments are not read.
+LONG decompose_segmented(TmplTsimpleListHdler<TSplineObjectHandler>& list, SplineObject* source, LONG key,
+                         LONG unused, LONG unused_too);
+
+// A new spline (owned by the caller, in world coordinates) with as many
+// segments as the source handle's spline and pointsPerSegment points per
+// segment, spaced evenly by arc length from each segment's start to its end.
+// Answers 1 with `result` set; 0 with result untouched for a non-zero skip, a
+// source without segment records, fewer than 1 point per segment, or when a
+// spline cannot be made. The last argument is not read.
+LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG pointsPerSegment, SPLINETYPE type,
+                               SplineObject*& result, void* unused);

@@ -1,0 +1,81 @@
+// Typed reads out of GeData, the parameter a description message names, and
+// execution flag tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/param_name.h"
+#include "my_standards/susi0.h"
+
+namespace {
+
+struct ReadCase {
+  const char* name;
+  GeData data;
+  double real;  // answers with the defaults 0.5, 77, -3 and (9,9,9)
+  LONG along;
+  LONG abool;
+  LVector vector;
+  int found_real, found_long, found_vector;
+};
+
+class GeDataReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(GeDataReadTest, ValueOfTheRightTypeElseTheDefault) {
+  const ReadCase& c = GetParam();
+  int found = -1;
+  EXPECT_EQ(droesel_GeData_Real(c.data, 0.5, &found), c.real);
+  EXPECT_EQ(found, c.found_real);
+  EXPECT_EQ(droesel_GeData_Long(c.data, 77, &found), c.along);
+  EXPECT_EQ(found, c.found_long);
+  EXPECT_EQ(droesel_GeData_Bool(c.data, -3, &found), c.abool);
+  EXPECT_EQ(found, c.found_long);
+  EXPECT_EQ(droesel_GeData_Vector(c.data, LVector(9, 9, 9), &found), c.vector);
+  EXPECT_EQ(found, c.found_vector);
+  // found is optional
+  EXPECT_EQ(droesel_GeData_Long(c.data, 77, nullptr), c.along);
+}
+
+const LVector kDefaultVector(9, 9, 9);
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, GeDataReadTest,
+    ::testing::Values(ReadCase{"real", GeData(2.5), 2.5, 77, -3, kDefaultVector, 1, 0, 0},
+                      ReadCase{"long_five_stays_five", GeData(LONG{5}), 0.5, 5, 5, kDefaultVector, 0, 1, 0},
+                      ReadCase{"vector", GeData(LVector(1, 2, 3)), 0.5, 77, -3, LVector(1, 2, 3), 0, 0, 1},
+                      ReadCase{"string", GeData("7"), 0.5, 77, -3, kDefaultVector, 0, 0, 0},
+                      ReadCase{"empty", GeData(), 0.5, 77, -3, kDefaultVector, 0, 0, 0}),
+    ParamName());
+
+TEST(DescriptionMessageTest, EachRecordNamesItsFirstLevel) {
+  DescriptionCommand command{DescID(DescLevel(330600, DA_LONG, 0), DescLevel(2))};
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_COMMAND(&command), 330600);
+
+  const DescID changed(DescLevel(10310));
+  DescriptionCheckUpdate update;
+  update.descid = &changed;
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(&update), 10310);
+
+  DescriptionCheckDragAndDrop drop;
+  drop.id = DescID(DescLevel(300900));
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKDRAGANDDROP(&drop), 300900);
+  EXPECT_EQ(which_button(&drop, 123), 300900);
+}
+
+TEST(DescriptionMessageTest, MissingRecordsAreAnsweredNotDereferenced) {
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_COMMAND(nullptr), -1);
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(nullptr), -1);
+  DescriptionCheckUpdate without_id;
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(&without_id), -1);
+  EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKDRAGANDDROP(nullptr), -1);
+  EXPECT_EQ(which_button(nullptr, 0), -1);
+}
+
+TEST(ExecutionFlagTest, EveryWantedBitMustBeSet) {
+  EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0x6, 0x2));
+  EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0x6, 0x6));
+  EXPECT_FALSE(check_EXECUTIONFLAG_kannweg(0x6, 0x3));
+  EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0, 0));
+}
+
+}  // namespace

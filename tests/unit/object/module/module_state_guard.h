@@ -1,0 +1,36 @@
+// Puts the module's process-wide entry state and the host's table back to a
+// freshly loaded module, on both ends of a test.
+#pragma once
+
+#include "hostctl/host.h"
+#include "my_standards/susi0.h"
+#include "object/framework/gravitation_usercurve.h"
+#include "object/module/gravitation_entry.h"
+
+class ModuleStateGuard {
+ public:
+  ModuleStateGuard() { Reset(); }
+  ~ModuleStateGuard() { Reset(); }
+  ModuleStateGuard(const ModuleStateGuard&) = delete;
+  ModuleStateGuard& operator=(const ModuleStateGuard&) = delete;
+
+  static void Reset() {
+    delete path_storage;
+    path_storage = nullptr;
+    init_count = 0;
+    resource.Free();
+    old_handler = nullptr;
+    t_HostOS = nullptr;
+    HostOS_punkt_Ge_pfeil_Alloc_enabled = 0;
+    recursion_laeuft = 0;
+    galnum = -1;
+    hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+    hostctl::OsTable()->CrashHandler = &hostctl::HostCrashHandler;
+    hostctl::ClearAllocationFailures();
+    hostctl::ClearCrashReports();
+    hostctl::ClearRegistrations();
+    hostctl::ClearRefusals();
+    lib_SplineControl = nullptr;
+    lib_SplineControl_zwei = nullptr;
+  }
+};

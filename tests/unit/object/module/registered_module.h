@@ -1,0 +1,24 @@
+// The module as after start-up: its plug-ins registered from a copy of the
+// built res/ folder, so that tests can make its nodes through the host. The
+// host's documents are closed on both ends, before the module state is reset.
+#pragma once
+
+#include "object/framework/gravitation.h"
+#include "hostctl/scene.h"
+#include "unit/object/module/module_folder.h"
+#include "unit/object/module/module_state_guard.h"
+
+class RegisteredModule {
+ public:
+  RegisteredModule() {
+    folder_.CopyBuiltRes();
+    ok_ = folder_.Activate() && RegisterGravitation();
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  ModuleStateGuard state_;
+  ModuleFolder folder_;
+  hostctl::SceneGuard scene_;
+  bool ok_ = false;
+};

@@ -1,0 +1,351 @@
+// Splitting segmented splines into single splines and joining them back;
+// decomposing a source object into handles; resampling per segment.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_splinesplit.h"
+#include "unit/object/splines/ops/spline_ops_fixture.h"
+
+namespace {
+
+using spline_test::MakeSegmented;
+using spline_test::MakeSpline;
+using spline_test::PointsOf;
+using spline_test::PoolBalance;
+using spline_test::SegmentsOf;
+
+std::vector<LVector> Line(LONG n) {
+  std::vector<LVector> p;
+  for (LONG k = 0; k < n; ++k) p.push_back({Real(k), 0, 0});
+  return p;
+}
+
+// The nodes after the list's first, as (kind, spline).
+std::vector<Tmyobjlist*> Nodes(Tmyobjlist& list) {
+  std::vector<Tmyobjlist*> nodes;
+  for (Tmyobjlist* n = list.next; n; n = n->next) nodes.push_back(n);
+  return nodes;
+}
+
+class SplineSplitTest : public SplineOpsTest {
+ protected:
+  // A handle that owns its spline (pool level).
+  static TSplineObjectHandler Held(SplineObject* spline) {
+    TSplineObjectHandler h;
+    h.set_spline(spline, 0, 0);
+    h.set_owner(owner_level_pool, 0, 0);
+    return h;
+  }
+  static LONG Split(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode = SPLIT_FRAME_OWN_TOO,
+                    LONG selectMode = SPLIT_SELECT_ALL, void* matrix = nullptr, void* index = nullptr) {
+    return neu_splinelist_from_segments(source, list, matrixMode, selectMode, matrix, index, SPLIT_PIECES_TO_POOL);
+  }
+};
+
+TEST_F(SplineSplitTest, APlainSplineGivesOnePiece) {
+  SplineObject* source = MakeSpline(Line(10), SPLINETYPE_AKIMA, true);
+  TSplineObjectHandler h = Held(source);
+  Tmyobjlist list;
+  ASSERT_EQ(Split(h, list), 1);
+  Tmyobjlist* node = list.next;
+  ASSERT_NE(node, nullptr);
+  SplineObject* piece = node->handle.get_spline();
+  EXPECT_EQ(PointsOf(piece), Line(10));
+  EXPECT_EQ(piece->GetInterpolationType(), SPLINETYPE_AKIMA);
+  EXPECT_TRUE(piece->IsClosed());
+  EXPECT_EQ(piece->GetSegmentCount(), 0);
+  EXPECT_EQ(node->kind, 0);
+  EXPECT_EQ(node->owner, owner_level_pool);
+  EXPECT_EQ(node->objtype, HOST_OBJECT_SPLINE);
+  EXPECT_EQ(node->object, nullptr);
+  EXPECT_EQ(node->handle.closed_word, TRUE);
+}
+
+TEST_F(SplineSplitTest, EverySegmentBecomesAPieceWithItsOwnClosedFlag) {
+  TSplineObjectHandler h = Held(MakeSegmented(Line(9), {{3, TRUE}, {2, FALSE}, {4, TRUE}}));
+  Tmyobjlist list;
+  ASSERT_EQ(Split(h, list), 3);
+  const std::vector<Tmyobjlist*> nodes = Nodes(list);
+  ASSERT_EQ(nodes.size(), 3u);
+  const std::vector<std::vector<LVector>> expected = {
+      {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{3, 0, 0}, {4, 0, 0}}, {{5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}}};
+  const Bool closed[] = {TRUE, FALSE, TRUE};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(nodes[k]->kind, static_cast<LONG>(k));
+    EXPECT_EQ(PointsOf(nodes[k]->handle.get_spline()), expected[k]);
+    EXPECT_EQ(nodes[k]->handle.get_spline()->IsClosed(), closed[k]) << "piece " << k;
+    EXPECT_EQ(nodes[k]->handle.closed_word, closed[k]);
+  }
+}
+
+TEST_F(SplineSplitTest, SelectionPicksTheFirstOrOneSegment) {
+  TSplineObjectHandler h = Held(MakeSegmented(Line(7), {{3, FALSE}, {4, FALSE}}));
+  {
+    Tmyobjlist list;
+    ASSERT_EQ(Split(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_FIRST), 1);
+    EXPECT_EQ(PointsOf(list.next->handle.get_spline()), Line(3));
+  }
+  {
+    LONG index = 1;
+    Tmyobjlist list;
+    ASSERT_EQ(Split(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_INDEX, nullptr, &index), 1);
+    EXPECT_EQ(PointsOf(list.next->handle.get_spline()),
+              (std::vector<LVector>{{3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}}));
+    for (LONG bad : {-1, 2}) {
+      index = bad;
+      EXPECT_EQ(Split(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_INDEX, nullptr, &index), 0);
+    }
+    EXPECT_EQ(Split(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_INDEX, nullptr, nullptr), 0);
+  }
+}
+
+TEST_F(SplineSplitTest, WorldFrameMovesThePointsAndPlacesThePieceAtTheOrigin) {
+  SplineObject* source = MakeSpline({{0, 0, 0}, {1, 0, 0}}, SPLINETYPE_BEZIER);
+  source->GetTangentW()[0] = {{0, 0, 0}, {1, 0, 0}};
+  source->SetMl(MatrixMove({10, 0, 0}) * MatrixRotZ(std::numbers::pi / 2));
+  TSplineObjectHandler h = Held(source);
+  Tmyobjlist list;
+  ASSERT_EQ(Split(h, list, SPLIT_FRAME_WORLD), 1);
+  SplineObject* piece = list.next->handle.get_spline();
+  EXPECT_NEAR((piece->GetPointR()[1] - LVector(10, 1, 0)).GetLength(), 0.0, 1e-12);
+  EXPECT_EQ(piece->GetMg(), LMatrix()) << "placed once, by its points";
+  EXPECT_NEAR((piece->GetTangentR()[0].vr - LVector(0, 1, 0)).GetLength(), 0.0, 1e-12) << "tangents turn along";
+}
+
+TEST_F(SplineSplitTest, AGivenSingularFrameCountsAsTheIdentity) {
+  SplineObject* source = MakeSpline({{0, 0, 0}, {1, 2, 3}});
+  source->SetMl(MatrixMove({0, 5, 0}));
+  TSplineObjectHandler h = Held(source);
+  LMatrix flat({7, 7, 7}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0});
+  Tmyobjlist list;
+  ASSERT_EQ(Split(h, list, SPLIT_FRAME_GIVEN, SPLIT_SELECT_ALL, &flat), 1);
+  SplineObject* piece = list.next->handle.get_spline();
+  EXPECT_EQ(piece->GetPointR()[1], LVector(1, 7, 3)) << "M is the source matrix itself";
+  EXPECT_EQ(piece->GetMg(), flat);
+  EXPECT_EQ(Split(h, list, SPLIT_FRAME_GIVEN, SPLIT_SELECT_ALL, nullptr), 0);
+}
+
+TEST_F(SplineSplitTest, PiecesLiveOnUnlessHandedToThePool) {
+  TSplineObjectHandler h = Held(MakeSegmented(Line(4), {{2, FALSE}, {2, FALSE}}));
+  const PoolBalance balance;
+  std::vector<SplineObject*> kept;
+  {
+    Tmyobjlist list;
+    ASSERT_EQ(neu_splinelist_from_segments(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr, 0), 2);
+    for (Tmyobjlist* n : Nodes(list)) {
+      EXPECT_EQ(n->handle.find_inlist()->owner_level, owner_level_unclaimed);
+      kept.push_back(n->handle.get_spline());
+    }
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 2);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+  for (SplineObject* s : kept) SplineObject::Free(s);
+  {
+    Tmyobjlist list;
+    ASSERT_EQ(Split(h, list), 2);
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+}
+
+TEST_F(SplineSplitTest, PiecesThatCannotBeMadeOrListedAreLeftOutWithoutLeaks) {
+  TSplineObjectHandler h = Held(MakeSegmented(Line(6), {{2, FALSE}, {2, FALSE}, {2, FALSE}}));
+  const PoolBalance balance;
+  {
+    Tmyobjlist list;
+    hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 2);
+    ASSERT_EQ(Split(h, list), 2);
+    const std::vector<Tmyobjlist*> nodes = Nodes(list);
+    EXPECT_EQ(nodes[1]->kind, 1);
+    EXPECT_EQ(nodes[1]->handle.get_spline()->GetPointR()[0], LVector(4, 0, 0));
+  }
+  {
+    Tmyobjlist list;
+    hostctl::FailAllocationNumber(1);  // the first piece's list node
+    EXPECT_EQ(neu_splinelist_from_segments(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr, 0), 2);
+    for (Tmyobjlist* n : Nodes(list)) n->handle.set_owner(owner_level_pool, 0, 0);
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0) << "the piece without a node went with its handle";
+}
+
+TEST_F(SplineSplitTest, RecordsClaimingTooManyPointsSplitIntoNothing) {
+  SplineObject* source = MakeSegmented(Line(5), {{2, FALSE}, {3, FALSE}});
+  source->GetSegmentW()[1].cnt = 1000;
+  TSplineObjectHandler h = Held(source);
+  Tmyobjlist list;
+  EXPECT_EQ(Split(h, list), 0);
+  EXPECT_EQ(list.next, nullptr);
+  TSplineObjectHandler unbound;
+  EXPECT_EQ(Split(unbound, list), 0);
+}
+
+TEST_F(SplineSplitTest, JoinTakesEachSplineAsOneSegment) {
+  SplineObject* a = MakeSpline(Line(3), SPLINETYPE_CUBIC, true);
+  a->SetMl(MatrixMove({0, 0, 4}));
+  TSplineObjectHandler ha = Held(a);
+  TSplineObjectHandler hb = Held(MakeSpline({{9, 9, 9}, {8, 8, 8}, {7, 7, 7}, {6, 6, 6}}));
+  Tmyobjlist list;
+  list.neu_append(0, 0, ha, HOST_OBJECT_SPLINE, 0);
+  list.append(0, 0, nullptr, HOST_OBJECT_NULL, 0);
+  list.neu_append(1, 0, hb, HOST_OBJECT_SPLINE, 0);
+  TSplineObjectHandler result;
+  ASSERT_EQ(neu_segmentedspline_from_splinelist(result, list, 0), 1);
+  SplineObject* joined = result.get_spline();
+  EXPECT_EQ(joined->GetPointCount(), 7);
+  EXPECT_EQ(joined->GetPointR()[3], LVector(9, 9, 9));
+  EXPECT_EQ(SegmentsOf(joined), (std::vector<Segment>{{3, TRUE}, {4, FALSE}}));
+  EXPECT_EQ(joined->GetMg().off, LVector(0, 0, 4));
+  EXPECT_EQ(joined->GetInterpolationType(), SPLINETYPE_CUBIC);
+  EXPECT_TRUE(joined->IsClosed());
+  EXPECT_EQ(result.find_inlist()->owner_level, owner_level_unclaimed);
+  result.set_owner(owner_level_pool, 0, 0);
+
+  Tmyobjlist single;
+  single.neu_append(0, 0, hb, HOST_OBJECT_SPLINE, 0);
+  ASSERT_EQ(neu_segmentedspline_from_splinelist(result, single, 0), 1);
+  EXPECT_EQ(result.get_spline()->GetSegmentCount(), 0);
+  result.set_owner(owner_level_pool, 0, 0);
+}
+
+TEST_F(SplineSplitTest, TheSplitFirstKeyKeepsEverySegment) {
+  TSplineObjectHandler h = Held(MakeSegmented(Line(5), {{2, TRUE}, {3, FALSE}}));
+  Tmyobjlist list;
+  list.neu_append(0, 0, h, HOST_OBJECT_SPLINE, 0);
+  TSplineObjectHandler result;
+  ASSERT_EQ(neu_segmentedspline_from_splinelist(result, list, 0), 1);
+  EXPECT_EQ(result.get_spline()->GetSegmentCount(), 0);
+  EXPECT_EQ(result.get_spline()->GetPointCount(), 5);
+  result.set_owner(owner_level_pool, 0, 0);
+  const PoolBalance balance;
+  ASSERT_EQ(neu_segmentedspline_from_splinelist(result, list, join_key_split_first), 1);
+  EXPECT_EQ(SegmentsOf(result.get_spline()), (std::vector<Segment>{{2, TRUE}, {3, FALSE}}));
+  EXPECT_EQ(balance.SplinesAdded(), 0) << "the old result went, the pre-split pieces too";
+  result.set_owner(owner_level_pool, 0, 0);
+}
+
+TEST_F(SplineSplitTest, AJoinThatMakesNothingLeavesTheResultAsItWas) {
+  TSplineObjectHandler result = Held(MakeSpline(Line(2)));
+  SplineObject* before = result.get_spline();
+  TSplineObjectHandler h = Held(MakeSpline(Line(3)));
+  const PoolBalance balance;
+  Tmyobjlist empty;
+  empty.append(0, 0, nullptr, HOST_OBJECT_NULL, 0);
+  EXPECT_EQ(neu_segmentedspline_from_splinelist(result, empty, 0), 0);
+  Tmyobjlist list;
+  list.neu_append(0, 0, h, HOST_OBJECT_SPLINE, 0);
+  hostctl::FailSplineCall(hostctl::SplineCall::kResizeObject, 1);
+  EXPECT_EQ(neu_segmentedspline_from_splinelist(result, list, 0), 0);
+  hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 1);
+  EXPECT_EQ(neu_segmentedspline_from_splinelist(result, list, 0), 0);
+  EXPECT_EQ(result.get_spline(), before);
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+}
+
+// Random segmented splines: split, then join, gives back what went in.
+TEST_F(SplineSplitTest, SplitThenJoinGivesBackTheSource) {
+  std::mt19937 rng(20240607);
+  std::uniform_int_distribution<LONG> segments_of(2, 5), points_of(1, 6), flag_of(0, 1);
+  std::uniform_real_distribution<Real> coordinate(-50, 50);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<Segment> records;
+    LONG total = 0;
+    for (LONG s = segments_of(rng); s > 0; --s) {
+      records.push_back({points_of(rng), flag_of(rng)});
+      total += records.back().cnt;
+    }
+    std::vector<LVector> points;
+    for (LONG k = 0; k < total; ++k) points.push_back({coordinate(rng), coordinate(rng), coordinate(rng)});
+    SplineObject* source = MakeSegmented(points, records);
+    source->SetMl(MatrixMove({coordinate(rng), 0, 1}) * MatrixRotY(coordinate(rng)));
+    const PoolBalance balance;
+    {
+      TSplineObjectHandler h = Held(source);
+      Tmyobjlist list;
+      ASSERT_EQ(Split(h, list), static_cast<LONG>(records.size()));
+      TSplineObjectHandler result;
+      ASSERT_EQ(neu_segmentedspline_from_splinelist(result, list, 0), 1);
+      result.set_owner(owner_level_pool, 0, 0);
+      SplineObject* joined = result.get_spline();
+      EXPECT_EQ(SegmentsOf(joined), records) << "round " << round;
+      ASSERT_EQ(joined->GetPointCount(), total);
+      for (LONG k = 0; k < total; ++k) {
+        EXPECT_NEAR((joined->GetPointR()[k] - points[k]).GetLength(), 0.0, 1e-9);
+      }
+      const LMatrix mg = source->GetMg();
+      EXPECT_NEAR((joined->GetMg() * points[0] - mg * points[0]).GetLength(), 0.0, 1e-9);
+    }
+    EXPECT_EQ(balance.SplinesAdded(), -1) << "only the source went, with its handle";
+    EXPECT_EQ(balance.EntriesAdded(), 0);
+  }
+}
+
+TEST_F(SplineSplitTest, DecompositionHandsOutPoolOwnedPiecesOfACopy) {
+  SplineObject* source = MakeSegmented(Line(7), {{3, FALSE}, {4, TRUE}});
+  source->SetMl(MatrixMove({0, 6, 0}));
+  const PoolBalance balance;
+  {
+    TmplTsimpleListHdler<TSplineObjectHandler> list;
+    EXPECT_EQ(decompose_segmented(list, source, caller_key_grid_pieces_first, 3, 0), 0);
+    EXPECT_EQ(decompose_segmented(list, nullptr, caller_key_branch_decompose, 3, 0), 0);
+    ASSERT_EQ(decompose_segmented(list, source, caller_key_branch_decompose, 3, 0), 2);
+    ASSERT_NE(list.first, nullptr);
+    TSplineObjectHandler& second = list.first->next->value;
+    EXPECT_EQ(PointsOf(second.get_spline()), (std::vector<LVector>{{3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}}));
+    EXPECT_EQ(second.GetMg().off, LVector(0, 6, 0));
+    EXPECT_EQ(second.find_inlist()->owner_level, owner_level_pool);
+    EXPECT_EQ(second.find_inlist()->reference_count, 1);
+    EXPECT_EQ(balance.SplinesAdded(), 2) << "the copy is gone, the two pieces are held";
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+  EXPECT_EQ(SegmentsOf(source).size(), 2u);
+  SplineObject::Free(source);
+}
+
+TEST_F(SplineSplitTest, ResamplingPlacesPointsAlongEachSegmentInTheWorld) {
+  SplineObject* source = MakeSegmented({{0, 0, 0}, {6, 0, 0}, {0, 1, 0}, {0, 1, 3}}, {{2, FALSE}, {2, FALSE}});
+  source->SetMl(MatrixMove({100, 0, 0}));
+  TSplineObjectHandler h = Held(source);
+  const PoolBalance balance;
+  SplineObject* result = nullptr;
+  ASSERT_EQ(resample_segmented_spline(0, h, 4, SPLINETYPE_BSPLINE, result, nullptr), 1);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(SegmentsOf(result), (std::vector<Segment>{{4, FALSE}, {4, FALSE}}));
+  EXPECT_EQ(result->GetInterpolationType(), SPLINETYPE_BSPLINE);
+  const LVector* p = result->GetPointR();
+  EXPECT_NEAR((p[0] - LVector(100, 0, 0)).GetLength(), 0, 1e-9);
+  EXPECT_NEAR((p[1] - LVector(102, 0, 0)).GetLength(), 0, 1e-9);
+  EXPECT_NEAR((p[3] - LVector(106, 0, 0)).GetLength(), 0, 1e-9);
+  EXPECT_NEAR((p[4] - LVector(100, 1, 0)).GetLength(), 0, 1e-9);
+  EXPECT_NEAR((p[7] - LVector(100, 1, 3)).GetLength(), 0, 1e-9);
+  EXPECT_EQ(result->GetMg(), LMatrix());
+  SplineObject::Free(result);
+
+  ASSERT_EQ(resample_segmented_spline(0, h, 1, SPLINETYPE_LINEAR, result, nullptr), 1);
+  EXPECT_EQ(PointsOf(result), (std::vector<LVector>{{100, 0, 0}, {100, 1, 0}}));
+  SplineObject::Free(result);
+  EXPECT_EQ(balance.SplinesAdded(), 0) << "the pieces went with the temporary list";
+}
+
+TEST_F(SplineSplitTest, ResamplingThatCannotBeDoneTouchesNothing) {
+  TSplineObjectHandler plain = Held(MakeSpline(Line(4)));
+  TSplineObjectHandler segmented = Held(MakeSegmented(Line(4), {{2, FALSE}, {2, FALSE}}));
+  const PoolBalance balance;
+  SplineObject* result = nullptr;
+  EXPECT_EQ(resample_segmented_spline(0, plain, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
+  EXPECT_EQ(resample_segmented_spline(1, segmented, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
+  EXPECT_EQ(resample_segmented_spline(0, segmented, 0, SPLINETYPE_LINEAR, result, nullptr), 0);
+  hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 2);  // the second piece
+  EXPECT_EQ(resample_segmented_spline(0, segmented, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
+  hostctl::FailSplineCall(hostctl::SplineCall::kResizeObject, 1);
+  EXPECT_EQ(resample_segmented_spline(0, segmented, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+}
+
+}  // namespace
