@@ -4,21 +4,6 @@
 
 #include "hostsdk/hs_file.h"
 
-String id_name(LONG id) {
-  switch (id) {
-    case 1018159: return String("   ID_PATHTOSPLINE");
-    case 1018162: return String("   ID_SPLINE_G_OBJECT(Oplug7_0 tween)");
-    case 1018163: return String("   ID_SPLINE_F_OBJECT");
-    case 1018440: return String("   ID_SPLINE_E_OBJECT");
-    case 1018441: return String("   ID_SPLINE_D_OBJECT");
-    case 1018442: return String("   ID_SPLINE_C_OBJECT");
-    case 1018443: return String("   ID_SPLINE_B_OBJECT");
-    case 1018444: return String("   ID_SPLINE_A_OBJECT");
-    case 1018445: return String("ID_MYEMITTER_A_OBJECT");
-    default: return String("id->Name nix gefunden ");
-  }
-}
-
 void idnum2string(String& s, LONG value, LONG keep) {
   static constexpr char kDigits[] = "0123456789abcdef";
   const auto bits = static_cast<ULONG>(value);

@@ -5,10 +5,6 @@
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_string.h"
 
-// The debug name of one of the suite's plug-in IDs, or
-// "id->Name nix gefunden " for any other ID.
-String id_name(LONG id);
-
 // Appends the eight lower-case hexadecimal digits of value (as an unsigned
 // 32-bit number) to s. With keep in 1..8 only the last `keep` of those digits
 // are appended; keep 0 (or less) appends all eight, more than 8 counts as 8.

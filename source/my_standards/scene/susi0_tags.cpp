@@ -60,35 +60,6 @@ Bool copy_alltags_to_obj(BaseObject* source, BaseObject* target, int clone_mode,
   return result;
 }
 
-const LONG* get_copy_alltags_to_obj_list_negative_tags(LONG generator_type, LONG flag) {
-  static const LONG kTweenTags[] = {1028517, -1};
-  static const LONG kBendTags[] = {1029026, -1};
-  static const LONG kSoundVariationTags[] = {1028513, 1028514, 1028515, 1028516,
-                                             1028517, 1028682, 1029142, 1029144, -1};
-  if (flag != 0) return nullptr;
-  switch (generator_type) {
-    case 1018162:
-      return kTweenTags;
-    case 1029025:
-      return kBendTags;
-    case 1018163:
-    case 1018440:
-    case 1018441:
-    case 1018442:
-    case 1018443:
-    case 1018444:
-    case 1028534:
-    case 1028681:
-    case 1029027:
-    case 1029028:
-    case 1029141:
-    case 1029143:
-      return kSoundVariationTags;
-    default:
-      return nullptr;
-  }
-}
-
 LONG T_gettag_struct::check_geeignet(BaseTag* tag) {
   (void)tag;
   return TRUE;

@@ -21,9 +21,6 @@ Bool copy_alltags_to_obj(BaseObject* source, BaseObject* target, int clone_mode,
 // that cannot be cloned is left out.
 void copy_alltags_to_obj_do_copy_tags(BaseObject* source, BaseObject* target, LONG list_mode,
                                       const LONG* list);
-// The tag types a generator type leaves out when it copies its tags onto its
-// result; null for other types and for a non-zero flag.
-const LONG* get_copy_alltags_to_obj_list_negative_tags(LONG generator_type, LONG flag);
 
 // A cursor over the tags of one type on one object. Subclasses narrow the
 // accepted tags by overriding check_geeignet.

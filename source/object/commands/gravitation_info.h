@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hostsdk/hostsdk.h"
+#include "object/module/plugin_ids.h"
 
 // The dialog's background picture.
 class T_userarea_bgd_pic : public GeUserArea {
@@ -19,6 +20,6 @@ class Misc_command_dialogA : public GeDialog {
 
 class Misc_command : public CommandData {
  public:
-  static constexpr LONG plugin_id = 1018441;
+  static constexpr LONG plugin_id = plugin_ids::info_command;
   Misc_command_dialogA dialog;
 };

@@ -4,17 +4,21 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_tags.h"
+#include "object/module/plugin_table.h"
 
 namespace {
 
-LONG node_type(const GeListNode* node) { return node ? node->GetType() : 0; }
+bool is_grid_core(const GeListNode* node) {
+  const Tplugin_row* row = node ? plugin_row(node->GetType()) : nullptr;
+  return row && row->grid_core;
+}
 
 }  // namespace
 
 NodeData* Gravitation_::Alloc_fuer_SuperLoft() { return new (std::nothrow, __LINE__, __FILE__) Gravitation_; }
 
 Bool Gravitation_::Init(GeListNode* node) {
-  if (node_type(node) == grid_plugin_id) return Obvious_Init(node);
+  if (is_grid_core(node)) return Obvious_Init(node);
   return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include "object/module/gravitation_register.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "object/framework/gravitation_usercurve.h"
+#include "object/module/plugin_ids.h"
 
 // The module's private object message: the module sends it to source objects
 // to ask for their kind and to hand over paths.
@@ -79,7 +80,7 @@ class Gravitation_ : public ObjectData {
   };
 
   // The framework's own generator, the grid generator.
-  static constexpr LONG grid_plugin_id = 1018163;
+  static constexpr LONG grid_plugin_id = plugin_ids::grid_generator;
   // Allocator of the grid generator: a Gravitation_ itself, or null.
   static NodeData* Alloc_fuer_SuperLoft();
 

@@ -3,27 +3,24 @@
 #include <algorithm>
 #include <iterator>
 
-#include "object/framework/gravitation.h"
-#include "object/generators/mix/splimix.h"
+#include <span>
+
 #include "my_standards/scene/susi0_doctime.h"
+#include "object/framework/gravitation.h"
+#include "object/module/plugin_table.h"
 
 namespace {
 
-// The never-registered type that answers the special-spline query.
-constexpr LONG special_spline_type = 1018440;
+const Tplugin_row* row_of(const GeListNode* node) { return node ? plugin_row(node->GetType()) : nullptr; }
 
-LONG node_type(const GeListNode* node) { return node ? node->GetType() : 0; }
-
-template <size_t N>
-bool listed(const LONG (&ids)[N], LONG id) {
-  return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
-}
+bool listed(std::span<const LONG> ids, LONG id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 // Answers the private query for special splines in the message's record.
 void answer_private_query(const GeListNode* node, void* data) {
   if (!data) return;
   auto* record = static_cast<Tprivate_message_record*>(data);
-  if (record->sub_command == private_query_special_spline && node_type(node) == special_spline_type) {
+  const Tplugin_row* row = row_of(node);
+  if (record->sub_command == private_query_special_spline && row && row->answers_special_spline_query) {
     record->answer = record->sub_command;
   }
 }
@@ -33,9 +30,8 @@ void answer_private_query(const GeListNode* node, void* data) {
 Bool Gravitation_::GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC&) {
   // The mixing generator loads its description itself; the host still loads
   // the registered one afterwards, since the description is not marked loaded.
-  if (description && node_type(node) == MixSpline_EXPeriment::plugin_id) {
-    description->LoadDescription(MixSpline_EXPeriment::plugin_id);
-  }
+  const Tplugin_row* row = row_of(node);
+  if (description && row && row->loads_own_description) description->LoadDescription(row->id);
   return TRUE;
 }
 
@@ -49,13 +45,15 @@ Bool Gravitation_::SetDParameter(GeListNode*, const DescID& id, const GeData&, D
 
 Bool Gravitation_::GetDEnabling(GeListNode* node, const DescID& id, const GeData&, DESCFLAGS_ENABLE,
                                 const BaseContainer*) {
-  if (node_type(node) == grid_plugin_id && listed(grid_greyed_parameter_ids, id[0].id)) return FALSE;
+  const Tplugin_row* row = row_of(node);
+  if (row && listed(row->greyed_parameters, id[0].id)) return FALSE;
   return TRUE;
 }
 
 Bool Gravitation_::Message(GeListNode* node, LONG type, void* data) {
   if (type == private_object_message) answer_private_query(node, data);
-  if (node_type(node) == grid_plugin_id) return Obvious_Message(node, type, data);
+  const Tplugin_row* row = row_of(node);
+  if (row && row->grid_core) return Obvious_Message(node, type, data);
   return TRUE;
 }
 

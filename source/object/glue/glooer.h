@@ -2,9 +2,10 @@
 #pragma once
 
 #include "hostsdk/hostsdk.h"
+#include "object/module/plugin_ids.h"
 
 class Object_Glue_A_EXPeriment : public ObjectData {
  public:
-  static constexpr LONG plugin_id = 1029851;
+  static constexpr LONG plugin_id = plugin_ids::glue_object;
   static NodeData* Alloc();
 };

@@ -1,44 +1,11 @@
 // Object plug-in registration: the key table and the module's own
 // registration routine for objects.
-#include "object/framework/gravitation.h"
-#include "object/glue/glooer.h"
-#include "object/generators/growmorph/grmosplt.h"
-#include "object/generators/mix/splimix.h"
-#include "object/generators/helix/Hel_X.h"
-#include "object/generators/chain/Smplconc.h"
-#include "object/generators/branch/brancher.h"
-#include "object/generators/bend/bendtst.h"
-#include "object/generators/tween/objtween.h"
+#include "my_standards/core/susi0_entry.h"
 #include "my_standards/text/susi0_respath.h"
+#include "object/module/gravitation_register.h"
+#include "object/module/plugin_table.h"
 
 namespace {
-
-struct Tobject_registration {
-  LONG key;
-  LONG id;
-  LONG name_string;
-  LONG info;
-  DataAllocator alloc;
-  const char* description;
-  const char* big_icon;
-  const char* small_icon;
-  LONG level;
-};
-
-constexpr Tobject_registration object_table[] = {
-    {89712363, 1029851, 10022, 0x800c, &Object_Glue_A_EXPeriment::Alloc, "Oplugk_0", "bbmp_k1.tif", "sbmp_k1.tif", 1},
-    {1230123, 1029141, 10001, 0x808c, &GroMo_EXPerimentSplit::Alloc_Gro, "Oplug1_0a", "bbmp_10a.tif", "sbmp_10a.tif", 0},
-    {19071267, 1029143, 10002, 0x808c, &GroMo_EXPerimentSplit::Alloc_Moo, "Oplug1_0b", "bbmp_10b.tif", "sbmp_10b.tif", 0},
-    {1233, 1028534, 10015, 0x8084, &FromList_EXPeriment::Alloc, "Oplug8_0", "bbmp_80.tif", "sbmp_80.tif", 0},
-    {22, 1018443, 10005, 0x808c, &MixSpline_EXPeriment::Alloc, "Oplug2_0", "bbmp_20.tif", "sbmp_20.tif", 0},
-    {33, 1028681, 10016, 0x808c, &Hel_X_EXPeriment::Alloc, "Opluga_0", "bbmp_a0.tif", "sbmp_a0.tif", 0},
-    {981236, 1029027, 10019, 0x808c, &Simpadd_EXPeriment::Alloc, "Oplugg_0", "bbmp_g1.tif", "sbmp_g1.tif", 0},
-    {1236236, 1029028, 10020, 0x808c, &Simpbranch_EXPeriment::Alloc, "Oplugh_0", "bbmp_h1.tif", "sbmp_h1.tif", 0},
-    {4663, 1029025, 10018, 0x84, &ObjectBend_EXPeriment::AllocGenSpli, "Oplugf_0", "bbmp_x1.tif", "sbmp_x1.tif", 0},
-    {33656, 1029012, 10023, 0x20000001, &Restore_Object_Alloc, "Oplugb_0", "bbmp_b0.tif", "sbmp_b0.tif", 0},
-    {45, 1018163, 10008, 0x800c, &Gravitation_::Alloc_fuer_SuperLoft, "Oplug6_0", "bbmp_60.tif", "sbmp_60.tif", 0},
-    {421, 1018162, 10014, 0xc, &ObjectTween_EXPeriment::Alloc, "Oplug7_0", "bbmp_70.tif", "sbmp_70.tif", 0},
-};
 
 // The callbacks the host is to call on the node's ObjectData: a fixed set,
 // plus those the info bits ask for.
@@ -74,12 +41,10 @@ void fill_callbacks(ObjectPluginRecord& rec, LONG info) {
 }  // namespace
 
 Bool HRegCaller_4_splineobj_base::regist(LONG) {
-  for (const Tobject_registration& row : object_table) {
-    if (row.key != key) continue;
-    return my_RegisterObjectPlugin(row.id, GeLoadString(row.name_string), row.info, row.alloc, row.description,
-                                   row.big_icon, row.small_icon, row.level);
-  }
-  return FALSE;
+  const Tplugin_row* row = plugin_row_by_key(key);
+  if (!row) return FALSE;
+  return my_RegisterObjectPlugin(row->id, GeLoadString(row->name_string), row->info, row->alloc, row->description,
+                                 row->big_icon, row->small_icon, row->level);
 }
 
 Bool my_RegisterObjectPlugin(LONG id, const String& name, LONG info, DataAllocator alloc, const String& description,

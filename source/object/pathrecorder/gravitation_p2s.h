@@ -4,12 +4,13 @@
 #pragma once
 
 #include "hostsdk/hostsdk.h"
+#include "object/module/plugin_ids.h"
 
 class T_P2S_MainDialog : public GeDialog {};
 
 class PathToSpline : public CommandData {
  public:
-  static constexpr LONG plugin_id = 1018159;
+  static constexpr LONG plugin_id = plugin_ids::path_to_spline_command;
   T_P2S_MainDialog dialog;
 };
 
@@ -18,7 +19,7 @@ Bool RegisterPathToSpline();
 
 class TSceneHook_p2s_A : public SceneHookData {
  public:
-  static constexpr LONG plugin_id = 1029980;
+  static constexpr LONG plugin_id = plugin_ids::path_scene_hook;
   static NodeData* Alloc();
 
   LONG armed = 0;  // capture switched on
@@ -27,7 +28,7 @@ class TSceneHook_p2s_A : public SceneHookData {
 // Hidden object; no data beyond its class.
 class Trestore4p2s : public ObjectData {
  public:
-  static constexpr LONG plugin_id = 1029012;
+  static constexpr LONG plugin_id = plugin_ids::path_restore_object;
 };
 NodeData* Restore_Object_Alloc();
 

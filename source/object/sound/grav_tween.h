@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "hostsdk/hostsdk.h"
+#include "object/module/plugin_ids.h"
 
 class BaseSound;
 
@@ -74,8 +75,8 @@ struct MyFake_GeSndLib {
 static_assert(std::is_standard_layout_v<MyFake_GeSndLib>, "a library record starts with its header");
 
 // Library IDs: hosts up to API 12999 know the first, later hosts the second.
-inline constexpr LONG sound_library_id_old = 1028589;
-inline constexpr LONG sound_library_id = 1028590;
+inline constexpr LONG sound_library_id_old = plugin_ids::sound_library_old;
+inline constexpr LONG sound_library_id = plugin_ids::sound_library;
 inline constexpr LONG sound_library_version = 1000;
 
 extern MyFake_GeSndLib globales_exemplar_MyFake_GeSndLib;

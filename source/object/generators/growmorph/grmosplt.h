@@ -3,11 +3,12 @@
 #pragma once
 
 #include "object/framework/gravitation.h"
+#include "object/module/plugin_ids.h"
 
 class GroMo_EXPerimentSplit : public Gravitation_ {
  public:
-  static constexpr LONG plugin_id_gro = 1029141;
-  static constexpr LONG plugin_id_moo = 1029143;
+  static constexpr LONG plugin_id_gro = plugin_ids::growth_object;
+  static constexpr LONG plugin_id_moo = plugin_ids::morph_object;
   static constexpr LONG marker_gro = 0x22334455;
   static constexpr LONG marker_moo = 0x11223344;
 

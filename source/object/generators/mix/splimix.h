@@ -2,10 +2,11 @@
 #pragma once
 
 #include "object/framework/gravitation.h"
+#include "object/module/plugin_ids.h"
 
 class MixSpline_EXPeriment : public Gravitation_ {
  public:
-  static constexpr LONG plugin_id = 1018443;
+  static constexpr LONG plugin_id = plugin_ids::mixing_generator;
   static NodeData* Alloc();
   // Forwards to do_GetContour.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
@@ -15,7 +16,7 @@ class MixSpline_EXPeriment : public Gravitation_ {
 
 class FromList_EXPeriment : public Gravitation_ {
  public:
-  static constexpr LONG plugin_id = 1028534;
+  static constexpr LONG plugin_id = plugin_ids::list_generator;
   static NodeData* Alloc();
   // The build operation: answers no spline yet.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "object/framework/gravitation.h"
+#include "object/module/plugin_ids.h"
 
 class ObjectTween_EXPeriment : public Gravitation_ {
  public:
-  static constexpr LONG plugin_id = 1018162;
+  static constexpr LONG plugin_id = plugin_ids::tween_generator;
   static NodeData* Alloc();
 };
 
 // Hidden object; no data beyond its class.
 class Ttweenhelper : public ObjectData {
  public:
-  static constexpr LONG plugin_id = 1024320;
+  static constexpr LONG plugin_id = plugin_ids::tween_helper;
   static NodeData* Alloc();
   // Holds nothing, so there is nothing to release.
   void Free(GeListNode* node) override;
