@@ -219,6 +219,8 @@ class Gravitation_ : public ObjectData {
   double v_table[100] = {};
   // The pass record of the grid build under way; null outside a build.
   TgeneralParmRec* current_pass = nullptr;
+  // True while this generator's own build runs; never copied.
+  bool build_running = false;
 
   Hstart_stop_featuredaten start_stop;
 };

@@ -1,5 +1,7 @@
 #include "object/framework/gravitation_instances.h"
 
+#include <algorithm>
+
 namespace {
 
 bool on_chain(const Tback_instances* chain, const BaseObject* object) {
@@ -8,6 +10,28 @@ bool on_chain(const Tback_instances* chain, const BaseObject* object) {
   }
   return false;
 }
+
+// The instances passed while following one chain in a loop, after those the
+// caller had already passed. A chain is followed at most as far as a scene
+// can nest objects; one that goes on longer cannot be resolved, like a loop.
+class Tinstance_walk {
+ public:
+  explicit Tinstance_walk(const Tback_instances* before) : before_(before) {}
+
+  // False when the object was passed already (a loop) or the chain is too
+  // long; else the object is noted as passed.
+  bool pass(BaseObject* object) {
+    if (on_chain(before_, object) || std::find(seen_, seen_ + count_, object) != seen_ + count_) return false;
+    if (count_ == max_instance_chain) return false;
+    seen_[count_++] = object;
+    return true;
+  }
+
+ private:
+  const Tback_instances* before_;
+  BaseObject* seen_[max_instance_chain] = {};
+  LONG count_ = 0;
+};
 
 BaseDocument* resolving_document(const BaseObject* instance) {
   BaseDocument* doc = instance->GetDocument();
@@ -27,12 +51,14 @@ bool is_instance(const BaseObject* object) { return object->IsInstanceOf(HOST_OB
 BaseObject* eval_instance_object(BaseObject* object, Tback_instances* chain) {
   if (!object) return nullptr;
   if (object->GetType() != HOST_OBJECT_INSTANCE) return object;
-  BaseObject* linked = linked_object(object);
-  if (!linked) return nullptr;
-  if (linked->GetType() != HOST_OBJECT_INSTANCE) return linked;
-  if (on_chain(chain, linked)) return nullptr;
-  Tback_instances longer{linked, chain};
-  return eval_instance_object(linked, &longer);
+  Tinstance_walk walk(chain);
+  for (BaseObject* current = object;;) {
+    BaseObject* linked = linked_object(current);
+    if (!linked) return nullptr;
+    if (linked->GetType() != HOST_OBJECT_INSTANCE) return linked;
+    if (!walk.pass(linked)) return nullptr;
+    current = linked;
+  }
 }
 
 BaseObject* instanceobject_get_real_object(BaseObject* object) {
@@ -46,15 +72,14 @@ LONG instanceobject_get_real_object_type(BaseObject* object) {
 }
 
 Bool check_instance_zyklisch(BaseObject* object, BaseObject* asking, void* chain) {
-  if (!object) return FALSE;
-  if (object == asking) return TRUE;
-  auto* before = static_cast<Tback_instances*>(chain);
-  Tback_instances here{object, before};
-  if (!is_instance(object)) return FALSE;
-  if (on_chain(before, object)) return TRUE;
-  BaseObject* linked = linked_object(object);
-  if (!linked) return FALSE;
-  return check_instance_zyklisch(linked, asking, &here);
+  Tinstance_walk walk(static_cast<Tback_instances*>(chain));
+  for (BaseObject* current = object; current; current = linked_object(current)) {
+    if (current == asking) return TRUE;
+    if (!is_instance(current)) return FALSE;
+    // A chain too long to resolve counts as a loop.
+    if (!walk.pass(current)) return TRUE;
+  }
+  return FALSE;
 }
 
 Bool check_object_is_spline(BaseObject* object, BaseObject** spline, Bool allowInstance, LONG) {
@@ -71,14 +96,12 @@ Bool check_object_is_spline(BaseObject* object, BaseObject** spline, Bool allowI
 }
 
 Bool check_instanceobject_is_spline(BaseObject* object, BaseObject*& spline, void* chain, LONG) {
-  if (!object) return FALSE;
-  auto* before = static_cast<Tback_instances*>(chain);
-  Tback_instances here{object, before};
-  if (!is_instance(object)) return check_object_is_spline(object, &spline, FALSE, 1);
-  if (on_chain(before, object)) return FALSE;
-  BaseObject* linked = linked_object(object);
-  if (!linked) return FALSE;
-  return check_instanceobject_is_spline(linked, spline, &here, 1);
+  Tinstance_walk walk(static_cast<Tback_instances*>(chain));
+  for (BaseObject* current = object; current; current = linked_object(current)) {
+    if (!is_instance(current)) return check_object_is_spline(current, &spline, FALSE, 1);
+    if (!walk.pass(current)) return FALSE;
+  }
+  return FALSE;
 }
 
 Bool check_and_get_realspline(BaseObject* object, BaseObject*& spline) {

@@ -11,6 +11,10 @@
 #include "hostsdk/hostsdk.h"
 #include "my_standards/scene/susi0_tree.h"
 
+// The longest instance chain that is followed: as deep as a scene file can
+// nest objects. A longer chain resolves to nothing, as a loop does.
+inline constexpr LONG max_instance_chain = 1000;
+
 // One instance already passed while following a chain, on the stack.
 struct Tback_instances {
   BaseObject* object = nullptr;

@@ -57,11 +57,17 @@ BaseObject* Gravitation_::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
   const Tplugin_row* row = plugin_row(op->GetType());
   const Tcache_policy policy = row ? row->cache_policy : Tcache_policy::no_output;
   if (policy == Tcache_policy::no_output) return nullptr;
+  // A generator that is asked for its output by its own build (through an
+  // instance or another generator that reads it) gives none to that request:
+  // the build under way goes on without that input.
+  if (build_running) return nullptr;
   if (!needs_build(op, hh, policy)) return op->GetCache(hh);
+  build_running = true;
   // The grid is the framework's own build; every other generator builds its
   // contour through its class.
   BaseObject* result =
       row->grid_core ? Obvious_GetVirtualObjects_A_II(op, hh) : GetContour(op, op->GetDocument(), 0.0, nullptr);
+  build_running = false;
   if (!result) return nullptr;
   handle_copy_tags(op, result);
   if (row->output_in_document_frame) result->SetMg(LMatrix());
