@@ -1,6 +1,7 @@
 // The grid generator: time of one build of its output, by the number of
 // input splines (100 points each) for the spline list and the polygon mesh,
-// and by the depth of grids nested inside each other.
+// and by the depth of grids nested inside each other (one build, and one
+// evaluation of a document).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -55,6 +56,7 @@ class GridScene {
   GridScene(LONG splines, LONG output_type, int depth) {
     BaseDocument* doc = ModuleRegistered() ? BaseDocument::Alloc() : nullptr;
     if (!doc) return;
+    doc_ = doc;
     hostctl::OpenDocument(doc);
     hostctl::SetActiveDocument(doc);
     BaseObject* parent = nullptr;
@@ -87,8 +89,11 @@ class GridScene {
     benchmark::DoNotOptimize(output);
     BaseObject::Free(output);
   }
+  // One evaluation of the whole document, as the host program runs it.
+  void Evaluate() const { doc_->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0); }
 
  private:
+  BaseDocument* doc_ = nullptr;
   BaseObject* outer_ = nullptr;
   bool ok_ = false;
 };
@@ -117,5 +122,19 @@ void BM_NestedGrid(benchmark::State& state) {
   for (auto _ : state) scene.Build();
 }
 BENCHMARK(BM_NestedGrid)->DenseRange(1, 3);
+
+// Nested grids in a document evaluated by the host: each nested grid is built
+// once per evaluation, so the cost grows linearly with the depth.
+void BM_NestedGridDocument(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  GridScene scene(3, kOutputSplineList, depth);
+  if (!scene.ok()) {
+    state.SkipWithError("the grid scene could not be made");
+    return;
+  }
+  for (auto _ : state) scene.Evaluate();
+  state.SetComplexityN(depth);
+}
+BENCHMARK(BM_NestedGridDocument)->Arg(10)->Arg(100)->Arg(300)->Complexity();
 
 }  // namespace

@@ -58,13 +58,17 @@ Bool take_nested_spline(BaseObject* spline, const LMatrix& placement, InputNodes
 
 // A nested grid generator in spline-list mode hands over every spline of its
 // output, whole and in order; the emptied output is freed.
-Bool collect_nested_grid(BaseObject* child, InputNodes& inputs) {
+// The nested generator becomes a dependence once its output is taken: its
+// output is built here, once per evaluation, and the host does not build it
+// again on its own.
+Bool collect_nested_grid(BaseObject* op, HierarchyHelp* hh, BaseObject* child, InputNodes& inputs) {
   auto* nested = static_cast<Gravitation_*>(child->GetNodeData());
   if (!nested) return TRUE;
   nested->process_user_settings(child);
   if (nested->output_type != 0 || nested->uv_mode < 1 || nested->uv_mode > 3) return TRUE;
   BaseObject* output = nested->Obvious_GetVirtualObjects_A_II(child, nullptr);
   if (!output) return TRUE;
+  op->AddDependence(hh, child);
   const LMatrix placement = child->GetMg();
   Bool whole = TRUE;
   for (BaseObject* spline = output->GetDown(); spline && whole; spline = output->GetDown()) {
@@ -126,7 +130,7 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, Hierarc
   Bool whole = TRUE;
   op->NewDependenceList();
   for (BaseObject* child = find_down(op, enabled_only); child && whole; child = find_next(child, enabled_only)) {
-    whole = is_grid_generator(child) ? collect_nested_grid(child, inputs)
+    whole = is_grid_generator(child) ? collect_nested_grid(op, hh, child, inputs)
                                      : collect_child_segment(op, hh, child, current_pass, inputs);
   }
   op->TouchDependenceList();

@@ -9,6 +9,7 @@
 
 #include "unit/object/generators/grid/grid_fixture.h"
 #include "hostctl/scene.h"
+#include "hostctl/scene_fixture.h"
 #include "support/param_name.h"
 
 namespace {
@@ -195,8 +196,10 @@ TEST_P(NestedGridTest, SplineListOutputIsTakenWholeAndPlacedByTheNestedGenerator
       EXPECT_EQ(Row(work.grid, 4, 3),
                 (std::vector<LVector>{LVector(0, 50, 100), LVector(150, 50, 100), LVector(300, 50, 100)}));
     }
-    // A nested grid is no dependence of its own.
-    EXPECT_TRUE(hostctl::DependenceList(*op_).empty());
+    // A nested grid whose output is taken is an input: the host does not
+    // build it on its own.
+    EXPECT_EQ(hostctl::DependenceList(*op_),
+              tc.inputs > 0 ? std::vector<BaseObject*>{nested_} : std::vector<BaseObject*>{});
     Release(work);
   }
   // The nested output and its splines went with the release, each once.
@@ -410,6 +413,38 @@ TEST_F(GridInputsTest, GridStepWithoutMemoryLeavesNothingBehind) {
     ASSERT_EQ(hostctl::LiveNodesTotal(), live) << n;
   }
   EXPECT_TRUE(built);
+}
+
+}  // namespace
+
+namespace {
+
+// Grids nested three deep, each level over three straight splines: one
+// evaluation of the document builds the nested grids inside the outer build
+// only; the host does not ask them for their output on their own.
+TEST_F(GridInputsTest, NestedGridsAreBuiltOncePerEvaluation) {
+  hostctl::SceneFixture scene({hostctl::Obj("keep")});
+  ASSERT_TRUE(scene.ok());
+  BaseObject* outer = NewGrid();
+  ASSERT_NE(outer, nullptr);
+  scene.doc()->InsertObject(outer, nullptr, nullptr);
+  std::vector<BaseObject*> nested;
+  BaseObject* parent = outer;
+  for (int depth = 0; depth < 3; ++depth) {
+    BaseObject* grid = NewGrid();
+    ASSERT_NE(grid, nullptr);
+    Set(grid, 800300, 1);
+    AddStraightInputs(grid);
+    grid->InsertUnderLast(parent);
+    nested.push_back(grid);
+    parent = grid;
+  }
+  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  EXPECT_NE(outer->GetCache(), nullptr);
+  for (BaseObject* grid : nested) {
+    EXPECT_EQ(hostctl::CacheRecordOf(*grid).requests, 0);
+    EXPECT_TRUE(hostctl::IsConsumed(*grid));
+  }
 }
 
 }  // namespace
