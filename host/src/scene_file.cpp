@@ -20,6 +20,7 @@
 namespace {
 
 const char kMagic[] = "vantrel scene";
+const char kOutOfMemoryLoading[] = "out of memory while loading the document";
 
 // The objects of a document in tree order, each with its parent's index.
 struct ObjectEntry {
@@ -348,9 +349,9 @@ std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
   try {
     SceneReader r(hf);
     if (ReadAll(r, doc) && r.Ok()) return std::string();
-    return AllocationFailures() != failures ? "out of memory while loading the document" : r.Error();
+    return AllocationFailures() != failures ? kOutOfMemoryLoading : r.Error();
   } catch (const std::bad_alloc&) {
-    return "out of memory while loading the document";
+    return kOutOfMemoryLoading;
   }
 }
 
@@ -380,7 +381,7 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
   }
   BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) {
-    SetError(error, "out of memory for a document");
+    SetError(error, kOutOfMemoryLoading);
     return nullptr;
   }
   const std::string why = ReadInto(*hf, *doc);
