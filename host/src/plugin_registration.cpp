@@ -106,7 +106,10 @@ Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG
     call.level = rec.level;
     call.object = rec;
   }
-  Decide(call, usable ? PluginIdProblem(id) : "not an object plug-in record of sufficient size");
+  Decide(call, type != PLUGINTYPE_OBJECT ? "plug-in type " + std::to_string(type) + " is unknown"
+               : !record                  ? "no record"
+               : !usable                  ? "the record is too small"
+                                          : PluginIdProblem(id));
   // Without an allocator the entry creates no nodes: it is a menu heading.
   const char* kind = usable && !call.object->alloc ? "heading" : "object";
   return Finish(std::move(call), kind);
