@@ -9,15 +9,20 @@
 //     loads the module and the scene file, evaluates the document at frame N
 //     (default 0) and prints one line per generator it shows, in tree order:
 //     "NAME" ID OUTPUT, where OUTPUT describes the generator's output
-//     (hostctl::DescribeOutput). With --obj it also writes the evaluated
-//     objects to the file OUT as Wavefront OBJ (hostctl/obj_export.h). A file
-//     that does not load, or an OBJ file that cannot be written, is reported
-//     on stderr with exit status 1.
+//     (hostctl::DescribeOutput) and NAME is escaped (hostctl/quoted.h). With
+//     --obj it also writes the evaluated objects to the file OUT as Wavefront
+//     OBJ (hostctl/obj_export.h); OUT must not be FILE itself (by any path).
+//     A file that does not load, an OBJ file that cannot be written and an OUT
+//     that is FILE are reported on stderr with exit status 1.
 //
 //   vantrel-host sample grid FILE
 //     loads the module and writes a sample scene file: a grid generator over
 //     three splines, set to output a polygon mesh. Failures are reported on
 //     stderr with exit status 1.
+//
+// Every command that starts the module reports on stderr each registration
+// the host refused and each image that did not load during start-up; the exit
+// status is not changed by them.
 //
 // Wrong arguments print the usage with exit status 2.
 #include <cstdio>
