@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <limits>
 #include <regex>
 #include <string>
@@ -159,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialFileCase{"Fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }, "a FIFO"}),
     ParamName());
 
-// A spline "Curve" of two points under a null "Holder", saved under `name`;
+// A spline "Curve" of two points under a null "Holder", saved at `path`;
 // `spoil` changes it before.
-void SaveCurveScene(const std::string& path, const std::function<void(BaseObject*, SplineObject*)>& spoil) {
+void SaveCurveScene(const std::string& path, void (*spoil)(BaseObject* holder, SplineObject* curve)) {
   hostctl::SceneFixture scene({hostctl::Obj("Holder").Children({hostctl::Obj("Curve", HOST_OBJECT_SPLINE)})}, false);
   ASSERT_TRUE(scene.ok());
   auto* curve = static_cast<SplineObject*>(scene["Curve"]);
@@ -172,31 +171,43 @@ void SaveCurveScene(const std::string& path, const std::function<void(BaseObject
   ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), Filename(path.c_str()), &error)) << error;
 }
 
-TEST_F(EvalTest, NonFinitePointInTheFileIsRefused) {
-  SaveCurveScene(Path("nan.vsc"), [](BaseObject*, SplineObject* curve) {
-    curve->GetPointW()[0].y = std::numeric_limits<Real>::quiet_NaN();
-  });
-  const HostRun run = RunHost("eval " + Path("nan.vsc") + " --obj " + Path("out.obj"));
+struct NonFiniteSceneCase {
+  const char* name;
+  void (*spoil)(BaseObject* holder, SplineObject* curve);
+  bool loads;           // false: the loader refuses the file; true: only the export refuses it
+  const char* message;  // after "vantrel-host: PATH: " (the scene file, or the OBJ file when it loads)
+};
+
+class EvalNonFiniteTest : public EvalTest, public ::testing::WithParamInterface<NonFiniteSceneCase> {};
+
+// Nothing that is not a finite number reaches an OBJ file: the loader refuses
+// it in the file, the export refuses what a finite matrix carries past the
+// largest number. No OBJ file is left either way.
+TEST_P(EvalNonFiniteTest, NoObjFileAndTheReasonOnStderr) {
+  SaveCurveScene(Path("scene.vsc"), GetParam().spoil);
+  EXPECT_EQ(RunHost("eval " + Path("scene.vsc")).status, GetParam().loads ? 0 : 1);
+  const HostRun run = RunHost("eval " + Path("scene.vsc") + " --obj " + Path("out.obj"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "vantrel-host: " + Path("nan.vsc") +
-                         ": the file is corrupted: object \"Curve\" has a point that is no finite number\n");
+  EXPECT_EQ(run.err, "vantrel-host: " + Path(GetParam().loads ? "out.obj" : "scene.vsc") + ": " + GetParam().message);
   EXPECT_FALSE(std::filesystem::exists(Path("out.obj")));
 }
 
-// Finite coordinates that a finite matrix carries past the largest number
-// evaluate, but are never written as OBJ numbers.
-TEST_F(EvalTest, PointsOverflowingInWorldSpaceAreNotExported) {
-  SaveCurveScene(Path("huge.vsc"), [](BaseObject* holder, SplineObject* curve) {
-    holder->SetMl(MatrixScale(LVector(10, 10, 10)));
-    curve->GetPointW()[1] = LVector(1e308, 0, 0);
-  });
-  EXPECT_EQ(RunHost("eval " + Path("huge.vsc")).status, 0);
-  const HostRun run = RunHost("eval " + Path("huge.vsc") + " --obj " + Path("out.obj"));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "vantrel-host: " + Path("out.obj") +
-                         ": not written: object \"Curve\" has a point in world space that is no finite number\n");
-  EXPECT_FALSE(std::filesystem::exists(Path("out.obj")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, EvalNonFiniteTest,
+    ::testing::Values(
+        NonFiniteSceneCase{"NaNPointInTheFile",
+                           [](BaseObject*, SplineObject* curve) {
+                             curve->GetPointW()[0].y = std::numeric_limits<Real>::quiet_NaN();
+                           },
+                           false, "the file is corrupted: object \"Curve\" has a point that is no finite number\n"},
+        NonFiniteSceneCase{"PointOverflowingInWorldSpace",
+                           [](BaseObject* holder, SplineObject* curve) {
+                             holder->SetMl(MatrixScale(LVector(10, 10, 10)));
+                             curve->GetPointW()[1] = LVector(1e308, 0, 0);
+                           },
+                           true,
+                           "not written: object \"Curve\" has a point in world space that is no finite number\n"}),
+    ParamName());
 
 TEST_F(EvalTest, NamesArePrintedEscapedOnOneLine) {
   SaveScene({hostctl::Obj("Grid\n\"Forged\" 1018163 none\t\x01\\", 1018163)}, "scene.vsc");
