@@ -1,5 +1,6 @@
 // The SDK's registration calls: each checks what it was handed, logs the call
 // with all its arguments and keeps what it accepted.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -119,9 +120,9 @@ Bool HostRegisterDescription(const Filename& module_folder, LONG id, const Strin
   RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
   call.module_folder = module_folder.GetString().str();
   hostctl::DescriptionResource desc;
-  std::string problem = id <= 0                               ? "the ID is not positive"
-                        : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
-                                                              : LoadDescription(module_folder, name, &desc);
+  const std::string problem = id <= 0                               ? "the ID is not positive"
+                              : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
+                                                                    : LoadDescription(module_folder, name, &desc);
   Decide(call, problem);
   if (call.answer) Reg().descriptions[id] = std::move(desc);
   return Finish(std::move(call), nullptr);

@@ -143,20 +143,23 @@ bool MakeHugeSparseFile(const std::string& path) {
   return false;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A file far larger than any memory: its size is taken as it is, and the
 // allocation for it fails. AddressSanitizer ends the process on such a
 // request instead of failing it, so only the plain build can show this.
 TEST_F(HostileSceneTest, FileLargerThanMemoryIsOutOfMemoryNotAnAbort) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer aborts on allocations this large";
-#else
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer aborts on allocations this large";
   if (!KernelRefusesHugeAllocations()) GTEST_SKIP() << "the kernel would promise the memory";
   const std::string path = Path("huge.vsc");
   if (!MakeHugeSparseFile(path)) GTEST_SKIP() << "the file system has no sparse files this large";
   std::string error;
   EXPECT_EQ(hostctl::LoadDocument(Filename(path.c_str()), &error), nullptr);
   EXPECT_EQ(error, "the file could not be read: out of memory");
-#endif
 }
 
 // --- Running out of memory while loading ---
