@@ -9,25 +9,33 @@
 //     loads the module and the scene file, evaluates the document at frame N
 //     (default 0) and prints one line per generator it shows, in tree order:
 //     "NAME" ID OUTPUT, where OUTPUT describes the generator's output
-//     (hostctl::DescribeOutput). With --obj it also writes the evaluated
-//     objects to the file OUT as Wavefront OBJ (hostctl/obj_export.h). A file
-//     that does not load, or an OBJ file that cannot be written, is reported
-//     on stderr with exit status 1.
+//     (hostctl::DescribeOutput) and NAME is escaped (hostctl/quoted.h). With
+//     --obj it also writes the evaluated objects to the file OUT as Wavefront
+//     OBJ (hostctl/obj_export.h); OUT must not be FILE itself (by any path).
+//     A file that does not load, an OBJ file that cannot be written and an OUT
+//     that is FILE are reported on stderr with exit status 1.
 //
 //   vantrel-host sample grid FILE
 //     loads the module and writes a sample scene file: a grid generator over
 //     three splines, set to output a polygon mesh. Failures are reported on
 //     stderr with exit status 1.
 //
+// Every command that starts the module reports on stderr each registration
+// the host refused and each image that did not load during start-up; the exit
+// status is not changed by them.
+//
 // Wrong arguments print the usage with exit status 2.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "hostctl/host.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/obj_export.h"
+#include "hostctl/quoted.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "sample_scene.h"
@@ -50,6 +58,19 @@ bool ParseLong(const char* text, LONG* out) {
   return true;
 }
 
+// Every registration the host refused while the module started, and every
+// image that did not load then: a module leaves out what it could not
+// register, and the list would otherwise just be shorter.
+void ReportRefusals() {
+  for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
+    std::fprintf(stderr, "vantrel-host: registration of %d refused: %s\n", call->id, call->reason.c_str());
+  }
+  for (const hostctl::ResourceProblem& problem : hostctl::ResourceProblems()) {
+    std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s\n", problem.file.c_str(),
+                 problem.reason.c_str());
+  }
+}
+
 int List(const std::vector<std::string>& args) {
   std::string module = hostctl::DefaultModulePath();
   for (size_t i = 0; i < args.size(); ++i) {
@@ -70,6 +91,7 @@ int List(const std::vector<std::string>& args) {
     return 1;
   }
   const bool started = loader.Start();
+  ReportRefusals();
   if (started) {
     for (const auto& r : hostctl::Registrations()) {
       // A library has no name: its line ends after the ID.
@@ -82,16 +104,6 @@ int List(const std::vector<std::string>& args) {
   return started ? 0 : 1;
 }
 
-// The name in double quotes, with quotes and backslashes escaped.
-std::string Quoted(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 // Evaluates the loaded document at `frame` and prints its generators.
 void PrintEvaluation(BaseDocument* doc, LONG frame) {
   hostctl::OpenDocument(doc);
@@ -99,7 +111,7 @@ void PrintEvaluation(BaseDocument* doc, LONG frame) {
   doc->SetTime(BaseTime(frame, doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   for (BaseObject* op : hostctl::ShownGenerators(doc)) {
-    std::printf("%s %d %s\n", Quoted(op->GetName().str()).c_str(), op->GetType(),
+    std::printf("%s %d %s\n", hostctl::Quoted(op->GetName().str()).c_str(), op->GetType(),
                 hostctl::DescribeOutput(op->GetCache()).c_str());
   }
 }
@@ -107,7 +119,9 @@ void PrintEvaluation(BaseDocument* doc, LONG frame) {
 // Loads the module built beside the program and starts it; false (with the
 // reason on stderr) when it does not start.
 bool StartModule(hostctl::ModuleLoader& loader) {
-  if (loader.Load(hostctl::DefaultModulePath()) && loader.Start()) return true;
+  const bool started = loader.Load(hostctl::DefaultModulePath()) && loader.Start();
+  ReportRefusals();
+  if (started) return true;
   std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
   loader.Unload();
   return false;
@@ -115,6 +129,13 @@ bool StartModule(hostctl::ModuleLoader& loader) {
 
 // A file argument: anything but an option.
 bool IsFileArgument(const std::string& arg) { return !arg.empty() && arg[0] != '-'; }
+
+// True when both paths name one existing file (same device and inode),
+// whatever links or spellings lead there.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
 
 int Eval(const std::vector<std::string>& args) {
   std::string file;
@@ -134,6 +155,10 @@ int Eval(const std::vector<std::string>& args) {
     }
   }
   if (file.empty()) return Usage();
+  if (!obj.empty() && SameFile(file, obj)) {
+    std::fprintf(stderr, "vantrel-host: %s is the scene file itself; it is not overwritten\n", obj.c_str());
+    return 1;
+  }
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;

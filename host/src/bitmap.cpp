@@ -8,6 +8,7 @@
 
 #include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
+#include "registry_store.h"
 
 namespace {
 
@@ -35,6 +36,30 @@ bool FileExists(const char* path) {
   return true;
 }
 
+const char* BitmapProblem(LONG answer) {
+  switch (answer) {
+    case BITMAP_MISSING: return "missing";
+    case BITMAP_TOO_LARGE: return "larger than the host reads";
+    case BITMAP_OUT_OF_MEMORY: return "out of memory";
+    default: return "damaged, or no TIFF image";
+  }
+}
+
+// While registration is open, images that do not load are noted: a module
+// leaves out a plug-in whose icon is damaged without telling the host.
+LONG Noted(LONG answer, const std::string& path) {
+  auto& r = hostctl::registry_store::Get();
+  if (answer != BITMAP_LOADED && r.registration_open) {
+    const size_t slash = path.rfind('/');
+    try {
+      r.resource_problems.push_back({slash == std::string::npos ? path : path.substr(slash + 1), BitmapProblem(answer)});
+    } catch (const std::bad_alloc&) {
+      // Only the note is lost; the answer stands.
+    }
+  }
+  return answer;
+}
+
 }  // namespace
 
 BaseBitmap* BaseBitmap::Alloc() {
@@ -49,10 +74,11 @@ void BaseBitmap::Free(BaseBitmap*& bmp) {
   bmp = nullptr;
 }
 
-LONG BaseBitmap::Init(const Filename& name) {
+LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString().c_str()), name.GetString().str()); }
+
+LONG BaseBitmap::Load(const char* path) {
   width_ = height_ = 0;
   pixels_.clear();
-  const char* path = name.GetString().c_str();
   if (!FileExists(path)) return BITMAP_MISSING;
 
   std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());

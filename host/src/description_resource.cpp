@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string>
 #include <utility>
 
 #include "hostctl/registry.h"
@@ -56,25 +57,35 @@ std::vector<std::string> Words(const std::string& line) {
 
 }  // namespace
 
-bool ParseDescriptionResource(const std::string& text, const std::string& name, DescriptionResource* out) {
+bool ParseDescriptionResource(const std::string& text, const std::string& name, DescriptionResource* out,
+                              std::string* error) {
   std::istringstream in(text);
   DescriptionResource desc;
   std::set<LONG> ids;
   bool named = false;
+  int number = 0;
+  const auto malformed = [&]() {
+    if (error) *error = "malformed at line " + std::to_string(number);
+    return false;
+  };
   for (std::string line; std::getline(in, line);) {
+    ++number;
     const std::vector<std::string> words = Words(line);
     if (words.empty() || words[0][0] == '#') continue;
     if (!named) {
-      if (words.size() != 2 || words[0] != "DESCRIPTION" || words[1] != name) return false;
+      if (words.size() != 2 || words[0] != "DESCRIPTION" || words[1] != name) return malformed();
       desc.name = name;
       named = true;
       continue;
     }
     DescriptionParameter p;
-    if (!ParseParameter(words, &p) || !ids.insert(p.id).second) return false;
+    if (!ParseParameter(words, &p) || !ids.insert(p.id).second) return malformed();
     desc.parameters.push_back(std::move(p));
   }
-  if (!named) return false;
+  if (!named) {
+    if (error) *error = "has no DESCRIPTION line";
+    return false;
+  }
   if (out) *out = std::move(desc);
   return true;
 }

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <vector>
 
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
+#include "regular_file.h"
 
 namespace {
 // The type tag written in front of every value.
@@ -40,7 +42,11 @@ struct HyperFile::Impl {
 
   void PutRaw(const void* p, size_t n) {
     const auto* b = static_cast<const std::uint8_t*>(p);
-    bytes.insert(bytes.end(), b, b + n);
+    try {
+      bytes.insert(bytes.end(), b, b + n);
+    } catch (const std::bad_alloc&) {
+      Fail(HYPERFILE_OUT_OF_MEMORY);
+    }
   }
   template <typename T>
   void Put(T v) {
@@ -52,7 +58,7 @@ struct HyperFile::Impl {
     if (!CanWrite()) return false;
     Put<std::uint8_t>(tag);
     PutRaw(p, n);
-    return true;
+    return error == HYPERFILE_OK;
   }
 
   bool Take(void* out, size_t n) {
@@ -85,8 +91,12 @@ struct HyperFile::Impl {
     LLONG n = 0;
     if (!Expect(tag) || !Take(&n, sizeof n)) return false;
     if (n < 0 || static_cast<std::uint64_t>(n) > bytes.size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
-    out->assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
-                bytes.begin() + static_cast<std::ptrdiff_t>(pos + static_cast<size_t>(n)));
+    try {
+      out->assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(pos + static_cast<size_t>(n)));
+    } catch (const std::bad_alloc&) {
+      return Fail(HYPERFILE_OUT_OF_MEMORY);
+    }
     pos += static_cast<size_t>(n);
     return true;
   }
@@ -96,14 +106,18 @@ struct HyperFile::Impl {
     Put<std::uint8_t>(tag);
     Put<LLONG>(n);
     PutRaw(p, static_cast<size_t>(n));
-    return true;
+    return error == HYPERFILE_OK;
   }
 };
 
-HyperFile::HyperFile() : impl_(std::make_unique<Impl>()) {}
+HyperFile::HyperFile() : impl_(new (std::nothrow) Impl()) {}
 HyperFile::~HyperFile() = default;
 
-HyperFile* HyperFile::Alloc() { return new (std::nothrow) HyperFile(); }
+HyperFile* HyperFile::Alloc() {
+  HyperFile* hf = new (std::nothrow) HyperFile();
+  if (hf && !hf->impl_) Free(hf);
+  return hf;
+}
 void HyperFile::Free(HyperFile*& hf) {
   delete hf;
   hf = nullptr;
@@ -115,12 +129,9 @@ Bool HyperFile::Open(const Filename& name, HYPERFILEMODE mode) {
   s.mode = mode;
   s.path = name.GetString().str();
   if (mode == HYPERFILE_READ) {
-    std::ifstream in(s.path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) return s.Fail(HYPERFILE_IO);
-    s.bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(s.bytes.data()), size)) return s.Fail(HYPERFILE_IO);
+    const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(s.path, &s.bytes).result;
+    if (read == hostimpl::FileReadResult::kOutOfMemory) return s.Fail(HYPERFILE_OUT_OF_MEMORY);
+    if (read != hostimpl::FileReadResult::kRead) return s.Fail(HYPERFILE_IO);
   } else if (mode != HYPERFILE_WRITE) {
     return s.Fail(HYPERFILE_NOT_OPEN);
   }
@@ -202,13 +213,23 @@ Bool HyperFile::ReadTime(BaseTime* t) {
 Bool HyperFile::ReadString(String* v) {
   std::vector<std::uint8_t> run;
   if (!impl_->GetRun(TAG_STRING, &run)) return FALSE;
-  if (v) *v = String(std::string(run.begin(), run.end()));
+  if (!v) return TRUE;
+  try {
+    *v = String(std::string(run.begin(), run.end()));
+  } catch (const std::bad_alloc&) {
+    return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
+  }
   return TRUE;
 }
 Bool HyperFile::ReadFilename(Filename* v) {
   std::vector<std::uint8_t> run;
   if (!impl_->GetRun(TAG_FILENAME, &run)) return FALSE;
-  if (v) *v = Filename(String(std::string(run.begin(), run.end())));
+  if (!v) return TRUE;
+  try {
+    *v = Filename(String(std::string(run.begin(), run.end())));
+  } catch (const std::bad_alloc&) {
+    return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
+  }
   return TRUE;
 }
 Bool HyperFile::ReadMemory(void** data, LLONG* size) {
@@ -219,7 +240,7 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   if (run.empty()) return TRUE;
   if (static_cast<LLONG>(run.size()) > MAXLONGl) return impl_->Fail(HYPERFILE_BAD_LENGTH);
   void* block = hostctl::OsTable()->Alloc(static_cast<LONG>(run.size()), __LINE__, __FILE__);
-  if (!block) return impl_->Fail(HYPERFILE_IO);
+  if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
   std::memcpy(block, run.data(), run.size());
   if (data) {
     *data = block;
@@ -237,10 +258,18 @@ void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 namespace hostctl {
 
 HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes) {
+  try {
+    return NewReadingHyperFile(std::vector<std::uint8_t>(bytes));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+HyperFile* NewReadingHyperFile(std::vector<std::uint8_t>&& bytes) {
   HyperFile* hf = HyperFile::Alloc();
   if (!hf) return nullptr;
   HyperFile::Impl& s = *hf->GetImpl();
-  s.bytes = bytes;
+  s.bytes = std::move(bytes);
   s.mode = HYPERFILE_READ;
   s.open = true;
   return hf;

@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "evaluation.h"
+#include "finite.h"
+#include "hostctl/quoted.h"
 #include "spline_internal.h"
 
 namespace {
@@ -34,9 +38,10 @@ class ObjWriter {
  public:
   explicit ObjWriter(std::ostream& out) : out_(out) {}
 
-  // Siblings are a loop; only the depth of the hierarchy recurses.
+  // Siblings are a loop; only the depth of the hierarchy recurses. Stops at
+  // the first object that cannot be written.
   void Walk(const BaseObject* first, const LMatrix& up_mg, const std::string& up_name) {
-    for (const BaseObject* op = first; op; op = op->GetNext()) {
+    for (const BaseObject* op = first; op && error_.empty(); op = op->GetNext()) {
       if (host_eval::IsConsumed(*op)) continue;
       const LMatrix mg = up_mg * op->GetMl();
       const String own = op->GetName();
@@ -50,14 +55,38 @@ class ObjWriter {
     }
   }
 
+  // Empty, or why the export stopped.
+  const std::string& error() const { return error_; }
+
  private:
   void WriteObject(const BaseObject& op, const LMatrix& mg, const std::string& name) {
+    if (const char* what = NonFinite(op, mg)) {
+      error_ = "object " + hostctl::Quoted(name) + " has " + what + " that is no finite number";
+      return;
+    }
     out_ << "o " << name << '\n';
     if (op.GetType() == HOST_OBJECT_SPLINE) {
       WriteSpline(static_cast<const SplineObject&>(op), mg);
     } else if (op.GetType() == HOST_OBJECT_POLYGON) {
       WritePolygons(static_cast<const PolygonObject&>(op), mg);
     }
+  }
+
+  // What of the object would be written as a number that is not finite (a
+  // world-space point overflows when a finite one meets a huge matrix), or null.
+  static const char* NonFinite(const BaseObject& op, const LMatrix& mg) {
+    const auto* points = dynamic_cast<const PointObject*>(&op);
+    const LVector* p = points ? points->GetPointR() : nullptr;
+    const LONG count = p ? points->GetPointCount() : 0;
+    for (LONG i = 0; i < count; ++i) {
+      if (!hostimpl::Finite(mg * p[i])) return "a point in world space";
+    }
+    const auto* tag = static_cast<const VariableTag*>(op.GetTag(HOST_TAG_UVW));
+    if (op.GetType() == HOST_OBJECT_POLYGON && tag && tag->GetDataAddressR() &&
+        !hostimpl::FiniteReals(tag->GetDataAddressR(), static_cast<size_t>(tag->GetDataCount()) * sizeof(UVWStruct))) {
+      return "a UVW coordinate";
+    }
+    return nullptr;
   }
 
   // Writes the points; the index of the first one in the file.
@@ -137,6 +166,7 @@ class ObjWriter {
   }
 
   std::ostream& out_;
+  std::string error_;
   std::int64_t next_v_ = 1;
   std::int64_t next_vt_ = 1;
 };
@@ -145,7 +175,13 @@ class ObjWriter {
 
 namespace hostctl {
 
-void WriteObj(std::ostream& out, const BaseObject* first) { ObjWriter(out).Walk(first, LMatrix(), "object"); }
+bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error) {
+  ObjWriter writer(out);
+  writer.Walk(first, LMatrix(), "object");
+  if (writer.error().empty()) return true;
+  if (error) *error = writer.error();
+  return false;
+}
 
 bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -153,13 +189,15 @@ bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* er
     if (error) *error = path + ": cannot be written: " + std::strerror(errno);
     return false;
   }
-  WriteObj(out, doc ? doc->GetFirstObject() : nullptr);
+  std::string refused;
+  const bool written = WriteObj(out, doc ? doc->GetFirstObject() : nullptr, &refused);
   out.close();
-  if (!out) {
-    if (error) *error = path + ": writing failed";
-    return false;
-  }
-  return true;
+  if (written && out) return true;
+  // No half-written file stays behind.
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  if (error) *error = path + (written ? ": writing failed" : ": not written: " + refused);
+  return false;
 }
 
 }  // namespace hostctl

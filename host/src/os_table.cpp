@@ -59,13 +59,14 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
   s.stats.last_line = line;
   // No std::string here: this may run inside operator new.
   std::snprintf(s.stats.last_file, sizeof s.stats.last_file, "%s", file ? file : "");
-  if (size < 1 || InjectedFailure(size)) {
+  if (size < 1) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = std::calloc(1, static_cast<std::size_t>(size));
+  void* p = InjectedFailure(size) ? nullptr : std::calloc(1, static_cast<std::size_t>(size));
   if (!p) {
     ++s.stats.refused_allocs;
+    ++s.stats.failed_allocs;
     return nullptr;
   }
   s.live.emplace(p, size);

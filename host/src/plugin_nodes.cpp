@@ -1,6 +1,7 @@
 // Plug-in nodes: created through the registry's allocators, with their node
 // data's callbacks called by the host.
 #include "hostctl/registry.h"
+#include "registry_store.h"
 #include "scene_internal.h"
 
 Bool PluginBinding::Init(GeListNode* node) {
@@ -127,6 +128,8 @@ BaseObject* PluginBinding::BuildOutput(BaseObject* op, HierarchyHelp* hh) {
 HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
   const hostctl::RegistryCall* call = hostctl::FindPlugin(type);
   if (!call) return nullptr;
+  // The first node means start-up is over: see hostctl::RegistrationOpen.
+  hostctl::registry_store::Get().registration_open = false;
   const bool is_object = call->function == hostctl::RegistryFunction::kGeRegisterPlugin && call->object;
   const bool is_tag = call->function == hostctl::RegistryFunction::kRegisterTagPlugin;
   if (!(kind == HostNodeKind::Object ? is_object : kind == HostNodeKind::Tag && is_tag)) return nullptr;

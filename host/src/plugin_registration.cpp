@@ -1,10 +1,12 @@
 // The SDK's registration calls: each checks what it was handed, logs the call
 // with all its arguments and keeps what it accepted.
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hostsdk/hs_plugin.h"
 #include "registry_store.h"
+#include "regular_file.h"
 #include "spline_internal.h"
 
 namespace {
@@ -20,22 +22,38 @@ std::shared_ptr<const BaseBitmap> CopyBitmap(const BaseBitmap* bmp) {
 
 bool Refused(LONG id) { return Reg().refused_ids.count(id) != 0; }
 
-// A plug-in ID the host can still give out.
-bool FreePluginId(LONG id) { return id > 0 && !Refused(id) && Reg().plugins.count(id) == 0; }
+// Why the host cannot give out plug-in ID `id`; empty when it can.
+std::string PluginIdProblem(LONG id) {
+  if (id <= 0) return "the ID is not positive";
+  if (Refused(id)) return "the host refuses this ID";
+  if (Reg().plugins.count(id) != 0) return "the ID is already registered";
+  return std::string();
+}
 
 // Appends the call to the log; an accepted plug-in or library is kept under
-// its ID with `kind` as its line in the list.
+// its ID with `kind` as its line in the list. Library lookups are logged only
+// while registration is open; later ones are counted.
 Bool Finish(RegistryCall&& call, const char* kind) {
   auto& r = Reg();
+  const Bool answer = call.answer;
+  if (call.function == RegistryFunction::kCheckLib && !r.registration_open) {
+    ++r.later_lookups[call.id];
+    return answer;
+  }
   const size_t index = r.calls.size();
   if (call.answer && kind) {
     const bool library = call.function == RegistryFunction::kInstallLibrary;
     (library ? r.libraries : r.plugins)[call.id] = index;
     r.accepted.push_back({kind, call.id, call.name});
   }
-  const Bool answer = call.answer;
   r.calls.push_back(std::move(call));
   return answer;
+}
+
+// Sets the answer; a refusal keeps its reason.
+void Decide(RegistryCall& call, const std::string& problem) {
+  call.answer = problem.empty();
+  call.reason = problem;
 }
 
 RegistryCall NewCall(RegistryFunction f, LONG id, const String& name) {
@@ -52,21 +70,23 @@ bool SafeResourceName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return !in.bad();
-}
-
-// Reads and parses description resource `name` of the module in `module_folder`.
-bool LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
-  std::string text;
-  return SafeResourceName(name.str()) && Reg().refused_descriptions.count(name.str()) == 0 &&
-         ReadFile((module_folder + Filename("res/description") + Filename(name + ".desc")).GetString().str(), &text) &&
-         hostctl::ParseDescriptionResource(text, name.str(), desc);
+// Reads and parses description resource `name` of the module in `module_folder`;
+// empty, or why it cannot be used.
+std::string LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
+  const std::string file = name.str() + ".desc";
+  if (!SafeResourceName(name.str())) return "description name \"" + name.str() + "\" is no plain file name";
+  if (Reg().refused_descriptions.count(name.str()) != 0) return "the host refuses description " + name.str();
+  std::vector<std::uint8_t> bytes;
+  const Filename path = module_folder + Filename("res/description") + Filename(String(file.c_str()));
+  const hostimpl::FileRead read = hostimpl::ReadRegularFile(path.GetString().str(), &bytes);
+  if (read.result != hostimpl::FileReadResult::kRead) {
+    return "description file " + file + " " + hostimpl::DescribeFileRead(read);
+  }
+  std::string error;
+  if (!hostctl::ParseDescriptionResource(std::string(bytes.begin(), bytes.end()), name.str(), desc, &error)) {
+    return "description file " + file + " " + error;
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -87,7 +107,10 @@ Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG
     call.level = rec.level;
     call.object = rec;
   }
-  call.answer = usable && FreePluginId(id);
+  Decide(call, type != PLUGINTYPE_OBJECT ? "plug-in type " + std::to_string(type) + " is unknown"
+               : !record                  ? "no record"
+               : !usable                  ? "the record is too small"
+                                          : PluginIdProblem(id));
   // Without an allocator the entry creates no nodes: it is a menu heading.
   const char* kind = usable && !call.object->alloc ? "heading" : "object";
   return Finish(std::move(call), kind);
@@ -97,9 +120,11 @@ Bool HostRegisterDescription(const Filename& module_folder, LONG id, const Strin
   RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
   call.module_folder = module_folder.GetString().str();
   hostctl::DescriptionResource desc;
-  const bool ok = id > 0 && Reg().descriptions.count(id) == 0 && LoadDescription(module_folder, name, &desc);
-  if (ok) Reg().descriptions[id] = std::move(desc);
-  call.answer = ok;
+  const std::string problem = id <= 0                               ? "the ID is not positive"
+                              : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
+                                                                    : LoadDescription(module_folder, name, &desc);
+  Decide(call, problem);
+  if (call.answer) Reg().descriptions[id] = std::move(desc);
   return Finish(std::move(call), nullptr);
 }
 
@@ -113,7 +138,9 @@ Bool HostRegisterTagPlugin(const Filename& module_folder, LONG id, const String&
   call.icon = CopyBitmap(icon);
   call.level = level;
   hostctl::DescriptionResource desc;
-  call.answer = alloc && FreePluginId(id) && (!description.Content() || LoadDescription(module_folder, description, &desc));
+  std::string problem = !alloc ? "no allocator" : PluginIdProblem(id);
+  if (problem.empty() && description.Content()) problem = LoadDescription(module_folder, description, &desc);
+  Decide(call, problem);
   if (call.answer && description.Content()) Reg().descriptions[id] = std::move(desc);
   return Finish(std::move(call), "tag");
 }
@@ -128,7 +155,7 @@ Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, const String&
   // The object is the host's from now on, accepted or not: the module never
   // takes it back.
   if (data) Reg().commands.emplace_back(data);
-  call.answer = data && FreePluginId(id);
+  Decide(call, data ? PluginIdProblem(id) : "no command object");
   return Finish(std::move(call), "command");
 }
 
@@ -139,7 +166,7 @@ Bool RegisterSceneHookPlugin(LONG id, const String& name, LONG info, DataAllocat
   call.alloc = alloc;
   call.priority = priority;
   call.level = level;
-  call.answer = alloc && FreePluginId(id);
+  Decide(call, alloc ? PluginIdProblem(id) : "no allocator");
   return Finish(std::move(call), "scenehook");
 }
 
@@ -151,12 +178,16 @@ Bool RegisterIcon(LONG id, BaseBitmap* bmp, LONG x, LONG y, LONG w, LONG h, LONG
   call.h = h;
   call.flags = flags;
   auto part = std::make_shared<BaseBitmap>();
-  const bool ok = bmp && !Refused(id) && Reg().icons.count(id) == 0 && bmp->GetPart(x, y, w, h, part.get());
-  if (ok) {
+  const std::string problem = !bmp                            ? "no bitmap"
+                              : Refused(id)                   ? "the host refuses this ID"
+                              : Reg().icons.count(id) != 0    ? "the ID is already registered"
+                              : !bmp->GetPart(x, y, w, h, part.get()) ? "the region does not lie inside the bitmap"
+                                                              : std::string();
+  Decide(call, problem);
+  if (call.answer) {
     call.icon = part;
     Reg().icons[id] = part;
   }
-  call.answer = ok;
   return Finish(std::move(call), nullptr);
 }
 
@@ -165,8 +196,13 @@ Bool InstallLibrary(LONG id, HostLibrary* library, LONG version, LONG record_siz
   call.library = library;
   call.version = version;
   call.size = record_size;
-  call.answer = library && record_size >= static_cast<LONG>(sizeof(HostLibrary)) && id > 0 && !Refused(id) &&
-                Reg().libraries.count(id) == 0;
+  const std::string problem = !library                                             ? "no library record"
+                              : record_size < static_cast<LONG>(sizeof(HostLibrary)) ? "the record is too small"
+                              : id <= 0                                              ? "the ID is not positive"
+                              : Refused(id)                                          ? "the host refuses this ID"
+                              : Reg().libraries.count(id) != 0 ? "the ID is already registered"
+                                                               : std::string();
+  Decide(call, problem);
   return Finish(std::move(call), "library");
 }
 

@@ -34,6 +34,23 @@ const char* RegistryFunctionName(RegistryFunction f) {
 }
 
 const std::vector<RegistryCall>& RegistryCalls() { return Reg().calls; }
+
+std::vector<const RegistryCall*> RefusedRegistrations() {
+  std::vector<const RegistryCall*> refused;
+  for (const RegistryCall& call : Reg().calls) {
+    if (!call.answer && call.function != RegistryFunction::kCheckLib) refused.push_back(&call);
+  }
+  return refused;
+}
+
+bool RegistrationOpen() { return Reg().registration_open; }
+
+std::int64_t LaterLibraryLookups(LONG id) {
+  auto it = Reg().later_lookups.find(id);
+  return it == Reg().later_lookups.end() ? 0 : it->second;
+}
+
+const std::vector<ResourceProblem>& ResourceProblems() { return Reg().resource_problems; }
 const std::vector<RegistrationRecord>& Registrations() { return Reg().accepted; }
 
 const RegistryCall* FindPlugin(LONG id) { return CallAt(Reg().plugins, id); }
@@ -72,6 +89,9 @@ void ClearRegistrations() {
   r.libraries.clear();
   r.icons.clear();
   r.descriptions.clear();
+  r.registration_open = true;
+  r.later_lookups.clear();
+  r.resource_problems.clear();
 }
 
 }  // namespace hostctl

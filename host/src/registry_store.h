@@ -2,6 +2,7 @@
 // host controls that read it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,6 +27,12 @@ struct Registry {
   std::vector<std::unique_ptr<CommandData, CommandDeleter>> commands;  // owned by the host
   std::set<LONG> refused_ids;
   std::set<std::string> refused_descriptions;
+  // Open from the start until the host makes its first plug-in node: library
+  // lookups after that are only counted, so that the journal keeps the size
+  // it had after start-up however long the host runs.
+  bool registration_open = true;
+  std::map<LONG, std::int64_t> later_lookups;  // library ID -> lookups counted
+  std::vector<ResourceProblem> resource_problems;  // only while registration is open
 };
 
 Registry& Get();

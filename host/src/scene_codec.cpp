@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "finite.h"
 #include "hostctl/scene_file.h"
 #include "spline_internal.h"
 
@@ -22,6 +23,8 @@ std::string StreamError(HYPERFILEERROR e) {
       return "the file could not be read or written";
     case HYPERFILE_NOT_OPEN:
       return "the stream is not open";
+    case HYPERFILE_OUT_OF_MEMORY:
+      return "out of memory";
   }
   return std::string();
 }
@@ -147,6 +150,11 @@ bool SceneReader::ReadTime(BaseTime* t) {
   return std::isfinite(t->Get()) ? true : Fail("the file is corrupted: a time that is no number");
 }
 
+bool SceneReader::ReadMatrix(LMatrix* m, const std::string& whose) {
+  if (!hf_.ReadMatrix(m)) return false;
+  return hostimpl::Finite(*m) ? true : Fail("the file is corrupted: " + whose + " holds a value that is no finite number");
+}
+
 bool SceneReader::ReadLink(BaseLink* link) {
   LONG index = 0;
   if (!ReadLongIn(-1, static_cast<LONG>(nodes_.size()) - 1, &index, "link to node")) return false;
@@ -198,7 +206,7 @@ bool SceneReader::ReadValue(LONG type, GeData* out, LONG depth) {
     case DA_VECTOR:
       return ReadAs<LVector>([&hf](LVector* v) { return hf.ReadVector(v); }, out);
     case DA_MATRIX:
-      return ReadAs<LMatrix>([&hf](LMatrix* v) { return hf.ReadMatrix(v); }, out);
+      return ReadAs<LMatrix>([this](LMatrix* v) { return ReadMatrix(v, "a matrix parameter"); }, out);
     case DA_STRING:
       return ReadAs<String>([&hf](String* v) { return hf.ReadString(v); }, out);
     case DA_FILENAME:

@@ -45,6 +45,8 @@ class SceneReader {
   bool ReadLink(BaseLink* link);
   // A time that is a finite number of seconds.
   bool ReadTime(BaseTime* t);
+  // A matrix of finite numbers; `whose` names it in the error.
+  bool ReadMatrix(LMatrix* m, const std::string& whose);
   // A LONG that must lie in [lo, hi].
   bool ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what);
 

@@ -12,6 +12,7 @@ struct SceneState {
   std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
   std::int64_t total = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
+  std::int64_t refused = 0;         // allocations the injected failures hit
 };
 
 // Never destroyed: nodes may still die while the process exits.
@@ -38,8 +39,12 @@ void ForgetNode(const HostAtom& node) { State().messages.erase(&node); }
 
 bool SceneAllocationRefused() {
   SceneState& s = State();
-  return s.fail_countdown > 0 && --s.fail_countdown == 0;
+  const bool refused = s.fail_countdown > 0 && --s.fail_countdown == 0;
+  if (refused) ++s.refused;
+  return refused;
 }
+
+std::int64_t SceneAllocationsRefused() { return State().refused; }
 
 namespace hostctl {
 

@@ -2,19 +2,25 @@
 // (format: hostctl/scene_file.h).
 #include "hostctl/scene_file.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
+#include "finite.h"
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
+#include "hostctl/quoted.h"
 #include "hostctl/registry.h"
+#include "regular_file.h"
 #include "scene_codec.h"
 #include "scene_internal.h"
 
 namespace {
 
 const char kMagic[] = "vantrel scene";
+const char kOutOfMemoryLoading[] = "out of memory while loading the document";
 
 // The objects of a document in tree order, each with its parent's index.
 struct ObjectEntry {
@@ -175,17 +181,35 @@ bool ReadDocumentData(SceneReader& r, BaseDocument& doc) {
   return ReadOwnData(r, doc);
 }
 
-bool ReadTagData(SceneReader& r, BaseTag& tag) {
+// Points and tangents are coordinates: records of Reals that must be finite.
+const char* CoordinateTagName(LONG type) {
+  if (type == HOST_TAG_POINT) return "a point";
+  if (type == HOST_TAG_TANGENT) return "a tangent";
+  return nullptr;
+}
+
+bool ReadVariableTagRecords(SceneReader& r, VariableTag& vt, const std::string& object) {
+  void* block = nullptr;
+  LLONG size = 0;
+  if (!r.hf().ReadMemory(&block, &size)) return false;
+  const LLONG record = vt.GetDataSize();
+  const bool fits = size % record == 0 && size / record <= MAXLONGl;
+  const char* coordinate = CoordinateTagName(vt.GetType());
+  const bool finite = !coordinate || !block || hostimpl::FiniteReals(block, static_cast<size_t>(size));
+  const bool stored = fits && finite && vt.Resize(static_cast<LONG>(size / record));
+  if (stored && size > 0) std::memcpy(vt.GetDataAddressW(), block, static_cast<size_t>(size));
+  hostctl::OsTable()->Free(block);
+  if (!fits) return r.Fail("the file is corrupted: records of a variable tag do not fit");
+  if (!finite) {
+    return r.Fail("the file is corrupted: object " + object + " has " + coordinate + " that is no finite number");
+  }
+  return stored ? true : r.Fail("out of memory for the records of a variable tag");
+}
+
+bool ReadTagData(SceneReader& r, BaseTag& tag, const std::string& object) {
   if (!ReadCommon(r, tag)) return false;
   if (auto* vt = dynamic_cast<VariableTag*>(&tag)) {
-    void* block = nullptr;
-    LLONG size = 0;
-    if (!r.hf().ReadMemory(&block, &size)) return false;
-    const LLONG record = vt->GetDataSize();
-    const bool fits = size % record == 0 && size / record <= MAXLONGl && vt->Resize(static_cast<LONG>(size / record));
-    if (fits && size > 0) std::memcpy(vt->GetDataAddressW(), block, static_cast<size_t>(size));
-    hostctl::OsTable()->Free(block);
-    if (!fits) return r.Fail("the file is corrupted: records of a variable tag do not fit");
+    if (!ReadVariableTagRecords(r, *vt, object)) return false;
   }
   return ReadOwnData(r, tag);
 }
@@ -196,7 +220,9 @@ bool ReadObjectData(SceneReader& r, BaseObject& op) {
   Bool enabled = TRUE;
   LONG editor = MODE_UNDEF;
   LONG render = MODE_UNDEF;
-  if (!ReadCommon(r, op) || !hf.ReadMatrix(&ml) || !hf.ReadBool(&enabled) ||
+  if (!ReadCommon(r, op)) return false;
+  const std::string object = hostctl::Quoted(op.GetName().str());
+  if (!r.ReadMatrix(&ml, "the matrix of object " + object) || !hf.ReadBool(&enabled) ||
       !r.ReadLongIn(MODE_ON, MODE_UNDEF, &editor, "editor mode") ||
       !r.ReadLongIn(MODE_ON, MODE_UNDEF, &render, "render mode") || !ReadOwnData(r, op)) {
     return false;
@@ -206,7 +232,7 @@ bool ReadObjectData(SceneReader& r, BaseObject& op) {
   op.SetEditorMode(editor);
   op.SetRenderMode(render);
   for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) {
-    if (!ReadTagData(r, *tag)) return false;
+    if (!ReadTagData(r, *tag, object)) return false;
   }
   return true;
 }
@@ -293,8 +319,40 @@ bool ReadAll(SceneReader& r, BaseDocument& doc) {
   return hostctl::HyperFileAtEnd(&r.hf()) ? true : r.Fail("the file is corrupted: data after the document");
 }
 
+bool WriteAll(SceneWriter& w, BaseDocument& doc) {
+  std::vector<ObjectEntry> objects;
+  std::string why;
+  if (!ListObjects(doc, &objects, &why)) return w.Fail(why);
+  bool ok = WriteSkeleton(w, doc, objects) && WriteDocumentData(w, doc);
+  for (BaseMaterial* m = doc.GetFirstMaterial(); ok && m; m = m->GetNext()) {
+    ok = WriteCommon(w, *m) && WriteOwnData(w, *m);
+  }
+  for (const ObjectEntry& e : objects) {
+    if (!ok) break;
+    ok = WriteObjectData(w, *e.op);
+  }
+  return ok;
+}
+
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
+}
+
+// Allocations the host refused so far, its table's and the scene graph's:
+// a read that fails after one of them failed for want of memory, whatever
+// the step that noticed it says.
+std::int64_t AllocationFailures() { return hostctl::GetAllocStats().failed_allocs + SceneAllocationsRefused(); }
+
+// Reads the document into doc; empty, or why it failed.
+std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
+  const std::int64_t failures = AllocationFailures();
+  try {
+    SceneReader r(hf);
+    if (ReadAll(r, doc) && r.Ok()) return std::string();
+    return AllocationFailures() != failures ? kOutOfMemoryLoading : r.Error();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryLoading;
+  }
 }
 
 }  // namespace
@@ -306,23 +364,13 @@ bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error) {
     SetError(error, "no document or no stream");
     return false;
   }
-  SceneWriter w(*hf);
-  std::vector<ObjectEntry> objects;
-  std::string why;
-  if (!ListObjects(*doc, &objects, &why)) {
-    SetError(error, why);
-    return false;
+  try {
+    SceneWriter w(*hf);
+    if (WriteAll(w, *doc) && w.Ok()) return true;
+    SetError(error, w.Error());
+  } catch (const std::bad_alloc&) {
+    SetError(error, "out of memory");
   }
-  bool ok = WriteSkeleton(w, *doc, objects) && WriteDocumentData(w, *doc);
-  for (BaseMaterial* m = doc->GetFirstMaterial(); ok && m; m = m->GetNext()) {
-    ok = WriteCommon(w, *m) && WriteOwnData(w, *m);
-  }
-  for (const ObjectEntry& e : objects) {
-    if (!ok) break;
-    ok = WriteObjectData(w, *e.op);
-  }
-  if (ok && w.Ok()) return true;
-  SetError(error, w.Error());
   return false;
 }
 
@@ -333,12 +381,12 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
   }
   BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) {
-    SetError(error, "no memory for a document");
+    SetError(error, kOutOfMemoryLoading);
     return nullptr;
   }
-  SceneReader r(*hf);
-  if (ReadAll(r, *doc) && r.Ok()) return doc;
-  SetError(error, r.Error());
+  const std::string why = ReadInto(*hf, *doc);
+  if (why.empty()) return doc;
+  SetError(error, why);
   BaseDocument::Free(doc);
   return nullptr;
 }
@@ -362,10 +410,15 @@ bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
 }
 
 BaseDocument* LoadDocument(const Filename& name, std::string* error) {
-  HyperFile* hf = HyperFile::Alloc();
-  if (!hf || !hf->Open(name, HYPERFILE_READ)) {
-    HyperFile::Free(hf);
-    SetError(error, "the file could not be opened");
+  std::vector<std::uint8_t> bytes;
+  const hostimpl::FileRead read = hostimpl::ReadRegularFile(name.GetString().str(), &bytes);
+  if (read.result != hostimpl::FileReadResult::kRead) {
+    SetError(error, "the file " + hostimpl::DescribeFileRead(read));
+    return nullptr;
+  }
+  HyperFile* hf = NewReadingHyperFile(std::move(bytes));
+  if (!hf) {
+    SetError(error, "out of memory for a stream");
     return nullptr;
   }
   BaseDocument* doc = ReadDocument(hf, error);

@@ -105,6 +105,8 @@ void CountMessage(const HostAtom& node, LONG type);
 void ForgetNode(const HostAtom& node);
 // TRUE when an injected failure hits this scene-graph allocation.
 bool SceneAllocationRefused();
+// How many scene-graph allocations were refused so far.
+std::int64_t SceneAllocationsRefused();
 
 struct HostNodeAccess {
   // A new node of a host type (from the type table) or of a registered

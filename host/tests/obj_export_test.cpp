@@ -3,7 +3,9 @@
 // caches, and the file written or refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -201,6 +204,87 @@ TEST_F(ObjExportTest, ExportWritesTheDocumentOrSaysWhyItCannot) {
   EXPECT_FALSE(hostctl::ExportObj(scene.doc(), missing, &error));
   EXPECT_NE(error.find(missing), std::string::npos) << error;
   EXPECT_FALSE(hostctl::ExportObj(scene.doc(), dir.path().string(), &error));  // a folder
+}
+
+// --- Numbers that are not finite ---
+
+constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+
+struct NonFiniteCase {
+  const char* name;
+  BaseObject* (*make)();  // "Bad" is the object that cannot be written
+  const char* what;
+};
+
+class ObjNonFiniteTest : public ObjExportTest, public ::testing::WithParamInterface<NonFiniteCase> {};
+
+// The export stops before the object and names it; not one number it wrote
+// is NaN or infinite.
+TEST_P(ObjNonFiniteTest, ObjectIsRefusedByName) {
+  root_ = GetParam().make();
+  ASSERT_NE(root_, nullptr);
+  std::ostringstream out;
+  std::string error;
+  EXPECT_FALSE(hostctl::WriteObj(out, root_, &error));
+  EXPECT_EQ(error, std::string("object \"Bad\" has ") + GetParam().what + " that is no finite number");
+  for (const char* word : {"nan", "inf"}) EXPECT_EQ(out.str().find(word), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, ObjNonFiniteTest,
+    ::testing::Values(
+        NonFiniteCase{"NaNPoint",
+                      []() -> BaseObject* {
+                        SplineObject* spline = TwoSegmentSpline();
+                        if (spline) spline->GetPointW()[4].z = kNaN;
+                        if (spline) spline->SetName(String("Bad"));
+                        return spline;
+                      },
+                      "a point in world space"},
+        // Finite points that a finite matrix carries beyond the largest double.
+        NonFiniteCase{"PointOverflowingInWorldSpace",
+                      []() -> BaseObject* {
+                        BaseObject* parent = BaseObject::Alloc(HOST_OBJECT_NULL);
+                        SplineObject* spline = TwoSegmentSpline();
+                        if (!parent || !spline) {
+                          BaseObject::Free(parent);
+                          SplineObject::Free(spline);
+                          return nullptr;
+                        }
+                        parent->SetName(String("Fine"));
+                        parent->SetMl(MatrixScale(LVector(10, 10, 10)));
+                        spline->GetPointW()[1] = LVector(1e308, 0, 0);
+                        spline->SetName(String("Bad"));
+                        spline->InsertUnder(parent);
+                        return parent;
+                      },
+                      "a point in world space"},
+        NonFiniteCase{"NaNUvw",
+                      []() -> BaseObject* {
+                        PolygonObject* mesh = QuadAndTriangle();
+                        auto* uvw = mesh ? static_cast<VariableTag*>(mesh->GetTag(HOST_TAG_UVW)) : nullptr;
+                        auto* entries = uvw ? static_cast<UVWStruct*>(uvw->GetDataAddressW()) : nullptr;
+                        if (!entries) return mesh;
+                        entries[1].b.y = kNaN;
+                        mesh->SetName(String("Bad"));
+                        return mesh;
+                      },
+                      "a UVW coordinate"}),
+    ParamName());
+
+TEST_F(ObjExportTest, RefusedExportLeavesNoFile) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  hostctl::SceneFixture scene({hostctl::Obj("Bad", HOST_OBJECT_SPLINE)});
+  auto* spline = static_cast<SplineObject*>(scene["Bad"]);
+  ASSERT_TRUE(spline->ResizeObject(1, 0));
+  spline->GetPointW()[0].x = kNaN;
+  const std::string path = (dir.path() / "out.obj").string();
+  std::ofstream(path) << "older export";
+  std::string error;
+  EXPECT_FALSE(hostctl::ExportObj(scene.doc(), path, &error));
+  EXPECT_EQ(error, path + ": not written: object \"Bad\" has a point in world space that is no finite number");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ TEST_F(RegistryTest, EveryCallIsLoggedAndOnlyAcceptedOnesAreListed) {
 struct UnusableCase {
   const char* name;
   std::function<Bool(BaseBitmap*)> call;
+  const char* reason;
 };
 
 class UnusableRegistrationTest : public RegistryTest, public ::testing::WithParamInterface<UnusableCase> {};
@@ -119,6 +120,8 @@ TEST_P(UnusableRegistrationTest, IsRefusedAndLeavesNothing) {
   EXPECT_FALSE(GetParam().call(icon_));
   ASSERT_EQ(hostctl::RegistryCalls().size(), 1U);
   EXPECT_FALSE(hostctl::RegistryCalls()[0].answer);
+  EXPECT_EQ(hostctl::RegistryCalls()[0].reason, GetParam().reason);
+  EXPECT_EQ(hostctl::RefusedRegistrations(), std::vector<const hostctl::RegistryCall*>{&hostctl::RegistryCalls()[0]});
   EXPECT_TRUE(hostctl::Registrations().empty());
   EXPECT_EQ(hostctl::FindPlugin(7), nullptr);
 }
@@ -129,17 +132,28 @@ HostLibrary g_library;
 INSTANTIATE_TEST_SUITE_P(
     Calls, UnusableRegistrationTest,
     ::testing::Values(
-        UnusableCase{"ObjectOfUnknownType", [](BaseBitmap*) { return GeRegisterPlugin(4, 7, "x", &g_record, sizeof g_record); }},
-        UnusableCase{"ObjectWithoutRecord", [](BaseBitmap*) { return GeRegisterPlugin(5, 7, "x", nullptr, sizeof g_record); }},
-        UnusableCase{"ObjectRecordTooSmall", [](BaseBitmap*) { return GeRegisterPlugin(5, 7, "x", &g_record, 8); }},
-        UnusableCase{"ObjectWithIdZero", [](BaseBitmap*) { return GeRegisterPlugin(5, 0, "x", &g_record, sizeof g_record); }},
-        UnusableCase{"TagWithoutAllocator", [](BaseBitmap*) { return HostRegisterTagPlugin(Filename(), 7, "x", 0, nullptr, "", nullptr, 0); }},
-        UnusableCase{"SceneHookWithoutAllocator", [](BaseBitmap*) { return RegisterSceneHookPlugin(7, "x", 0, nullptr, 1, 0); }},
-        UnusableCase{"CommandWithoutObject", [](BaseBitmap*) { return RegisterCommandPlugin(7, "x", 0, "", "", nullptr); }},
-        UnusableCase{"IconWithoutBitmap", [](BaseBitmap*) { return RegisterIcon(7, nullptr, 0, 0, 1, 1, 1); }},
-        UnusableCase{"IconRegionOutsideBitmap", [](BaseBitmap* b) { return RegisterIcon(7, b, 20, 0, 32, 32, 1); }},
-        UnusableCase{"LibraryWithoutRecord", [](BaseBitmap*) { return InstallLibrary(7, nullptr, 1, 8); }},
-        UnusableCase{"LibraryRecordTooSmall", [](BaseBitmap*) { return InstallLibrary(7, &g_library, 1, 4); }}),
+        UnusableCase{"ObjectOfUnknownType", [](BaseBitmap*) { return GeRegisterPlugin(4, 7, "x", &g_record, sizeof g_record); },
+                     "plug-in type 4 is unknown"},
+        UnusableCase{"ObjectWithoutRecord", [](BaseBitmap*) { return GeRegisterPlugin(5, 7, "x", nullptr, sizeof g_record); },
+                     "no record"},
+        UnusableCase{"ObjectRecordTooSmall", [](BaseBitmap*) { return GeRegisterPlugin(5, 7, "x", &g_record, 8); },
+                     "the record is too small"},
+        UnusableCase{"ObjectWithIdZero", [](BaseBitmap*) { return GeRegisterPlugin(5, 0, "x", &g_record, sizeof g_record); },
+                     "the ID is not positive"},
+        UnusableCase{"TagWithoutAllocator", [](BaseBitmap*) { return HostRegisterTagPlugin(Filename(), 7, "x", 0, nullptr, "", nullptr, 0); },
+                     "no allocator"},
+        UnusableCase{"SceneHookWithoutAllocator", [](BaseBitmap*) { return RegisterSceneHookPlugin(7, "x", 0, nullptr, 1, 0); },
+                     "no allocator"},
+        UnusableCase{"CommandWithoutObject", [](BaseBitmap*) { return RegisterCommandPlugin(7, "x", 0, "", "", nullptr); },
+                     "no command object"},
+        UnusableCase{"IconWithoutBitmap", [](BaseBitmap*) { return RegisterIcon(7, nullptr, 0, 0, 1, 1, 1); },
+                     "no bitmap"},
+        UnusableCase{"IconRegionOutsideBitmap", [](BaseBitmap* b) { return RegisterIcon(7, b, 20, 0, 32, 32, 1); },
+                     "the region does not lie inside the bitmap"},
+        UnusableCase{"LibraryWithoutRecord", [](BaseBitmap*) { return InstallLibrary(7, nullptr, 1, 8); },
+                     "no library record"},
+        UnusableCase{"LibraryRecordTooSmall", [](BaseBitmap*) { return InstallLibrary(7, &g_library, 1, 4); },
+                     "the record is too small"}),
     ParamName());
 
 TEST_F(RegistryTest, InjectedRefusalsHitOnlyTheirId) {
@@ -219,6 +233,49 @@ TEST_F(RegistryTest, DescriptionThatDoesNotResolveIsRefused) {
   EXPECT_TRUE(HostRegisterTagPlugin(Folder(), 1000002, "Tag", 0, &AllocCounted, "Dgood", nullptr, 0));
   ASSERT_NE(hostctl::FindDescription(1000002), nullptr);
 }
+
+struct DescriptionRefusalCase {
+  const char* name;
+  const char* resource;
+  const char* reason;
+};
+
+class DescriptionRefusalTest : public RegistryTest, public ::testing::WithParamInterface<DescriptionRefusalCase> {
+ protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    WriteDescription("Dbroken", "# parameters of Dbroken\nDESCRIPTION Dbroken\n1000 FLOAT\n");
+    WriteDescription("Dempty", "# nothing\n");
+    std::filesystem::create_directory(dir_.path() / "res" / "description" / "Dfolder.desc");
+    hostctl::RefuseDescription("Dgood");
+  }
+};
+
+// The refusal says which file and what is wrong with it, for a description
+// of its own and for a tag's.
+TEST_P(DescriptionRefusalTest, ReasonNamesTheFileAndTheFault) {
+  EXPECT_FALSE(HostRegisterDescription(Folder(), 1000001, GetParam().resource));
+  EXPECT_FALSE(HostRegisterTagPlugin(Folder(), 1000002, "Tag", 0, &AllocCounted, GetParam().resource, nullptr, 0));
+  const std::vector<const hostctl::RegistryCall*> refused = hostctl::RefusedRegistrations();
+  ASSERT_EQ(refused.size(), 2U);
+  EXPECT_EQ(refused[0]->id, 1000001);
+  EXPECT_EQ(refused[0]->reason, GetParam().reason);
+  EXPECT_EQ(refused[1]->id, 1000002);
+  EXPECT_EQ(refused[1]->reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, DescriptionRefusalTest,
+    ::testing::Values(
+        DescriptionRefusalCase{"Missing", "Dmissing",
+                               "description file Dmissing.desc could not be opened: No such file or directory"},
+        DescriptionRefusalCase{"MalformedLine", "Dbroken", "description file Dbroken.desc malformed at line 3"},
+        DescriptionRefusalCase{"NoHeader", "Dempty", "description file Dempty.desc has no DESCRIPTION line"},
+        DescriptionRefusalCase{"Folder", "Dfolder",
+                               "description file Dfolder.desc is a directory, not a regular file"},
+        DescriptionRefusalCase{"PathInName", "../Doutside", "description name \"../Doutside\" is no plain file name"},
+        DescriptionRefusalCase{"RefusedByTheHost", "Dgood", "the host refuses description Dgood"}),
+    ParamName());
 
 struct DescriptionCase {
   const char* name;

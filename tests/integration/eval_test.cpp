@@ -1,7 +1,13 @@
 // The host program evaluating saved documents with the built module.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -113,5 +119,142 @@ TEST_F(EvalTest, WrongArgumentsShowTheUsage) {
     EXPECT_NE(run.err.find("vantrel-host eval FILE [--frame N]"), std::string::npos) << args;
   }
 }
+
+// --- Hostile files and arguments ---
+
+struct SpecialFileCase {
+  const char* name;
+  bool (*make)(const std::string& path);
+  const char* message;
+};
+
+class EvalSpecialFileTest : public EvalTest, public ::testing::WithParamInterface<SpecialFileCase> {
+ protected:
+  void TearDown() override {
+    if (fifo_writer_ >= 0) close(fifo_writer_);
+    EvalTest::TearDown();
+  }
+  int fifo_writer_ = -1;
+};
+
+// Refused at once: a FIFO is not waited on (a writer end is held open here,
+// so that a host that opened it as a file would answer wrongly, not hang).
+TEST_P(EvalSpecialFileTest, IsRefusedAsNoRegularFile) {
+  const std::string path = Path("scene.vsc");
+  ASSERT_TRUE(GetParam().make(path));
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) fifo_writer_ = open(path.c_str(), O_RDWR);
+  const HostRun run = RunHost("eval " + path);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(run.err, "vantrel-host: " + path + ": the file is " + GetParam().message + ", not a regular file\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EvalSpecialFileTest,
+    ::testing::Values(
+        SpecialFileCase{"Directory", [](const std::string& p) { return std::filesystem::create_directory(p); },
+                        "a directory"},
+        SpecialFileCase{"Fifo", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }, "a FIFO"}),
+    ParamName());
+
+// A spline "Curve" of two points under a null "Holder", saved at `path`;
+// `spoil` changes it before.
+void SaveCurveScene(const std::string& path, void (*spoil)(BaseObject* holder, SplineObject* curve)) {
+  hostctl::SceneFixture scene({hostctl::Obj("Holder").Children({hostctl::Obj("Curve", HOST_OBJECT_SPLINE)})}, false);
+  ASSERT_TRUE(scene.ok());
+  auto* curve = static_cast<SplineObject*>(scene["Curve"]);
+  ASSERT_TRUE(curve->ResizeObject(2, 0));
+  curve->GetPointW()[1] = LVector(1, 2, 3);
+  spoil(scene["Holder"], curve);
+  std::string error;
+  ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), Filename(path.c_str()), &error)) << error;
+}
+
+struct NonFiniteSceneCase {
+  const char* name;
+  void (*spoil)(BaseObject* holder, SplineObject* curve);
+  bool loads;           // false: the loader refuses the file; true: only the export refuses it
+  const char* message;  // after "vantrel-host: PATH: " (the scene file, or the OBJ file when it loads)
+};
+
+class EvalNonFiniteTest : public EvalTest, public ::testing::WithParamInterface<NonFiniteSceneCase> {};
+
+// Nothing that is not a finite number reaches an OBJ file: the loader refuses
+// it in the file, the export refuses what a finite matrix carries past the
+// largest number. No OBJ file is left either way.
+TEST_P(EvalNonFiniteTest, NoObjFileAndTheReasonOnStderr) {
+  SaveCurveScene(Path("scene.vsc"), GetParam().spoil);
+  EXPECT_EQ(RunHost("eval " + Path("scene.vsc")).status, GetParam().loads ? 0 : 1);
+  const HostRun run = RunHost("eval " + Path("scene.vsc") + " --obj " + Path("out.obj"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vantrel-host: " + Path(GetParam().loads ? "out.obj" : "scene.vsc") + ": " + GetParam().message);
+  EXPECT_FALSE(std::filesystem::exists(Path("out.obj")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, EvalNonFiniteTest,
+    ::testing::Values(
+        NonFiniteSceneCase{"NaNPointInTheFile",
+                           [](BaseObject*, SplineObject* curve) {
+                             curve->GetPointW()[0].y = std::numeric_limits<Real>::quiet_NaN();
+                           },
+                           false, "the file is corrupted: object \"Curve\" has a point that is no finite number\n"},
+        NonFiniteSceneCase{"PointOverflowingInWorldSpace",
+                           [](BaseObject* holder, SplineObject* curve) {
+                             holder->SetMl(MatrixScale(LVector(10, 10, 10)));
+                             curve->GetPointW()[1] = LVector(1e308, 0, 0);
+                           },
+                           true,
+                           "not written: object \"Curve\" has a point in world space that is no finite number\n"}),
+    ParamName());
+
+TEST_F(EvalTest, NamesArePrintedEscapedOnOneLine) {
+  SaveScene({hostctl::Obj("Grid\n\"Forged\" 1018163 none\t\x01\\", 1018163)}, "scene.vsc");
+  const HostRun run = RunHost("eval " + Path("scene.vsc"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.size(), 1U);
+  const std::string name = R"("Grid\n\"Forged\" 1018163 none\t\x01\\")";
+  EXPECT_EQ(run.out[0].substr(0, name.size() + 9), name + " 1018163 ") << run.out[0];
+}
+
+struct SameFileCase {
+  const char* name;
+  // The output path to give for the scene file at `scene`; made in `dir`.
+  std::string (*output)(const std::filesystem::path& dir, const std::string& scene);
+};
+
+class EvalSameFileTest : public EvalTest, public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(EvalSameFileTest, OutputThatIsTheSceneFileIsRefused) {
+  SaveScene({hostctl::Obj("Grid", 1018163)}, "scene.vsc");
+  const std::string before = ReadText(Path("scene.vsc"));
+  const std::string output = GetParam().output(dir_.path(), Path("scene.vsc"));
+  const HostRun run = RunHost("eval " + Path("scene.vsc") + " --obj " + output);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(run.err, "vantrel-host: " + output + " is the scene file itself; it is not overwritten\n");
+  EXPECT_EQ(ReadText(Path("scene.vsc")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EvalSameFileTest,
+    ::testing::Values(
+        SameFileCase{"SamePath", [](const std::filesystem::path&, const std::string& scene) { return scene; }},
+        SameFileCase{"OtherSpelling",
+                     [](const std::filesystem::path& dir, const std::string&) {
+                       return (dir / "." / "scene.vsc").string();
+                     }},
+        SameFileCase{"HardLink",
+                     [](const std::filesystem::path& dir, const std::string& scene) {
+                       std::filesystem::create_hard_link(scene, dir / "linked.obj");
+                       return (dir / "linked.obj").string();
+                     }},
+        SameFileCase{"SymbolicLink",
+                     [](const std::filesystem::path& dir, const std::string& scene) {
+                       std::filesystem::create_symlink(scene, dir / "pointing.obj");
+                       return (dir / "pointing.obj").string();
+                     }}),
+    ParamName());
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "host_run.h"
 #include "hostctl/host.h"
 #include "hostctl/module_loader.h"
 #include "support/registration_table.h"
@@ -91,6 +93,47 @@ TEST_F(ModuleCopyTest, BenderTagWithoutItsIconIsRegisteredWithoutIcon) {
   EXPECT_EQ(tag->icon, nullptr);
   EXPECT_NE(hostctl::FindPlugin(1029380)->icon, nullptr);
   EXPECT_EQ(hostctl::Registrations().size(), 30U);
+}
+
+// `vantrel-host list` of the copy: its lines, and what it said on stderr.
+struct ListRun {
+  int status = -1;
+  std::vector<std::string> lines;
+  std::string err;
+};
+
+class DamagedResourceTest : public ModuleCopyTest {
+ protected:
+  ListRun List() const {
+    const HostRun run = RunHost(dir_.path(), "list " + (dir_.path() / kModule.filename()).string());
+    return {run.status, run.out, run.err};
+  }
+};
+
+// The grid generator is left out, and the host says why, naming it.
+TEST_F(DamagedResourceTest, BrokenDescriptionIsReportedWithTheIdItCost) {
+  std::ofstream(dir_.path() / "res" / "description" / "Oplug6_0.desc", std::ios::trunc)
+      << "# a damaged copy\nDESCRIPTION Oplug6_0\n600200 LONG OUTPUT_TYPE extra words\n";
+  const ListRun run = List();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines.size(), 29U);
+  EXPECT_EQ(run.err,
+            "vantrel-host: registration of 1018163 refused: description file Oplug6_0.desc malformed at line 3\n");
+}
+
+TEST_F(DamagedResourceTest, BrokenIconIsReportedByItsFile) {
+  std::ofstream(dir_.path() / "res" / "sbmp_a0.tif", std::ios::trunc) << "II*";
+  const ListRun run = List();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines.size(), 29U);
+  EXPECT_EQ(run.err, "vantrel-host: resource sbmp_a0.tif could not be loaded: damaged, or no TIFF image\n");
+}
+
+TEST_F(DamagedResourceTest, IntactResourcesSayNothing) {
+  const ListRun run = List();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.lines.size(), 30U);
+  EXPECT_EQ(run.err, "");
 }
 
 TEST_F(ModuleCopyTest, GrowthAndMorphCreateNodesOfOneClass) {

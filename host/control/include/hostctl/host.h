@@ -24,6 +24,7 @@ struct AllocStats {
   std::int64_t live_bytes = 0;
   std::int64_t total_allocs = 0;    // successful table allocations
   std::int64_t refused_allocs = 0;  // injected failures and refused sizes
+  std::int64_t failed_allocs = 0;   // of those, allocations of a valid size: out of memory, or injected
   std::int64_t foreign_frees = 0;   // Free of heap blocks the table did not hand out
   LONG last_size = 0;
   LONG last_line = 0;

@@ -8,7 +8,10 @@
 
 namespace hostctl {
 // A stream that reads the given bytes, as if opened on a file holding them.
+// Null when memory runs out.
 HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes);
+// The same, taking over the bytes.
+HyperFile* NewReadingHyperFile(std::vector<std::uint8_t>&& bytes);
 // A stream open for writing into memory.
 HyperFile* NewWritingHyperFile();
 // What a stream holds so far.

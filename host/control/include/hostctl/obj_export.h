@@ -26,11 +26,15 @@
 
 namespace hostctl {
 
-// Writes `first`, its following siblings and everything below them.
-void WriteObj(std::ostream& out, const BaseObject* first);
+// Writes `first`, its following siblings and everything below them. An
+// object with a point that is not a finite number in world space (or a UVW
+// coordinate that is not) is refused: the writing stops before it, false with
+// *error (when given) naming the object.
+bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error = nullptr);
 
 // Writes the objects of doc as evaluated to the file at `path`, which is
-// replaced; false with *error set (when given) when it cannot be written.
+// replaced; false with *error set (when given) when it cannot be written or
+// an object is refused, and then no file is left at `path`.
 bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error);
 
 }  // namespace hostctl

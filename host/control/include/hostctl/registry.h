@@ -7,6 +7,7 @@
 // ClearRegistrations() before that module is unloaded (ModuleLoader does).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,9 +55,30 @@ struct RegistryCall {
   std::shared_ptr<const BaseBitmap> small_icon;
   LONG x = 0, y = 0, w = 0, h = 0, flags = 0;  // RegisterIcon region and flags
   Bool answer = FALSE;
+  std::string reason;  // why a registration was refused; empty for accepted calls and lookups
 };
-// Every registration call since the last ClearRegistrations, refused ones too.
+// Every registration call since the last ClearRegistrations, refused ones too,
+// and the library lookups (CheckLib) made while registration was open.
 const std::vector<RegistryCall>& RegistryCalls();
+// The refused registrations among them (lookups are no registrations), in order.
+std::vector<const RegistryCall*> RefusedRegistrations();
+
+// --- Registration phase ---
+// Registration is open until the host makes its first plug-in node (a module
+// registers at start-up; documents come after). Later library lookups are
+// counted per library instead of logged, so the log stops growing.
+bool RegistrationOpen();
+// CheckLib calls for library `id` since registration closed.
+std::int64_t LaterLibraryLookups(LONG id);
+
+// Images that did not load while registration was open (the module's icons),
+// in order: a plug-in whose icon is damaged is never registered, so this is
+// the only trace of it.
+struct ResourceProblem {
+  std::string file;  // the image's file name
+  std::string reason;
+};
+const std::vector<ResourceProblem>& ResourceProblems();
 
 // --- What was accepted: one line each for `vantrel-host list` ---
 struct RegistrationRecord {
@@ -89,8 +111,10 @@ struct DescriptionResource {
   std::string name;
   std::vector<DescriptionParameter> parameters;
 };
-// Parses the text of description resource `name`; false when it is malformed.
-bool ParseDescriptionResource(const std::string& text, const std::string& name, DescriptionResource* out);
+// Parses the text of description resource `name`; false when it is malformed,
+// with *error (when given) telling where.
+bool ParseDescriptionResource(const std::string& text, const std::string& name, DescriptionResource* out,
+                              std::string* error = nullptr);
 // The description registered for plug-in `id` (object or tag), or null.
 const DescriptionResource* FindDescription(LONG id);
 

@@ -55,11 +55,15 @@ inline constexpr LONG kMaxSceneContainerDepth = 64;
 bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error);
 // Reads a document from hf: a new document in no list, owned by the caller
 // (free it with BaseDocument::Free); null with *error set when the stream is
-// not a scene file, is truncated or corrupted, names a type that is neither
-// a host type nor a registered plug-in, or a plug-in's Read fails.
+// not a scene file, is truncated or corrupted (points, tangents and matrices
+// that are not finite numbers count as corrupted), names a type that is
+// neither a host type nor a registered plug-in, or a plug-in's Read fails.
+// When an allocation failed on the way, the error is "out of memory while
+// loading the document", whatever step noticed it.
 BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
 
-// The same through a file.
+// The same through a file. LoadDocument reads only a regular file: a
+// directory, FIFO, device or socket is refused without reading it.
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);
 BaseDocument* LoadDocument(const Filename& name, std::string* error);
 

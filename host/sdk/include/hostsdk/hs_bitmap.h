@@ -47,6 +47,8 @@ class BaseBitmap {
   Bool GetPart(LONG x, LONG y, LONG w, LONG h, BaseBitmap* dst) const;
 
  private:
+  LONG Load(const char* path);
+
   LONG width_ = 0;
   LONG height_ = 0;
   std::vector<ULONG> pixels_;  // width_ * height_, row by row

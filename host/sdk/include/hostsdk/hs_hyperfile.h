@@ -20,6 +20,7 @@ enum HYPERFILEERROR : LONG {
   HYPERFILE_BAD_LENGTH = 3,    // a stored length exceeds what remains
   HYPERFILE_IO = 4,            // the file could not be opened, read or written
   HYPERFILE_NOT_OPEN = 5,
+  HYPERFILE_OUT_OF_MEMORY = 6,  // no memory for the file's bytes or a value read
 };
 
 enum HYPERFILEMODE : LONG {
@@ -32,7 +33,8 @@ class HyperFile {
   static HyperFile* Alloc();
   static void Free(HyperFile*& hf);
 
-  // Reading loads the whole file; writing stores it at Close.
+  // Reading loads the whole file (only a regular file: a directory, FIFO or
+  // device is refused with HYPERFILE_IO); writing stores it at Close.
   Bool Open(const Filename& name, HYPERFILEMODE mode);
   // FALSE when the stream had an error or the file could not be written.
   Bool Close();

@@ -1,0 +1,107 @@
+#include "regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace hostimpl {
+namespace {
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+// Closes the descriptor on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Fills *bytes from fd; a file that shrank meanwhile gives what it still holds.
+bool ReadAll(int fd, std::vector<std::uint8_t>* bytes, int* error) {
+  size_t done = 0;
+  while (done < bytes->size()) {
+    const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = errno;
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes->resize(done);
+  return true;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
+  FileRead read;
+  bytes->clear();
+  // Non-blocking, so that opening a FIFO without a writer returns at once;
+  // the check below refuses it anyway.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+    read.error = errno;
+    return read;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    read.result = FileReadResult::kNotRegular;
+    read.kind = KindOf(info.st_mode);
+    return read;
+  }
+  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > bytes->max_size()) {
+    read.result = FileReadResult::kOutOfMemory;
+    return read;
+  }
+  try {
+    bytes->resize(static_cast<size_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    read.result = FileReadResult::kOutOfMemory;
+    return read;
+  }
+  if (!ReadAll(fd.get(), bytes, &read.error)) {
+    bytes->clear();
+    read.result = FileReadResult::kReadFailed;
+    return read;
+  }
+  read.result = FileReadResult::kRead;
+  return read;
+}
+
+std::string DescribeFileRead(const FileRead& read) {
+  switch (read.result) {
+    case FileReadResult::kRead:
+      return std::string();
+    case FileReadResult::kCannotOpen:
+      return std::string("could not be opened: ") + std::strerror(read.error);
+    case FileReadResult::kNotRegular:
+      return "is " + read.kind + ", not a regular file";
+    case FileReadResult::kOutOfMemory:
+      return "could not be read: out of memory";
+    case FileReadResult::kReadFailed:
+      return std::string("could not be read: ") + std::strerror(read.error);
+  }
+  return std::string();
+}
+
+}  // namespace hostimpl

@@ -1,0 +1,33 @@
+// Reading a whole file the host was named, refusing anything but a regular
+// file: a directory would claim an absurd size, and reading a FIFO or a device
+// could block for ever.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hostimpl {
+
+enum class FileReadResult {
+  kRead,
+  kCannotOpen,     // missing, or no permission
+  kNotRegular,     // a directory, FIFO, device or socket
+  kOutOfMemory,    // no memory for the file's bytes
+  kReadFailed,
+};
+
+struct FileRead {
+  FileReadResult result = FileReadResult::kCannotOpen;
+  int error = 0;       // errno of a failed open or read
+  std::string kind;    // kNotRegular: what the path names ("a directory", "a FIFO", ...)
+};
+
+// Reads the file at `path` into *bytes (emptied first). Never throws.
+FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* bytes);
+
+// What went wrong, as the end of a sentence about the file ("is a directory,
+// not a regular file"); empty for kRead.
+std::string DescribeFileRead(const FileRead& read);
+
+}  // namespace hostimpl
