@@ -105,7 +105,7 @@ class BaseObject : public BaseList2D {
   // The nr-th tag (from 0) of that type, null when there is none.
   BaseTag* GetTag(LONG type, LONG nr = 0) const;
   // Inserts after pred, or as the first tag when pred is null or not a tag of
-  // this object.
+  // this object. A null tp inserts nothing.
   void InsertTag(BaseTag* tp, BaseTag* pred = nullptr);
   // A new tag of that type inserted after pred (first when null); null when it
   // cannot be made.
