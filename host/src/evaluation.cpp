@@ -31,7 +31,12 @@ bool KeepCache(BaseObject& op, BaseObject* answer) {
       }
       state.has_recorded = true;
     }
-    if (old || loose) op.SetDirty(DIRTYFLAGS_CACHE);
+    if (old || loose) {
+      op.SetDirty(DIRTYFLAGS_CACHE);
+      // A contour handed out before belongs to the output that is gone; the
+      // next request makes the one of the new output.
+      HostNodeAccess::Free(HostNodeAccess::Contour(op));
+    }
   }
   std::copy(std::begin(state.marks), std::end(state.marks), std::begin(state.seen));
   return loose;

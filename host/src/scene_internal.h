@@ -142,5 +142,6 @@ struct HostNodeAccess {
   static GeListHead& Cache(BaseObject& op) { return op.cache_; }
   static GeListHead& DocumentList();
   static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }
+  static SplineObject*& Contour(BaseObject& op) { return op.contour_; }
   static BaseDocument*& ActiveDocument();
 };
