@@ -59,7 +59,8 @@ bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error);
 // a host type nor a registered plug-in, or a plug-in's Read fails.
 BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
 
-// The same through a file.
+// The same through a file. Saving replaces the file as a whole: a save that
+// fails leaves the file as it was (see FileFailures::replace in files.h).
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);
 BaseDocument* LoadDocument(const Filename& name, std::string* error);
 
