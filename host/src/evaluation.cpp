@@ -10,6 +10,22 @@ namespace host_eval {
 namespace {
 
 std::int64_t g_pass = 0;
+// How many caches deep the generator whose build runs on this thread lies;
+// -1 outside any build. An evaluation a build asks for (a current-state bake,
+// a pass, a hierarchy clone) lies deeper than it, however it was asked.
+thread_local LONG t_build_nesting = -1;
+
+// Marks a generator's build as running for as long as it lives.
+class BuildScope {
+ public:
+  explicit BuildScope(LONG nesting) : outer_(t_build_nesting) { t_build_nesting = nesting; }
+  ~BuildScope() { t_build_nesting = outer_; }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  LONG outer_;
+};
 
 // Keeps the generator's answer as its cache; TRUE when the answer became a
 // new cache. An answer that sits somewhere else is not taken.
@@ -31,7 +47,12 @@ bool KeepCache(BaseObject& op, BaseObject* answer) {
       }
       state.has_recorded = true;
     }
-    if (old || loose) op.SetDirty(DIRTYFLAGS_CACHE);
+    if (old || loose) {
+      op.SetDirty(DIRTYFLAGS_CACHE);
+      // A contour handed out before belongs to the output that is gone; the
+      // next request makes the one of the new output.
+      HostNodeAccess::Free(HostNodeAccess::Contour(op));
+    }
   }
   std::copy(std::begin(state.marks), std::end(state.marks), std::begin(state.seen));
   return loose;
@@ -51,13 +72,19 @@ bool IsGenerator(const BaseObject& op) {
 }
 
 void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting) {
+  nesting = std::max(nesting, t_build_nesting + 1);
   PluginBinding* binding = HostNodeAccess::Plugin(op);
-  if (!binding || !binding->IsGenerator()) return;
+  if (!binding || !binding->IsGenerator() || nesting >= kMaxCacheNesting) return;
   HierarchyHelp hh;
   hh.doc = doc;
   hh.nesting = nesting;
-  binding->CheckDirty(&op, doc);
-  if (KeepCache(op, binding->BuildOutput(&op, &hh)) && nesting + 1 < kMaxCacheNesting) {
+  BaseObject* output = nullptr;
+  {
+    BuildScope build(nesting);
+    binding->CheckDirty(&op, doc);
+    output = binding->BuildOutput(&op, &hh);
+  }
+  if (KeepCache(op, output) && nesting + 1 < kMaxCacheNesting) {
     EvaluateTree(op.GetCache(), doc, nesting + 1);
   }
 }

@@ -16,7 +16,8 @@ bool IsConsumed(const BaseObject& op);
 bool IsGenerator(const BaseObject& op);
 // Asks the generator for its output and keeps the answer as its cache, then
 // evaluates the generators inside a new cache. nesting: how many caches deep
-// op lies.
+// op lies; asked from inside a running build, op lies at least one deeper
+// than that build. Nothing is evaluated kMaxCacheNesting or more deep.
 void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting);
 // Evaluates every generator of first, its following siblings and everything
 // below them, in tree order, skipping consumed objects with their subtrees.

@@ -1,8 +1,10 @@
-// BaseFile on the C library's files, and the host's start-up folder.
+// BaseFile on the C library's files, the host's start-up folder, and the
+// file failures tests inject.
 #include <filesystem>
 #include <new>
 #include <system_error>
 
+#include "file_replace.h"
 #include "hostctl/files.h"
 
 namespace hostctl {
@@ -44,6 +46,8 @@ void ResetStartupPath() {
 }
 
 }  // namespace hostctl
+
+hostctl::ReplaceStep host_files::InjectedReplaceFailure() { return hostctl::State().failures.replace; }
 
 BaseFile* BaseFile::Alloc() {
   if (hostctl::State().failures.alloc) return nullptr;

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "file_replace.h"
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
 #include "regular_file.h"
@@ -110,13 +111,13 @@ struct HyperFile::Impl {
   }
 };
 
-HyperFile::HyperFile() : impl_(new (std::nothrow) Impl()) {}
+HyperFile::HyperFile(std::unique_ptr<Impl> impl) noexcept : impl_(std::move(impl)) {}
 HyperFile::~HyperFile() = default;
 
+// Both parts are made without exceptions: a host out of memory answers null.
 HyperFile* HyperFile::Alloc() {
-  HyperFile* hf = new (std::nothrow) HyperFile();
-  if (hf && !hf->impl_) Free(hf);
-  return hf;
+  std::unique_ptr<Impl> impl(new (std::nothrow) Impl());
+  return impl ? new (std::nothrow) HyperFile(std::move(impl)) : nullptr;
 }
 void HyperFile::Free(HyperFile*& hf) {
   delete hf;
@@ -143,10 +144,9 @@ Bool HyperFile::Close() {
   Impl& s = *impl_;
   if (!s.open) return FALSE;
   s.open = false;
-  if (s.mode == HYPERFILE_WRITE && !s.path.empty() && s.error == HYPERFILE_OK) {
-    std::ofstream out(s.path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(s.bytes.data()), static_cast<std::streamsize>(s.bytes.size()));
-    if (!out) s.Fail(HYPERFILE_IO);
+  if (s.mode == HYPERFILE_WRITE && !s.path.empty() && s.error == HYPERFILE_OK &&
+      !host_files::ReplaceFileContent(s.path, s.bytes)) {
+    s.Fail(HYPERFILE_IO);
   }
   return s.error == HYPERFILE_OK;
 }
@@ -255,6 +255,11 @@ HYPERFILEERROR HyperFile::GetError() const { return impl_->error; }
 LONG HyperFile::GetFileVersion() const { return impl_->level; }
 void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 
+// The host's controls reach a stream's state through this friend of HyperFile.
+struct HyperFileAccess {
+  static HyperFile::Impl& State(const HyperFile& hf) { return *hf.impl_; }
+};
+
 namespace hostctl {
 
 HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes) {
@@ -268,7 +273,7 @@ HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes) {
 HyperFile* NewReadingHyperFile(std::vector<std::uint8_t>&& bytes) {
   HyperFile* hf = HyperFile::Alloc();
   if (!hf) return nullptr;
-  HyperFile::Impl& s = *hf->GetImpl();
+  auto& s = HyperFileAccess::State(*hf);
   s.bytes = std::move(bytes);
   s.mode = HYPERFILE_READ;
   s.open = true;
@@ -278,15 +283,20 @@ HyperFile* NewReadingHyperFile(std::vector<std::uint8_t>&& bytes) {
 HyperFile* NewWritingHyperFile() {
   HyperFile* hf = HyperFile::Alloc();
   if (!hf) return nullptr;
-  hf->GetImpl()->mode = HYPERFILE_WRITE;
-  hf->GetImpl()->open = true;
+  auto& s = HyperFileAccess::State(*hf);
+  s.mode = HYPERFILE_WRITE;
+  s.open = true;
   return hf;
 }
 
 std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf) {
-  return hf ? hf->GetImpl()->bytes : std::vector<std::uint8_t>();
+  return hf ? HyperFileAccess::State(*hf).bytes : std::vector<std::uint8_t>();
 }
 
-bool HyperFileAtEnd(const HyperFile* hf) { return hf && hf->GetImpl()->pos >= hf->GetImpl()->bytes.size(); }
+bool HyperFileAtEnd(const HyperFile* hf) {
+  if (!hf) return false;
+  const auto& s = HyperFileAccess::State(*hf);
+  return s.pos >= s.bytes.size();
+}
 
 }  // namespace hostctl

@@ -2,10 +2,12 @@
 // object and triangulating polygon objects; the result arrays they fill.
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "evaluation.h"
 #include "hostctl/modeling.h"
+#include "hostctl/scene_file.h"
 #include "scene_internal.h"
 
 namespace {
@@ -38,12 +40,25 @@ BaseObject* BakeCopy(const BaseObject& op, const BaseObject& source, COPYFLAGS f
   return copy;
 }
 
+// Longer chains of instances, and deeper bakes, are what no scene can hold:
+// they come from hostile or broken scenes and are not followed.
+constexpr LONG kMaxBakeDepth = hostctl::kMaxSceneObjectDepth;
+
 class Baker {
  public:
   explicit Baker(BaseDocument* doc) : doc_(doc) {}
 
   // The current state of op as a new loose object, or null.
   BaseObject* Bake(BaseObject& op) {
+    if (depth_ >= kMaxBakeDepth) return nullptr;
+    ++depth_;
+    BaseObject* baked = BakeKind(op);
+    --depth_;
+    return baked;
+  }
+
+ private:
+  BaseObject* BakeKind(BaseObject& op) {
     if (BaseObject* deformed = op.GetDeformCache()) return BakeCopy(op, *deformed, COPYFLAGS_0);
     if (op.GetType() != HOST_OBJECT_SPLINE && (op.GetInfo() & OBJECT_ISSPLINE)) return BakeContour(op);
     if (host_eval::IsGenerator(op)) return BakeGenerator(op);
@@ -51,9 +66,8 @@ class Baker {
     return BakeWithChildren(op);
   }
 
- private:
-  // A generator not evaluated yet is evaluated first; one that builds
-  // nothing bakes to nothing.
+  // A generator not evaluated yet is evaluated first (unless that would nest
+  // builds too deep); one that builds nothing bakes to nothing.
   BaseObject* BakeGenerator(BaseObject& op) {
     if (!op.GetCache()) host_eval::EvaluateGenerator(op, op.GetDocument() ? op.GetDocument() : doc_, 0);
     const BaseObject* cache = op.GetCache();
@@ -65,16 +79,31 @@ class Baker {
     return contour ? BakeCopy(op, *contour, COPYFLAGS_NO_HIERARCHY) : nullptr;
   }
 
+  // The object at the end of the instance chain that starts at op, walked in
+  // a loop; the instances on the way go to *chain. Null when the chain ends
+  // nowhere, runs round in a circle (also through instances being baked
+  // further out), or has more links than a scene can be deep.
+  BaseObject* ChainEnd(BaseObject& op, std::unordered_set<const BaseObject*>* chain) const {
+    BaseObject* at = &op;
+    while (at && at->GetType() == HOST_OBJECT_INSTANCE) {
+      if (static_cast<LONG>(chain->size()) >= kMaxBakeDepth || active_.count(at) != 0 || !chain->insert(at).second) {
+        return nullptr;
+      }
+      at = InstanceTarget(*at);
+    }
+    return at;
+  }
+
   // What the instance finally refers to, where the instance is; an instance
-  // that refers to nothing, or round in a circle, bakes to an empty null.
+  // whose chain cannot be resolved bakes to an empty null.
   BaseObject* BakeInstance(BaseObject& op) {
-    BaseObject* target = InstanceTarget(op);
-    const bool seen = std::find(instances_.begin(), instances_.end(), &op) != instances_.end();
+    std::unordered_set<const BaseObject*> chain;
+    BaseObject* target = ChainEnd(op, &chain);
     BaseObject* baked = nullptr;
-    if (target && !seen) {
-      instances_.push_back(&op);
+    if (target) {
+      active_.insert(chain.begin(), chain.end());
       baked = Bake(*target);
-      instances_.pop_back();
+      for (const BaseObject* link : chain) active_.erase(link);
     } else {
       baked = BaseObject::Alloc(HOST_OBJECT_NULL);
     }
@@ -102,7 +131,8 @@ class Baker {
   }
 
   BaseDocument* doc_;
-  std::vector<const BaseObject*> instances_;  // the instance chain being followed
+  LONG depth_ = 0;                                // Bake calls running
+  std::unordered_set<const BaseObject*> active_;  // instances whose targets are being baked
 };
 
 // A new polygon object with every quadrangle of op split into two triangles.

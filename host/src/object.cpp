@@ -68,7 +68,11 @@ BaseTag* BaseObject::GetTag(LONG type, LONG nr) const {
 }
 
 void BaseObject::InsertTag(BaseTag* tp, BaseTag* pred) {
-  if (!tp || tp == pred) return;
+  if (!tp) {
+    CountNullTagInsertion();
+    return;
+  }
+  if (tp == pred) return;
   if (pred && pred->GetObject() == this) {
     tp->InsertAfter(pred);
   } else {

@@ -11,6 +11,7 @@ struct SceneState {
   std::map<LONG, std::int64_t> live;
   std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
   std::int64_t total = 0;
+  std::int64_t null_tag_insertions = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   std::int64_t refused = 0;         // allocations the injected failures hit
 };
@@ -34,6 +35,8 @@ void CountNodeDied(LONG type) {
 }
 
 void CountMessage(const HostAtom& node, LONG type) { ++State().messages[&node][type]; }
+
+void CountNullTagInsertion() { ++State().null_tag_insertions; }
 
 void ForgetNode(const HostAtom& node) { State().messages.erase(&node); }
 
@@ -67,6 +70,8 @@ std::int64_t LiveNodes(LONG type) {
 }
 
 std::int64_t LiveNodesTotal() { return State().total; }
+
+std::int64_t NullTagInsertions() { return State().null_tag_insertions; }
 
 std::vector<BaseObject*> DependenceList(const BaseObject& op) {
   std::vector<BaseObject*> out;

@@ -101,6 +101,8 @@ BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend);
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
 void CountMessage(const HostAtom& node, LONG type);
+// A call that handed BaseObject::InsertTag a null tag.
+void CountNullTagInsertion();
 // Drops what the controls recorded of a node that dies.
 void ForgetNode(const HostAtom& node);
 // TRUE when an injected failure hits this scene-graph allocation.
@@ -142,5 +144,6 @@ struct HostNodeAccess {
   static GeListHead& Cache(BaseObject& op) { return op.cache_; }
   static GeListHead& DocumentList();
   static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }
+  static SplineObject*& Contour(BaseObject& op) { return op.contour_; }
   static BaseDocument*& ActiveDocument();
 };

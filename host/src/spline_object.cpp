@@ -237,8 +237,8 @@ SplineObject* BaseObject::GetRealSpline() {
   if (GetType() == HOST_OBJECT_SPLINE) return static_cast<SplineObject*>(this);
   if (contour_ || !(GetInfo() & OBJECT_ISSPLINE)) return contour_;
   PluginBinding* plugin = HostNodeAccess::Plugin(*this);
-  // The contour stays with the object: a handle that holds it must not lose
-  // it to the next request.
+  // The contour stays with the object until an evaluation gives the object a
+  // new output: a handle that holds it must not lose it to the next request.
   if (plugin) contour_ = plugin->GetContour(this, GetDocument(), 1.0, nullptr);
   return contour_;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "failing_new.h"
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
 
@@ -140,6 +141,30 @@ TEST(HyperFileTest, FileRoundTripAndMissingFile) {
   HyperFile::Free(hf);
   EXPECT_EQ(hf, nullptr);
   std::filesystem::remove(path);
+}
+
+// Alloc makes the stream and its state; whichever of them fails, the answer
+// is null and nothing escapes or stays behind.
+TEST(HyperFileTest, AllocAnswersNullWhenAnyOfItsAllocationsFails) {
+  for (const std::int64_t failing : {1, 2}) {
+    failing_new::Guard guard;
+    const std::int64_t live = failing_new::LiveBlocks();
+    HyperFile* hf = reinterpret_cast<HyperFile*>(1);
+    bool threw = false;
+    failing_new::FailNumber(failing);
+    try {
+      hf = HyperFile::Alloc();
+    } catch (...) {
+      threw = true;
+    }
+    failing_new::FailNumber(0);
+    EXPECT_FALSE(threw) << "allocation " << failing;
+    EXPECT_EQ(hf, nullptr) << "allocation " << failing;
+    EXPECT_EQ(failing_new::LiveBlocks(), live) << "allocation " << failing;
+  }
+  HyperFile* hf = HyperFile::Alloc();
+  EXPECT_NE(hf, nullptr);
+  HyperFile::Free(hf);
 }
 
 }  // namespace

@@ -9,12 +9,17 @@
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "modeling_helpers.h"
 #include "support/param_name.h"
 
 namespace {
 
 using hostctl::Obj;
 using hostctl::SceneFixture;
+using modeling_helpers::Bake;
+using modeling_helpers::NewInstanceOf;
+using modeling_helpers::NewSpline;
+using modeling_helpers::RegisterGenerator;
 
 constexpr LONG kContourPlugin = 1000301;
 constexpr LONG kPolygonPlugin = 1000302;
@@ -45,41 +50,6 @@ class PolygonMaker : public ObjectData {
 
 NodeData* AllocPolygonMaker() { return new PolygonMaker(true); }
 NodeData* AllocNothingMaker() { return new PolygonMaker(false); }
-
-Bool RegisterGenerator(LONG id, NodeData* (*alloc)()) {
-  ObjectPluginRecord rec;
-  rec.info = OBJECT_GENERATOR;
-  rec.alloc = alloc;
-  rec.destructor = &BaseData::Destructor;
-  rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
-  return GeRegisterPlugin(PLUGINTYPE_OBJECT, id, "Generator", &rec, sizeof rec);
-}
-
-SplineObject* NewSpline(const LVector& second) {
-  SplineObject* spline = SplineObject::Alloc(2, SPLINETYPE_LINEAR);
-  if (spline) spline->GetPointW()[1] = second;
-  return spline;
-}
-
-BaseObject* NewInstanceOf(const BaseObject* target) {
-  BaseObject* instance = BaseObject::Alloc(HOST_OBJECT_INSTANCE);
-  if (instance) instance->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, target);
-  return instance;
-}
-
-// Bakes op in its document and hands back the one result, owned by the test.
-BaseObject* Bake(BaseObject* op) {
-  ModelingCommandData md;
-  md.doc = op->GetDocument();
-  md.op = op;
-  if (!SendModelingCommand(MCOMMAND_CURRENTSTATETOOBJECT, md)) return nullptr;
-  EXPECT_EQ(md.result->GetCount(), 1);
-  auto* baked = static_cast<BaseObject*>(md.result->GetPreferred());
-  EXPECT_EQ(md.result->GetIndex(0), baked);
-  AtomArray::Free(md.result);
-  EXPECT_EQ(md.result, nullptr);
-  return baked;
-}
 
 class ModelingTest : public ::testing::Test {
  protected:

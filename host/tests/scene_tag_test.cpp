@@ -62,6 +62,23 @@ TEST_F(SceneTagTest, TagsGoFirstOrAfterTheirPredecessor) {
   EXPECT_EQ(p->MakeTag(12345), nullptr);
 }
 
+// A null tag inserts nothing and is counted where tests see it; a tag that
+// could not be made (MakeTag) or one inserted after itself is no such call.
+TEST_F(SceneTagTest, NullTagInsertsNothingAndIsCounted) {
+  SceneFixture scene({Obj("P").Tags({HOST_TAG_POINT, HOST_TAG_SEGMENT})});
+  BaseObject* p = scene["P"];
+  const std::int64_t before = hostctl::NullTagInsertions();
+  p->InsertTag(nullptr);
+  p->InsertTag(nullptr, p->GetTag(HOST_TAG_POINT));
+  EXPECT_EQ(hostctl::NullTagInsertions(), before + 2);
+  hostctl::FailSceneAllocationNumber(1);
+  EXPECT_EQ(p->MakeTag(HOST_TAG_UVW), nullptr);
+  BaseTag* point = p->GetTag(HOST_TAG_POINT);
+  p->InsertTag(point, point);
+  EXPECT_EQ(hostctl::NullTagInsertions(), before + 2);
+  EXPECT_EQ(TagTypes(p), (std::vector<LONG>{HOST_TAG_POINT, HOST_TAG_SEGMENT}));
+}
+
 TEST_F(SceneTagTest, CopyTagsToAppendsClonesThatPassTheFilters) {
   SceneFixture scene({Obj("P").Tags({HOST_TAG_TEXTURE, HOST_TAG_POINT, HOST_TAG_UVW}),
                       Obj("Q").Tags({HOST_TAG_SEGMENT})});

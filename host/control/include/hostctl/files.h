@@ -17,10 +17,22 @@ struct FileStats {
 };
 FileStats GetFileStats();
 
+// The steps of saving a file by replacement (a scene file, a HyperFile that
+// closes): a temporary file is made next to the old one, written, flushed to
+// disk and renamed over the old one.
+enum class ReplaceStep {
+  kNone,
+  kCreateTemporary,  // the temporary file cannot be made
+  kWrite,            // the write stops after half of the bytes
+  kFlush,            // flushing to disk fails
+  kRename,           // the rename over the old file fails
+};
+
 struct FileFailures {
   bool alloc = false;               // BaseFile::Alloc answers null
   bool open = false;                // BaseFile::Open answers FALSE
   std::int64_t write_after = -1;  // WriteChar fails after this many more bytes (-1: never)
+  ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
 };
 void SetFileFailures(const FileFailures& failures);
 

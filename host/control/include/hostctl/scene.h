@@ -25,6 +25,9 @@ void CloseAllDocuments();
 // tracks; plug-in nodes under their plug-in ID).
 std::int64_t LiveNodes(LONG type);
 std::int64_t LiveNodesTotal();
+// BaseObject::InsertTag calls with a null tag since the program started (each
+// inserts nothing). A module that makes one has lost a tag it meant to insert.
+std::int64_t NullTagInsertions();
 // The dependence list the object's last evaluation recorded, in order; an
 // entry whose object is gone reads as null.
 std::vector<BaseObject*> DependenceList(const BaseObject& op);

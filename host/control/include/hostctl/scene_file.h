@@ -63,7 +63,9 @@ bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error);
 BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
 
 // The same through a file. LoadDocument reads only a regular file: a
-// directory, FIFO, device or socket is refused without reading it.
+// directory, FIFO, device or socket is refused without reading it. Saving
+// replaces the file as a whole: a save that fails leaves the file as it was
+// (see FileFailures::replace in files.h).
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);
 BaseDocument* LoadDocument(const Filename& name, std::string* error);
 

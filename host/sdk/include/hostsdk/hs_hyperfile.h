@@ -13,6 +13,8 @@
 #include "hostsdk/hs_string.h"
 #include "hostsdk/hs_time.h"
 
+struct HyperFileAccess;  // the host's own access to a stream's state
+
 enum HYPERFILEERROR : LONG {
   HYPERFILE_OK = 0,
   HYPERFILE_WRONG_TYPE = 1,    // the next value is of another type
@@ -34,9 +36,11 @@ class HyperFile {
   static void Free(HyperFile*& hf);
 
   // Reading loads the whole file (only a regular file: a directory, FIFO or
-  // device is refused with HYPERFILE_IO); writing stores it at Close.
+  // device is refused with HYPERFILE_IO); writing stores it at Close,
+  // replacing the file as a whole.
   Bool Open(const Filename& name, HYPERFILEMODE mode);
-  // FALSE when the stream had an error or the file could not be written.
+  // FALSE when the stream had an error or the file could not be written; the
+  // file then stays as it was before.
   Bool Close();
 
   Bool WriteLong(LONG v);
@@ -69,11 +73,10 @@ class HyperFile {
   LONG GetFileVersion() const;
   void SetFileVersion(LONG level);
 
-  struct Impl;
-  Impl* GetImpl() const { return impl_.get(); }
-
  private:
-  HyperFile();
+  friend struct HyperFileAccess;
+  struct Impl;
+  explicit HyperFile(std::unique_ptr<Impl> impl) noexcept;
   ~HyperFile();
   std::unique_ptr<Impl> impl_;
 };

@@ -19,10 +19,13 @@ enum : LONG {
   // with deformed geometry gives a copy of that; a spline a copy of itself;
   // an object registered as a spline a spline copy of its contour; any other
   // generator a copy of its cache (it is evaluated first when it has none,
-  // and bakes to nothing when it builds nothing); an instance a copy of what
-  // it finally refers to, placed where the instance is; any other object a
-  // copy of itself with the baked states of its children under it. Tags come
-  // along; links inside the result point into it.
+  // and bakes to nothing when it builds nothing; asked from inside builds
+  // already nested kMaxCacheNesting deep, the command fails); an instance a
+  // copy of what it finally refers to, placed where the instance is (an empty
+  // null when its chain of links ends nowhere, runs round in a circle or is
+  // longer than a scene file can nest objects); any other object a copy of
+  // itself with the baked states of its children under it. Tags come along;
+  // links inside the result point into it.
   MCOMMAND_CURRENTSTATETOOBJECT = 245,
 };
 

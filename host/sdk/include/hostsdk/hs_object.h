@@ -105,7 +105,7 @@ class BaseObject : public BaseList2D {
   // The nr-th tag (from 0) of that type, null when there is none.
   BaseTag* GetTag(LONG type, LONG nr = 0) const;
   // Inserts after pred, or as the first tag when pred is null or not a tag of
-  // this object.
+  // this object. A null tp inserts nothing.
   void InsertTag(BaseTag* tp, BaseTag* pred = nullptr);
   // A new tag of that type inserted after pred (first when null); null when it
   // cannot be made.
@@ -171,7 +171,9 @@ class BaseObject : public BaseList2D {
   // The spline this object stands for: a spline answers itself; an object
   // plug-in registered as a spline (OBJECT_ISSPLINE) answers its contour,
   // made by its GetContour on the first call that gets one and owned by the
-  // object from then on; every other object answers null.
+  // object; an evaluation that gives the object a new cache frees it, and the
+  // next call makes the contour of the object as it is then. Every other
+  // object answers null.
   SplineObject* GetRealSpline();
 
   // The deformed copy of the object's geometry, owned by the object; null

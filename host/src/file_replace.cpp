@@ -1,0 +1,102 @@
+// Saving by replacement: a temporary file next to the target, flushed, then
+// renamed over it, which the file system does in one step.
+#include "file_replace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+
+namespace host_files {
+namespace {
+
+bool Injected(hostctl::ReplaceStep step) { return InjectedReplaceFailure() == step; }
+
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+// A name no other save uses: the process, a running number and the clock;
+// O_EXCL makes sure nothing that exists is opened.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<std::uint64_t> counter{0};
+  const std::filesystem::path target(path);
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  return (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                                  std::to_string(counter++) + "." + std::to_string(ticks) + ".tmp"))
+      .string();
+}
+
+// Creates the temporary file with the permissions a fresh file gets, or the
+// old file's own when there is one; -1 when it cannot be made.
+int CreateTemporary(const std::string& path, std::string* temporary) {
+  if (Injected(hostctl::ReplaceStep::kCreateTemporary)) return -1;
+  constexpr unsigned kAttempts = 16;
+  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+    *temporary = TemporaryName(path);
+    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat old {};
+      if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(temporary->c_str());
+        return -1;
+      }
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  size_t done = 0;
+  // An injected failure lets half of the bytes land first, as a full disk would.
+  const size_t end = Injected(hostctl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
+  while (done < end) {
+    const ssize_t n = ::write(fd, bytes.data() + done, end - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return end == bytes.size();
+}
+
+bool Flush(int fd) { return !Injected(hostctl::ReplaceStep::kFlush) && ::fsync(fd) == 0; }
+
+bool Rename(const std::string& from, const std::string& to) {
+  return !Injected(hostctl::ReplaceStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Makes the rename itself durable. The new content is in place already, so a
+// failure here does not make the save fail.
+void FlushFolder(const std::string& path) {
+  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  (void)::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+bool ReplaceFileContent(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (path.empty()) return false;
+  std::string temporary;
+  const int fd = CreateTemporary(path, &temporary);
+  if (fd < 0) return false;
+  const bool stored = WriteAll(fd, bytes) && Flush(fd);
+  const bool closed = ::close(fd) == 0;
+  if (!stored || !closed || !Rename(temporary, path)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  FlushFolder(path);
+  return true;
+}
+
+}  // namespace host_files

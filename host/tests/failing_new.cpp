@@ -1,0 +1,52 @@
+// Replaces the global operator new and delete of the test program with ones
+// on malloc that can be made to fail (see failing_new.h).
+#include "failing_new.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace failing_new {
+namespace {
+
+thread_local std::int64_t t_countdown = 0;
+std::atomic<std::int64_t> g_live{0};
+
+bool Refused() { return t_countdown > 0 && --t_countdown == 0; }
+
+void* Take(std::size_t size) {
+  if (Refused()) return nullptr;
+  void* block = std::malloc(size ? size : 1);
+  if (block) ++g_live;
+  return block;
+}
+
+void Give(void* block) {
+  if (!block) return;
+  --g_live;
+  std::free(block);
+}
+
+void* TakeOrThrow(std::size_t size) {
+  void* block = Take(size);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+void FailNumber(std::int64_t n) { t_countdown = n > 0 ? n : 0; }
+std::int64_t LiveBlocks() { return g_live; }
+
+}  // namespace failing_new
+
+void* operator new(std::size_t size) { return failing_new::TakeOrThrow(size); }
+void* operator new[](std::size_t size) { return failing_new::TakeOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return failing_new::Take(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return failing_new::Take(size); }
+void operator delete(void* block) noexcept { failing_new::Give(block); }
+void operator delete[](void* block) noexcept { failing_new::Give(block); }
+void operator delete(void* block, std::size_t) noexcept { failing_new::Give(block); }
+void operator delete[](void* block, std::size_t) noexcept { failing_new::Give(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { failing_new::Give(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { failing_new::Give(block); }
