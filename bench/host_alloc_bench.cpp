@@ -1,0 +1,75 @@
+// The host table's Alloc and Free, which every module allocation goes through:
+// an allocate-and-free pair against the C heap's malloc and free. The ratio
+// benchmark times both in the same run, interleaved, so machine load falls on
+// both alike.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "hostctl/host.h"
+
+namespace {
+
+constexpr LONG kBlockSize = 64;
+
+void TablePair(HostOSTable* os) {
+  void* p = os->Alloc(kBlockSize, __LINE__, __FILE__);
+  benchmark::DoNotOptimize(p);
+  os->Free(p);
+}
+
+void HeapPair() {
+  void* p = std::malloc(kBlockSize);
+  benchmark::DoNotOptimize(p);
+  std::free(p);
+}
+
+void BM_HeapAllocFree(benchmark::State& state) {
+  for (auto _ : state) HeapPair();
+}
+BENCHMARK(BM_HeapAllocFree);
+
+void BM_HostTableAllocFree(benchmark::State& state) {
+  HostOSTable* os = hostctl::OsTable();
+  for (auto _ : state) TablePair(os);
+}
+BENCHMARK(BM_HostTableAllocFree);
+
+// With many blocks already live, as while a module holds a built scene.
+void BM_HostTableAllocFreeAmongLive(benchmark::State& state) {
+  HostOSTable* os = hostctl::OsTable();
+  std::vector<void*> held(static_cast<size_t>(state.range(0)));
+  for (void*& p : held) p = os->Alloc(kBlockSize, __LINE__, __FILE__);
+  for (auto _ : state) TablePair(os);
+  for (void* p : held) os->Free(p);
+}
+BENCHMARK(BM_HostTableAllocFreeAmongLive)->Arg(100000);
+
+// Nanoseconds per pair of `batch` pairs of `pair`.
+template <typename Pair>
+double TimedBatch(Pair pair, int batch) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < batch; ++k) pair();
+  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / batch;
+}
+
+// ratio = time of a table pair / time of a malloc and free pair.
+void BM_HostTableOverHeapRatio(benchmark::State& state) {
+  constexpr int kBatch = 256;
+  HostOSTable* os = hostctl::OsTable();
+  double heap_ns = 0, table_ns = 0;
+  for (auto _ : state) {
+    heap_ns += TimedBatch(HeapPair, kBatch);
+    table_ns += TimedBatch([os] { TablePair(os); }, kBatch);
+  }
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["heap_ns"] = heap_ns / rounds;
+  state.counters["table_ns"] = table_ns / rounds;
+  state.counters["ratio"] = table_ns / heap_ns;
+}
+BENCHMARK(BM_HostTableOverHeapRatio);
+
+}  // namespace
