@@ -31,8 +31,6 @@ class MeasuredSpline {
   MeasuredSpline& operator=(const MeasuredSpline&) = delete;
 
   LVector PointAt(Real u) const { return spline_->GetSplinePoint(length_->UniformToNatural(u)); }
-  Real Nat(Real u) const { return length_->UniformToNatural(u); }
-  LVector Pt(Real u) const { return spline_->GetSplinePoint(u); }
 
  private:
   SplineObject* spline_;
@@ -54,24 +52,6 @@ void BM_HostPointByLength(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-void BM_Nat(benchmark::State& state) {
-  const MeasuredSpline spline(static_cast<LONG>(state.range(0)));
-  Real u = 0;
-  for (auto _ : state) {
-    u = NextFraction(u);
-    benchmark::DoNotOptimize(spline.Nat(u));
-  }
-}
-BENCHMARK(BM_Nat)->Arg(10)->Arg(100000);
-void BM_Pt(benchmark::State& state) {
-  const MeasuredSpline spline(static_cast<LONG>(state.range(0)));
-  Real u = 0;
-  for (auto _ : state) {
-    u = NextFraction(u);
-    benchmark::DoNotOptimize(spline.Pt(u));
-  }
-}
-BENCHMARK(BM_Pt)->Arg(10)->Arg(100000);
 BENCHMARK(BM_HostPointByLength)->Arg(kShortSpline)->Arg(1000)->Arg(kLongSpline);
 
 // Nanoseconds per query of `batch` queries from fraction u (advanced).
