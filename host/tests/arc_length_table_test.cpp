@@ -55,6 +55,12 @@ TEST_P(ArcLengthTableTest, AnswersExactlyWhatTheFullSearchAnswers) {
   // between entries, on bucket edges and off them.
   std::vector<Real> fractions = {-1.0, 0.0, 1.0, 2.0, std::nan(""), 1.0 - 1e-16, 1e-300};
   for (Real entry : cumulative) fractions.push_back(entry / cumulative.back());
+  // Bucket edges, where rounding decides the bucket, and their neighbours.
+  const auto intervals = static_cast<int>(hostimpl::IntervalCount(view));
+  for (int k = 0; k <= intervals; ++k) {
+    const Real edge = static_cast<Real>(k) / intervals;
+    fractions.insert(fractions.end(), {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 1.0)});
+  }
   for (int k = 0; k < 20000; ++k) fractions.push_back(std::fmod(k * 0.6180339887498949, 1.0));
   for (Real u : fractions) {
     const Real expected = hostimpl::NaturalFromArcFraction(cumulative, u);
