@@ -1,14 +1,14 @@
 // Point queries by arc length through the host: the uniform parameter mapped
 // onto the natural one by the segment's length data, then the point there.
 // Generators run one per sample, so a long spline must cost about what a short
-// one does; the ratio benchmark times both in the same run, interleaved, so
-// machine load falls on both alike.
+// one does; the ratio benchmark times both in the same run, interleaved, in
+// processor time, so machine load falls on both alike.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "hostsdk/hs_spline.h"
+#include "thread_cpu_time.h"
 
 namespace {
 
@@ -56,18 +56,17 @@ BENCHMARK(BM_HostPointByLength)->Arg(kShortSpline)->Arg(1000)->Arg(kLongSpline);
 
 // Nanoseconds per query of `batch` queries from fraction u (advanced).
 double TimedBatch(const MeasuredSpline& spline, Real& u, int batch) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuNanoseconds();
   for (int k = 0; k < batch; ++k) {
     u = NextFraction(u);
     benchmark::DoNotOptimize(spline.PointAt(u));
   }
-  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / batch;
+  return (ThreadCpuNanoseconds() - start) / batch;
 }
 
 // ratio = time of a query on the long spline / time of one on the short one.
 void BM_HostPointByLengthRatio(benchmark::State& state) {
-  constexpr int kBatch = 256;
+  constexpr int kBatch = 1024;
   const MeasuredSpline short_spline(kShortSpline);
   const MeasuredSpline long_spline(kLongSpline);
   Real u_short = 0, u_long = 0;

@@ -4,11 +4,11 @@
 // both alike.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "hostctl/host.h"
+#include "thread_cpu_time.h"
 
 namespace {
 
@@ -50,15 +50,14 @@ BENCHMARK(BM_HostTableAllocFreeAmongLive)->Arg(100000);
 // Nanoseconds per pair of `batch` pairs of `pair`.
 template <typename Pair>
 double TimedBatch(Pair pair, int batch) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuNanoseconds();
   for (int k = 0; k < batch; ++k) pair();
-  const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / batch;
+  return (ThreadCpuNanoseconds() - start) / batch;
 }
 
 // ratio = time of a table pair / time of a malloc and free pair.
 void BM_HostTableOverHeapRatio(benchmark::State& state) {
-  constexpr int kBatch = 256;
+  constexpr int kBatch = 1024;
   HostOSTable* os = hostctl::OsTable();
   double heap_ns = 0, table_ns = 0;
   for (auto _ : state) {
