@@ -1,14 +1,13 @@
 // Point queries by arc length through the host: the uniform parameter mapped
 // onto the natural one by the segment's length data, then the point there.
 // Generators run one per sample, so a long spline must cost about what a short
-// one does; the ratio benchmark times both in the same run, interleaved, in
-// processor time, so machine load falls on both alike.
+// one does; the ratio benchmark times both in the same run, in turns.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "hostsdk/hs_spline.h"
-#include "thread_cpu_time.h"
+#include "interleaved_ratio.h"
 
 namespace {
 
@@ -54,31 +53,22 @@ void BM_HostPointByLength(benchmark::State& state) {
 }
 BENCHMARK(BM_HostPointByLength)->Arg(kShortSpline)->Arg(1000)->Arg(kLongSpline);
 
-// Nanoseconds per query of `batch` queries from fraction u (advanced).
-double TimedBatch(const MeasuredSpline& spline, Real& u, int batch) {
-  const double start = ThreadCpuNanoseconds();
-  for (int k = 0; k < batch; ++k) {
-    u = NextFraction(u);
-    benchmark::DoNotOptimize(spline.PointAt(u));
-  }
-  return (ThreadCpuNanoseconds() - start) / batch;
-}
-
 // ratio = time of a query on the long spline / time of one on the short one.
 void BM_HostPointByLengthRatio(benchmark::State& state) {
-  constexpr int kBatch = 1024;
   const MeasuredSpline short_spline(kShortSpline);
   const MeasuredSpline long_spline(kLongSpline);
   Real u_short = 0, u_long = 0;
-  double short_ns = 0, long_ns = 0;
-  for (auto _ : state) {
-    short_ns += TimedBatch(short_spline, u_short, kBatch);
-    long_ns += TimedBatch(long_spline, u_long, kBatch);
-  }
-  const auto rounds = static_cast<double>(state.iterations());
-  state.counters["short_ns"] = short_ns / rounds;
-  state.counters["long_ns"] = long_ns / rounds;
-  state.counters["ratio"] = long_ns / short_ns;
+  ReportInterleavedRatio(
+      state,
+      [&] {
+        u_short = NextFraction(u_short);
+        benchmark::DoNotOptimize(short_spline.PointAt(u_short));
+      },
+      [&] {
+        u_long = NextFraction(u_long);
+        benchmark::DoNotOptimize(long_spline.PointAt(u_long));
+      },
+      "short_ns", "long_ns");
 }
 BENCHMARK(BM_HostPointByLengthRatio);
 

@@ -1,14 +1,13 @@
 // The host table's Alloc and Free, which every module allocation goes through:
 // an allocate-and-free pair against the C heap's malloc and free. The ratio
-// benchmark times both in the same run, interleaved, so machine load falls on
-// both alike.
+// benchmark times both in the same run, in turns.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "hostctl/host.h"
-#include "thread_cpu_time.h"
+#include "interleaved_ratio.h"
 
 namespace {
 
@@ -47,27 +46,10 @@ void BM_HostTableAllocFreeAmongLive(benchmark::State& state) {
 }
 BENCHMARK(BM_HostTableAllocFreeAmongLive)->Arg(100000);
 
-// Nanoseconds per pair of `batch` pairs of `pair`.
-template <typename Pair>
-double TimedBatch(Pair pair, int batch) {
-  const double start = ThreadCpuNanoseconds();
-  for (int k = 0; k < batch; ++k) pair();
-  return (ThreadCpuNanoseconds() - start) / batch;
-}
-
 // ratio = time of a table pair / time of a malloc and free pair.
 void BM_HostTableOverHeapRatio(benchmark::State& state) {
-  constexpr int kBatch = 1024;
   HostOSTable* os = hostctl::OsTable();
-  double heap_ns = 0, table_ns = 0;
-  for (auto _ : state) {
-    heap_ns += TimedBatch(HeapPair, kBatch);
-    table_ns += TimedBatch([os] { TablePair(os); }, kBatch);
-  }
-  const auto rounds = static_cast<double>(state.iterations());
-  state.counters["heap_ns"] = heap_ns / rounds;
-  state.counters["table_ns"] = table_ns / rounds;
-  state.counters["ratio"] = table_ns / heap_ns;
+  ReportInterleavedRatio(state, HeapPair, [os] { TablePair(os); }, "heap_ns", "table_ns");
 }
 BENCHMARK(BM_HostTableOverHeapRatio);
 
