@@ -4,11 +4,33 @@
 #include <cmath>
 
 namespace hostimpl {
+namespace {
+
+Real ClampedFraction(Real u) { return std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0); }
+
+// The natural parameter at `target` inside the chord that ends at entry
+// `above` (the first entry above the target).
+Real NaturalInChord(const std::vector<Real>& cumulative, std::ptrdiff_t above, Real target) {
+  const Real below = cumulative[above - 1];
+  const Real pieces = static_cast<Real>(cumulative.size() - 1);
+  const Real fraction = (target - below) / (cumulative[above] - below);
+  return (static_cast<Real>(above - 1) + fraction) / pieces;
+}
+
+// The first entry of the sorted [from, to) above `value`; `to` when none is.
+std::vector<Real>::const_iterator FirstAbove(std::vector<Real>::const_iterator from,
+                                             std::vector<Real>::const_iterator to, Real value) {
+  return std::upper_bound(from, to, value);
+}
+
+}  // namespace
+
+LONG ChordsPerInterval(const SegmentView& s) { return s.type == SPLINETYPE_LINEAR ? 1 : kChordsPerCurvedInterval; }
 
 std::vector<Real> BuildCumulativeLengths(const SegmentView& s) {
   const LONG intervals = IntervalCount(s);
   if (intervals < 1) return {};
-  const LONG chords = s.type == SPLINETYPE_LINEAR ? 1 : kChordsPerCurvedInterval;
+  const LONG chords = ChordsPerInterval(s);
   std::vector<Real> cumulative;
   cumulative.reserve(static_cast<size_t>(intervals) * chords + 1);
   cumulative.push_back(0.0);
@@ -26,7 +48,7 @@ std::vector<Real> BuildCumulativeLengths(const SegmentView& s) {
 }
 
 Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u) {
-  const Real t = std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0);
+  const Real t = ClampedFraction(u);
   if (cumulative.size() < 2) return t;
   const Real total = cumulative.back();
   if (!(total > 0.0)) return t;
@@ -34,10 +56,59 @@ Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u) {
   // The last table entry at or below the target starts the piece it lies in.
   const auto above = std::upper_bound(cumulative.begin(), cumulative.end(), target);
   if (above == cumulative.end()) return 1.0;
-  const auto below = above - 1;
-  const Real pieces = static_cast<Real>(cumulative.size() - 1);
-  const Real fraction = (target - *below) / (*above - *below);
-  return (static_cast<Real>(below - cumulative.begin()) + fraction) / pieces;
+  return NaturalInChord(cumulative, above - cumulative.begin(), target);
+}
+
+ArcLengthTable::ArcLengthTable(std::vector<Real> cumulative, LONG chords)
+    : cumulative_(std::move(cumulative)), chords_(static_cast<std::size_t>(std::max<LONG>(chords, 1))) {
+  if (cumulative_.size() < 2 || (cumulative_.size() - 1) % chords_ != 0) {
+    cumulative_.clear();
+    return;
+  }
+  const std::size_t intervals = (cumulative_.size() - 1) / chords_;
+  starts_.reserve(intervals + 1);
+  for (std::size_t i = 0; i <= intervals; ++i) starts_.push_back(cumulative_[i * chords_]);
+  const Real total = cumulative_.back();
+  if (!(total > 0.0) || !std::isfinite(total)) return;
+  // About one interval per bucket when the intervals are alike in length.
+  bucket_scale_ = static_cast<Real>(intervals) / total;
+  bucket_first_.reserve(intervals + 1);
+  for (std::size_t b = 0; b <= intervals; ++b) {
+    const Real lowest = static_cast<Real>(b) / bucket_scale_;
+    bucket_first_.push_back(static_cast<std::uint32_t>(FirstAbove(starts_.begin(), starts_.end(), lowest) - starts_.begin()));
+  }
+}
+
+std::size_t ArcLengthTable::IntervalHolding(Real target) const {
+  const std::size_t intervals = starts_.size() - 1;
+  const Real scaled = target * bucket_scale_;
+  const std::size_t b = scaled < static_cast<Real>(intervals) ? static_cast<std::size_t>(scaled) : intervals - 1;
+  const auto from = starts_.begin() + bucket_first_[b];
+  const auto to = starts_.begin() + std::min<std::size_t>(bucket_first_[b + 1] + 1, starts_.size());
+  const auto above = FirstAbove(from, to, target);
+  // Rounding may put a target next to its bucket's edges: the guess is taken
+  // only where it provably is the first interval start above the target.
+  const bool holds = above != to && above != starts_.begin() && above[-1] <= target;
+  return static_cast<std::size_t>((holds ? above : FirstAbove(starts_.begin(), starts_.end(), target)) - starts_.begin()) - 1;
+}
+
+Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
+  const Real t = ClampedFraction(u);
+  const Real total = Length();
+  if (!(total > 0.0)) return t;
+  const Real target = t * total;
+  if (bucket_first_.empty() || !(target < total)) {
+    const auto above = FirstAbove(cumulative_.begin(), cumulative_.end(), target);
+    return above == cumulative_.end() ? 1.0 : NaturalInChord(cumulative_, above - cumulative_.begin(), target);
+  }
+  // Every entry before the interval is at or below the target and its last
+  // entry lies above it, so the first entry above the target is among its
+  // chords. Counting them reads the interval's cache lines all at once,
+  // where a binary search would wait for one after the other.
+  const auto first = cumulative_.begin() + static_cast<std::ptrdiff_t>(IntervalHolding(target) * chords_ + 1);
+  std::ptrdiff_t at_or_below = 0;
+  for (std::size_t k = 0; k < chords_; ++k) at_or_below += first[static_cast<std::ptrdiff_t>(k)] <= target;
+  return NaturalInChord(cumulative_, first - cumulative_.begin() + at_or_below, target);
 }
 
 }  // namespace hostimpl

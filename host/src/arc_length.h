@@ -1,8 +1,9 @@
 // Arc length of a spline segment as a table: the cumulative length at evenly
-// spaced natural parameters, built once, then searched by binary search so a
-// query costs O(log n) however long the segment is.
+// spaced natural parameters, built once, then searched so a query costs about
+// the same however long the segment is.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "spline_geometry.h"
@@ -14,6 +15,9 @@ namespace hostimpl {
 // generator can place by eye.
 inline constexpr LONG kChordsPerCurvedInterval = 16;
 
+// Chords BuildCumulativeLengths measures per interval of the segment.
+LONG ChordsPerInterval(const SegmentView& s);
+
 // cumulative[k] is the length from the segment start to natural parameter
 // k / (cumulative.size() - 1); cumulative[0] is 0. Empty for fewer than 2 points.
 std::vector<Real> BuildCumulativeLengths(const SegmentView& s);
@@ -21,5 +25,35 @@ std::vector<Real> BuildCumulativeLengths(const SegmentView& s);
 // The natural parameter at arc-length fraction u (clamped to 0..1). Monotone,
 // 0 gives 0 and 1 gives 1; a table of zero length maps u to itself.
 Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u);
+
+// The same cumulative lengths searched for long segments, answering exactly
+// what NaturalFromArcFraction answers. A plain binary search over the chords
+// of a long segment misses the cache at almost every step; this one finds the
+// interval through a bucket index over the length (buckets split the total
+// length evenly, about one interval each) and a contiguous array of interval
+// starts, and then searches only the chords of that interval, which lie
+// together in memory.
+class ArcLengthTable {
+ public:
+  ArcLengthTable() = default;
+  // `cumulative` as BuildCumulativeLengths makes it, `chords` per interval.
+  ArcLengthTable(std::vector<Real> cumulative, LONG chords);
+
+  Real Length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
+  Real NaturalFromArcFraction(Real u) const;
+
+ private:
+  // The interval whose start is at or below `target` and whose end is above it.
+  std::size_t IntervalHolding(Real target) const;
+
+  std::vector<Real> cumulative_;
+  std::size_t chords_ = 1;
+  std::vector<Real> starts_;  // cumulative length at every interval start, and the total
+  // bucket_first_[b]: the first interval start above the lowest length of
+  // bucket b; bucket_scale_ buckets per unit of length. Empty when the
+  // segment has no finite length.
+  std::vector<std::uint32_t> bucket_first_;
+  Real bucket_scale_ = 0.0;
+};
 
 }  // namespace hostimpl

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hostctl/host.h"
+#include "os_table.h"
 
 namespace hostctl {
 
@@ -86,6 +87,8 @@ void ModuleLoader::Unload() {
   if (PointsInto(reinterpret_cast<void*>(table->CrashHandler), handle_)) {
     table->CrashHandler = &HostCrashHandler;
   }
+  // Nor a file name that points into its constant data.
+  hostimpl::KeepLastAllocationFile();
   dlclose(handle_);
   handle_ = nullptr;
   entry_ = nullptr;

@@ -3,47 +3,50 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 
 #include "hostctl/host.h"
+#include "live_blocks.h"
+#include "os_table.h"
 #include "shader_table.h"
 
 namespace hostctl {
 namespace {
 
-// The live-block map must not allocate through operator new: a process that
-// routes operator new into this allocator would otherwise recurse.
-template <typename T>
-struct MallocAllocator {
-  using value_type = T;
-  MallocAllocator() = default;
-  template <typename U>
-  MallocAllocator(const MallocAllocator<U>&) {}  // NOLINT(google-explicit-constructor)
-  T* allocate(std::size_t n) {
-    void* p = std::malloc(n * sizeof(T));
-    if (!p) std::abort();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t) { std::free(p); }
-  template <typename U>
-  bool operator==(const MallocAllocator<U>&) const { return true; }
-};
-
-using LiveMap = std::unordered_map<void*, LONG, std::hash<void*>, std::equal_to<void*>,
-                                   MallocAllocator<std::pair<void* const, LONG>>>;
-
 struct AllocState {
-  LiveMap live;
-  AllocStats stats;
+  hostimpl::LiveBlocks live;
+  AllocStats stats;             // last_file is filled in when the stats are read
+  const char* last_file = "";  // as the caller gave it, or stats.last_file once kept
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   LONG fail_above = -1;
 };
 
-// Built in malloc'd memory and never destroyed: modules may still free blocks
-// while the process runs its static destructors.
+// Built in static storage on first use and never destroyed: modules may
+// allocate during static construction and still free blocks while the process
+// runs its static destructors. A plain pointer, zero before any code runs,
+// spares every allocation the guard of a function-local static; the allocator
+// runs on the host's main thread only.
+alignas(AllocState) unsigned char g_state_storage[sizeof(AllocState)];
+AllocState* g_state = nullptr;
+
 AllocState& State() {
-  static AllocState* s = new (std::malloc(sizeof(AllocState))) AllocState();
-  return *s;
+  if (!g_state) [[unlikely]] g_state = new (g_state_storage) AllocState();
+  return *g_state;
+}
+
+// Blocks up to this size are taken by malloc and cleared: calloc passes by the
+// heap's per-thread cache of small blocks, which makes a small allocation cost
+// twice as much. Larger blocks still come from calloc, which gets fresh ones
+// already zeroed from the system without touching them.
+constexpr std::size_t kClearedByHandLimit = 1024;
+
+void* ZeroFilledBlock(std::size_t size) {
+  if (size > kClearedByHandLimit) return std::calloc(1, size);
+  void* block = std::malloc(size);
+  // The compiler would fold malloc and memset back into calloc; the empty asm
+  // hides where the block came from.
+  asm volatile("" : "+r"(block));
+  if (block) std::memset(block, 0, size);
+  return block;
 }
 
 bool InjectedFailure(LONG size) {
@@ -57,19 +60,22 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
   AllocState& s = State();
   s.stats.last_size = size;
   s.stats.last_line = line;
-  // No std::string here: this may run inside operator new.
-  std::snprintf(s.stats.last_file, sizeof s.stats.last_file, "%s", file ? file : "");
+  // Only the pointer: file names are literals that outlive the call (see hs_os.h).
+  s.last_file = file ? file : "";
   if (size < 1) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = InjectedFailure(size) ? nullptr : std::calloc(1, static_cast<std::size_t>(size));
+  void* p = InjectedFailure(size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  if (p && !s.live.Insert(p, size)) {
+    std::free(p);
+    p = nullptr;
+  }
   if (!p) {
     ++s.stats.refused_allocs;
     ++s.stats.failed_allocs;
     return nullptr;
   }
-  s.live.emplace(p, size);
   ++s.stats.live_blocks;
   s.stats.live_bytes += size;
   ++s.stats.total_allocs;
@@ -79,11 +85,10 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
 void TableFree(void* block) {
   if (!block) return;
   AllocState& s = State();
-  auto it = s.live.find(block);
-  if (it != s.live.end()) {
+  LONG size = 0;
+  if (s.live.Take(block, &size)) {
     --s.stats.live_blocks;
-    s.stats.live_bytes -= it->second;
-    s.live.erase(it);
+    s.stats.live_bytes -= size;
   } else {
     // Module and host share one C heap, so a block that crossed the boundary
     // (a string buffer, say) is still freed correctly; it is only counted.
@@ -105,13 +110,30 @@ void SetApiVersion(LONG version) { g_table.version = version; }
 LONG ApiVersion() { return g_table.version; }
 HostOSTable* OsTable() { return &g_table; }
 
-AllocStats GetAllocStats() { return State().stats; }
+AllocStats GetAllocStats() {
+  const AllocState& s = State();
+  AllocStats stats = s.stats;
+  // Reading the stats never allocates: plain bytes, truncated to the buffer.
+  std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
+  return stats;
+}
 void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { State().fail_above = size; }
 void ClearAllocationFailures() {
   State().fail_countdown = 0;
   State().fail_above = -1;
 }
+
+}  // namespace hostctl
+
+void hostimpl::KeepLastAllocationFile() {
+  hostctl::AllocState& s = hostctl::State();
+  if (s.last_file == s.stats.last_file) return;
+  std::snprintf(s.stats.last_file, sizeof s.stats.last_file, "%s", s.last_file);
+  s.last_file = s.stats.last_file;
+}
+
+namespace hostctl {
 
 void RaiseCrash(const char* info) {
   if (!g_table.CrashHandler) return;

@@ -8,7 +8,7 @@
 #include "spline_internal.h"
 
 struct SplineLengthData::Table {
-  std::vector<Real> cumulative;  // empty while nothing is measured
+  hostimpl::ArcLengthTable lengths;  // empty while nothing is measured
 };
 
 SplineLengthData::SplineLengthData() : table_(nullptr) {}
@@ -35,16 +35,16 @@ void SplineLengthData::Free(SplineLengthData*& data) {
 }
 
 Bool SplineLengthData::Init(const SplineObject* spline, LONG segment, const LVector* points) {
-  table_->cumulative.clear();
+  table_->lengths = {};
   if (!spline || hostimpl::SplineCallRefused(hostctl::SplineCall::kLengthDataInit)) return FALSE;
   hostimpl::SegmentView view;
   if (!hostimpl::ViewSegment(*spline, segment, points, &view) || view.count < 2) return FALSE;
-  table_->cumulative = hostimpl::BuildCumulativeLengths(view);
+  table_->lengths = hostimpl::ArcLengthTable(hostimpl::BuildCumulativeLengths(view), hostimpl::ChordsPerInterval(view));
   return TRUE;
 }
 
 Real SplineLengthData::UniformToNatural(Real t) const {
-  return hostimpl::NaturalFromArcFraction(table_->cumulative, t);
+  return table_->lengths.NaturalFromArcFraction(t);
 }
 
-Real SplineLengthData::GetLength() const { return table_->cumulative.empty() ? 0.0 : table_->cumulative.back(); }
+Real SplineLengthData::GetLength() const { return table_->lengths.Length(); }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "hostctl/host.h"
+#include "os_table.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -70,6 +76,67 @@ TEST_F(AllocatorTest, FreeingAHeapBlockFromElsewhereIsCountedNotRefused) {
   os_->Free(std::malloc(16));
   EXPECT_EQ(hostctl::GetAllocStats().foreign_frees, before.foreign_frees + 1);
   EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
+}
+
+struct ZeroFillCase {
+  std::string name;
+  LONG size;
+};
+
+class ZeroFillTest : public AllocatorTest, public ::testing::WithParamInterface<ZeroFillCase> {};
+
+// Small and large blocks are cleared by different means.
+TEST_P(ZeroFillTest, ReusedBlocksComeBackCleared) {
+  const auto size = static_cast<std::size_t>(GetParam().size);
+  for (int round = 0; round < 3; ++round) {
+    auto* p = static_cast<unsigned char*>(os_->Alloc(GetParam().size, __LINE__, __FILE__));
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(std::all_of(p, p + size, [](unsigned char c) { return c == 0; }));
+    std::memset(p, 0xcd, size);
+    os_->Free(p);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZeroFillTest,
+                         ::testing::Values(ZeroFillCase{"OneByte", 1}, ZeroFillCase{"Small", 64},
+                                           ZeroFillCase{"LargestClearedByHand", 1024},
+                                           ZeroFillCase{"SmallestFromCalloc", 1025}, ZeroFillCase{"Megabyte", 1 << 20}),
+                         ParamName());
+
+// Thousands of live blocks freed in shuffled order: every free finds its
+// block (none counted as foreign), and the counts and bytes come back.
+TEST_F(AllocatorTest, ManyBlocksFreedInAnyOrderAreAllRecognised) {
+  const auto before = hostctl::GetAllocStats();
+  std::vector<void*> blocks(5000);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    blocks[i] = os_->Alloc(static_cast<LONG>(i % 97 + 1), __LINE__, __FILE__);
+    ASSERT_NE(blocks[i], nullptr);
+  }
+  const auto full = hostctl::GetAllocStats();
+  EXPECT_EQ(full.live_blocks, before.live_blocks + 5000);
+  std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
+  for (void* p : blocks) os_->Free(p);
+  const auto after = hostctl::GetAllocStats();
+  EXPECT_EQ(after.foreign_frees, before.foreign_frees);
+  EXPECT_EQ(after.live_blocks, before.live_blocks);
+  EXPECT_EQ(after.live_bytes, before.live_bytes);
+}
+
+// The allocator keeps the caller's pointer to the file name; before a module
+// and its constant data go away, the host copies the name.
+TEST_F(AllocatorTest, KeptFileNameOutlivesTheCallersString) {
+  std::string file = "module_source.cpp";
+  void* p = os_->Alloc(8, 17, file.c_str());
+  EXPECT_STREQ(hostctl::GetAllocStats().last_file, "module_source.cpp");
+  hostimpl::KeepLastAllocationFile();
+  file.assign(file.size(), 'x');
+  EXPECT_STREQ(hostctl::GetAllocStats().last_file, "module_source.cpp");
+  EXPECT_EQ(hostctl::GetAllocStats().last_line, 17);
+  os_->Free(p);
+  // The next allocation names its own file again.
+  void* q = os_->Alloc(8, 18, "next.cpp");
+  EXPECT_STREQ(hostctl::GetAllocStats().last_file, "next.cpp");
+  os_->Free(q);
 }
 
 TEST(CrashChainTest, HostHandlerRecordsReports) {

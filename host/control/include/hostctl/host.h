@@ -28,7 +28,9 @@ struct AllocStats {
   std::int64_t foreign_frees = 0;   // Free of heap blocks the table did not hand out
   LONG last_size = 0;
   LONG last_line = 0;
-  char last_file[256] = {};  // plain bytes: reading the stats never allocates
+  // Copied when the stats are read (plain bytes: reading never allocates) from
+  // the pointer the allocation was given, which must outlive it (see hs_os.h).
+  char last_file[256] = {};
 };
 AllocStats GetAllocStats();
 // The n-th table allocation from now fails (1 = the next one); 0 turns it off.

@@ -33,6 +33,9 @@ inline constexpr LONG HOST_API_VERSION_MIN = 12000;
 
 // Answers zero-filled memory of `size` bytes, or null (size < 1, or no memory).
 // Blocks come from the process's C heap: free() and this table's Free accept them.
+// `line` and `file` name the allocating source line; the host keeps the `file`
+// pointer itself, not a copy, so it must stay valid while the module is loaded:
+// a string literal such as __FILE__, or null.
 using HostAllocFn = void* (*)(LONG size, LONG line, const char* file);
 // Releases a block; null is harmless.
 using HostFreeFn = void (*)(void* block);

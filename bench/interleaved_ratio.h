@@ -1,0 +1,41 @@
+// Two things timed against each other in one run, in turns, so machine load
+// falls on both alike: batches of each, in the thread's processor time (on a
+// shared machine the wall clock also counts the time other processes hold the
+// processor).
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <string>
+
+inline double ThreadCpuNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Nanoseconds per call of `batch` calls of `call`.
+template <typename Call>
+double NanosecondsPerCall(Call& call, int batch) {
+  const double start = ThreadCpuNanoseconds();
+  for (int k = 0; k < batch; ++k) call();
+  return (ThreadCpuNanoseconds() - start) / batch;
+}
+
+// Every benchmark iteration runs a batch of each; the counters give both
+// times per call and ratio = measured / baseline.
+template <typename Baseline, typename Measured>
+void ReportInterleavedRatio(benchmark::State& state, Baseline baseline, Measured measured,
+                            const std::string& baseline_name, const std::string& measured_name) {
+  constexpr int kBatch = 1024;
+  double baseline_ns = 0, measured_ns = 0;
+  for (auto _ : state) {
+    baseline_ns += NanosecondsPerCall(baseline, kBatch);
+    measured_ns += NanosecondsPerCall(measured, kBatch);
+  }
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters[baseline_name] = baseline_ns / rounds;
+  state.counters[measured_name] = measured_ns / rounds;
+  state.counters["ratio"] = measured_ns / baseline_ns;
+}

@@ -1,0 +1,94 @@
+// The arc-length table of long segments answers bit for bit what a plain
+// binary search over the same cumulative lengths answers, whatever the
+// lengths of the intervals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "arc_length.h"
+#include "spline_geometry.h"
+#include "support/param_name.h"
+
+namespace {
+
+struct TableCase {
+  std::string name;
+  std::vector<LVector> points;
+  bool closed;
+  LONG type;
+};
+
+// A winding curve of n points whose intervals differ in length.
+std::vector<LVector> Winding(int n) {
+  std::vector<LVector> p;
+  for (int i = 0; i < n; ++i) p.emplace_back(i, 10 * std::sin(i * 0.7), 5 * std::cos(i * 0.3));
+  return p;
+}
+
+// One interval a million times longer than the many others: buckets of the
+// long one hold no interval start, one bucket holds all the short ones.
+std::vector<LVector> OneLongManyShort() {
+  std::vector<LVector> p = {{0, 0, 0}, {1e6, 0, 0}};
+  for (int i = 1; i <= 2000; ++i) p.emplace_back(1e6 + i, 0, 0);
+  return p;
+}
+
+// Repeated points make intervals of no length, so equal entries in the table.
+std::vector<LVector> WithRepeats() {
+  return {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 1, 0}, {3, 1, 0}};
+}
+
+// Equal, or both not a number (a length that overflows becomes one).
+bool SameReal(Real a, Real b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+class ArcLengthTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(ArcLengthTableTest, AnswersExactlyWhatTheFullSearchAnswers) {
+  const TableCase& tc = GetParam();
+  const hostimpl::SegmentView view{tc.points.data(), nullptr, static_cast<LONG>(tc.points.size()), tc.closed, tc.type};
+  const std::vector<Real> cumulative = hostimpl::BuildCumulativeLengths(view);
+  const hostimpl::ArcLengthTable table(cumulative, hostimpl::ChordsPerInterval(view));
+  EXPECT_PRED2(SameReal, table.Length(), cumulative.back());
+  // Every table entry as a fraction hits a chord end exactly; the others fall
+  // between entries, on bucket edges and off them.
+  std::vector<Real> fractions = {-1.0, 0.0, 1.0, 2.0, std::nan(""), 1.0 - 1e-16, 1e-300};
+  for (Real entry : cumulative) fractions.push_back(entry / cumulative.back());
+  // Bucket edges, where rounding decides the bucket, and their neighbours.
+  const auto intervals = static_cast<int>(hostimpl::IntervalCount(view));
+  for (int k = 0; k <= intervals; ++k) {
+    const Real edge = static_cast<Real>(k) / intervals;
+    fractions.insert(fractions.end(), {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 1.0)});
+  }
+  for (int k = 0; k < 20000; ++k) fractions.push_back(std::fmod(k * 0.6180339887498949, 1.0));
+  for (Real u : fractions) {
+    const Real expected = hostimpl::NaturalFromArcFraction(cumulative, u);
+    ASSERT_PRED2(SameReal, table.NaturalFromArcFraction(u), expected) << "u = " << u;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, ArcLengthTableTest,
+    ::testing::Values(TableCase{"TwoPointsStraight", {{0, 0, 0}, {2, 0, 0}}, false, SPLINETYPE_LINEAR},
+                      TableCase{"WindingCubic", Winding(500), false, SPLINETYPE_CUBIC},
+                      TableCase{"WindingClosedCubic", Winding(300), true, SPLINETYPE_CUBIC},
+                      TableCase{"WindingLinear", Winding(700), false, SPLINETYPE_LINEAR},
+                      TableCase{"OneLongManyShort", OneLongManyShort(), false, SPLINETYPE_LINEAR},
+                      TableCase{"OneLongManyShortCubic", OneLongManyShort(), false, SPLINETYPE_CUBIC},
+                      TableCase{"RepeatedPoints", WithRepeats(), false, SPLINETYPE_LINEAR},
+                      TableCase{"RepeatedPointsCubic", WithRepeats(), true, SPLINETYPE_CUBIC},
+                      TableCase{"OverflowingLength", {{0, 0, 0}, {1e308, 0, 0}, {-1e308, 0, 0}}, false, SPLINETYPE_LINEAR},
+                      TableCase{"InfiniteLength", {{0, 0, 0}, {1.5e308, 0, 0}, {0, 0, 0}}, false, SPLINETYPE_LINEAR}),
+    ParamName());
+
+TEST(ArcLengthTableEdgeTest, WithoutLengthTheMappingIsTheClampedIdentity) {
+  const hostimpl::ArcLengthTable unmeasured;
+  EXPECT_EQ(unmeasured.Length(), 0.0);
+  EXPECT_EQ(unmeasured.NaturalFromArcFraction(0.4), 0.4);
+  EXPECT_EQ(unmeasured.NaturalFromArcFraction(3.0), 1.0);
+  const hostimpl::ArcLengthTable flat({0.0, 0.0, 0.0}, 1);
+  EXPECT_EQ(flat.NaturalFromArcFraction(0.7), 0.7);
+}
+
+}  // namespace
