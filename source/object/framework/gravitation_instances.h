@@ -8,7 +8,7 @@
 // every function here stops at.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
 #include "my_standards/scene/susi0_tree.h"
 
 // One instance already passed while following a chain, on the stack.

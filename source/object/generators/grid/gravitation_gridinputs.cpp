@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+
 #include "object/framework/gravitation.h"
 #include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/splines/ops/gravitation_splinefetch.h"

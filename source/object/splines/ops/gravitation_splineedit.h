@@ -9,7 +9,7 @@
 #pragma once
 
 #include "object/splines/pool/gravitation_splinehandler.h"
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_spline.h"
 
 // The one mode of the key-guarded reversal.
 inline constexpr LONG REVERSE_MODE = 256;

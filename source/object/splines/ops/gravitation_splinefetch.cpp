@@ -1,5 +1,8 @@
 #include "object/splines/ops/gravitation_splinefetch.h"
 
+#include "hostsdk/hs_modeling.h"
+#include "hostsdk/hs_plugin.h"
+
 #include "object/framework/gravitation_instances.h"
 #include "my_standards/scene/susi0_modeling.h"
 

@@ -2,6 +2,11 @@
 
 #include <climits>
 
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_tag.h"
+
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"

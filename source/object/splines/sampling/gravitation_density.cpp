@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "hostsdk/hs_shader.h"
+
 namespace {
 
 constexpr LLONG kPositionsPerSpline = 100000000;  // positions are 1e-8 of the spline

@@ -4,7 +4,8 @@
 // Every unit vector here follows the host's rule: a zero vector stays zero.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_string.h"
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 
