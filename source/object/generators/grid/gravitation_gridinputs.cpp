@@ -13,6 +13,7 @@
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 #include "my_standards/scene/susi0_tree.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 namespace {
 

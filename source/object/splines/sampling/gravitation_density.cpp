@@ -2,6 +2,7 @@
 // the loops. The common feature combinations have loops of their own that test
 // no flags per point.
 #include "object/splines/sampling/gravitation_density.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 #include <algorithm>
 #include <utility>

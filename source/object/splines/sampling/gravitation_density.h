@@ -12,7 +12,7 @@
 
 #include "hostsdk/hs_matrix.h"
 
-#include "object/splines/pool/gravitation_splinehandler.h"
+class TSplineObjectHandler;
 
 // Feature bits of Tevalsplineparms::flags.
 enum : ULONG {

@@ -7,7 +7,7 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_string.h"
 
-#include "object/splines/pool/gravitation_splinehandler.h"
+class TSplineObjectHandler;
 
 // A frame: read as a 3x3 matrix its three axes are the columns.
 struct Tdreibein {
