@@ -1,8 +1,6 @@
 // General utilities of the module.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
-
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/math/susi0_angles.h"
 #include "my_standards/core/susi0_autoarray.h"

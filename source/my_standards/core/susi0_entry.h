@@ -3,6 +3,7 @@
 
 #include "hostsdk/hs_os.h"
 #include "hostsdk/hs_resource.h"
+#include "hostsdk/hs_string.h"
 
 // System-init actions not yet balanced by end actions.
 extern LONG init_count;

@@ -15,6 +15,7 @@
 #include "hostsdk/hs_file.h"
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_polygon.h"
+#include "hostsdk/hs_string.h"
 
 inline constexpr const char* kDebugFolderVariable = "VANTREL_DEBUG_DIR";
 

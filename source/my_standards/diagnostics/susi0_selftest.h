@@ -1,7 +1,10 @@
 // Numerical self-tests and development stubs. No plug-in relies on them.
 #pragma once
 
+#include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_nodeplugin.h"
+#include "hostsdk/hs_plugin.h"
 #include "hostsdk/hs_vector.h"
 
 // Modes of comp_val.

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "hostsdk/hs_container.h"
+#include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_node.h"
+#include "hostsdk/hs_time.h"
 
 // 53 * (level + 1) plus one step per entry of a known type (long, real, time,
 // vector, matrix, sub-container, link); entries of other types add nothing. A

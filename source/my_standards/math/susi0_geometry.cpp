@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -39,7 +40,7 @@ LONG MostPerpendicularCandidate(const LVector& d) {
   LONG best = -1;
   Real best_len = -10000;
   for (LONG i = 0; i < static_cast<LONG>(kCandidates.size()); ++i) {
-    const LVector cross = d % kCandidates[i];
+    const LVector cross = d % kCandidates[static_cast<std::size_t>(i)];
     if (!Qualifies(cross)) continue;
     const Real len = cross.GetLength();
     if (len > best_len) {
@@ -81,8 +82,10 @@ void H_dircomp_helper::hdc_get_system_1st_B(LVector* e1, LVector* e2, LVector* e
     return;
   }
   hdc_chosen = chosen;
-  FrameTowards(d, kCandidates[kOpposite[chosen]], &hdc_axis1, &hdc_axis2, &hdc_axis3);
-  FrameTowards(d, kCandidates[chosen], e1, e2, e3);
+  // chosen is a candidate index (checked above) and the opposites are candidate indices too.
+  const auto index = static_cast<std::size_t>(chosen);
+  FrameTowards(d, kCandidates[static_cast<std::size_t>(kOpposite[index])], &hdc_axis1, &hdc_axis2, &hdc_axis3);
+  FrameTowards(d, kCandidates[index], e1, e2, e3);
 }
 
 Bool achseA_drehen_nach_B(const LVector& A, const LVector& B, LVector& out, Real t) {

@@ -1,7 +1,7 @@
 // Filling a generator's dependence list from the objects below its inputs.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
 
 // Adds every switched-on descendant of parent to generator's dependence list,
 // depth first (a child, its own descendants, then the next switched-on

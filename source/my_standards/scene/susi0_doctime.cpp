@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "hostsdk/hs_container.h"
+
 BaseDocument* GetRelevantDocument(GeListNode* node, int fallback) {
   if (!node) return GetActiveDocument();
   BaseDocument* doc = node->GetDocument();

@@ -11,7 +11,11 @@
 // divided by fps, so they always lie on a frame boundary.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_time.h"
+#include "hostsdk/hs_track.h"
 
 // The node's document; for a null node the active document; for a node in no
 // document the active document when fallback is non-zero, else null.

@@ -11,6 +11,7 @@
 #include "hostsdk/hs_link.h"
 #include "hostsdk/hs_material.h"
 #include "hostsdk/hs_modeling.h"
+#include "hostsdk/hs_node.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_polygon.h"
 #include "hostsdk/hs_spline.h"

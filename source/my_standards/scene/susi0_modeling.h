@@ -5,7 +5,11 @@
 // object is ever left behind.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_modeling.h"
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_object.h"
 
 // Frees every object of the array except `keep`, then the array itself;
 // results becomes null. Null is harmless.

@@ -3,7 +3,7 @@
 // allocator.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
 
 // A singly linked list of object pointers with its count.
 class Hgen_objectlist {

@@ -1,5 +1,7 @@
 #include "my_standards/scene/susi0_params.h"
 
+#include "hostsdk/hs_message.h"
+
 namespace {
 
 template <typename T, typename Read>

@@ -2,7 +2,8 @@
 // carried by the host's description messages.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_vector.h"
 
 // The value when the data holds that type (real 19, LONG 15, vector 23),
 // else the default. found, when given, is set to 1 for a value from the data

@@ -2,7 +2,9 @@
 // object pointer still belongs to an open document.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_string.h"
 
 // Called for each visited object; answering 0 ends the walk at once.
 using scan_doc_callback = LONG (*)(BaseObject* object, void* user_data);

@@ -6,7 +6,8 @@
 // null for a null object and for a mode other than 0 and 1.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_object.h"
 
 // Mode 0: the next sibling; mode 1: the next switched-on sibling.
 BaseObject* find_next(BaseObject* object, LONG mode);

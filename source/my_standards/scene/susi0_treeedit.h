@@ -2,7 +2,8 @@
 // settings in an object.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_object.h"
 
 // Frees the object (BaseObject::Free). With children_first each child is
 // erased the same way first, depth first, children before their parent.

@@ -1,5 +1,9 @@
 #include "my_standards/text/susi0_iconlist.h"
 
+#include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_plugin.h"
+#include "hostsdk/hs_resource.h"
+
 #include "my_standards/text/susi0_respath.h"
 
 namespace {

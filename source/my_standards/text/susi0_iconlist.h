@@ -7,7 +7,7 @@
 // Text outside the pairs is ignored; pairs do not nest.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_string.h"
 
 // Kind of bracket pair: round, square; any other value means curly.
 enum Tklammerkenn : LONG {

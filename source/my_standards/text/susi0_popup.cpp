@@ -1,5 +1,6 @@
 #include "my_standards/text/susi0_popup.h"
 
+#include "hostsdk/hs_container.h"
 #include "hostsdk/hs_gui.h"
 #include "hostsdk/hs_resource.h"
 

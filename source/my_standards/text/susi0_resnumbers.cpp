@@ -1,5 +1,7 @@
 #include "my_standards/text/susi0_resnumbers.h"
 
+#include "hostsdk/hs_resource.h"
+
 #include "my_standards/text/susi0_iconlist.h"
 
 namespace {

@@ -13,7 +13,7 @@
 // it is, and read from the second.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_string.h"
 
 // TRUE when `c` occurs in "+-": for one character, when it is a sign.
 Bool check_minus_oder_plus(const String& c);

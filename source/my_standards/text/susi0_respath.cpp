@@ -1,5 +1,7 @@
 #include "my_standards/text/susi0_respath.h"
 
+#include "hostsdk/hs_resource.h"
+
 Bool res_file_path(const String& file, Filename& path) {
   LONG at = 0;
   if (!file.Content() || file.FindFirst("/", &at) || file.FindFirst("\\", &at) || file.FindFirst("..", &at)) {

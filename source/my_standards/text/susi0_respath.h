@@ -1,7 +1,8 @@
 // Files of the module's own res folder.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_string.h"
 
 // Sets `path` to `file` inside the module's res folder. FALSE (path unchanged)
 // for a name that could reach outside that folder or names no file: empty,

@@ -1,7 +1,8 @@
 // The info command and its help dialog.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_nodedata.h"
 #include "object/module/plugin_ids.h"
 
 // The dialog's background picture.

@@ -1,5 +1,11 @@
 #include "object/framework/gravitation_currentstate.h"
 
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_modeling.h"
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_plugin.h"
+
 #include "my_standards/scene/susi0_hostwrappers.h"
 #include "my_standards/scene/susi0_modeling.h"
 

@@ -2,7 +2,10 @@
 // glue object keeps such copies of a spline or of a polygon object).
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
 
 // Copy flags of these copies.
 inline constexpr COPYFLAGS CURRENTSTATE_COPY_FLAGS = 280;

@@ -1,5 +1,7 @@
 #include "object/framework/gravitation_frametest.h"
 
+#include "hostsdk/hs_matrix.h"
+
 #include "my_standards/math/susi0_geometry.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_plugin.h"
+#include "hostsdk/hs_spline.h"
+
 namespace {
 
 bool on_chain(const Tback_instances* chain, const BaseObject* object) {

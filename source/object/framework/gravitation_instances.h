@@ -8,7 +8,7 @@
 // every function here stops at.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
 #include "my_standards/scene/susi0_tree.h"
 
 // The longest instance chain that is followed: as deep as a scene file can

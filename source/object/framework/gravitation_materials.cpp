@@ -1,5 +1,8 @@
 #include "object/framework/gravitation_materials.h"
 
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_string.h"
+
 namespace {
 
 constexpr LONG kAllMaterials = -1;

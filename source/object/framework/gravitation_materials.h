@@ -7,7 +7,10 @@
 // a time.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_material.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_tag.h"
 
 // TRUE with `found` set for the first material of the document equal to
 // `material` (BaseMaterial::Compare); FALSE for none or a null document.

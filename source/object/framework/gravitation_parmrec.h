@@ -5,6 +5,7 @@
 // the pass bookkeeping of a grid build (tag and the fields after step).
 #pragma once
 
+#include "hostsdk/hs_object.h"
 #include "hostsdk/hs_types.h"
 #include "my_standards/math/susi0_angles.h"
 

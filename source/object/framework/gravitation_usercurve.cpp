@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "hostsdk/hs_plugin.h"
+#include "hostsdk/hs_shader.h"
+
 #include "my_standards/core/susi0_entry.h"
 
 HostLibrary* lib_SplineControl = nullptr;

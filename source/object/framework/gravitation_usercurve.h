@@ -8,7 +8,10 @@
 // or function answers quietly (-1, the zero vector, 0 or FALSE).
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_splinedata.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_vector.h"
 
 // The spline-control library as fetched for the range, point and knot
 // functions, and as fetched for the type and linear-interpolation functions.

@@ -1,7 +1,7 @@
 // Glue object: keeps itself placed on a selection of a linked object.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_nodedata.h"
 #include "object/module/plugin_ids.h"
 
 class Object_Glue_A_EXPeriment : public ObjectData {

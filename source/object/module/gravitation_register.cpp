@@ -25,7 +25,9 @@ LONG refused_count = 0;
 
 // Keeps a step that registered nothing, for the tests to read.
 void note_step(LONG step, bool registered) {
-  if (!registered && refused_count < registration_steps) refused_steps[refused_count++] = step;
+  if (!registered && refused_count < registration_steps) {
+    refused_steps[static_cast<std::size_t>(refused_count++)] = step;
+  }
 }
 
 Bool register_object(LONG key) { return HRegCaller_4_splineobj_base(key).regist(0); }

@@ -1,5 +1,8 @@
 #include "object/pathrecorder/gravitation_p2s.h"
 
+#include "hostsdk/hs_plugin.h"
+#include "hostsdk/hs_resource.h"
+
 #include "my_standards/core/susi0_alloc.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // settings in the document, and the position providers per source kind.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_nodedata.h"
 #include "object/module/plugin_ids.h"
 
 class T_P2S_MainDialog : public GeDialog {};

@@ -1,5 +1,7 @@
 #include "object/sound/grav_tween.h"
 
+#include "hostsdk/hs_plugin.h"
+
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_entry.h"
 

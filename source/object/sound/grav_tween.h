@@ -4,7 +4,7 @@
 
 #include <type_traits>
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_nodedata.h"
 #include "object/module/plugin_ids.h"
 
 class BaseSound;

@@ -1,7 +1,7 @@
 // The sound store: the module-wide lists of mono sounds.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_types.h"
 
 // One mono sound of the store.
 class Tmy_new_single_sound_info {

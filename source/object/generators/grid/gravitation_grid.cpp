@@ -1,6 +1,11 @@
 // The grid generator's own operations, called by the framework's callbacks
 // for plug-in type 1018163: its defaults, the reading of its settings and its
 // reaction to the host's message 20.
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_splinedata.h"
+
 #include "object/framework/gravitation.h"
 
 #include "my_standards/math/susi0_integral.h"

@@ -2,6 +2,10 @@
 // and the result the builder's UV mode and split switches ask for, moved into
 // the generator's space. work.result_code tells what was delivered; -1 means
 // the pass has no result and the core answers an empty null object.
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <climits>
 
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+
 #include "object/framework/gravitation.h"
 #include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 #include "my_standards/scene/susi0_tree.h"
 
 namespace {

@@ -2,6 +2,10 @@
 // point r x C + c of the mesh; a quad between rows r, r' and columns c, c'
 // lists its corners as (r, c), (r', c), (r', c'), (r, c'), and its UVW corners
 // likewise as (x, y), (x, y'), (x', y'), (x', y).
+#include "hostsdk/hs_polygon.h"
+#include "hostsdk/hs_tag.h"
+#include "hostsdk/hs_vector.h"
+
 #include "object/generators/grid/gravitation_gridpolygon.h"
 
 #include "my_standards/scene/susi0_hostwrappers.h"

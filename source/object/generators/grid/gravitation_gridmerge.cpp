@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_polygon.h"
+
 #include "object/generators/grid/gravitation_gridpolygon.h"
 #include "my_standards/scene/susi0_hostwrappers.h"
 

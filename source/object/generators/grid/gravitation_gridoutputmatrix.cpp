@@ -1,5 +1,9 @@
 // The output-matrix step: moves the splines a grid pass built from world
 // space into the generator's space.
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+
 #include "object/framework/gravitation.h"
 #include "object/splines/ops/gravitation_splinetransform.h"
 

@@ -1,6 +1,13 @@
 // The grid generator's output: the dispatch by output type, the pass loop
 // every output handler shares, the two spline builders, and the combination
 // of the pass results into the one object handed back.
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_tag.h"
+
 #include "object/framework/gravitation.h"
 
 #include "my_standards/core/susi0_alloc.h"

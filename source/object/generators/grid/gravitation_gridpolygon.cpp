@@ -5,6 +5,7 @@
 
 #include "object/framework/gravitation.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_hostwrappers.h"
 

@@ -1,5 +1,8 @@
 // Releasing a grid pass's work record: the intermediate splines marked
 // erasable, then the lists, the segment grid and the arrays it owns.
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+
 #include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/generators/grid/gravitation_gridwork.h"
 

@@ -2,6 +2,9 @@
 // sample parameters and the world points of every input.
 #include <cstddef>
 
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+
 #include "object/framework/gravitation.h"
 #include "object/generators/grid/gravitation_gridsampling.h"
 #include "object/generators/grid/gravitation_gridstorage.h"

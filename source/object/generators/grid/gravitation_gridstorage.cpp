@@ -1,5 +1,7 @@
 #include "object/generators/grid/gravitation_gridstorage.h"
 
+#include "hostsdk/hs_types.h"
+
 Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle) {
   auto* copy = new (std::nothrow, __LINE__, __FILE__) TSplineObjectHandler(handle);
   if (!copy) return FALSE;

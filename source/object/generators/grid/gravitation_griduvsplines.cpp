@@ -4,6 +4,11 @@
 
 #include <cstddef>
 
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_vector.h"
+
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"

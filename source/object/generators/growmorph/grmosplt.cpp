@@ -1,5 +1,10 @@
 #include "object/generators/growmorph/grmosplt.h"
 
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+
 #include "my_standards/core/susi0_alloc.h"
 
 namespace {

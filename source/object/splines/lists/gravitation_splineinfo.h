@@ -2,7 +2,9 @@
 // sweep generator's drop test.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
 
 // Flag bits of TmySplineInfo.
 enum : UCHAR {

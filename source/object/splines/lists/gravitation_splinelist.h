@@ -18,7 +18,8 @@
 #include <new>
 
 #include "object/splines/pool/gravitation_splinehandler.h"
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
 #include "my_standards/core/susi0_alloc.h"
 
 // Serial number of the next constructed list node; 0 when the module loads.

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "object/splines/lists/gravitation_splinelist.h"
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_tag.h"
+#include "hostsdk/hs_vector.h"
 
 // Parameters of create_segmented_spline_from_list_b.
 struct Hstruct_helpcreate_A_b {

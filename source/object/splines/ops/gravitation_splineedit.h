@@ -8,8 +8,9 @@
 // gravitation_splineruns.h).
 #pragma once
 
-#include "object/splines/pool/gravitation_splinehandler.h"
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_spline.h"
+
+class TSplineObjectHandler;
 
 // The one mode of the key-guarded reversal.
 inline constexpr LONG REVERSE_MODE = 256;

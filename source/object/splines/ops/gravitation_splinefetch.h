@@ -19,8 +19,14 @@
 // fetched as in mode 4.
 #pragma once
 
-#include "object/splines/pool/gravitation_splinehandler.h"
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_node.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+
+class TSplineObjectHandler;
 
 // The clone argument of the fetch.
 enum Ehelp_parm_cg : LONG {

@@ -1,5 +1,7 @@
 #include "object/splines/ops/gravitation_splineruns.h"
 
+#include "hostsdk/hs_object.h"
+
 Tspline_runs::Tspline_runs(const SplineObject* spline) {
   if (!spline) return;
   point_count_ = spline->GetPointCount();

@@ -8,7 +8,8 @@
 // such a spline is read.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_tag.h"
 
 struct Tspline_run {
   LONG index = 0;   // which run (segment record)

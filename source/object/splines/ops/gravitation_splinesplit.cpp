@@ -2,10 +2,16 @@
 
 #include <climits>
 
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_tag.h"
+
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "object/splines/lists/gravitation_splinelist.h"
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_spline.h"
 
 // Where the split puts the points of its pieces (matrixMode).
 enum : LONG {

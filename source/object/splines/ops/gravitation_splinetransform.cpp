@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_tag.h"
+
 #include "object/splines/ops/gravitation_splineruns.h"
 
 void matmul_splinepnts(SplineObject* spline, LMatrix& m) {

@@ -2,7 +2,8 @@
 // two splines, and the stored form of spline types.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_spline.h"
 
 // Every point p of the spline becomes m * p and every tangent t becomes m's
 // axes applied to t (no offset), so the curve is carried over whole. The

@@ -21,7 +21,11 @@
 
 #include <cstdint>
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_tag.h"
 
 inline constexpr LONG owner_level_unclaimed = static_cast<LONG>(0xaffeaffeu);
 inline constexpr LONG owner_level_free = 0xaffe000;

@@ -7,6 +7,12 @@
 // is used only while the generation still matches and the entry still
 // describes segment 0, so no handle reads data that another handle freed or
 // measured for another segment.
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_string.h"
+#include "hostsdk/hs_tag.h"
+
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 namespace {

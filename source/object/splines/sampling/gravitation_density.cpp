@@ -2,9 +2,12 @@
 // the loops. The common feature combinations have loops of their own that test
 // no flags per point.
 #include "object/splines/sampling/gravitation_density.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 #include <algorithm>
 #include <utility>
+
+#include "hostsdk/hs_shader.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 // knot table; it is expected to rise from F(0) = 0 to F(1) = 1.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_matrix.h"
 
-#include "object/splines/pool/gravitation_splinehandler.h"
+class TSplineObjectHandler;
 
 // Feature bits of Tevalsplineparms::flags.
 enum : ULONG {

@@ -1,4 +1,6 @@
 // Inverting the density law: the x at which the knot curve reaches a target.
+#include "hostsdk/hs_shader.h"
+
 #include "object/splines/sampling/gravitation_density.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Frames along a path and the frame products.
 #include "object/splines/sampling/gravitation_frames.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 #include <cmath>
 

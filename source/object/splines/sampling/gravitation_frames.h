@@ -4,9 +4,10 @@
 // Every unit vector here follows the host's rule: a zero vector stays zero.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_string.h"
 
-#include "object/splines/pool/gravitation_splinehandler.h"
+class TSplineObjectHandler;
 
 // A frame: read as a 3x3 matrix its three axes are the columns.
 struct Tdreibein {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "hostsdk/hs_matrix.h"
+
 #include "object/splines/sampling/gravitation_density.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/math/susi0_geometry.h"

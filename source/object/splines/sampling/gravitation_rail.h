@@ -7,7 +7,7 @@
 // aims at the rail point at the path point's own parameter.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_vector.h"
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hostsdk/hs_vector.h"
+
 #include "object/splines/sampling/gravitation_density.h"
 
 namespace {
