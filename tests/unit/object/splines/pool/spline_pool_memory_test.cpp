@@ -45,54 +45,75 @@ class SplinePoolMemoryTest : public ::testing::Test {
 struct FailedBindCase {
   const char* name;
   int bound_before;  // splines the pool holds when the bind comes
+  bool through_handle;  // a handle's bind, else the pool's own
 };
 
-class FailedBindTest : public SplinePoolMemoryTest, public ::testing::WithParamInterface<FailedBindCase> {};
+class FailedBindTest : public SplinePoolMemoryTest, public ::testing::WithParamInterface<FailedBindCase> {
+ protected:
+  // One bind of `spline`; true when it went through.
+  bool Bind(SplineObject* spline, TSplineObjectHandler& handle) {
+    if (GetParam().through_handle) {
+      handle.set_spline(spline, 0, 0);
+      EXPECT_EQ(handle.get_pool_index() == kUnboundPoolIndex, !handle.IsBound());
+      return handle.IsBound();
+    }
+    const LONG index = TSplineObjectHandlerList::set_spline(spline, 0);
+    EXPECT_TRUE(index == -1 || index >= 0) << index;
+    pool_index_ = index;
+    return index >= 0;
+  }
 
-// Fails the first, second, ... allocation of one bind until the bind needs no
+  LONG pool_index_ = -1;
+};
+
+// Fails the first, second, ... allocation of a bind until the bind needs no
 // more than the host gives: every refused bind must leave no trace.
 TEST_P(FailedBindTest, EachRefusedAllocationRefusesTheBindAndKeepsNothing) {
   BindSplines(GetParam().bound_before);
   SplineObject* spline = MakeSpline(kLine);
-  const std::int64_t blocks = LiveBlocks();
+  const std::int64_t splines = LiveSplines();
   int refusals = 0;
   for (int n = 1;; ++n) {
+    const std::int64_t blocks = LiveBlocks();
     const std::int64_t refused = Refused();
+    auto handle = std::make_unique<TSplineObjectHandler>();
     hostctl::FailAllocationNumber(n);
-    const LONG index = TSplineObjectHandlerList::set_spline(spline, 0);
+    const bool bound = Bind(spline, *handle);
     hostctl::ClearAllocationFailures();
     if (Refused() == refused) {
-      EXPECT_GE(index, 0);
+      EXPECT_TRUE(bound);
+      if (GetParam().through_handle) held_.push_back(std::move(handle));
       break;
     }
     ++refusals;
-    EXPECT_EQ(index, -1) << "allocation " << n;
+    EXPECT_FALSE(bound) << "allocation " << n;
     EXPECT_EQ(LiveBlocks(), blocks) << "allocation " << n;
     EXPECT_EQ(BoundEntries(), GetParam().bound_before);
-    TSplineObjectHandler h;
-    hostctl::FailAllocationNumber(n);
-    h.set_spline(spline, 0, 0);
-    hostctl::ClearAllocationFailures();
-    EXPECT_FALSE(h.IsBound());
-    EXPECT_EQ(h.get_pool_index(), kUnboundPoolIndex);
-    EXPECT_EQ(LiveBlocks(), blocks);
+    EXPECT_EQ(LiveSplines(), splines) << "a refused spline stays the caller's";
   }
   EXPECT_GT(refusals, 0) << "the bind needed no memory";
-  // The last bind went through: hand the spline to the pool like the others.
-  TSplineObjectHandler owner;
-  owner.set_spline(spline, 0, 0);
-  TSplineObjectHandlerList::over_4_copy(&owner);  // drops the reference of the raw bind above
-  owner.set_owner(owner_level_pool, 0, 0);
   EXPECT_EQ(BoundEntries(), GetParam().bound_before + 1);
   for (auto& h : held_) EXPECT_TRUE(h->IsBound());
+  if (!GetParam().through_handle) {
+    // A handle shares the entry, then the pool's own reference goes: the
+    // handle's release frees the spline.
+    TSplineObjectHandler owner;
+    owner.set_spline(spline, 0, 0);
+    EXPECT_EQ(owner.get_pool_index(), static_cast<ULONG>(pool_index_));
+    owner.set_owner(owner_level_pool, 0, 0);
+    TSplineObjectHandlerList::over_4_copy(&owner);
+  }
 }
 
 // The pool asks for memory when it is empty, when its index fills (half of
 // its 16 first slots) and when its last block of 256 is full.
-INSTANTIATE_TEST_SUITE_P(PoolStates, FailedBindTest,
-                         ::testing::Values(FailedBindCase{"EmptyPool", 0}, FailedBindCase{"IndexFull", 8},
-                                           FailedBindCase{"BlockFull", 256}),
-                         ParamName());
+INSTANTIATE_TEST_SUITE_P(
+    PoolStates, FailedBindTest,
+    ::testing::Values(FailedBindCase{"EmptyPool", 0, false}, FailedBindCase{"IndexFull", 8, false},
+                      FailedBindCase{"BlockFull", 256, false}, FailedBindCase{"EmptyPoolThroughAHandle", 0, true},
+                      FailedBindCase{"IndexFullThroughAHandle", 8, true},
+                      FailedBindCase{"BlockFullThroughAHandle", 256, true}),
+    ParamName());
 
 TEST_F(SplinePoolMemoryTest, BindsIntoAFreeSlotStillNeedTheIndexToGrow) {
   BindSplines(1);
