@@ -82,7 +82,10 @@ TEST_P(FailedBindTest, EachRefusedAllocationRefusesTheBindAndKeepsNothing) {
     hostctl::ClearAllocationFailures();
     if (Refused() == refused) {
       EXPECT_TRUE(bound);
-      if (GetParam().through_handle) held_.push_back(std::move(handle));
+      if (GetParam().through_handle) {
+        handle->set_owner(owner_level_pool, 0, 0);
+        held_.push_back(std::move(handle));
+      }
       break;
     }
     ++refusals;
