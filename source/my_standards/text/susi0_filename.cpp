@@ -1,7 +1,6 @@
 #include "my_standards/text/susi0_filename.h"
 
 #include <algorithm>
-#include <vector>
 
 Filename make_Filename(Filename dir, String name, void*) { return dir + Filename(name); }
 
@@ -21,16 +20,17 @@ Filename make_Filename(Filename dir, String name, String suffix) {
 
 namespace {
 
-// The non-empty pieces of `text` between occurrences of `separator`.
-std::vector<String> split_skipping_empty(const String& text, const String& separator) {
-  std::vector<String> pieces;
+// Hands each non-empty piece of `text` between occurrences of `separator` to
+// `visit`, in order. Pieces are visited where they are found rather than
+// gathered first: a list of them would need memory the host may not have.
+template <typename Visit>
+void for_each_piece_skipping_empty(const String& text, const String& separator, Visit visit) {
   LONG start = 0, found = 0;
   while (text.FindFirst(separator, &found, start)) {
-    if (found > start) pieces.push_back(text.SubStr(start, found - start));
+    if (found > start) visit(text.SubStr(start, found - start));
     start = found + separator.GetLength();
   }
-  if (start < text.GetLength()) pieces.push_back(text.SubStr(start, text.GetLength() - start));
-  return pieces;
+  if (start < text.GetLength()) visit(text.SubStr(start, text.GetLength() - start));
 }
 
 bool starts_with(const String& text, const String& prefix) {
@@ -42,9 +42,9 @@ bool starts_with(const String& text, const String& prefix) {
 Filename String_to_Filename(String text, String separator) {
   Filename result;
   if (starts_with(text, separator)) result = Filename(get_opsys_filename_trenn());
-  for (const String& piece : split_skipping_empty(text, separator)) {
+  for_each_piece_skipping_empty(text, separator, [&result](const String& piece) {
     result = result.Content() ? result + Filename(piece) : Filename(piece);
-  }
+  });
   return result;
 }
 
@@ -53,11 +53,11 @@ String Filename_to_String(Filename name, String separator) {
   const String& path = name.GetString();
   String result = starts_with(path, host_separator) ? separator : String();
   bool first = true;
-  for (const String& piece : split_skipping_empty(path, host_separator)) {
+  for_each_piece_skipping_empty(path, host_separator, [&](const String& piece) {
     if (!first) result += separator;
     result += piece;
     first = false;
-  }
+  });
   return result;
 }
 

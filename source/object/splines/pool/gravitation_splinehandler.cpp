@@ -2,9 +2,10 @@
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 #include <new>
-#include <unordered_map>
 
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/core/susi0_pointerindex.h"
+#include "object/splines/pool/gravitation_poolslots.h"
 
 TSplineObjectHandlerList* firstTSplineObjectHandlerList = nullptr;
 ULONG TSplineObjectHandlerList::pool_generation = 1;
@@ -14,31 +15,33 @@ namespace {
 
 // Which entry holds a spline, so that a second bind of it shares that entry
 // instead of making a second owner that would free it again.
-std::unordered_map<const SplineObject*, ULONG>& BoundSplines() {
-  static std::unordered_map<const SplineObject*, ULONG> bound;
+PointerIndex& BoundSplines() {
+  static PointerIndex bound;
   return bound;
 }
 
+SplinePoolSlots& PoolSlots() {
+  static SplinePoolSlots slots;
+  return slots;
+}
+
 struct Slot {
-  TSplineObjectHandlerList* block = nullptr;
   TSplineObjectHandlerEntry* entry = nullptr;
+  ULONG index = kUnboundPoolIndex;
 };
 
-// Walks index / 256 blocks; an index beyond the chain has no slot.
+// An index beyond the pool has no slot.
 Slot LocateSlot(ULONG index) {
   if (index == kUnboundPoolIndex) return {};
-  TSplineObjectHandlerList* block = firstTSplineObjectHandlerList;
-  for (ULONG hops = index / TSplineObjectHandlerList::kEntriesPerBlock; block && hops > 0; --hops) {
-    block = block->next;
-  }
+  TSplineObjectHandlerList* block = PoolSlots().Block(index / TSplineObjectHandlerList::kEntriesPerBlock);
   if (!block) return {};
-  return {block, &block->entries[index % TSplineObjectHandlerList::kEntriesPerBlock]};
+  return {&block->entries[index % TSplineObjectHandlerList::kEntriesPerBlock], index};
 }
 
 void ReturnSlot(const Slot& slot) {
-  BoundSplines().erase(slot.entry->spline);
+  BoundSplines().Erase(slot.entry->spline);
   slot.entry->spline = nullptr;
-  ++slot.block->free_count;
+  PoolSlots().Give(slot.index);
 }
 
 // A spline that sits in a hierarchy or a document belongs to it, whatever
@@ -72,40 +75,28 @@ TSplineObjectHandlerList* create_TSplineObjectHandlerList() {
 }
 
 TSplineObjectHandlerEntry* TSplineObjectHandlerList::get_free_list(LONG* index, int take) {
-  if (!firstTSplineObjectHandlerList) {
-    firstTSplineObjectHandlerList = create_TSplineObjectHandlerList();
-    if (!firstTSplineObjectHandlerList) return nullptr;
-  }
-  TSplineObjectHandlerList* block = firstTSplineObjectHandlerList;
-  LONG base = 0;
-  while (block->free_count == 0) {
-    if (!block->next) {
-      block->next = create_TSplineObjectHandlerList();
-      if (!block->next) return nullptr;
-    }
-    base += kEntriesPerBlock;
-    block = block->next;
-  }
-  for (LONG slot = 0; slot < kEntriesPerBlock; ++slot) {
-    TSplineObjectHandlerEntry* entry = &block->entries[slot];
-    if (entry->spline) continue;
-    if (index) *index = base + slot;
-    if (take) --block->free_count;
-    return entry;
-  }
-  return nullptr;  // a free count that disagrees with the slots; never expected
+  const LONG free = PoolSlots().FindFree();
+  if (free < 0) return nullptr;
+  if (index) *index = free;
+  if (take) PoolSlots().Take(static_cast<ULONG>(free));
+  return LocateSlot(static_cast<ULONG>(free)).entry;
 }
 
 LONG TSplineObjectHandlerList::set_spline(SplineObject* spline, LONG) {
   if (!spline) return -1;
-  auto& bound = BoundSplines();
-  if (const auto it = bound.find(spline); it != bound.end()) {
-    ++LocateSlot(it->second).entry->reference_count;
-    return static_cast<LONG>(it->second);
+  PointerIndex& bound = BoundSplines();
+  if (ULONG shared = 0; bound.Find(spline, &shared)) {
+    ++LocateSlot(shared).entry->reference_count;
+    return static_cast<LONG>(shared);
   }
+  // Room in the index first: once a slot is taken nothing can fail any more.
+  if (!bound.Reserve(bound.Size() + 1)) return -1;
   LONG index = -1;
   TSplineObjectHandlerEntry* entry = get_free_list(&index, 1);
-  if (!entry) return -1;
+  if (!entry) {
+    if (bound.Size() == 0) bound.Clear();  // an empty pool keeps no table
+    return -1;
+  }
   entry->spline = spline;
   entry->reference_count = 1;
   entry->deletable_mark = FALSE;
@@ -115,7 +106,7 @@ LONG TSplineObjectHandlerList::set_spline(SplineObject* spline, LONG) {
   // Without length data now, the first length query asks the host again.
   entry->length_data = SplineLengthData::Alloc();
   ++entry->length_generation;
-  bound.emplace(spline, static_cast<ULONG>(index));
+  bound.Insert(spline, static_cast<ULONG>(index));  // room reserved above
   return index;
 }
 
@@ -164,11 +155,14 @@ void TSplineObjectHandlerList::free_pool() {
       LetGoOfSpline(&entry);
     }
     TSplineObjectHandlerList* next = block->next;
-    delete block;
+    // Back to the host's free the way it came, in every build.
+    block->~TSplineObjectHandlerList();
+    HostOS_punkt_Ge_pfeil_Free(block);
     block = next;
   }
   firstTSplineObjectHandlerList = nullptr;
-  std::unordered_map<const SplineObject*, ULONG>().swap(BoundSplines());
+  PoolSlots().Clear();
+  BoundSplines().Clear();
   ++pool_generation;
 }
 

@@ -11,6 +11,10 @@
 // Levels are compared as signed 32-bit numbers and only ever raised, unless a
 // caller forces them; every bind starts at owner_level_unclaimed.
 //
+// An index from spline to entry and bit sets of the free slots make binding,
+// looking up and releasing take the same time at any pool size; all the
+// pool's memory comes from the host allocator without exceptions.
+//
 // The pool lives from the first bind to plug-in end. Plug-in end frees what the
 // live entries still hold (length data; pool-owned splines that sit in no
 // hierarchy) and starts a new pool generation: handles bound before it count
@@ -66,15 +70,18 @@ class TSplineObjectHandlerList {
   TSplineObjectHandlerList* next = nullptr;
   TSplineObjectHandlerEntry entries[kEntriesPerBlock];
   LONG free_count = kEntriesPerBlock;
+  // Bit s % 64 of word s / 64 is set while slot s is free.
+  std::uint64_t free_slot_bits[kEntriesPerBlock / 64] = {~0ull, ~0ull, ~0ull, ~0ull};
 
   // The first free entry of the pool, blocks created on demand; its pool index
   // goes to *index (when given). The slot is taken only when `take` is set.
-  // Null when a needed block cannot be allocated.
+  // Null when a needed block cannot be allocated. Constant time at any pool size.
   static TSplineObjectHandlerEntry* get_free_list(LONG* index, int take);
   // Binds `spline` to an entry and answers its pool index: a new entry at
   // owner_level_unclaimed with one reference, or, when the spline is already
   // bound, that entry with one more reference. -1 for a null spline or when
-  // no block can be allocated.
+  // the pool's bookkeeping (a block, its index of bound splines) cannot be
+  // allocated; such a refused bind keeps nothing it allocated.
   static LONG set_spline(SplineObject* spline, LONG unused);
   // Drops the handle's reference; the last one frees the entry's length data
   // and frees or lets go of the spline by the entry's owner level.
