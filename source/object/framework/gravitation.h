@@ -1,21 +1,13 @@
-// Generator framework, registration and the shared spline handler types.
+// The generator framework: the base class of the module's spline generators.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
-
-#include "object/splines/sampling/gravitation_density.h"
-#include "object/splines/sampling/gravitation_frames.h"
-#include "object/generators/chain/gravitation_goal.h"
-#include "object/generators/grid/gravitation_gridwork.h"
-#include "object/commands/gravitation_info.h"
-#include "object/splines/lists/gravitation_infolist.h"
-#include "object/pathrecorder/gravitation_p2s.h"
+#include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_object.h"
 #include "object/framework/gravitation_parmrec.h"
-#include "object/splines/sampling/gravitation_rail.h"
-#include "object/module/gravitation_register.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
-#include "object/framework/gravitation_usercurve.h"
 #include "object/module/plugin_ids.h"
+
+struct Hgrid_record;
+struct Hrun_evaluateparms;
 
 // The module's private object message: the module sends it to source objects
 // to ask for their kind and to hand over paths.

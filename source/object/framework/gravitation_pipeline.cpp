@@ -5,6 +5,9 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
 #include "object/module/plugin_table.h"
+#include "hostsdk/hs_execution.h"
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_spline.h"
 
 namespace {
 

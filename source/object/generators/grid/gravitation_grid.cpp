@@ -9,6 +9,7 @@
 #include "object/framework/gravitation.h"
 
 #include "my_standards/math/susi0_integral.h"
+#include "object/framework/gravitation_usercurve.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "hostsdk/hs_tag.h"
 
 #include "object/framework/gravitation.h"
+#include "object/generators/grid/gravitation_gridwork.h"
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/text/susi0_format.h"

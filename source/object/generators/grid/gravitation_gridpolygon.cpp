@@ -4,6 +4,7 @@
 #include "object/generators/grid/gravitation_gridpolygon.h"
 
 #include "object/framework/gravitation.h"
+#include "object/generators/grid/gravitation_gridwork.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "my_standards/core/susi0_alloc.h"

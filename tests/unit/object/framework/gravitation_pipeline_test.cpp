@@ -16,6 +16,7 @@
 #include "object/generators/mix/splimix.h"
 #include "support/param_name.h"
 #include "object/generators/sweep/supsweep.h"
+#include "object/module/gravitation_register.h"
 
 namespace {
 

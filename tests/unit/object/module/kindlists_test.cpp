@@ -7,6 +7,7 @@
 #include "hostctl/scene.h"
 #include "unit/object/module/module_state_guard.h"
 #include "support/param_name.h"
+#include "object/module/gravitation_register.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "object/module/plugin_table.h"
 #include "object/module/susi0_kindlists.h"
 #include "unit/object/module/module_state_guard.h"
+#include "object/module/gravitation_register.h"
 
 // Rows print as their type.
 void PrintTo(const Tplugin_row& row, std::ostream* os) { *os << "type " << row.id; }

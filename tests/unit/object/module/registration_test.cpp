@@ -18,6 +18,9 @@
 #include "support/param_name.h"
 #include "support/registration_table.h"
 #include "object/generators/sweep/supsweep.h"
+#include "object/commands/gravitation_info.h"
+#include "object/module/gravitation_register.h"
+#include "object/pathrecorder/gravitation_p2s.h"
 
 namespace {
 
