@@ -207,6 +207,21 @@ TEST_F(GridPolygonBuildTest, AnUnknownUvModeBuildsAsModeOne) {
   EXPECT_EQ(PolygonsOf(mesh), polygons);
 }
 
+// The generator's tags go onto its mesh, but a UVW tag of the generator does
+// not hide the mesh's own UVWs.
+TEST_F(GridPolygonBuildTest, TheMeshKeepsItsOwnUvwsUnderTheGeneratorsTags) {
+  AddInputs(3);
+  ASSERT_NE(op_->MakeVariableTag(HOST_TAG_UVW, 1), nullptr);
+  ASSERT_NE(op_->MakeTag(HOST_TAG_TEXTURE), nullptr);
+  PolygonObject* mesh = BuildMesh();
+  ASSERT_NE(mesh, nullptr);
+  grid().handle_copy_tags(op_, mesh);
+  ASSERT_NE(UvwOf(mesh), nullptr);
+  EXPECT_EQ(UvwOf(mesh)->GetDataCount(), mesh->GetPolygonCount());
+  EXPECT_EQ(mesh->GetTag(HOST_TAG_UVW, 1), nullptr);
+  EXPECT_NE(mesh->GetTag(HOST_TAG_TEXTURE), nullptr);
+}
+
 TEST_F(GridPolygonBuildTest, RepeatedBuildsLeaveThePoolAndTheSplinesAsTheyWere) {
   AddInputs(3, 2);
   ASSERT_NE(BuildMesh(), nullptr);
