@@ -170,8 +170,8 @@ TEST_P(SegmentedJoinFailureTest, AnswersNullAndFreesThePassResults) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, SegmentedJoinFailureTest,
                          ::testing::Values(hostctl::SplineCall::kSplineAlloc, hostctl::SplineCall::kResizeObject),
-                         [](const auto& info) {
-                           return info.param == hostctl::SplineCall::kSplineAlloc ? "Alloc" : "Resize";
+                         [](const auto& tc) {
+                           return tc.param == hostctl::SplineCall::kSplineAlloc ? "Alloc" : "Resize";
                          });
 
 TEST_F(GridPassesTest, SingleMeshIsHandedBackAsItIs) {

@@ -120,7 +120,7 @@ TEST_P(GridMissingCurveTest, ReadsAsTheFlatCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, GridMissingCurveTest, ::testing::Values(609200, 809200),
-                         [](const auto& info) { return info.param == 609200 ? "U" : "V"; });
+                         [](const auto& tc) { return tc.param == 609200 ? "U" : "V"; });
 
 struct DistributionCase {
   const char* name;

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnFrameCase{"Moved", SPLIT_FRAME_OWN_TOO, MatrixMove({10, 20, 30})},
         OwnFrameCase{"FlattenedOwnToo", SPLIT_FRAME_OWN_TOO, LMatrix({50, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1})},
         OwnFrameCase{"FlattenedOwn", SPLIT_FRAME_OWN, LMatrix({0, 7, 0}, {2, 0, 0}, {0, 1, 0}, {0, 0, 0})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SplineSplitTest, AGivenSingularFrameCountsAsTheIdentity) {
   SplineObject* source = MakeSpline({{0, 0, 0}, {1, 2, 3}});
