@@ -164,8 +164,8 @@ TEST(GeneratorTagCopyTest, ExclusionListsKeepSoundTagsOffTheResults) {
   }
   EXPECT_TRUE(copy_alltags_to_obj(scene["G"], scene["S"], 1, 0, 0, 2,
                                   get_copy_alltags_to_obj_list_negative_tags(1018162, 0)));
-  EXPECT_EQ(TagTypes(scene["S"]),
-            (Types{HOST_TAG_UVW, 1028515, HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_TEXTURE}));
+  // S carries a UVW tag from the first copy: no second one goes in front of it.
+  EXPECT_EQ(TagTypes(scene["S"]), (Types{1028515, HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_TEXTURE}));
   EXPECT_NE(scene["S"]->GetTag(1028515)->GetNodeData(), scene["G"]->GetTag(1028515)->GetNodeData());
 }
 
