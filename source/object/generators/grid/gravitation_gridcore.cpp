@@ -5,6 +5,7 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"
+#include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/generators/grid/gravitation_griduvsplines.h"
 #include "object/splines/ops/gravitation_splineassembly.h"
 
@@ -23,18 +24,6 @@ BaseObject* no_result(Hrun_evaluateparms& work) {
   SplineObject::Free(work.spliref[0].spline);
   SplineObject::Free(work.spliref[1].spline);
   return BaseObject::Alloc(HOST_OBJECT_NULL);
-}
-
-// The inputs are sampled from 0 to 1; on closed inputs the last row repeats
-// the first, and with V closed that row goes (the V closing joins the ends).
-// Open inputs keep their last row, so they are covered end to end.
-bool every_input_closed(const Hgrid_record& grid) {
-  if (!grid.inputs) return false;
-  for (const Hgrid_handle_node* node = grid.inputs; node; node = node->next) {
-    const SplineObject* spline = node->handle->get_spline();
-    if (!spline || !spline->IsClosed()) return false;
-  }
-  return true;
 }
 
 // Delivers a result: into the generator's space when asked, with its code.
@@ -142,7 +131,9 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_s
     return BaseObject::Alloc(HOST_OBJECT_NULL);
   }
   SplineObject* u = Obvious_GetVirtualObjects_A_II_build_segmented_U_splines(op, hh, u_step_tag, 0, &work.grid, work);
-  const Bool drop_repeated_row = work.v_closed_a && every_input_closed(work.grid);
+  // The extra sample V closed asks for falls on the first again on closed
+  // inputs: that repeated row goes, and the V closing joins the ends.
+  const Bool drop_repeated_row = work.v_closed_a && grid_inputs_all_closed(work.grid);
   if (!u || !grid_finish_spline(u, work.u_closed_a, caller_key_grid_close_first, drop_repeated_row)) {
     return no_result(work);
   }

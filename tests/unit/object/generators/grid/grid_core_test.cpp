@@ -186,9 +186,9 @@ struct VClosedCase {
 
 class VClosedTest : public GridCoreTest, public ::testing::WithParamInterface<VClosedCase> {};
 
-// With V closed the inputs are sampled four times from end to end. On rings
-// the last sample repeats the first, and that row alone goes; open inputs
-// keep every row, and the V closing joins their ends.
+// With V closed, rings are sampled four times from end to end: the last
+// sample repeats the first, and that row alone goes. Open inputs keep the
+// three rows from end to end, and the V closing joins their ends.
 TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
   const VClosedCase& tc = GetParam();
   if (tc.rings) {
@@ -202,8 +202,8 @@ TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
   Set(800600, TRUE);
   Hrun_evaluateparms work;
   Start(work, tc.uv_mode, FALSE);
-  EXPECT_EQ(work.samples, 4);
   BaseObject* result = RunCore(work);
+  EXPECT_EQ(work.grid.samples_real, tc.rings ? 4 : 3);
   SplineObject* spline = AsSpline(result);
   ASSERT_NE(spline, nullptr);
   EXPECT_EQ(SegmentsOf(spline), tc.records);
@@ -221,15 +221,14 @@ TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, VClosedTest,
     ::testing::Values(
-        VClosedCase{"OpenInputsKeepEveryRow", false, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}, {3, FALSE}},
+        VClosedCase{"OpenInputsKeepTheirEnds", false, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
                     {{LVector(0, 0, 0), LVector(0, 0, 100), LVector(0, 0, 200)},
-                     {LVector(100, 0, 0), LVector(100, 0, 100), LVector(100, 0, 200)},
-                     {LVector(200, 0, 0), LVector(200, 0, 100), LVector(200, 0, 200)},
+                     {LVector(150, 0, 0), LVector(150, 0, 100), LVector(150, 0, 200)},
                      {LVector(300, 0, 0), LVector(300, 0, 100), LVector(300, 0, 200)}}},
-        VClosedCase{"OpenInputsClosedAlongTheirWholeLength", false, 2, {{4, TRUE}, {4, TRUE}, {4, TRUE}},
-                    {{LVector(0, 0, 0), LVector(100, 0, 0), LVector(200, 0, 0), LVector(300, 0, 0)},
-                     {LVector(0, 0, 100), LVector(100, 0, 100), LVector(200, 0, 100), LVector(300, 0, 100)},
-                     {LVector(0, 0, 200), LVector(100, 0, 200), LVector(200, 0, 200), LVector(300, 0, 200)}}},
+        VClosedCase{"OpenInputsClosedAlongTheirWholeLength", false, 2, {{3, TRUE}, {3, TRUE}, {3, TRUE}},
+                    {{LVector(0, 0, 0), LVector(150, 0, 0), LVector(300, 0, 0)},
+                     {LVector(0, 0, 100), LVector(150, 0, 100), LVector(300, 0, 100)},
+                     {LVector(0, 0, 200), LVector(150, 0, 200), LVector(300, 0, 200)}}},
         VClosedCase{"RingsDropOnlyTheRepeatedRow", true, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
                     {{RingAt(0, 0), RingAt(0, 100), RingAt(0, 200)},
                      {RingAt(1.0 / 3, 0), RingAt(1.0 / 3, 100), RingAt(1.0 / 3, 200)},
@@ -280,8 +279,8 @@ TEST_F(GridCoreTest, SegmentedOutputKeepsEachSegmentsClosing) {
   Set(800600, TRUE);
   BaseObject* out = Build();
   ASSERT_NE(AsSpline(out), nullptr);
-  EXPECT_EQ(SegmentsOf(AsSpline(out)), (std::vector<Segment>{{3, FALSE}, {3, FALSE}, {3, FALSE}, {3, FALSE},
-                                                              {4, TRUE}, {4, TRUE}, {4, TRUE}}));
+  EXPECT_EQ(SegmentsOf(AsSpline(out)),
+            (std::vector<Segment>{{3, FALSE}, {3, FALSE}, {3, FALSE}, {3, TRUE}, {3, TRUE}, {3, TRUE}}));
   BaseObject::Free(out);
 }
 
@@ -438,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuildCase{"ListV", 0, 2, FALSE, "null children=3"},
                       BuildCase{"ListUV", 0, 3, FALSE, "null children=6"},
                       BuildCase{"SegmentedU", 3, 1, FALSE, "spline points=9 segments=3"},
-                      BuildCase{"SegmentedUVClosed", 3, 1, TRUE, "spline points=12 segments=4"},
+                      BuildCase{"SegmentedUVClosed", 3, 1, TRUE, "spline points=9 segments=3"},
                       BuildCase{"SegmentedV", 3, 2, FALSE, "spline points=9 segments=3"},
                       BuildCase{"SegmentedUV", 3, 3, FALSE, "spline points=18 segments=6"},
                       BuildCase{"SegmentedUnknownUVMode", 3, 9, FALSE, "spline points=9 segments=3"}),

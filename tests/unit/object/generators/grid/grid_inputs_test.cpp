@@ -277,7 +277,8 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GridSamplingTest,
                          ::testing::Values(SamplingCase{"SharedEvenRow", 1, FALSE, grid_fill_shared, 3},
-                                           SamplingCase{"FourSamplesWhenVClosed", 1, TRUE, grid_fill_shared, 4},
+                                           SamplingCase{"ThreeSamplesOfOpenInputsWhenVClosed", 1, TRUE,
+                                                        grid_fill_shared, 3},
                                            SamplingCase{"RowPerInput", 0, FALSE, grid_fill_per_input, 3}),
                          ParamName());
 

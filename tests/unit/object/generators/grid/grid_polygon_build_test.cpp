@@ -167,6 +167,20 @@ TEST_F(GridPolygonBuildTest, EveryClosingGivesAMeshSizedForItsLayout) {
   }
 }
 
+// V closed over open inputs: the rows still run from end to end, and the
+// closing joins them.
+TEST_F(GridPolygonBuildTest, AVClosedMeshCoversOpenInputsEndToEnd) {
+  AddInputs(3);
+  Set(kVClosed, 1);
+  PolygonObject* mesh = BuildMesh();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->GetPointCount(), 9);
+  for (LONG i = 0; i < 9; ++i) {
+    const LVector expected(150.0 * (i % 3), 0, 100.0 * (i / 3));
+    EXPECT_NEAR((mesh->GetPointR()[i] - expected).GetLength(), 0.0, 1e-9) << i;
+  }
+}
+
 TEST_F(GridPolygonBuildTest, UvModeMinusOneBuildsFromTheUSingles) {
   Set(kUvMode, -1);
   Set(kUClosed, 1);
