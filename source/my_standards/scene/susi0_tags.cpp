@@ -19,6 +19,16 @@ bool wanted(LONG list_mode, const LONG* list, LONG type) {
   return true;
 }
 
+// Does one of the tags from `own` on hold the object's own data of that type
+// (points, polygons, UVWs, segments)? A copy put in front of such a tag would
+// hide it.
+bool carries_variable_tag(const BaseTag* own, LONG type) {
+  for (const BaseTag* t = own; t; t = t->GetNext()) {
+    if (t->GetType() == type && dynamic_cast<const VariableTag*>(t)) return true;
+  }
+  return false;
+}
+
 // Siblings are a loop; only descending into children recurses.
 void copy_tags_onto_reach(BaseObject* source, BaseObject* target, int siblings, int descend,
                           LONG list_mode, const LONG* list) {
@@ -36,8 +46,11 @@ void copy_alltags_to_obj_do_copy_tags(BaseObject* source, BaseObject* target, LO
                                       const LONG* list) {
   if (!source || !target) return;
   if (!list) list = kEmptyList;
+  // The copies go in front of this one, so it stays the first of the
+  // target's own tags.
+  const BaseTag* own_first = target->GetFirstTag();
   for (BaseTag* tag = source->GetFirstTag(); tag; tag = tag->GetNext()) {
-    if (!wanted(list_mode, list, tag->GetType())) continue;
+    if (!wanted(list_mode, list, tag->GetType()) || carries_variable_tag(own_first, tag->GetType())) continue;
     BaseTag* copy = tag->GetClone(COPYFLAGS_0, nullptr);
     if (copy) target->InsertTag(copy, nullptr);
   }

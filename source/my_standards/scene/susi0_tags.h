@@ -18,7 +18,8 @@ Bool copy_alltags_to_obj(BaseObject* source, BaseObject* target, int clone_mode,
                          int descend, LONG list_mode, const LONG* list);
 // Clones the filtered tags of source and inserts each as target's first tag,
 // so the copies stand before target's own tags and in reverse order. A tag
-// that cannot be cloned is left out.
+// that cannot be cloned is left out, and so is a tag of a type that target
+// already carries as a variable tag (its points, polygons, UVWs, segments).
 void copy_alltags_to_obj_do_copy_tags(BaseObject* source, BaseObject* target, LONG list_mode,
                                       const LONG* list);
 

@@ -84,13 +84,26 @@ void read_distribution(const BaseContainer& bc, const DistributionKeys& keys, Bo
   }
 }
 
-// Tabulates the share of the density 1 - y + 0.1 up to k/98 into table[0..98];
-// a missing curve leaves the table as it was.
+// Intervals of a density table: entries 0 to 98 hold the shares at k/98.
+constexpr LONG density_intervals = 98;
+
+// What a flat curve tabulates to: the share up to k/98 is k/98.
+void write_even_table(double* table) {
+  for (LONG k = 0; k <= density_intervals; ++k) table[k] = static_cast<double>(k) / density_intervals;
+}
+
+// Tabulates the share of the density 1 - y + 0.1 up to k/98 into table[0..98].
+// A scene that stores no curve reads as the default flat one, so its samples
+// are spaced evenly rather than all put at the start.
 void tabulate_density(BaseContainer& bc, LONG id, double* table) {
   GeData* data = bc.GetDataPointerWritable(id);
   auto* curve = data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
-  if (!curve) return;
-  integral_RinR_tabellieren(0.0, 1.0, 98, &evaluate_user_curve_B, &curve, table, RINR_NORMIEREN | RINR_ANHEBEN);
+  if (!curve) {
+    write_even_table(table);
+    return;
+  }
+  integral_RinR_tabellieren(0.0, 1.0, density_intervals, &evaluate_user_curve_B, &curve, table,
+                            RINR_NORMIEREN | RINR_ANHEBEN);
 }
 
 }  // namespace

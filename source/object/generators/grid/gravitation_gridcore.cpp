@@ -9,6 +9,7 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"
+#include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/generators/grid/gravitation_griduvsplines.h"
 #include "object/splines/ops/gravitation_splineassembly.h"
 
@@ -134,7 +135,10 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_s
     return BaseObject::Alloc(HOST_OBJECT_NULL);
   }
   SplineObject* u = Obvious_GetVirtualObjects_A_II_build_segmented_U_splines(op, hh, u_step_tag, 0, &work.grid, work);
-  if (!u || !grid_finish_spline(u, work.u_closed_a, caller_key_grid_close_first, work.v_closed_a)) {
+  // The extra sample V closed asks for falls on the first again on closed
+  // inputs: that repeated row goes, and the V closing joins the ends.
+  const Bool drop_repeated_row = work.v_closed_a && grid_inputs_all_closed(work.grid);
+  if (!u || !grid_finish_spline(u, work.u_closed_a, caller_key_grid_close_first, drop_repeated_row)) {
     return no_result(work);
   }
   Delivery out(*this, work);

@@ -104,31 +104,24 @@ LONG join_point_count(BaseObject* result) {
   return is_spline(result) ? static_cast<SplineObject*>(result)->GetPointCount() : 0;
 }
 
-// The closed flag every joined segment takes: that of the first result's
-// first segment (its own closed state without segment records).
-Bool first_segment_closed(BaseObject* first) {
-  if (!is_spline(first)) return FALSE;
-  auto* spline = static_cast<SplineObject*>(first);
-  const Segment* segments = spline->GetSegmentR();
-  return spline->GetSegmentCount() > 0 && segments ? segments[0].closed : spline->IsClosed();
-}
-
-// Copies the result's segments and points into the joined spline from the
-// given positions on, which it advances.
-void copy_into_join(SplineObject* result, Bool closed, Segment* segments, LVector* points, LONG& segment_at,
-                    LONG& point_at) {
+// Copies the result's segments, each with its own closed flag, and points
+// into the joined spline from the given positions on, which it advances. A
+// result without segment records is one segment closed as the spline is.
+void copy_into_join(SplineObject* result, Segment* segments, LVector* points, LONG& segment_at, LONG& point_at) {
   const LONG count = result->GetPointCount();
   const LONG records = result->GetSegmentCount();
   const Segment* own = result->GetSegmentR();
   if (records > 0 && own) {
-    for (LONG s = 0; s < records; ++s) segments[segment_at++] = {own[s].cnt, closed};
+    for (LONG s = 0; s < records; ++s) segments[segment_at++] = own[s];
   } else {
-    segments[segment_at++] = {count, closed};
+    segments[segment_at++] = {count, result->IsClosed()};
   }
   const LVector* source = result->GetPointR();
   for (LONG i = 0; i < count && source; ++i) points[point_at++] = source[i];
 }
 
+// Null when the joined spline cannot be made or sized; the pass results go
+// either way.
 BaseObject* join_segmented_splines(TgeneralParmRec& passes) {
   BaseObject* first = passes.results->object;
   LONG point_total = 0;
@@ -139,19 +132,18 @@ BaseObject* join_segmented_splines(TgeneralParmRec& passes) {
   }
   const SPLINETYPE type = is_spline(first) ? static_cast<SplineObject*>(first)->GetInterpolationType() : SPLINETYPE_LINEAR;
   SplineObject* joined = SplineObject::Alloc(0, type);
-  if (joined && joined->ResizeObject(point_total, segment_total)) {
-    const Bool closed = first_segment_closed(first);
+  if (joined && !joined->ResizeObject(point_total, segment_total)) SplineObject::Free(joined);
+  if (joined) {
     LONG segment_at = 0;
     LONG point_at = 0;
     for (passes.cursor = passes.results; passes.cursor; passes.cursor = passes.cursor->next) {
       if (!is_spline(passes.cursor->object)) continue;
-      copy_into_join(static_cast<SplineObject*>(passes.cursor->object), closed, joined->GetSegmentW(),
-                     joined->GetPointW(), segment_at, point_at);
+      copy_into_join(static_cast<SplineObject*>(passes.cursor->object), joined->GetSegmentW(), joined->GetPointW(),
+                     segment_at, point_at);
     }
     joined->SetDefaultCoeff();
     joined->Message(MSG_UPDATE, nullptr);
   }
-  // The results are no longer needed, also when the join could not be sized.
   free_result_objects(passes);
   return joined;
 }

@@ -149,10 +149,18 @@ void fill_first_control_points(SplineObject* spline, double* out, LONG count) {
   out[count - 1] = 1.0;
 }
 
+// Periodic spacing leaves out the position 1.0 that would repeat 0.0: only a
+// closed spline has that repeat. An open spline (or none: a row shared by
+// every input) is covered end to end; where the inputs are closed the core
+// drops the repeated row itself.
+bool spaced_periodically(const Hfill_argarr_parms& request, const Hrun_evaluateparms& work) {
+  return work.v_closed_copy && request.spline && request.spline->IsClosed();
+}
+
 // The even samplers; table is the density table spacing 30 maps through.
 void fill_even(double* out, const Hfill_argarr_parms& request, const Hrun_evaluateparms& work, const double* table) {
   if (!out) return;
-  write_even_positions(out, request.count, work.v_closed_copy != FALSE);
+  write_even_positions(out, request.count, spaced_periodically(request, work));
   // A table that is not there leaves the plain even positions.
   if (request.count <= 2 || request.spacing != grid_spacing_density || !table) return;
   for (LONG i = 0; i < request.count; ++i) out[i] = CalcSpline(out[i], table, density_table_knots);

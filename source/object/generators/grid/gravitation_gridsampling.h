@@ -21,7 +21,8 @@ struct Hfill_argarr_parms {
 // segments. Even positions when the spline has no segment or its line objects
 // cannot be read.
 void fill_argarr_0x10(double* out, Hfill_argarr_parms& request, Hrun_evaluateparms& work, LONG unused);
-// Even positions (periodic when work.v_closed_copy is set); spacing 30 maps
+// Even positions, periodic when work.v_closed_copy is set and the request's
+// spline is closed (else the last is 1.0); spacing 30 maps
 // them through the U (0x20) or V (0x30) density table, when there is one.
 void fill_argarr_0x20(double* out, Hfill_argarr_parms& request, Hrun_evaluateparms& work, LONG unused);
 void fill_argarr_0x30(double* out, Hfill_argarr_parms& request, Hrun_evaluateparms& work, LONG unused);

@@ -27,6 +27,14 @@ Bool allocate_sample_arrays(Hgrid_record& grid, LONG samples) {
   return grid.points && grid.params && grid.param_temp;
 }
 
+// With V closed the record asks for one sample more than the rows shown: on
+// closed inputs it falls on the first again, and the core drops that row.
+// Open inputs have nothing to drop; they keep the plain count, so their rows
+// run from end to end.
+LONG sample_count(const Hrun_evaluateparms& work, const Hgrid_record& grid) {
+  return work.v_closed_a && !grid_inputs_all_closed(grid) ? work.samples - 1 : work.samples;
+}
+
 void copy_row(const double* from, double* to, LONG samples) {
   for (LONG j = 0; j < samples; ++j) to[j] = from[j];
 }
@@ -83,7 +91,7 @@ LONG Gravitation_::Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(Bas
   grid->column_head = nullptr;
   grid->column = 0;
   if (!OGVO_A_II_input_splinelist_C(op, hh, 0, grid)) return 0;
-  const LONG samples = work.samples;
+  const LONG samples = sample_count(work, *grid);
   if (samples < 1 || !allocate_sample_arrays(*grid, samples)) return 0;
   if (work.u_mode0) {
     fill_rows_per_input(*grid, samples, work);

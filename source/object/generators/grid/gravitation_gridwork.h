@@ -117,7 +117,7 @@ struct Hrun_evaluateparms {
   LONG combined_spline_type = 0;
   Bool u_closed_a = FALSE;     // closing fix of the U spline
   Bool v_only_closed = FALSE;  // closing fix of the V spline
-  Bool v_closed_a = FALSE;     // delete the last segment of the U spline
+  Bool v_closed_a = FALSE;     // delete the last segment of the U spline when every input is closed
   Bool split_uv = FALSE;
   Bool u_closed_poly = FALSE;  // delete the last segment of the V spline
   Bool split_v = FALSE;
@@ -138,7 +138,7 @@ struct Hrun_evaluateparms {
   Bool v_mode2 = FALSE;
   const double* v_table_ref = nullptr;
   Bool u_closed_copy = FALSE;
-  Bool v_closed_copy = FALSE;  // periodic even sampling, in both directions
+  Bool v_closed_copy = FALSE;  // periodic even sampling of closed splines, in both directions
   Hspliref spliref[spliref_count];
 
   // Frees the intermediate splines whose reference is erasable; the number freed.

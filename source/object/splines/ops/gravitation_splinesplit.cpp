@@ -42,6 +42,13 @@ bool target_frame(TSplineObjectHandler& source, LONG matrixMode, const void* mat
   }
 }
 
+// Source coordinates to those of the target frame. In the source's own frame
+// the points keep their coordinates: going through the inverse would, for a
+// singular matrix (an object scaled to 0 on one axis), take the identity and
+// leave the points moved by the matrix, which the piece's matrix then applies
+// a second time.
+LMatrix points_into_frame(const LMatrix& mg, const LMatrix& frame) { return frame == mg ? LMatrix() : !frame * mg; }
+
 struct PieceJob {
   SplineObject* source;
   const Tspline_run* run;
@@ -152,12 +159,12 @@ LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list
   if (!runs.valid() || !target_frame(source, matrixMode, matrix, frame)) return 0;
   if (selectMode == SPLIT_SELECT_INDEX && !segmentIndex) return 0;
   const LONG wanted = selectMode == SPLIT_SELECT_INDEX ? *static_cast<const LONG*>(segmentIndex) : 0;
-  const LMatrix mg = source.GetMg();
+  const LMatrix into_frame = points_into_frame(source.GetMg(), frame);
   Tmyobjlist* tail = last_node_of(list);
   LONG made = 0;
   for (const Tspline_run& run : runs) {
     if (!run_chosen(selectMode, wanted, run.index)) continue;
-    const PieceJob job{spline, &run, !frame * mg, frame, made, ownerFlag};
+    const PieceJob job{spline, &run, into_frame, frame, made, ownerFlag};
     if (Tmyobjlist* node = make_piece(job, tail)) {
       tail = node;
       ++made;

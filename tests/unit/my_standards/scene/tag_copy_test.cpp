@@ -103,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(Reach, TagReachTest,
                                            ReachCase{"target_only", 0, 0, {"R"}}),
                          ParamName());
 
+// A target's own points, UVWs or segments stay its first tag of their type:
+// a copy of such a variable tag is not put in front of them. Targets without
+// one still get the copy.
+TEST(VariableTagCopyTest, ATypeTheTargetCarriesAsVariableTagIsNotCopied) {
+  hostctl::SceneGuard scene_guard;
+  SceneFixture scene({Obj("G").Tags({HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_SEGMENT, HOST_TAG_POINT}),
+                      Obj("R").Tags({HOST_TAG_POINT, HOST_TAG_UVW}).Children({Obj("R1").Tags({HOST_TAG_SEGMENT})})});
+  ASSERT_TRUE(scene.ok());
+  EXPECT_TRUE(copy_alltags_to_obj(scene["G"], scene["R"], 1, 0, 1, 2, nullptr));
+  EXPECT_EQ(TagTypes(scene["R"]), (Types{HOST_TAG_SEGMENT, HOST_TAG_TEXTURE, HOST_TAG_POINT, HOST_TAG_UVW}));
+  EXPECT_EQ(TagTypes(scene["R1"]), (Types{HOST_TAG_POINT, HOST_TAG_UVW, HOST_TAG_TEXTURE, HOST_TAG_SEGMENT}));
+}
+
 TEST_F(TagCopyTest, CloneModeSurvivesWithoutTranslatorAndNullLists) {
   hostctl::FailSceneAllocationNumber(1);  // the translator
   EXPECT_TRUE(copy_alltags_to_obj(scene_["G"], scene_["S"], 1, 0, 0, 2, nullptr));
@@ -152,8 +165,8 @@ TEST(GeneratorTagCopyTest, ExclusionListsKeepSoundTagsOffTheResults) {
   }
   EXPECT_TRUE(copy_alltags_to_obj(scene["G"], scene["S"], 1, 0, 0, 2,
                                   get_copy_alltags_to_obj_list_negative_tags(1018162, 0)));
-  EXPECT_EQ(TagTypes(scene["S"]),
-            (Types{HOST_TAG_UVW, 1028515, HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_TEXTURE}));
+  // S carries a UVW tag from the first copy: no second one goes in front of it.
+  EXPECT_EQ(TagTypes(scene["S"]), (Types{1028515, HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_TEXTURE}));
   EXPECT_NE(scene["S"]->GetTag(1028515)->GetNodeData(), scene["G"]->GetTag(1028515)->GetNodeData());
 }
 

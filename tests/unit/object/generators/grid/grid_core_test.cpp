@@ -165,16 +165,123 @@ INSTANTIATE_TEST_SUITE_P(
                      Joined(Numbered("U_", 10, 3), Numbered("V_", 3, 2)), 0}),
     ParamName());
 
-TEST_F(GridCoreTest, VClosedDropsTheLastUSegmentBeforeAnythingUsesIt) {
+// A square ring of side 300 at height z, and its point at the share t of
+// its length.
+Points Ring(double z) { return {LVector(0, 0, z), LVector(300, 0, z), LVector(300, 300, z), LVector(0, 300, z)}; }
+LVector RingAt(double t, double z) {
+  const double along = 1200.0 * t;
+  if (along <= 300) return LVector(along, 0, z);
+  if (along <= 600) return LVector(300, along - 300, z);
+  if (along <= 900) return LVector(900 - along, 300, z);
+  return LVector(0, 1200 - along, z);
+}
+
+struct VClosedCase {
+  const char* name;
+  bool rings;  // else the three straight inputs
+  LONG uv_mode;
+  std::vector<Segment> records;
+  std::vector<Points> segments;
+};
+
+class VClosedTest : public GridCoreTest, public ::testing::WithParamInterface<VClosedCase> {};
+
+// With V closed, rings are sampled four times from end to end: the last
+// sample repeats the first, and that row alone goes. Open inputs keep the
+// three rows from end to end, and the V closing joins their ends.
+TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
+  const VClosedCase& tc = GetParam();
+  if (tc.rings) {
+    while (BaseObject* child = op_->GetDown()) BaseObject::Free(child);
+    for (double z : {0.0, 100.0, 200.0}) {
+      SplineObject* ring = spline_test::MakeSpline(Ring(z), SPLINETYPE_LINEAR, true);
+      ASSERT_NE(ring, nullptr);
+      ring->InsertUnderLast(op_);
+    }
+  }
   Set(800600, TRUE);
   Hrun_evaluateparms work;
-  Start(work, 1, FALSE);
-  EXPECT_EQ(work.samples, 4);
+  Start(work, tc.uv_mode, FALSE);
   BaseObject* result = RunCore(work);
-  ASSERT_NE(AsSpline(result), nullptr);
-  EXPECT_EQ(AsSpline(result)->GetSegmentCount(), 3);
+  EXPECT_EQ(work.grid.samples_real, tc.rings ? 4 : 3);
+  SplineObject* spline = AsSpline(result);
+  ASSERT_NE(spline, nullptr);
+  EXPECT_EQ(SegmentsOf(spline), tc.records);
+  for (size_t k = 0; k < tc.segments.size(); ++k) {
+    const Points got = SegmentPoints(spline, static_cast<LONG>(k));
+    ASSERT_EQ(got.size(), tc.segments[k].size()) << k;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR((got[i] - tc.segments[k][i]).GetLength(), 0.0, 1e-9) << "segment " << k << " point " << i;
+    }
+  }
   Release(work);
   BaseObject::Free(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, VClosedTest,
+    ::testing::Values(
+        VClosedCase{"OpenInputsKeepTheirEnds", false, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+                    {{LVector(0, 0, 0), LVector(0, 0, 100), LVector(0, 0, 200)},
+                     {LVector(150, 0, 0), LVector(150, 0, 100), LVector(150, 0, 200)},
+                     {LVector(300, 0, 0), LVector(300, 0, 100), LVector(300, 0, 200)}}},
+        VClosedCase{"OpenInputsClosedAlongTheirWholeLength", false, 2, {{3, TRUE}, {3, TRUE}, {3, TRUE}},
+                    {{LVector(0, 0, 0), LVector(150, 0, 0), LVector(300, 0, 0)},
+                     {LVector(0, 0, 100), LVector(150, 0, 100), LVector(300, 0, 100)},
+                     {LVector(0, 0, 200), LVector(150, 0, 200), LVector(300, 0, 200)}}},
+        VClosedCase{"RingsDropOnlyTheRepeatedRow", true, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+                    {{RingAt(0, 0), RingAt(0, 100), RingAt(0, 200)},
+                     {RingAt(1.0 / 3, 0), RingAt(1.0 / 3, 100), RingAt(1.0 / 3, 200)},
+                     {RingAt(2.0 / 3, 0), RingAt(2.0 / 3, 100), RingAt(2.0 / 3, 200)}}},
+        VClosedCase{"RingsGoRoundOnce", true, 2, {{3, TRUE}, {3, TRUE}, {3, TRUE}},
+                    {{RingAt(0, 0), RingAt(1.0 / 3, 0), RingAt(2.0 / 3, 0)},
+                     {RingAt(0, 100), RingAt(1.0 / 3, 100), RingAt(2.0 / 3, 100)},
+                     {RingAt(0, 200), RingAt(1.0 / 3, 200), RingAt(2.0 / 3, 200)}}}),
+    ParamName());
+
+struct MissingCurveCase {
+  const char* name;
+  LONG mode;   // the distribution mode parameter set to the density mode
+  LONG curve;  // the density curve the scene does not store
+  LONG uv_mode;
+  Points first_segment_after_the_start;  // segment 1 of the delivered spline
+};
+
+class MissingCurveTest : public GridCoreTest, public ::testing::WithParamInterface<MissingCurveCase> {};
+
+// A density mode over a scene without its curve spaces the samples as the
+// default flat curve does: evenly, not all at the start.
+TEST_P(MissingCurveTest, SpacesTheSamplesEvenly) {
+  const MissingCurveCase& tc = GetParam();
+  Set(tc.mode, 2);
+  op_->GetDataInstance()->RemoveData(tc.curve);
+  Hrun_evaluateparms work;
+  Start(work, tc.uv_mode, FALSE);
+  BaseObject* result = RunCore(work);
+  ASSERT_NE(AsSpline(result), nullptr);
+  EXPECT_EQ(SegmentPoints(AsSpline(result), 1), tc.first_segment_after_the_start);
+  Release(work);
+  BaseObject::Free(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, MissingCurveTest,
+    ::testing::Values(
+        MissingCurveCase{"U", 609070, 609200, 1, {LVector(150, 0, 0), LVector(150, 0, 100), LVector(150, 0, 200)}},
+        MissingCurveCase{"V", 809070, 809200, 2, {LVector(0, 0, 100), LVector(150, 0, 100), LVector(300, 0, 100)}}),
+    ParamName());
+
+// The segmented output of UV mode 3 over open inputs with V closed: the U
+// segments stay open, the V segments keep their closing.
+TEST_F(GridCoreTest, SegmentedOutputKeepsEachSegmentsClosing) {
+  Set(600200, 3);
+  Set(800300, 3);
+  Set(800600, TRUE);
+  BaseObject* out = Build();
+  ASSERT_NE(AsSpline(out), nullptr);
+  EXPECT_EQ(SegmentsOf(AsSpline(out)),
+            (std::vector<Segment>{{3, FALSE}, {3, FALSE}, {3, FALSE}, {3, TRUE}, {3, TRUE}, {3, TRUE}}));
+  BaseObject::Free(out);
 }
 
 TEST_F(GridCoreTest, ClosingSwitchesCloseTheirSplineAndDropTheLastVSegment) {

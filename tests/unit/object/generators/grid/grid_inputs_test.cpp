@@ -280,8 +280,46 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GridSamplingTest,
                          ::testing::Values(SamplingCase{"SharedEvenRow", 1, FALSE, grid_fill_shared, 3},
-                                           SamplingCase{"FourSamplesWhenVClosed", 1, TRUE, grid_fill_shared, 4},
+                                           SamplingCase{"ThreeSamplesOfOpenInputsWhenVClosed", 1, TRUE,
+                                                        grid_fill_shared, 3},
                                            SamplingCase{"RowPerInput", 0, FALSE, grid_fill_per_input, 3}),
+                         ParamName());
+
+// An object scaled to 0 on y, moved 50 along x: its matrix has no inverse.
+LMatrix Flattened() { return LMatrix({50, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}); }
+
+struct FlatPlacementCase {
+  const char* name;
+  bool flatten_generator;  // else the first child
+};
+
+class FlatPlacementTest : public GridInputsTest, public ::testing::WithParamInterface<FlatPlacementCase> {};
+
+// Every sample is its input's point in the world, placed once by the input's
+// matrix, also when that matrix is singular.
+TEST_P(FlatPlacementTest, SamplesStandWhereTheInputsShow) {
+  AddStraightInputs(op_);
+  if (GetParam().flatten_generator) {
+    op_->SetMl(Flattened());
+  } else {
+    op_->GetDown()->SetMl(Flattened());
+  }
+  Hrun_evaluateparms work;
+  StartWork(work);
+  ASSERT_EQ(grid().Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(op_, nullptr, 0, 0, &work.grid, work), 1);
+  LONG row = 0;
+  for (BaseObject* input = op_->GetDown(); input; input = input->GetNext(), ++row) {
+    for (LONG j = 0; j < 3; ++j) {
+      const LVector local(150.0 * j, 0, 100.0 * row);
+      EXPECT_NEAR((work.grid.points[row * 3 + j] - input->GetMg() * local).GetLength(), 0.0, 1e-9) << row << " " << j;
+    }
+  }
+  Release(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, FlatPlacementTest,
+                         ::testing::Values(FlatPlacementCase{"FlattenedChild", false},
+                                           FlatPlacementCase{"FlattenedGenerator", true}),
                          ParamName());
 
 struct OutputMatrixCase {

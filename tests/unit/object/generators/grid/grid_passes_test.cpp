@@ -113,13 +113,13 @@ TEST_F(GridPassesTest, SinglePassSplineListStillNamesItsChildren) {
   BaseObject::Free(list);
 }
 
-TEST_F(GridPassesTest, SegmentedJoinTakesEverySegmentWithTheFirstClosedFlag) {
+TEST_F(GridPassesTest, SegmentedJoinKeepsEachSegmentsClosedFlag) {
   PassRecord passes(grid_passes_segmented);
-  // First result: two runs, the first closed.
+  // First result: two runs, the first closed, the second open.
   passes.Add(MakeSegmented({LVector(0, 0, 0), LVector(1, 0, 0), LVector(2, 0, 0), LVector(3, 0, 0), LVector(4, 0, 0)},
                            {{3, TRUE}, {2, FALSE}}));
-  // Second: no segment records, open; counts as one run of all its points.
-  passes.Add(MakeSpline({LVector(10, 0, 0), LVector(11, 0, 0)}));
+  // Second: no segment records, closed; one run of all its points.
+  passes.Add(MakeSpline({LVector(10, 0, 0), LVector(11, 0, 0)}, SPLINETYPE_LINEAR, true));
   // An empty pass result (no input) adds nothing.
   passes.Add(BaseObject::Alloc(HOST_OBJECT_NULL));
   BaseObject* joined = Combine(passes);
@@ -130,7 +130,7 @@ TEST_F(GridPassesTest, SegmentedJoinTakesEverySegmentWithTheFirstClosedFlag) {
   ASSERT_EQ(spline->GetSegmentCount(), 3);
   const Segment* segments = spline->GetSegmentR();
   EXPECT_EQ(segments[0], (Segment{3, TRUE}));
-  EXPECT_EQ(segments[1], (Segment{2, TRUE}));
+  EXPECT_EQ(segments[1], (Segment{2, FALSE}));
   EXPECT_EQ(segments[2], (Segment{2, TRUE}));
   EXPECT_EQ(spline->GetPointR()[5], LVector(10, 0, 0));
   EXPECT_EQ(hostctl::MessagesReceived(*spline, MSG_UPDATE), 1);
@@ -148,7 +148,11 @@ TEST_F(GridPassesTest, SegmentedJoinOfEmptyResultsIsASplineWithoutPoints) {
   BaseObject::Free(joined);
 }
 
-TEST_F(GridPassesTest, SegmentedJoinThatCannotBeSizedFreesThePassResults) {
+class SegmentedJoinFailureTest : public GridPassesTest, public ::testing::WithParamInterface<hostctl::SplineCall> {};
+
+// A join the host cannot make or size answers null, and the pass results go
+// all the same.
+TEST_P(SegmentedJoinFailureTest, AnswersNullAndFreesThePassResults) {
   PassRecord passes(grid_passes_segmented);
   passes.Add(MakeSpline({LVector(0, 0, 0), LVector(1, 0, 0)}));
   passes.Add(MakeSpline({LVector(2, 0, 0), LVector(3, 0, 0)}));
@@ -156,14 +160,20 @@ TEST_F(GridPassesTest, SegmentedJoinThatCannotBeSizedFreesThePassResults) {
   BaseObject* joined = nullptr;
   {
     hostctl::SplineGuard no_failures_after;
-    hostctl::FailSplineCall(hostctl::SplineCall::kResizeObject, 1);
+    hostctl::FailSplineCall(GetParam(), 1);
     joined = Combine(passes);
   }
-  ASSERT_NE(joined, nullptr);
-  EXPECT_EQ(static_cast<SplineObject*>(joined)->GetPointCount(), 0);
-  EXPECT_EQ(LiveSplines(), splines_with_results - 2 + 1);
+  EXPECT_EQ(joined, nullptr);
   BaseObject::Free(joined);
+  EXPECT_EQ(LiveSplines(), splines_with_results - 2);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), live_before_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, SegmentedJoinFailureTest,
+                         ::testing::Values(hostctl::SplineCall::kSplineAlloc, hostctl::SplineCall::kResizeObject),
+                         [](const auto& tc) {
+                           return tc.param == hostctl::SplineCall::kSplineAlloc ? "Alloc" : "Resize";
+                         });
 
 TEST_F(GridPassesTest, SingleMeshIsHandedBackAsItIs) {
   for (LONG kind : {grid_passes_merged_mesh, grid_passes_grouped_mesh}) {

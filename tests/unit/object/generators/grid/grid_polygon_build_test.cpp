@@ -167,6 +167,20 @@ TEST_F(GridPolygonBuildTest, EveryClosingGivesAMeshSizedForItsLayout) {
   }
 }
 
+// V closed over open inputs: the rows still run from end to end, and the
+// closing joins them.
+TEST_F(GridPolygonBuildTest, AVClosedMeshCoversOpenInputsEndToEnd) {
+  AddInputs(3);
+  Set(kVClosed, 1);
+  PolygonObject* mesh = BuildMesh();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->GetPointCount(), 9);
+  for (LONG i = 0; i < 9; ++i) {
+    const LVector expected(150.0 * (i % 3), 0, 100.0 * (i / 3));
+    EXPECT_NEAR((mesh->GetPointR()[i] - expected).GetLength(), 0.0, 1e-9) << i;
+  }
+}
+
 TEST_F(GridPolygonBuildTest, UvModeMinusOneBuildsFromTheUSingles) {
   Set(kUvMode, -1);
   Set(kUClosed, 1);
@@ -205,6 +219,21 @@ TEST_F(GridPolygonBuildTest, AnUnknownUvModeBuildsAsModeOne) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(PointsOf(mesh), points);
   EXPECT_EQ(PolygonsOf(mesh), polygons);
+}
+
+// The generator's tags go onto its mesh, but a UVW tag of the generator does
+// not hide the mesh's own UVWs.
+TEST_F(GridPolygonBuildTest, TheMeshKeepsItsOwnUvwsUnderTheGeneratorsTags) {
+  AddInputs(3);
+  ASSERT_NE(op_->MakeVariableTag(HOST_TAG_UVW, 1), nullptr);
+  ASSERT_NE(op_->MakeTag(HOST_TAG_TEXTURE), nullptr);
+  PolygonObject* mesh = BuildMesh();
+  ASSERT_NE(mesh, nullptr);
+  grid().handle_copy_tags(op_, mesh);
+  ASSERT_NE(UvwOf(mesh), nullptr);
+  EXPECT_EQ(UvwOf(mesh)->GetDataCount(), mesh->GetPolygonCount());
+  EXPECT_EQ(mesh->GetTag(HOST_TAG_UVW, 1), nullptr);
+  EXPECT_NE(mesh->GetTag(HOST_TAG_TEXTURE), nullptr);
 }
 
 TEST_F(GridPolygonBuildTest, RepeatedBuildsLeaveThePoolAndTheSplinesAsTheyWere) {

@@ -95,18 +95,32 @@ TEST_F(GridTest, LowLeftHalfHoldsElevenTwelfthsOfTheRise) {
   EXPECT_DOUBLE_EQ(grid().u_table[98], 1.0);
 }
 
-TEST_F(GridTest, TablesAreRebuiltOnlyWhenTheirModeAsksAndTheCurveExists) {
+TEST_F(GridTest, TablesAreRebuiltOnlyWhenTheirModeAsks) {
   grid().u_table[10] = 7;
   grid().v_table[10] = 7;
   Store({{609070, 0}, {809070, 1}});  // U even; V mode 1 does not tabulate V
   grid().process_user_settings(op_);
   EXPECT_EQ(grid().u_table[10], 7);
   EXPECT_EQ(grid().v_table[10], 7);
-  bc().RemoveData(609200);
-  Store({{609070, 1}});
-  grid().process_user_settings(op_);
-  EXPECT_EQ(grid().u_table[10], 7);
 }
+
+// A scene that stores no density curve reads as the default flat curve,
+// whatever the table held before.
+class GridMissingCurveTest : public GridTest, public ::testing::WithParamInterface<LONG> {
+ protected:
+  double* Table() { return GetParam() == 609200 ? grid().u_table : grid().v_table; }
+};
+
+TEST_P(GridMissingCurveTest, ReadsAsTheFlatCurve) {
+  for (int k = 0; k <= 98; ++k) Table()[k] = 0.0;  // what a new object holds before any reading
+  bc().RemoveData(GetParam());
+  Store({{609070, 2}, {809070, 2}});
+  grid().process_user_settings(op_);
+  for (int k = 0; k <= 98; ++k) EXPECT_NEAR(Table()[k], k / 98.0, 1e-12) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, GridMissingCurveTest, ::testing::Values(609200, 809200),
+                         [](const auto& tc) { return tc.param == 609200 ? "U" : "V"; });
 
 struct DistributionCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "object/framework/gravitation_callerkeys.h"
@@ -116,6 +117,41 @@ TEST_F(SplineSplitTest, WorldFrameMovesThePointsAndPlacesThePieceAtTheOrigin) {
   EXPECT_EQ(piece->GetMg(), LMatrix()) << "placed once, by its points";
   EXPECT_NEAR((piece->GetTangentR()[0].vr - LVector(0, 1, 0)).GetLength(), 0.0, 1e-12) << "tangents turn along";
 }
+
+struct OwnFrameCase {
+  const char* name;
+  LONG matrix_mode;
+  LMatrix placement;
+};
+
+class SplitOwnFrameTest : public SplineSplitTest, public ::testing::WithParamInterface<OwnFrameCase> {};
+
+// In the source's own frame the points keep their coordinates, so the piece
+// shows where the source shows: once placed by the matrix, also when the
+// matrix has no inverse (an object scaled to 0 on one axis).
+TEST_P(SplitOwnFrameTest, PiecesKeepThePointsAndShowWhereTheSourceShows) {
+  const OwnFrameCase& tc = GetParam();
+  const std::vector<LVector> points = {{0, 0, 0}, {1, 2, 3}, {4, 5, 6}};
+  SplineObject* source = MakeSpline(points);
+  source->SetMl(tc.placement);
+  TSplineObjectHandler h = Held(source);
+  Tmyobjlist list;
+  ASSERT_EQ(Split(h, list, tc.matrix_mode), 1);
+  SplineObject* piece = list.next->handle.get_spline();
+  EXPECT_EQ(PointsOf(piece), points);
+  EXPECT_EQ(piece->GetMg(), tc.placement);
+  for (size_t k = 0; k < points.size(); ++k) {
+    EXPECT_EQ(list.next->handle.GetMg() * piece->GetPointR()[k], tc.placement * points[k]) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SplitOwnFrameTest,
+    ::testing::Values(
+        OwnFrameCase{"Moved", SPLIT_FRAME_OWN_TOO, MatrixMove({10, 20, 30})},
+        OwnFrameCase{"FlattenedOwnToo", SPLIT_FRAME_OWN_TOO, LMatrix({50, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1})},
+        OwnFrameCase{"FlattenedOwn", SPLIT_FRAME_OWN, LMatrix({0, 7, 0}, {2, 0, 0}, {0, 1, 0}, {0, 0, 0})}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SplineSplitTest, AGivenSingularFrameCountsAsTheIdentity) {
   SplineObject* source = MakeSpline({{0, 0, 0}, {1, 2, 3}});
