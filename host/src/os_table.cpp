@@ -1,4 +1,5 @@
 // The host's function table, its allocator and its crash-report chain.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +30,8 @@ struct MallocAllocator {
   bool operator==(const MallocAllocator<U>&) const { return true; }
 };
 
-using LiveMap = std::unordered_map<void*, LONG, std::hash<void*>, std::equal_to<void*>,
-                                   MallocAllocator<std::pair<void* const, LONG>>>;
+using LiveMap = std::unordered_map<void*, LiveBlock, std::hash<void*>, std::equal_to<void*>,
+                                   MallocAllocator<std::pair<void* const, LiveBlock>>>;
 
 struct AllocState {
   LiveMap live;
@@ -68,10 +69,10 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  s.live.emplace(p, size);
+  ++s.stats.total_allocs;
+  s.live.emplace(p, LiveBlock{s.stats.total_allocs, size, line, file});
   ++s.stats.live_blocks;
   s.stats.live_bytes += size;
-  ++s.stats.total_allocs;
   return p;
 }
 
@@ -81,7 +82,7 @@ void TableFree(void* block) {
   auto it = s.live.find(block);
   if (it != s.live.end()) {
     --s.stats.live_blocks;
-    s.stats.live_bytes -= it->second;
+    s.stats.live_bytes -= it->second.size;
     s.live.erase(it);
   } else {
     // Module and host share one C heap, so a block that crossed the boundary
@@ -105,6 +106,16 @@ LONG ApiVersion() { return g_table.version; }
 HostOSTable* OsTable() { return &g_table; }
 
 AllocStats GetAllocStats() { return State().stats; }
+std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
+  // Gathered in malloc'd memory first: should the answer's memory come from
+  // this allocator, the map must not change while it is walked.
+  std::vector<LiveBlock, MallocAllocator<LiveBlock>> found;
+  for (const auto& entry : State().live) {
+    if (entry.second.serial > serial) found.push_back(entry.second);
+  }
+  std::sort(found.begin(), found.end(), [](const LiveBlock& a, const LiveBlock& b) { return a.serial < b.serial; });
+  return std::vector<LiveBlock>(found.begin(), found.end());
+}
 void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { State().fail_above = size; }
 void ClearAllocationFailures() {
