@@ -1,4 +1,4 @@
-// The allocator's record of live blocks: block address to size, in one
+// The allocator's record of live blocks: block address to its record, in one
 // open-addressing table (linear probing, deletion by backward shift) so an
 // allocation and its free cost a hash and a probe or two, and no node
 // allocation of their own. Its memory comes from malloc, never operator new:
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "hostctl/host.h"
 #include "hostsdk/hs_types.h"
 
 namespace hostimpl {
@@ -20,15 +21,23 @@ class LiveBlocks {
   LiveBlocks(const LiveBlocks&) = delete;
   LiveBlocks& operator=(const LiveBlocks&) = delete;
 
-  // Records `block` (not null) of `size` bytes, replacing an old record of the
-  // same address. False when the table has no memory to grow.
-  bool Insert(void* block, LONG size) {
+  // Records `block` (not null) with what is known of it, replacing an old
+  // record of the same address. False when the table has no memory to grow.
+  bool Insert(void* block, const hostctl::LiveBlock& record) {
     // At most half full, so probes stay short.
     if (2 * (used_ + 1) > capacity_ && !Grow()) return false;
     Slot& slot = slots_[Find(block)];
     if (!slot.block) ++used_;
-    slot = {block, size};
+    slot = {block, record};
     return true;
+  }
+
+  // Calls f with the record of every live block, in no particular order.
+  template <typename F>
+  void ForEach(F f) const {
+    for (std::size_t i = 0; i < capacity_; ++i) {
+      if (slots_[i].block) f(slots_[i].record);
+    }
   }
 
   // Removes the record of `block` and answers its size; false when there is none.
@@ -36,7 +45,7 @@ class LiveBlocks {
     if (!capacity_) return false;
     const std::size_t slot = Find(block);
     if (!slots_[slot].block) return false;
-    *size = slots_[slot].size;
+    *size = slots_[slot].record.size;
     EraseAt(slot);
     --used_;
     return true;
@@ -45,7 +54,7 @@ class LiveBlocks {
  private:
   struct Slot {
     void* block;  // null: free slot
-    LONG size;
+    hostctl::LiveBlock record;
   };
 
   // The hot calls are defined here so the allocator inlines them instead of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "evaluation.h"
@@ -15,6 +16,7 @@ namespace {
 struct ModelingState {
   std::int64_t run = 0;
   std::int64_t fail_countdown = 0;  // > 0: the call that brings it to 0 fails
+  LONG current_state_answer = 0;    // != 0: the next current-state command answers a new object of this type
 };
 
 ModelingState& State() {
@@ -205,6 +207,9 @@ Bool SendModelingCommand(LONG command, ModelingCommandData& data) {
   if (CommandRefused() || !data.op) return FALSE;
   switch (command) {
     case MCOMMAND_CURRENTSTATETOOBJECT:
+      if (const LONG type = std::exchange(State().current_state_answer, 0)) {
+        return Deliver(data, BaseObject::Alloc(type));
+      }
       return Deliver(data, Baker(data.doc).Bake(*data.op));
     case MCOMMAND_TRIANGULATE:
       return Deliver(data, Triangulated(*data.op));
@@ -219,9 +224,12 @@ std::int64_t ModelingCommandsRun() { return State().run; }
 
 void FailModelingCommandNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 
+void AnswerNextCurrentStateWith(LONG object_type) { State().current_state_answer = object_type; }
+
 void ResetModelingCommands() {
   State().run = 0;
   State().fail_countdown = 0;
+  State().current_state_answer = 0;
 }
 
 }  // namespace hostctl

@@ -1,4 +1,5 @@
 // The host's function table, its allocator and its crash-report chain.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,7 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     return nullptr;
   }
   void* p = InjectedFailure(size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
-  if (p && !s.live.Insert(p, size)) {
+  if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
     std::free(p);
     p = nullptr;
   }
@@ -78,7 +79,6 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
   }
   ++s.stats.live_blocks;
   s.stats.live_bytes += size;
-  ++s.stats.total_allocs;
   return p;
 }
 
@@ -116,6 +116,19 @@ AllocStats GetAllocStats() {
   // Reading the stats never allocates: plain bytes, truncated to the buffer.
   std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
   return stats;
+}
+std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
+  // The answer's memory is taken before the walk: should it come from this
+  // allocator, the table must not change while it is walked.
+  std::size_t count = 0;
+  State().live.ForEach([&](const LiveBlock& block) { count += block.serial > serial ? 1 : 0; });
+  std::vector<LiveBlock> found;
+  found.reserve(count);
+  State().live.ForEach([&](const LiveBlock& block) {
+    if (block.serial > serial && found.size() < count) found.push_back(block);
+  });
+  std::sort(found.begin(), found.end(), [](const LiveBlock& a, const LiveBlock& b) { return a.serial < b.serial; });
+  return found;
 }
 void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { State().fail_above = size; }

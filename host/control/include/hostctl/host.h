@@ -33,6 +33,19 @@ struct AllocStats {
   char last_file[256] = {};
 };
 AllocStats GetAllocStats();
+// A table block not yet freed. serial numbers the successful allocations
+// from 1 (it is total_allocs just after the block was handed out); file is the
+// caller's pointer, kept as given.
+struct LiveBlock {
+  std::int64_t serial = 0;
+  LONG size = 0;
+  LONG line = 0;
+  const char* file = nullptr;
+};
+// The live blocks handed out after the allocation numbered `serial`, oldest
+// first: GetAllocStats().total_allocs taken before some work, passed here
+// after it, lists what the work left allocated.
+std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial);
 // The n-th table allocation from now fails (1 = the next one); 0 turns it off.
 void FailAllocationNumber(std::int64_t n);
 // Every table allocation of more than `size` bytes fails; negative turns it off.

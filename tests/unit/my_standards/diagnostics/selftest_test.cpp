@@ -133,10 +133,36 @@ TEST_F(PointSpreadTest, TooFewVectorsOrNoMemoryLeaveTheOutputAlone) {
   EXPECT_EQ(out[0], LVector(7, 7, 7));
 }
 
-TEST_F(PointSpreadTest, IntegrationSelfTestRunsWithAndWithoutHost) {
-  check_integral_simpson();
-  t_HostOS = nullptr;
-  check_integral_simpson();
+// The integration self-test keeps none of its results: what it may change is
+// the host's memory and the spline pool, and it must change neither, with the
+// host table bound or not.
+TEST_F(PointSpreadTest, IntegrationSelfTestTakesNoMemoryAndLeavesThePoolAlone) {
+  for (HostOSTable* table : {hostctl::OsTable(), static_cast<HostOSTable*>(nullptr)}) {
+    SCOPED_TRACE(table ? "host table bound" : "no host table");
+    t_HostOS = table;
+    const auto before = hostctl::GetAllocStats();
+    TSplineObjectHandlerList* const pool = firstTSplineObjectHandlerList;
+    check_integral_simpson();
+    EXPECT_EQ(hostctl::GetAllocStats().total_allocs, before.total_allocs);
+    EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
+    EXPECT_EQ(firstTSplineObjectHandlerList, pool);
+  }
+}
+
+// The numerics the self-test runs, checked through their own functions: the
+// integrand x integrates to 1/2, its normalised running integral is (k/98)^2,
+// and the host's knot curve reads that table back at the knots.
+TEST_F(PointSpreadTest, IntegrationSelfTestNumericsHold) {
+  constexpr LONG kSteps = 98;
+  EXPECT_NEAR(integral_simpson(0.0, 1.0, 34, &fass_test1, nullptr), 0.5, 1e-12);
+  EXPECT_NEAR(integral_simpson(0.0, 1.0, 66, &fass_test1, nullptr), 0.5, 1e-12);
+  Real table[kSteps + 1] = {};
+  ASSERT_TRUE(integral_RinR_tabellieren(0.0, 1.0, kSteps, &fass_test2, nullptr, table, RINR_NORMIEREN));
+  for (LONG k = 0; k <= kSteps; ++k) {
+    const Real x = static_cast<Real>(k) / kSteps;
+    EXPECT_NEAR(table[k], x * x, 1e-12) << "k = " << k;
+    EXPECT_NEAR(CalcSpline(x, table, kSteps + 1), x * x, 1e-9) << "k = " << k;
+  }
 }
 
 

@@ -5,6 +5,7 @@
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "support/small_stack.h"
 #include "unit/object/module/module_state_guard.h"
 #include "object/generators/tween/objtween_exist.h"
 #include "my_standards/susi0.h"
@@ -121,31 +122,35 @@ TEST_F(ObjectListTest, HundredThousandSiblingsAreWalkedAndSnapshotted) {
   }
   scene_.doc()->InsertObject(parent, nullptr, nullptr);
 
-  LONG visited = 0;
-  scan_doc(scene_.doc(), parent, [](BaseObject*, void* n) -> LONG { return ++*static_cast<LONG*>(n), 1; },
-           &visited);
-  EXPECT_EQ(visited, kCount + 4);  // parent, its children, A, B, C
-  EXPECT_TRUE(check_object_exist_ok(scene_.doc(), last));
-  EXPECT_TRUE(object_still_exist(last));
-  EXPECT_EQ(rek_check_tween_exist_ok(parent, last), 1);
-  EXPECT_EQ(show_object_plus_subobjects(parent, nullptr), 99);
+  // On a small stack, so that a walk recursing once per sibling overflows.
+  const bool ran = RunOnSmallStack([&] {
+    LONG visited = 0;
+    scan_doc(scene_.doc(), parent, [](BaseObject*, void* n) -> LONG { return ++*static_cast<LONG*>(n), 1; },
+             &visited);
+    EXPECT_EQ(visited, kCount + 4);  // parent, its children, A, B, C
+    EXPECT_TRUE(check_object_exist_ok(scene_.doc(), last));
+    EXPECT_TRUE(object_still_exist(last));
+    EXPECT_EQ(rek_check_tween_exist_ok(parent, last), 1);
+    EXPECT_EQ(show_object_plus_subobjects(parent, nullptr), 99);
 
-  {
-    HobjectHierarchyDeb snap(parent);
-    LONG snapped = 0;
-    for (const HobjectHierarchyDeb* s = snap.down; s; s = s->next) ++snapped;
-    EXPECT_EQ(snapped, kCount);
-  }
+    {
+      HobjectHierarchyDeb snap(parent);
+      LONG snapped = 0;
+      for (const HobjectHierarchyDeb* s = snap.down; s; s = s->next) ++snapped;
+      EXPECT_EQ(snapped, kCount);
+    }
 
-  BaseObject* g = scene_["A"];
-  g->NewDependenceList();
-  complete_deplist(g, parent, 0);
-  EXPECT_EQ(hostctl::DependenceList(*g).size(), static_cast<size_t>(kCount + 4));
-  g->NewDependenceList();
-  EXPECT_EQ(handle_subobj_DependenceList_DependenceList_ist_in_diesem_zusammenhang_gekapselt(g, nullptr, parent),
-            kCount);
-  EXPECT_EQ(find_last_subobject(parent, 0), last);
-  EXPECT_EQ(find_subobject(parent, kCount), last);
+    BaseObject* g = scene_["A"];
+    g->NewDependenceList();
+    complete_deplist(g, parent, 0);
+    EXPECT_EQ(hostctl::DependenceList(*g).size(), static_cast<size_t>(kCount + 4));
+    g->NewDependenceList();
+    EXPECT_EQ(handle_subobj_DependenceList_DependenceList_ist_in_diesem_zusammenhang_gekapselt(g, nullptr, parent),
+              kCount);
+    EXPECT_EQ(find_last_subobject(parent, 0), last);
+    EXPECT_EQ(find_subobject(parent, kCount), last);
+  });
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -243,6 +243,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PolicyCase{"DependencesOwnChange", MixSpline_EXPeriment::plugin_id, 3, true}),
     ParamName());
 
+// The host program runs every pass (animation, expressions, caches). A
+// generator joins the expression pass, and its Execute marks it dirty, so
+// with nothing changed between passes each pass builds it again, whatever
+// its cache policy.
+struct HostPassCase {
+  const char* name;
+  LONG type;
+};
+
+class HostPassSetTest : public PipelineTest, public ::testing::WithParamInterface<HostPassCase> {};
+
+TEST_P(HostPassSetTest, EveryPassBuildsAgain) {
+  hostctl::SceneFixture scene({Obj("G", GetParam().type).Children({Obj("A"), Obj("B")})});
+  ASSERT_TRUE(scene.ok());
+  for (int pass = 1; pass <= 3; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0));
+    EXPECT_EQ(g_builds.count, pass);
+    ASSERT_NE(scene["G"]->GetCache(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, HostPassSetTest,
+                         ::testing::Values(HostPassCase{"AlwaysBuild", Hel_X_EXPeriment::plugin_id},
+                                           HostPassCase{"DirtyFlag", GroMo_EXPerimentSplit::plugin_id_gro},
+                                           HostPassCase{"Dependences", MixSpline_EXPeriment::plugin_id}),
+                         ParamName());
+
 TEST_F(PipelineTest, ChildrenListedByTheCacheTestAreConsumed) {
   hostctl::SceneFixture scene({Obj("G", MixSpline_EXPeriment::plugin_id).Children({Obj("A"), Obj("B").Off()})});
   scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0);

@@ -6,6 +6,7 @@
 #include "my_standards/susi0.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/module/gravitation_entry.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
 class ModuleStateGuard {
  public:
@@ -20,6 +21,13 @@ class ModuleStateGuard {
     init_count = 0;
     resource.Free();
     old_handler = nullptr;
+    // A freshly loaded module has no spline pool yet: made on first use, it
+    // would otherwise outlive the test that made it.
+    TSplineObjectHandlerList::free_pool();
+    // The host's registrations own the module's command objects: they go
+    // while the host table is still bound, so their memory returns through it.
+    hostctl::ClearRegistrations();
+    hostctl::ClearRefusals();
     t_HostOS = nullptr;
     HostOS_punkt_Ge_pfeil_Alloc_enabled = 0;
     recursion_laeuft = 0;
@@ -28,8 +36,6 @@ class ModuleStateGuard {
     hostctl::OsTable()->CrashHandler = &hostctl::HostCrashHandler;
     hostctl::ClearAllocationFailures();
     hostctl::ClearCrashReports();
-    hostctl::ClearRegistrations();
-    hostctl::ClearRefusals();
     lib_SplineControl = nullptr;
     lib_SplineControl_zwei = nullptr;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_scene.h"
@@ -18,9 +19,12 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The regular files in the folder; none when it is missing.
 std::vector<std::filesystem::path> FilesIn(const char* folder) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VANTREL_FUZZ_INPUTS) / folder)) {
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(VANTREL_FUZZ_INPUTS) / folder, error)) {
     if (entry.is_regular_file()) files.push_back(entry.path());
   }
   return files;
@@ -38,10 +42,23 @@ TEST_F(SceneFileReplayTest, SeedsLoad) {
   for (const auto& file : seeds) EXPECT_EQ(LoadEvaluateAndSave(ReadBytes(file)), "") << file;
 }
 
+// Each kept input either loads (no error) or is refused with an error that
+// says something; a load that fails without a message is a fault too. The
+// replay proves nothing without inputs, so an empty folder fails.
 TEST_F(SceneFileReplayTest, KeptCrashesLoadOrFailCleanly) {
-  for (const auto& file : FilesIn("regressions")) {
+  const auto kept = FilesIn("regressions");
+  ASSERT_FALSE(kept.empty()) << "no kept inputs in " << VANTREL_FUZZ_INPUTS << "/regressions";
+  for (const auto& file : kept) {
     SCOPED_TRACE(file.string());
-    LoadEvaluateAndSave(ReadBytes(file));
+    std::string error;
+    BaseDocument* doc = LoadDocument(ReadBytes(file), &error);
+    if (doc) {
+      EXPECT_EQ(error, "") << "a document that loads must not report an error";
+      EvaluateAndSave(doc);
+      BaseDocument::Free(doc);
+    } else {
+      EXPECT_FALSE(error.empty()) << "a refused input must say why";
+    }
   }
 }
 

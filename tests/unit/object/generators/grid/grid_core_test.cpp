@@ -287,6 +287,7 @@ TEST_F(GridCoreTest, SegmentedOutputKeepsEachSegmentsClosing) {
 TEST_F(GridCoreTest, ClosingSwitchesCloseTheirSplineAndDropTheLastVSegment) {
   Hrun_evaluateparms work;
   Start(work, 3, FALSE);
+  work.spliref[1].canerase = 1;  // as the segmented-spline builder marks it; its own handle frees the U spline
   work.u_closed_a = TRUE;
   work.v_only_closed = TRUE;
   work.u_closed_poly = TRUE;
@@ -304,6 +305,7 @@ TEST_F(GridCoreTest, OutputMatrixMovesTheResultIntoTheGeneratorUnlessSwitchedOff
   for (Bool apply : {TRUE, FALSE}) {
     Hrun_evaluateparms work;
     Start(work, 1, TRUE, output_matrix_children);
+    work.spliref[0].canerase = work.spliref[1].canerase = 1;  // as the spline-list builder marks them
     work.apply_output_matrix = apply;
     BaseObject* result = RunCore(work);
     ASSERT_NE(result, nullptr);

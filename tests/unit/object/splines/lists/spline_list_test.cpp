@@ -7,6 +7,7 @@
 
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/lists/gravitation_splinelist.h"
+#include "support/small_stack.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
 
 namespace {
@@ -88,12 +89,14 @@ TEST_F(SplineListTest, DestroyingAMiddleNodeCutsTheListThere) {
 
 TEST_F(SplineListTest, LongListsAreDestroyedWithoutDeepRecursion) {
   TSplineObjectHandler h = PoolHandle(MakeSpline(kThree));
-  {
+  // Destroyed on a small stack, so that a destructor recursing once per node overflows.
+  const bool ran = RunOnSmallStack([&] {
     Tmyobjlist head;
     Tmyobjlist* tail = &head;
     for (int i = 0; i < 100000; ++i) tail = tail->neu_append(i, 0, h, HOST_OBJECT_SPLINE, 0);
     EXPECT_EQ(References(h), 100001);
-  }
+  });
+  EXPECT_TRUE(ran);
   EXPECT_EQ(References(h), 1);
 }
 

@@ -87,6 +87,40 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"EmptyInstanceRefused", "E", FETCH_MODE_DOCUMENT, kReal, FALSE, 0, {}, 1, false}),
     ParamName());
 
+// A current-state command may answer something that is not a spline, even
+// for a source that bakes to one: the fetch takes it as no spline, frees it
+// and binds nothing. The spline generator's object claims to be a spline
+// without being a spline object.
+struct NonSplineAnswerCase {
+  const char* name;
+  LONG answer_type;
+};
+
+class SplineFetchNonSplineAnswerTest : public SplineSourcesTest,
+                                       public ::testing::WithParamInterface<NonSplineAnswerCase> {};
+
+TEST_P(SplineFetchNonSplineAnswerTest, IsNoSplineAndIsFreed) {
+  const PoolBalance balance;
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  hostctl::AnswerNextCurrentStateWith(GetParam().answer_type);
+  {
+    TSplineObjectHandler handle;
+    EXPECT_FALSE(
+        neu_do_check_and_get_realspline_plus_matrix(Named("I"), handle, Named("G"), FETCH_MODE_DOCUMENT, kReal));
+    EXPECT_EQ(hostctl::ModelingCommandsRun(), 1);
+    EXPECT_FALSE(handle.IsBound());
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), nodes) << "the answer was freed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SplineFetchNonSplineAnswerTest,
+                         ::testing::Values(NonSplineAnswerCase{"PolygonObject", HOST_OBJECT_POLYGON},
+                                           NonSplineAnswerCase{"EmptyNull", HOST_OBJECT_NULL},
+                                           NonSplineAnswerCase{"SplineGeneratorObject", kTestSplineGenerator}),
+                         ParamName());
+
 TEST_F(SplineSourcesTest, AFailedFetchKeepsWhatTheHandleHeld) {
   TSplineObjectHandler handle;
   ASSERT_TRUE(neu_do_check_and_get_realspline_plus_matrix(Named("S"), handle, nullptr, FETCH_MODE_DOCUMENT, kReal));
