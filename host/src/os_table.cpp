@@ -77,6 +77,7 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.failed_allocs;
     return nullptr;
   }
+  ++s.stats.total_allocs;
   ++s.stats.live_blocks;
   s.stats.live_bytes += size;
   return p;
