@@ -2,7 +2,8 @@
 // tag types left out, and a cursor over the tags of one type.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_tag.h"
 
 // Tag-type lists end with -1; a list holding only -1 is empty.
 // list_mode 1 copies only listed types, 2 only unlisted types, any other

@@ -100,6 +100,6 @@ Bool RegisterGravitation() {
   return TRUE;
 }
 
-std::vector<LONG> registration_refused_steps() {
-  return std::vector<LONG>(refused_steps.begin(), refused_steps.begin() + refused_count);
+std::span<const LONG> registration_refused_steps() {
+  return std::span<const LONG>(refused_steps.data(), static_cast<std::size_t>(refused_count));
 }

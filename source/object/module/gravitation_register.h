@@ -1,9 +1,11 @@
 // Registration of every plug-in of the module, in its fixed order.
 #pragma once
 
-#include <vector>
+#include <span>
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_bitmap.h"
+#include "hostsdk/hs_plugin.h"
+#include "hostsdk/hs_string.h"
 
 // Registers every plug-in of the module, then switches on allocation
 // counting. Always TRUE: a refused registration does not stop the ones after it.
@@ -11,7 +13,7 @@ Bool RegisterGravitation();
 // Steps of the last RegisterGravitation (1 to 31, in registration order)
 // that registered nothing: refused by the host, icons that did not load, or
 // a menu heading whose string switches it off.
-std::vector<LONG> registration_refused_steps();
+std::span<const LONG> registration_refused_steps();
 
 // Registers one object plug-in of the module's key table, chosen by key.
 class HRegCaller_4_splineobj_base {

@@ -2,7 +2,7 @@
 // two directions lies relative to a goal point and a goal direction.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_vector.h"
 
 // Goal modes of Tcheck_goal.
 enum : LONG {

@@ -7,6 +7,7 @@
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinetransform.h"
 #include "my_standards/text/susi0_format.h"
+#include "hostsdk/hs_message.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // points, their finishing touches, and the single splines cut from them.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
 
 #include "object/splines/lists/gravitation_splinelist.h"
 

@@ -2,7 +2,9 @@
 // layouts, and the merge of several meshes into one.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_polygon.h"
+#include "hostsdk/hs_tag.h"
 
 #include "my_standards/scene/susi0_objlists.h"
 

@@ -13,6 +13,7 @@
 
 #include "object/splines/ops/gravitation_splinetransform.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "hostsdk/hs_shader.h"
 
 namespace {
 

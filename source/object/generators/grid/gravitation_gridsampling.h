@@ -2,7 +2,7 @@
 // from 0 to 1, ascending. The samplers only compute numbers.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_spline.h"
 
 #include "object/generators/grid/gravitation_gridwork.h"
 

@@ -8,7 +8,8 @@
 // reference.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 

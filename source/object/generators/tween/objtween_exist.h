@@ -1,7 +1,8 @@
 // The tween generator's search below an object.
 #pragma once
 
-#include "hostsdk/hostsdk.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_object.h"
 
 // 1 when wanted is first, one of first's following siblings, or lies below
 // one of these; 0 otherwise and for a null first. Reads the tree only.

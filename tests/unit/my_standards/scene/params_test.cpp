@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/param_name.h"
+#include "hostsdk/hs_message.h"
 #include "my_standards/susi0.h"
 
 namespace {

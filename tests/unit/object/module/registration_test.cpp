@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "object/generators/bend/bendtst.h"
 #include "object/generators/branch/brancher.h"
@@ -23,6 +25,11 @@
 #include "object/pathrecorder/gravitation_p2s.h"
 
 namespace {
+
+std::vector<LONG> RefusedSteps() {
+  const std::span<const LONG> steps = registration_refused_steps();
+  return std::vector<LONG>(steps.begin(), steps.end());
+}
 
 std::vector<std::string> ListedLines() {
   std::vector<std::string> lines;
@@ -50,7 +57,7 @@ class RegistrationTest : public ::testing::Test {
 TEST_F(RegistrationTest, EveryPluginInTheFixedOrder) {
   Start();
   EXPECT_EQ(ListedLines(), Expected());
-  EXPECT_TRUE(registration_refused_steps().empty());
+  EXPECT_TRUE(RefusedSteps().empty());
   // Counting was switched on as the very last step: no allocation of the
   // registration itself was counted.
   EXPECT_EQ(HostOS_punkt_Ge_pfeil_Alloc_enabled, 1);
@@ -293,7 +300,7 @@ TEST_P(MissingFileTest, OnlyWhatNeedsTheFileIsAffected) {
   folder_.Remove(GetParam().file);
   Start();
   const std::vector<LONG>& refused = GetParam().refused_steps;
-  EXPECT_EQ(registration_refused_steps(), refused);
+  EXPECT_EQ(RefusedSteps(), refused);
   EXPECT_EQ(ListedLines(), Expected(std::set<int>(refused.begin(), refused.end())));
   for (const ExpectedRegistration& r : kRegistrationTable) {
     if (std::string(r.kind) != "tag" || std::count(refused.begin(), refused.end(), r.step)) continue;
@@ -329,7 +336,7 @@ TEST_F(RegistrationTest, RefusalsDoNotStopTheLaterSteps) {
   hostctl::RefuseDescription("Oplug2_0");
   hostctl::RefuseRegistration(1028590);
   Start();
-  EXPECT_EQ(registration_refused_steps(), (std::vector<LONG>{1, 16, 31}));
+  EXPECT_EQ(RefusedSteps(), (std::vector<LONG>{1, 16, 31}));
   EXPECT_EQ(ListedLines(), Expected({1, 16, 31}));
 }
 
@@ -371,7 +378,7 @@ TEST_F(RegistrationTest, HeadingCarriesOnlyItsText) {
 TEST_F(RegistrationTest, OneCharacterHeadingStringSwitchesItOff) {
   folder_.WriteStrings("10024 Tools\n10025 -\n10026 X\n10027 Helpers\n");
   Start();
-  EXPECT_EQ(registration_refused_steps(), (std::vector<LONG>{13, 14}));
+  EXPECT_EQ(RefusedSteps(), (std::vector<LONG>{13, 14}));
   for (LONG id : {1011479, 1029145}) EXPECT_EQ(hostctl::FindPlugin(id), nullptr);
   for (LONG id : {1011478, 1029146}) EXPECT_NE(hostctl::FindPlugin(id), nullptr);
 }
@@ -397,7 +404,7 @@ TEST_F(RegistrationTest, WithoutAnyMemoryRegistrationStillAnswersTrue) {
   EXPECT_EQ(kinds.count("heading"), 4U);
   EXPECT_EQ(kinds.count("scenehook"), 1U);
   EXPECT_EQ(kinds.count("library"), 1U);
-  EXPECT_EQ(registration_refused_steps(),
+  EXPECT_EQ(RefusedSteps(),
             (std::vector<LONG>{1, 3, 5, 7, 9, 11, 16, 18, 20, 21, 22, 23, 26, 27, 28, 30}));
   EXPECT_EQ(HostOS_punkt_Ge_pfeil_Alloc_enabled, 1);
 }
