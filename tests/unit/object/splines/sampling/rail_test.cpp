@@ -79,6 +79,40 @@ TEST_F(RailTest, SetUpSamplesTheRailInWorldCoordinates) {
   EXPECT_EQ(rail_.find_inlist()->reference_count, 2);
 }
 
+// The older spline records belong to the owner: they start empty, set-up
+// leaves them as the owner filled them, and whatever length data and baked
+// spline they hold goes with the handler.
+TEST_F(RailTest, SplineRecordsStartEmptyAndSetUpLeavesThemToTheOwner) {
+  UsePath();
+  UseRail({{0, 5, 0}, {100, 5, 0}});
+  (void)path_.GetLength();  // the pool's length caches outlive the handler
+  (void)rail_.GetLength();
+  const std::int64_t serial = hostctl::GetAllocStats().total_allocs;
+  {
+    Tpath_rail_handler handler;
+    for (TmySplineInfo* record : {&handler.path_info(), &handler.rail_info()}) {
+      EXPECT_EQ(record->spline, nullptr);
+      EXPECT_EQ(record->length_data, nullptr);
+      EXPECT_EQ(record->kind_word, -1);
+      EXPECT_FALSE(record->owned);
+    }
+    EXPECT_EQ(handler.rail_info().serial, handler.path_info().serial + 1) << "the path's record comes first";
+
+    handler.path_info().spline = path_.get_spline();
+    handler.path_info().length_data = SplineLengthData::Alloc();
+    ASSERT_NE(handler.path_info().length_data, nullptr);
+    handler.rail_info().kind_word = SPLINEINFO_KIND_SPECIAL;
+    SplineLengthData* const length_data = handler.path_info().length_data;
+    ASSERT_EQ(handler.neu_call_path_rail_handling0(path_, rail_, 0), 1);
+    EXPECT_EQ(handler.path_info().spline, path_.get_spline());
+    EXPECT_EQ(handler.path_info().length_data, length_data);
+    EXPECT_EQ(handler.rail_info().spline, nullptr);
+    EXPECT_EQ(handler.rail_info().kind_word, SPLINEINFO_KIND_SPECIAL);
+  }
+  EXPECT_TRUE(hostctl::LiveBlocksSince(serial).empty()) << "the records' length data and the table are freed";
+  EXPECT_NE(path_.get_spline(), nullptr) << "a borrowed spline stays with its owner";
+}
+
 TEST_F(RailTest, PlaneMethodFindsTheCrossingOfAParallelRail) {
   UsePath();
   UseRail({{0, 5, 0}, {100, 5, 0}});
