@@ -8,7 +8,9 @@
 
 #include "object/generators/chain/gravitation_goal.h"
 #include "object/splines/sampling/gravitation_rail.h"
+#include "hostctl/host.h"
 #include "hostctl/scene_fixture.h"
+#include "hostctl/spline.h"
 #include "unit/object/module/module_state_guard.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 #include "my_standards/math/susi0_geometry.h"
@@ -88,6 +90,7 @@ TEST_F(RailTest, SplineRecordsStartEmptyAndSetUpLeavesThemToTheOwner) {
   (void)path_.GetLength();  // the pool's length caches outlive the handler
   (void)rail_.GetLength();
   const std::int64_t serial = hostctl::GetAllocStats().total_allocs;
+  const std::int64_t length_data_before = hostctl::LiveLengthData();
   {
     Tpath_rail_handler handler;
     for (TmySplineInfo* record : {&handler.path_info(), &handler.rail_info()}) {
@@ -109,7 +112,8 @@ TEST_F(RailTest, SplineRecordsStartEmptyAndSetUpLeavesThemToTheOwner) {
     EXPECT_EQ(handler.rail_info().spline, nullptr);
     EXPECT_EQ(handler.rail_info().kind_word, SPLINEINFO_KIND_SPECIAL);
   }
-  EXPECT_TRUE(hostctl::LiveBlocksSince(serial).empty()) << "the records' length data and the table are freed";
+  EXPECT_EQ(hostctl::LiveLengthData(), length_data_before) << "the records' length data went with the handler";
+  EXPECT_TRUE(hostctl::LiveBlocksSince(serial).empty()) << "the table is freed";
   EXPECT_NE(path_.get_spline(), nullptr) << "a borrowed spline stays with its owner";
 }
 
