@@ -9,6 +9,7 @@
 
 #include "hostsdk/hs_vector.h"
 
+#include "object/splines/lists/gravitation_splineinfo.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // How a step found its frame (Trail_result::method).
@@ -41,7 +42,9 @@ struct Trail_result {
 };
 
 // Lives for one build of its owner's output; frees its table and lets go of
-// both handles when it goes.
+// both handles when it goes. The two older spline records are the owner's to
+// fill: set-up and steps never touch them, and each record frees the length
+// data (and a baked spline) it holds when the handler goes.
 class Tpath_rail_handler {
  public:
   Tpath_rail_handler() = default;
@@ -76,6 +79,8 @@ class Tpath_rail_handler {
   LONG neu_call_path_rail_handling1_2(TSplineObjectHandler& path, TSplineObjectHandler& rail, LVector& point,
                                       LVector& direction, Real t, LONG mode, Trail_result& result);
 
+  TmySplineInfo& path_info() { return path_info_; }
+  TmySplineInfo& rail_info() { return rail_info_; }
   const LVector* rail_table() const { return rail_table_; }
   TSplineObjectHandler& path_handler() { return path_; }
   TSplineObjectHandler& rail_handler() { return rail_; }
@@ -84,6 +89,8 @@ class Tpath_rail_handler {
   LONG PlaneStep(const LVector& point, const LVector& direction, Trail_result& result) const;
   void FreeTable();
 
+  TmySplineInfo path_info_;
+  TmySplineInfo rail_info_;
   LVector* rail_table_ = nullptr;  // kRailTablePoints world points, from the host allocator
   TSplineObjectHandler path_;
   TSplineObjectHandler rail_;

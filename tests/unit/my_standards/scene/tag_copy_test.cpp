@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -129,6 +130,75 @@ TEST_F(TagCopyTest, AFailedCloneIsLeftOut) {
   copy_alltags_to_obj_do_copy_tags(scene_["G"], scene_["S"], 0, nullptr);
   EXPECT_EQ(TagTypes(scene_["S"]), (Types{HOST_TAG_POINT, HOST_TAG_UVW}));
 }
+
+// Copying tags when each scene allocation in turn fails: a clone that could
+// not be made is left out, never inserted as a null tag, and every clone that
+// was made sits on an object.
+struct FailedCloneCase {
+  const char* name;
+  void (*copy)(BaseObject* source, BaseObject* target);
+  size_t complete_tags;  // tags on all objects once every clone is made
+};
+
+void PrintTo(const FailedCloneCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedCloneTest : public ::testing::TestWithParam<FailedCloneCase> {
+ protected:
+  static constexpr const char* kNames[] = {"G", "R", "R1", "S"};
+  static constexpr LONG kTagTypes[] = {HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_POINT, HOST_TAG_SEGMENT};
+
+  static size_t TagsOnObjects(const SceneFixture& scene) {
+    size_t count = 0;
+    for (const char* name : kNames) count += TagTypes(scene[name]).size();
+    return count;
+  }
+  static std::int64_t LiveTags() {
+    std::int64_t count = 0;
+    for (LONG type : kTagTypes) count += hostctl::LiveNodes(type);
+    return count;
+  }
+
+  hostctl::SceneGuard guard_;
+};
+
+TEST_P(FailedCloneTest, NoNullTagIsInsertedAndNoCloneIsLost) {
+  const FailedCloneCase& c = GetParam();
+  const std::int64_t null_inserts = hostctl::NullTagInsertions();
+  // Far more allocations than either copy makes: the last runs fail none.
+  constexpr std::int64_t kAllocationsToFail = 64;
+  bool complete = false;
+  int incomplete_copies = 0;
+  for (std::int64_t failing = 1; failing <= kAllocationsToFail; ++failing) {
+    SceneFixture scene({Obj("G").Tags({HOST_TAG_TEXTURE, HOST_TAG_UVW, HOST_TAG_POINT}),
+                        Obj("R").Tags({HOST_TAG_SEGMENT}).Children({Obj("R1")}), Obj("S")});
+    ASSERT_TRUE(scene.ok());
+    hostctl::FailSceneAllocationNumber(failing);
+    c.copy(scene["G"], scene["R"]);
+    hostctl::ClearSceneFailures();
+    const size_t tags = TagsOnObjects(scene);
+    complete = tags == c.complete_tags;
+    if (!complete) ++incomplete_copies;
+    EXPECT_EQ(hostctl::NullTagInsertions(), null_inserts) << "allocation " << failing << " failed";
+    EXPECT_EQ(LiveTags(), static_cast<std::int64_t>(tags)) << "allocation " << failing << " failed";
+  }
+  EXPECT_TRUE(complete) << "a copy that fails no allocation is whole";
+  EXPECT_GT(incomplete_copies, 0) << "no failure reached a clone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, FailedCloneTest,
+    ::testing::Values(
+        FailedCloneCase{"onto_one_object",
+                        [](BaseObject* source, BaseObject* target) {
+                          copy_alltags_to_obj_do_copy_tags(source, target, 0, nullptr);
+                        },
+                        3 + 1 + 3},
+        FailedCloneCase{"clone_mode_onto_siblings_and_children",
+                        [](BaseObject* source, BaseObject* target) {
+                          EXPECT_TRUE(copy_alltags_to_obj(source, target, 1, 1, 1, 0, nullptr));
+                        },
+                        3 + 1 + 3 * 3}),
+    ParamName());
 
 TEST_F(TagCopyTest, HostModeCopiesEveryTagOntoTheTargetAlone) {
   const LONG list[] = {HOST_TAG_UVW, -1};

@@ -8,7 +8,9 @@
 
 #include "object/generators/chain/gravitation_goal.h"
 #include "object/splines/sampling/gravitation_rail.h"
+#include "hostctl/host.h"
 #include "hostctl/scene_fixture.h"
+#include "hostctl/spline.h"
 #include "unit/object/module/module_state_guard.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 #include "my_standards/math/susi0_geometry.h"
@@ -77,6 +79,42 @@ TEST_F(RailTest, SetUpSamplesTheRailInWorldCoordinates) {
   // The handler holds copies of both handles.
   EXPECT_EQ(handler.rail_handler().get_spline(), rail_.get_spline());
   EXPECT_EQ(rail_.find_inlist()->reference_count, 2);
+}
+
+// The older spline records belong to the owner: they start empty, set-up
+// leaves them as the owner filled them, and whatever length data and baked
+// spline they hold goes with the handler.
+TEST_F(RailTest, SplineRecordsStartEmptyAndSetUpLeavesThemToTheOwner) {
+  UsePath();
+  UseRail({{0, 5, 0}, {100, 5, 0}});
+  (void)path_.GetLength();  // the pool's length caches outlive the handler
+  (void)rail_.GetLength();
+  const std::int64_t serial = hostctl::GetAllocStats().total_allocs;
+  const std::int64_t length_data_before = hostctl::LiveLengthData();
+  {
+    Tpath_rail_handler handler;
+    for (TmySplineInfo* record : {&handler.path_info(), &handler.rail_info()}) {
+      EXPECT_EQ(record->spline, nullptr);
+      EXPECT_EQ(record->length_data, nullptr);
+      EXPECT_EQ(record->kind_word, -1);
+      EXPECT_FALSE(record->owned);
+    }
+    EXPECT_EQ(handler.rail_info().serial, handler.path_info().serial + 1) << "the path's record comes first";
+
+    handler.path_info().spline = path_.get_spline();
+    handler.path_info().length_data = SplineLengthData::Alloc();
+    ASSERT_NE(handler.path_info().length_data, nullptr);
+    handler.rail_info().kind_word = SPLINEINFO_KIND_SPECIAL;
+    SplineLengthData* const length_data = handler.path_info().length_data;
+    ASSERT_EQ(handler.neu_call_path_rail_handling0(path_, rail_, 0), 1);
+    EXPECT_EQ(handler.path_info().spline, path_.get_spline());
+    EXPECT_EQ(handler.path_info().length_data, length_data);
+    EXPECT_EQ(handler.rail_info().spline, nullptr);
+    EXPECT_EQ(handler.rail_info().kind_word, SPLINEINFO_KIND_SPECIAL);
+  }
+  EXPECT_EQ(hostctl::LiveLengthData(), length_data_before) << "the records' length data went with the handler";
+  EXPECT_TRUE(hostctl::LiveBlocksSince(serial).empty()) << "the table is freed";
+  EXPECT_NE(path_.get_spline(), nullptr) << "a borrowed spline stays with its owner";
 }
 
 TEST_F(RailTest, PlaneMethodFindsTheCrossingOfAParallelRail) {
