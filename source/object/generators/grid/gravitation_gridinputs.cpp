@@ -110,20 +110,19 @@ bool is_first_pass(const TgeneralParmRec* pass) { return pass && pass->pass_inde
 
 // Fetches and cuts the child; its piece of this pass goes to `piece`
 // (unbound when it has none). In the first pass the cut pieces are kept for
-// the later ones; without memory to keep them they are cut again in each.
+// the later ones; without memory to keep them, or without a spline fetched,
+// the child is asked again in each.
 // FALSE when the pieces could not be made.
 Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSplineObjectHandler& piece) {
-  Hgrid_piece_cache* cache = is_first_pass(pass) ? pass->piece_cache : nullptr;
   TSplineObjectHandler working;
   if (!neu_do_check_and_get_realspline_plus_matrix(child, working, op, FETCH_MODE_DOCUMENT, ehelp_cg_real_spline)) {
-    if (cache) cache->add(child, nullptr);
     return TRUE;
   }
   Tmyobjlist pieces;
   LONG segments = 0;
   if (!split_into_pieces(working, pieces, segments)) return FALSE;
   count_passes(pass, segments);
-  if (cache) cache->add(child, &pieces);
+  if (is_first_pass(pass) && pass->piece_cache) pass->piece_cache->add(child, &pieces);
   piece = piece_of_pass(pieces, pass);
   return TRUE;
 }

@@ -13,7 +13,7 @@
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
-// The pieces of one child, in segment order; none when the child had no spline.
+// The pieces of one child, in segment order.
 struct Hgrid_child_pieces {
   const BaseObject* child = nullptr;
   TSplineObjectHandler* pieces = nullptr;  // one handle per piece, freed with delete[]
@@ -35,8 +35,8 @@ class Hgrid_piece_cache {
   // moves past it; null otherwise.
   const Hgrid_child_pieces* take_next(const BaseObject* child);
   // Records the spline pieces of `pieces` (each shares its handle) for the
-  // child at the end; null pieces record a child without spline. FALSE
-  // without memory: nothing is recorded and the child is cut in every pass.
+  // child at the end; null pieces record none. FALSE without memory: nothing
+  // is recorded and the child is cut in every pass.
   Bool add(const BaseObject* child, Tmyobjlist* pieces);
 
  private:
