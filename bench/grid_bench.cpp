@@ -153,7 +153,9 @@ void BM_GridBySegmentsPerInput(benchmark::State& state) {
 }
 BENCHMARK(BM_GridBySegmentsPerInput)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Complexity()->Unit(benchmark::kMicrosecond);
 
-// A growing number of rows, each one segment of 8 points.
+// A growing number of rows, each one segment of 8 points. The first build of
+// a large grid also grows the heap; a few seconds of builds keep that from
+// being all the measure shows.
 void BM_GridByRows(benchmark::State& state) {
   const auto rows = static_cast<LONG>(state.range(0));
   GridScene scene(rows, kOutputSplineList, 1, 1);
@@ -171,6 +173,7 @@ BENCHMARK(BM_GridByRows)
     ->Arg(3000)
     ->Arg(30000)
     ->Arg(100000)
+    ->MinTime(3.0)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
