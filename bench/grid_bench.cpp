@@ -1,7 +1,8 @@
 // The grid generator: time of one build of its output, by the number of
 // input splines (100 points each) for the spline list and the polygon mesh,
-// and by the depth of grids nested inside each other (one build, and one
-// evaluation of a document).
+// by the segments per input and by the rows of short inputs, and by the depth
+// of grids nested inside each other (one build, and one evaluation of a
+// document).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,6 +43,29 @@ SplineObject* InputSpline(LONG row) {
   return spline;
 }
 
+constexpr LONG kPointsPerSegment = 8;
+
+// An open cubic spline of `segments` open segments of 8 points each, row
+// `row` of the grid: every segment is one pass of the build.
+SplineObject* SegmentedInputSpline(LONG row, LONG segments) {
+  const LONG points = segments * kPointsPerSegment;
+  SplineObject* spline = SplineObject::Alloc(points, SPLINETYPE_CUBIC);
+  if (!spline) return nullptr;
+  if (!spline->MakeVariableTag(HOST_TAG_SEGMENT, segments) || !spline->GetSegmentW() || !spline->GetPointW()) {
+    SplineObject::Free(spline);
+    return nullptr;
+  }
+  Segment* segment = spline->GetSegmentW();
+  for (LONG s = 0; s < segments; ++s) segment[s] = Segment{kPointsPerSegment, FALSE};
+  LVector* p = spline->GetPointW();
+  for (LONG i = 0; i < points; ++i) {
+    const LONG along = i % kPointsPerSegment;
+    const LONG segment_index = i / kPointsPerSegment;
+    p[i] = LVector(10.0 * along, 20 * std::sin(0.2 * i + 0.3 * row), 10.0 * row + segment_index);
+  }
+  return spline;
+}
+
 BaseObject* NewGrid(LONG output_type) {
   BaseObject* grid = BaseObject::Alloc(Gravitation_::grid_plugin_id);
   if (grid) grid->GetDataInstance()->SetLong(kOutputType, output_type);
@@ -53,7 +77,9 @@ BaseObject* NewGrid(LONG output_type) {
 // innermost over `splines` input splines.
 class GridScene {
  public:
-  GridScene(LONG splines, LONG output_type, int depth) {
+  // Inputs of `segments_per_input` segments of 8 points each when it is
+  // given, otherwise of one segment of 100 points.
+  GridScene(LONG splines, LONG output_type, int depth, LONG segments_per_input = 0) {
     BaseDocument* doc = ModuleRegistered() ? BaseDocument::Alloc() : nullptr;
     if (!doc) return;
     doc_ = doc;
@@ -68,7 +94,8 @@ class GridScene {
       parent = grid;
     }
     for (LONG row = 0; row < splines; ++row) {
-      SplineObject* spline = InputSpline(row);
+      SplineObject* spline =
+          segments_per_input > 0 ? SegmentedInputSpline(row, segments_per_input) : InputSpline(row);
       if (!spline) return;
       spline->InsertUnderLast(parent);
     }
@@ -111,6 +138,44 @@ void BM_GridBySplineCount(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_GridBySplineCount, kOutputSplineList)->Arg(3)->Arg(30)->Arg(300)->Complexity();
 BENCHMARK_TEMPLATE(BM_GridBySplineCount, kOutputPolygonMesh)->Arg(3)->Arg(30)->Arg(300)->Complexity();
+
+// Three rows of inputs with a growing number of segments: one pass per
+// segment, each pass working on one segment of every input.
+void BM_GridBySegmentsPerInput(benchmark::State& state) {
+  const auto segments = static_cast<LONG>(state.range(0));
+  GridScene scene(3, kOutputSplineList, 1, segments);
+  if (!scene.ok()) {
+    state.SkipWithError("the grid scene could not be made");
+    return;
+  }
+  for (auto _ : state) scene.Build();
+  state.SetComplexityN(segments);
+}
+BENCHMARK(BM_GridBySegmentsPerInput)->Arg(1)->Arg(8)->Arg(32)->Arg(128)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// A growing number of rows, each one segment of 8 points. The first build of
+// a large grid also grows the heap; a few seconds of builds keep that from
+// being all the measure shows.
+void BM_GridByRows(benchmark::State& state) {
+  const auto rows = static_cast<LONG>(state.range(0));
+  GridScene scene(rows, kOutputSplineList, 1, 1);
+  if (!scene.ok()) {
+    state.SkipWithError("the grid scene could not be made");
+    return;
+  }
+  for (auto _ : state) scene.Build();
+  state.SetComplexityN(rows);
+}
+BENCHMARK(BM_GridByRows)
+    ->Arg(3)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->MinTime(3.0)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NestedGrid(benchmark::State& state) {
   const auto depth = static_cast<int>(state.range(0));

@@ -10,6 +10,7 @@
 #include "my_standards/math/susi0_angles.h"
 
 class BaseObject;
+class Hgrid_piece_cache;
 
 // The tag of a grid build's pass record.
 inline constexpr LONG TgeneralParmRec_tag_passes = 65536;
@@ -38,4 +39,5 @@ struct TgeneralParmRec : TangleSnapHeader {
   TgridPassResult* results = nullptr;  // appended at the end
   TgridPassResult* cursor = nullptr;   // walks `results`
   LONG kind = 0;                       // one of grid_passes_*
+  Hgrid_piece_cache* piece_cache = nullptr;  // the child splines cut once for every pass; owned by the build
 };

@@ -4,11 +4,13 @@
 // from them and the column list taken from that grid.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_object.h"
 
 #include "object/framework/gravitation.h"
+#include "object/generators/grid/gravitation_gridpiececache.h"
 #include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"
@@ -93,25 +95,51 @@ void count_passes(TgeneralParmRec* pass, LONG segments) {
 // The segment of this pass: 0 in the first pass, the pass index in later ones.
 LONG segment_of_pass(const TgeneralParmRec* pass) { return pass && pass->later_pass ? pass->pass_index : 0; }
 
-// Any other child contributes its segment of the pass and becomes a
-// dependence of the generator. FALSE without memory.
-Bool collect_child_segment(BaseObject* op, HierarchyHelp* hh, BaseObject* child, TgeneralParmRec* pass,
-                           InputNodes& inputs) {
+// The piece of this pass from the child's cut pieces, or an unbound handle.
+TSplineObjectHandler piece_of_pass(Tmyobjlist& pieces, const TgeneralParmRec* pass) {
+  Tmyobjlist* taken = pieces.find_objnum(HOST_OBJECT_SPLINE, segment_of_pass(pass), 0);
+  return taken ? taken->handle : TSplineObjectHandler();
+}
+
+TSplineObjectHandler piece_of_pass(const Hgrid_child_pieces& cached, const TgeneralParmRec* pass) {
+  const LONG segment = segment_of_pass(pass);
+  return segment < cached.count ? cached.pieces[segment] : TSplineObjectHandler();
+}
+
+bool is_first_pass(const TgeneralParmRec* pass) { return pass && pass->pass_index == -1; }
+
+// Fetches and cuts the child; its piece of this pass goes to `piece`
+// (unbound when it has none). In the first pass the cut pieces are kept for
+// the later ones; without memory to keep them, or without a spline fetched,
+// the child is asked again in each.
+// FALSE when the pieces could not be made.
+Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSplineObjectHandler& piece) {
   TSplineObjectHandler working;
   if (!neu_do_check_and_get_realspline_plus_matrix(child, working, op, FETCH_MODE_DOCUMENT, ehelp_cg_real_spline)) {
     return TRUE;
   }
+  Tmyobjlist pieces;
   LONG segments = 0;
-  {
-    Tmyobjlist pieces;
-    if (!split_into_pieces(working, pieces, segments)) return FALSE;
-    count_passes(pass, segments);
-    Tmyobjlist* taken = pieces.find_objnum(HOST_OBJECT_SPLINE, segment_of_pass(pass), 0);
-    if (!taken) return TRUE;
-    working = taken->handle;
+  if (!split_into_pieces(working, pieces, segments)) return FALSE;
+  count_passes(pass, segments);
+  if (is_first_pass(pass) && pass->piece_cache) pass->piece_cache->add(child, &pieces);
+  piece = piece_of_pass(pieces, pass);
+  return TRUE;
+}
+
+// Any other child contributes its segment of the pass and becomes a
+// dependence of the generator. FALSE without memory.
+Bool collect_child_segment(BaseObject* op, HierarchyHelp* hh, BaseObject* child, TgeneralParmRec* pass,
+                           InputNodes& inputs) {
+  TSplineObjectHandler piece;
+  const Hgrid_child_pieces* cached = pass && pass->piece_cache ? pass->piece_cache->take_next(child) : nullptr;
+  if (cached) {
+    piece = piece_of_pass(*cached, pass);
+  } else if (!cut_child(op, child, pass, piece)) {
+    return FALSE;
   }
-  if (!has_points(working)) return TRUE;
-  if (!inputs.append(working)) return FALSE;
+  if (!piece.IsBound() || !has_points(piece)) return TRUE;
+  if (!inputs.append(piece)) return FALSE;
   op->AddDependence(hh, child);
   return TRUE;
 }
@@ -125,6 +153,30 @@ LONG fewest_segments(Hgrid_handle_node* inputs) {
   return fewest;
 }
 
+// A single-segment input is its own one piece: its cell is the input itself,
+// so the column list measures the very pool entry the samplers read.
+bool is_own_piece(TSplineObjectHandler& input, LONG columns) {
+  return columns == 1 && Tspline_runs(input.get_spline()).count() == 1;
+}
+
+// A row of the segment grid: the input's first `columns` pieces. FALSE when
+// they could not be made.
+Bool fill_grid_row(TSplineObjectHandler& input, LONG columns, TSplineObjectHandler* cells) {
+  if (is_own_piece(input, columns)) {
+    cells[0] = input;
+    return TRUE;
+  }
+  Tmyobjlist pieces;
+  LONG made = 0;
+  if (!split_into_pieces(input, pieces, made)) return FALSE;
+  for (LONG k = 0; k < columns; ++k) {
+    Tmyobjlist* piece = pieces.find_objnum(HOST_OBJECT_SPLINE, k, 0);
+    if (!piece) return FALSE;
+    cells[k] = piece->handle;
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, HierarchyHelp* hh, LONG,
@@ -133,6 +185,7 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, Hierarc
   InputNodes inputs;
   Bool whole = TRUE;
   op->NewDependenceList();
+  if (current_pass && current_pass->piece_cache) current_pass->piece_cache->rewind();
   for (BaseObject* child = find_down(op, enabled_only); child && whole; child = find_next(child, enabled_only)) {
     whole = is_grid_generator(child) ? collect_nested_grid(op, hh, child, inputs)
                                      : collect_child_segment(op, hh, child, current_pass, inputs);
@@ -150,13 +203,8 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_B(BaseObject*, HierarchyHelp*, LON
   const LONG columns = grid->min_segments;
   LONG row = 0;
   for (Hgrid_handle_node* node = grid->inputs; node; node = node->next, ++row) {
-    Tmyobjlist pieces;
-    LONG made = 0;
-    if (!split_into_pieces(*node->handle, pieces, made)) return FALSE;
-    for (LONG k = 0; k < columns; ++k) {
-      Tmyobjlist* piece = pieces.find_objnum(HOST_OBJECT_SPLINE, k, 0);
-      if (!piece) return FALSE;
-      grid->segment_grid[row * columns + k] = piece->handle;
+    if (!fill_grid_row(*node->handle, columns, grid->segment_grid + static_cast<std::ptrdiff_t>(row) * columns)) {
+      return FALSE;
     }
   }
   return TRUE;

@@ -9,6 +9,7 @@
 #include "hostsdk/hs_tag.h"
 
 #include "object/framework/gravitation.h"
+#include "object/generators/grid/gravitation_gridpiececache.h"
 #include "object/generators/grid/gravitation_gridwork.h"
 
 #include "my_standards/core/susi0_alloc.h"
@@ -214,9 +215,11 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_get_result_object(Tgene
 
 BaseObject* Gravitation_::grid_run_passes(BaseObject* op, HierarchyHelp* hh, LONG a, void* p, GridBuilder builder,
                                           LONG kind, LONG tag) {
+  Hgrid_piece_cache pieces;
   TgeneralParmRec passes;
   passes.tag = TgeneralParmRec_tag_passes;
   passes.kind = kind;
+  passes.piece_cache = &pieces;
   current_pass = &passes;
   BaseObject* first = (this->*builder)(op, hh, a, p);
   if (!first || !append_result(passes, first)) {

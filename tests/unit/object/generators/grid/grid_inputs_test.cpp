@@ -45,19 +45,6 @@ class GridInputsTest : public GridFixture {
   TgeneralParmRec pass_;
 };
 
-// A child spline of `segments` runs of two points each; run k of child i runs
-// from (100k, 0, 10i) to (100k + 60, 0, 10i).
-SplineObject* AddSegmentedChild(BaseObject* parent, int i, int segments) {
-  std::vector<LVector> points;
-  std::vector<Segment> records;
-  for (int k = 0; k < segments; ++k) {
-    points.push_back(LVector(100.0 * k, 0, 10.0 * i));
-    points.push_back(LVector(100.0 * k + 60, 0, 10.0 * i));
-    records.push_back({2, FALSE});
-  }
-  return GridFixture::AddSpline(parent, points, segments > 1 ? records : std::vector<Segment>{});
-}
-
 struct PassCountCase {
   const char* name;
   std::vector<int> segments;

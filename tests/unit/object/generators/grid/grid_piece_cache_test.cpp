@@ -1,0 +1,158 @@
+// The child splines of a grid build are cut into their pieces once for all
+// passes, each piece measured once, and whatever the build keeps for its
+// passes goes with it on every path.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "unit/object/generators/grid/grid_fixture.h"
+#include "hostctl/host.h"
+#include "hostctl/scene.h"
+#include "hostctl/spline.h"
+#include "object/generators/grid/gravitation_gridpiececache.h"
+#include "support/param_name.h"
+
+namespace {
+
+using grid_test::Children;
+using grid_test::GridFixture;
+using spline_test::BoundEntries;
+using spline_test::PointsOf;
+
+// The points of every spline of a spline-list output, in order.
+std::vector<std::vector<LVector>> OutputPoints(BaseObject* list) {
+  std::vector<std::vector<LVector>> points;
+  for (BaseObject* spline : Children(list)) points.push_back(PointsOf(grid_test::AsSpline(spline)));
+  return points;
+}
+
+class GridPieceCacheTest : public GridFixture {
+ protected:
+  void AddInputs(int rows, int segments) {
+    for (int i = 0; i < rows; ++i) AddSegmentedChild(op_, i, segments);
+  }
+  // Module allocations of one whole build (its output freed).
+  std::int64_t AllocationsOfABuild() {
+    const std::int64_t before = hostctl::GetAllocStats().total_allocs;
+    BaseObject* output = Build();
+    BaseObject::Free(output);
+    return hostctl::GetAllocStats().total_allocs - before;
+  }
+  void RemoveInputs() {
+    for (BaseObject* child = op_->GetDown(); child; child = op_->GetDown()) BaseObject::Free(child);
+  }
+};
+
+// Cutting every child again in every pass made the allocations of a build
+// grow with the square of the segments; cut once, every further segment
+// costs the same.
+TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
+  std::vector<std::int64_t> allocations;
+  for (int segments = 2; segments <= 4; ++segments) {
+    AddInputs(3, segments);
+    BaseObject* warm = Build();  // the pool's first block stays for the process
+    BaseObject::Free(warm);
+    allocations.push_back(AllocationsOfABuild());
+    RemoveInputs();
+  }
+  EXPECT_GT(allocations[1], allocations[0]);
+  EXPECT_EQ(allocations[2] - allocations[1], allocations[1] - allocations[0]);
+}
+
+struct MeasureCase {
+  std::string name;
+  int rows;
+  int segments;
+};
+
+class PieceMeasureTest : public GridPieceCacheTest, public ::testing::WithParamInterface<MeasureCase> {};
+
+// The column list and the samplers share the measure of each piece: a build
+// measures exactly one arc length per piece. The measure after the last
+// expected one is refused, and it is still pending after the build.
+TEST_P(PieceMeasureTest, EveryPieceIsMeasuredOnceInABuild) {
+  const MeasureCase& tc = GetParam();
+  AddInputs(tc.rows, tc.segments);
+  SplineObject* probe_spline = grid_test::AsSpline(op_->GetDown());
+  SplineLengthData* probe = SplineLengthData::Alloc();
+  ASSERT_NE(probe, nullptr);
+  hostctl::SplineGuard guard;
+  hostctl::FailSplineCall(hostctl::SplineCall::kLengthDataInit, tc.rows * tc.segments + 1);
+  BaseObject* list = Build();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Children(list).size(), static_cast<size_t>(3 * tc.segments));
+  EXPECT_FALSE(probe->Init(probe_spline, 0, nullptr));
+  BaseObject::Free(list);
+  SplineLengthData::Free(probe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PieceMeasureTest,
+                         ::testing::Values(MeasureCase{"OneRowOneSegment", 1, 1},
+                                           MeasureCase{"ThreeRowsOneSegment", 3, 1},
+                                           MeasureCase{"TwoRowsFourSegments", 2, 4}),
+                         ParamName());
+
+// Every module allocation of a whole build failing in turn: the pieces kept
+// for the passes go with the build, and a build that met no failure gives the
+// output of an undisturbed one.
+TEST_F(GridPieceCacheTest, BuildWithoutMemoryLeavesNothingBehind) {
+  AddInputs(2, 3);
+  BaseObject* reference = Build();
+  ASSERT_NE(reference, nullptr);
+  const std::vector<std::vector<LVector>> expected = OutputPoints(reference);
+  BaseObject::Free(reference);
+  const LONG entries = BoundEntries();
+  const std::int64_t live = hostctl::LiveNodesTotal();
+  bool built = false;
+  for (std::int64_t n = 1; !built && n < 2000; ++n) {
+    const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
+    BaseObject* output = nullptr;
+    {
+      hostctl::AllocFailureGuard failures;
+      hostctl::FailAllocationNumber(n);
+      output = Build();
+    }
+    built = hostctl::GetAllocStats().refused_allocs == refused;
+    if (built) {
+      EXPECT_EQ(OutputPoints(output), expected) << n;
+    }
+    BaseObject::Free(output);
+    ASSERT_EQ(BoundEntries(), entries) << n;
+    ASSERT_EQ(hostctl::LiveNodesTotal(), live) << n;
+  }
+  EXPECT_TRUE(built);
+}
+
+// A child the cache could not record is cut in every pass; the walk finds the
+// children recorded after it all the same.
+TEST_F(GridPieceCacheTest, WalkSkipsAChildWithoutRecord) {
+  SplineObject* first = AddSegmentedChild(op_, 0, 2);
+  SplineObject* unrecorded = AddSegmentedChild(op_, 1, 2);
+  SplineObject* last = AddSegmentedChild(op_, 2, 2);
+  Tmyobjlist pieces;
+  TSplineObjectHandler handle;
+  handle.set_spline(first, 0, 0);
+  pieces.neu_append(0, owner_level_pool, handle, HOST_OBJECT_SPLINE, 0);
+  {
+    Hgrid_piece_cache cache;
+    ASSERT_TRUE(cache.add(first, &pieces));
+    ASSERT_TRUE(cache.add(last, nullptr));
+    cache.rewind();
+    const Hgrid_child_pieces* of_first = cache.take_next(first);
+    ASSERT_NE(of_first, nullptr);
+    EXPECT_EQ(of_first->count, 1);
+    EXPECT_EQ(of_first->pieces[0].get_spline(), first);
+    EXPECT_EQ(cache.take_next(unrecorded), nullptr);
+    const Hgrid_child_pieces* of_last = cache.take_next(last);
+    ASSERT_NE(of_last, nullptr);
+    EXPECT_EQ(of_last->count, 0);
+    EXPECT_EQ(cache.take_next(first), nullptr);
+    cache.rewind();
+    EXPECT_EQ(cache.take_next(first), of_first);
+  }
+  EXPECT_EQ(handle.find_inlist()->reference_count, 2);  // the handle and the list's node
+}
+
+}  // namespace
