@@ -111,4 +111,17 @@ Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
   return NaturalInChord(cumulative_, first - cumulative_.begin() + at_or_below, target);
 }
 
+Real ArcLengthTable::NaturalFromArcFractionAfter(Real u, std::size_t& above) const {
+  const Real total = Length();
+  const Real target = ClampedFraction(u) * total;
+  // Tables without buckets and the end of the segment take the usual way.
+  if (bucket_first_.empty() || !(target < total)) return NaturalFromArcFraction(u);
+  if (above == 0 || above >= cumulative_.size() || cumulative_[above - 1] > target) {
+    above = static_cast<std::size_t>(FirstAbove(cumulative_.begin(), cumulative_.end(), target) - cumulative_.begin());
+  }
+  // The last entry, the total, lies above the target, so the step ends there at the latest.
+  while (cumulative_[above] <= target) ++above;
+  return NaturalInChord(cumulative_, static_cast<std::ptrdiff_t>(above), target);
+}
+
 }  // namespace hostimpl

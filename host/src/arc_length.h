@@ -41,6 +41,10 @@ class ArcLengthTable {
 
   Real Length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
   Real NaturalFromArcFraction(Real u) const;
+  // The same answer, found by stepping forwards from entry `above` (the first
+  // entry above the previous target; 0 before the first), which it updates:
+  // rising fractions cost a step or none, a falling one a search.
+  Real NaturalFromArcFractionAfter(Real u, std::size_t& above) const;
 
  private:
   // The interval whose start is at or below `target` and whose end is above it.

@@ -6,18 +6,6 @@
 namespace hostimpl {
 namespace {
 
-struct Location {
-  LONG interval;
-  Real u;
-};
-
-Location Locate(const SegmentView& s, Real t) {
-  const LONG intervals = IntervalCount(s);
-  const Real x = std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * intervals;
-  const LONG i = std::min(static_cast<LONG>(x), intervals - 1);
-  return {i, x - i};
-}
-
 LONG Wrap(LONG i, LONG n) { return ((i % n) + n) % n; }
 
 // Half the chord across point i: the interpolating cubic's slope per interval.
@@ -53,28 +41,38 @@ LONG IntervalCount(const SegmentView& s) {
   return s.closed ? s.count : s.count - 1;
 }
 
-LVector IntervalPoint(const SegmentView& s, LONG i, Real u) {
-  const LONG j = (i + 1) % s.count;
-  const LVector& a = s.points[i];
-  const LVector& d = s.points[j];
-  if (s.type == SPLINETYPE_LINEAR) return a + (d - a) * u;
-  const Handles h = IntervalHandles(s, i, j);
-  const LVector b = a + h.right;
-  const LVector c = d + h.left;
-  const Real v = 1.0 - u;
-  return a * (v * v * v) + b * (3 * v * v * u) + c * (3 * v * u * u) + d * (u * u * u);
+IntervalLocation LocateInterval(const SegmentView& s, Real t) {
+  const LONG intervals = IntervalCount(s);
+  const Real x = std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * intervals;
+  const LONG i = std::min(static_cast<LONG>(x), intervals - 1);
+  return {i, x - i};
 }
+
+IntervalCurve CurveOfInterval(const SegmentView& s, LONG i) {
+  const LONG j = (i + 1) % s.count;
+  IntervalCurve curve;
+  curve.a = s.points[i];
+  curve.d = s.points[j];
+  if (s.type == SPLINETYPE_LINEAR) return curve;
+  const Handles h = IntervalHandles(s, i, j);
+  curve.b = curve.a + h.right;
+  curve.c = curve.d + h.left;
+  curve.straight = false;
+  return curve;
+}
+
+LVector IntervalPoint(const SegmentView& s, LONG i, Real u) { return CurveOfInterval(s, i).At(u); }
 
 LVector SegmentPoint(const SegmentView& s, Real t) {
   if (s.count < 1) return {};
   if (s.count == 1) return s.points[0];
-  const Location at = Locate(s, t);
+  const IntervalLocation at = LocateInterval(s, t);
   return IntervalPoint(s, at.interval, at.u);
 }
 
 LVector SegmentTangent(const SegmentView& s, Real t) {
   if (s.count < 2) return {};
-  const Location at = Locate(s, t);
+  const IntervalLocation at = LocateInterval(s, t);
   const LONG i = at.interval;
   const LONG j = (i + 1) % s.count;
   const LVector& a = s.points[i];

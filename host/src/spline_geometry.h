@@ -36,6 +36,29 @@ LVector SegmentTangent(const SegmentView& s, Real t);
 // Point at local position u in 0..1 of interval i (no clamping of i).
 LVector IntervalPoint(const SegmentView& s, LONG i, Real u);
 
+// The curve of one interval, resolved once so that many points on it cost
+// only the evaluation: its ends a and d and, unless it is straight, the
+// handles' ends b and c of its cubic Bezier form.
+struct IntervalCurve {
+  LVector a, b, c, d;
+  bool straight = true;
+  // The point at local position u, exactly as IntervalPoint answers it.
+  LVector At(Real u) const {
+    if (straight) return a + (d - a) * u;
+    const Real v = 1.0 - u;
+    return a * (v * v * v) + b * (3 * v * v * u) + c * (3 * v * u * u) + d * (u * u * u);
+  }
+};
+IntervalCurve CurveOfInterval(const SegmentView& s, LONG i);
+
+// Where natural parameter t (clamped to 0..1, NaN as 0) lies on a segment of
+// at least 2 points: its interval and the local position u in it.
+struct IntervalLocation {
+  LONG interval;
+  Real u;
+};
+IntervalLocation LocateInterval(const SegmentView& s, Real t);
+
 // The tangents SetDefaultCoeff stores for a segment of `type`: zero for linear
 // segments, the interpolating cubic's handles for every other type.
 void DefaultTangents(const LVector* points, LONG count, bool closed, LONG type, Tangent* out);
