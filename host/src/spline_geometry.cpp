@@ -9,7 +9,7 @@ namespace {
 LONG Wrap(LONG i, LONG n) { return ((i % n) + n) % n; }
 
 // Half the chord across point i: the interpolating cubic's slope per interval.
-LVector CubicSlope(const LVector* p, LONG n, bool closed, LONG i) {
+inline LVector CubicSlope(const LVector* p, LONG n, bool closed, LONG i) {
   if (closed) return (p[Wrap(i + 1, n)] - p[Wrap(i - 1, n)]) * 0.5;
   if (i == 0) return p[1] - p[0];
   if (i == n - 1) return p[n - 1] - p[n - 2];
@@ -21,7 +21,7 @@ struct Handles {
   LVector left;   // arriving at its second point
 };
 
-Handles IntervalHandles(const SegmentView& s, LONG i, LONG j) {
+inline Handles IntervalHandles(const SegmentView& s, LONG i, LONG j) {
   switch (s.type) {
     case SPLINETYPE_LINEAR:
       return {};
@@ -36,20 +36,10 @@ Handles IntervalHandles(const SegmentView& s, LONG i, LONG j) {
 
 }  // namespace
 
-LONG IntervalCount(const SegmentView& s) {
-  if (s.count < 2) return 0;
-  return s.closed ? s.count : s.count - 1;
-}
-
-IntervalLocation LocateInterval(const SegmentView& s, Real t) {
-  const LONG intervals = IntervalCount(s);
-  const Real x = std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * intervals;
-  const LONG i = std::min(static_cast<LONG>(x), intervals - 1);
-  return {i, x - i};
-}
-
 IntervalCurve CurveOfInterval(const SegmentView& s, LONG i) {
-  const LONG j = (i + 1) % s.count;
+  // The interval's end wraps to the first point only on the closing interval;
+  // a comparison, where a remainder would cost a division per interval.
+  const LONG j = i + 1 == s.count ? 0 : i + 1;
   IntervalCurve curve;
   curve.a = s.points[i];
   curve.d = s.points[j];

@@ -10,6 +10,9 @@
 // also what SetDefaultCoeff stores as their tangents.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "hostsdk/hs_spline.h"
 
 namespace hostimpl {
@@ -23,7 +26,10 @@ struct SegmentView {
 };
 
 // Intervals of the segment by the rule above: 0 for fewer than 2 points.
-LONG IntervalCount(const SegmentView& s);
+inline LONG IntervalCount(const SegmentView& s) {
+  if (s.count < 2) return 0;
+  return s.closed ? s.count : s.count - 1;
+}
 
 // Point at natural parameter t; the only point of a one-point segment; zero
 // for an empty one.
@@ -57,7 +63,13 @@ struct IntervalLocation {
   LONG interval;
   Real u;
 };
-IntervalLocation LocateInterval(const SegmentView& s, Real t);
+// Inline, as walks along a segment locate every point.
+inline IntervalLocation LocateInterval(const SegmentView& s, Real t) {
+  const LONG intervals = IntervalCount(s);
+  const Real x = std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * intervals;
+  const LONG i = std::min(static_cast<LONG>(x), intervals - 1);
+  return {i, x - i};
+}
 
 // The tangents SetDefaultCoeff stores for a segment of `type`: zero for linear
 // segments, the interpolating cubic's handles for every other type.
