@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct WalkCase {
   bool default_tangents;          // SetDefaultCoeff before measuring
   bool own_points;                // measure and walk a moved copy of the points
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<LVector> Winding(int n) {
   std::vector<LVector> p;
@@ -54,7 +58,8 @@ std::vector<std::vector<Real>> FractionWalks() {
   return walks;
 }
 
-class SplineLengthWalkTest : public ::testing::TestWithParam<WalkCase> {
+// A spline and its length data, both freed after the test.
+class WalkFixture : public ::testing::Test {
  protected:
   void TearDown() override {
     SplineLengthData::Free(lengths_);
@@ -66,6 +71,8 @@ class SplineLengthWalkTest : public ::testing::TestWithParam<WalkCase> {
   SplineObject* spline_ = nullptr;
   SplineLengthData* lengths_ = nullptr;
 };
+
+class SplineLengthWalkTest : public WalkFixture, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(SplineLengthWalkTest, AnswersExactlyWhatThePerPointQueriesAnswer) {
   const WalkCase& tc = GetParam();
@@ -121,25 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"OwnPoints", Winding(100), SPLINETYPE_CUBIC, false, {}, 0, false, true}),
     ParamName());
 
-class SplineLengthWalkEdgeTest : public ::testing::Test {
+// A straight spline of two unequal intervals and unmeasured length data.
+class SplineLengthWalkEdgeTest : public WalkFixture {
  protected:
   void SetUp() override {
     spline_ = SplineObject::Alloc(3, SPLINETYPE_LINEAR);
+    ASSERT_NE(spline_, nullptr);
     LVector* p = spline_->GetPointW();
     p[0] = LVector(0, 0, 0);
     p[1] = LVector(10, 0, 0);
     p[2] = LVector(100, 0, 0);
     lengths_ = SplineLengthData::Alloc();
+    ASSERT_NE(lengths_, nullptr);
   }
-  void TearDown() override {
-    SplineLengthData::Free(lengths_);
-    SplineObject::Free(spline_);
-  }
-
-  hostctl::SceneGuard scene_guard_;
-  hostctl::SplineGuard spline_guard_;
-  SplineObject* spline_ = nullptr;
-  SplineLengthData* lengths_ = nullptr;
 };
 
 TEST_F(SplineLengthWalkEdgeTest, WithoutSplineOrLengthDataTheWalkAnswersTheClampedFractionAndZero) {

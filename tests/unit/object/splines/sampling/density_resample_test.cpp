@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,9 @@ struct WalkCase {
   LONG end;
   LONG n;
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class ResampleWalkTest : public ResampleTest, public ::testing::WithParamInterface<WalkCase> {};
 
