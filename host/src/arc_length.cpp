@@ -6,17 +6,6 @@
 namespace hostimpl {
 namespace {
 
-Real ClampedFraction(Real u) { return std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0); }
-
-// The natural parameter at `target` inside the chord that ends at entry
-// `above` (the first entry above the target).
-Real NaturalInChord(const std::vector<Real>& cumulative, std::ptrdiff_t above, Real target) {
-  const Real below = cumulative[above - 1];
-  const Real pieces = static_cast<Real>(cumulative.size() - 1);
-  const Real fraction = (target - below) / (cumulative[above] - below);
-  return (static_cast<Real>(above - 1) + fraction) / pieces;
-}
-
 // The first entry of the sorted [from, to) above `value`; `to` when none is.
 std::vector<Real>::const_iterator FirstAbove(std::vector<Real>::const_iterator from,
                                              std::vector<Real>::const_iterator to, Real value) {
@@ -48,7 +37,7 @@ std::vector<Real> BuildCumulativeLengths(const SegmentView& s) {
 }
 
 Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u) {
-  const Real t = ClampedFraction(u);
+  const Real t = ClampedArcFraction(u);
   if (cumulative.size() < 2) return t;
   const Real total = cumulative.back();
   if (!(total > 0.0)) return t;
@@ -93,7 +82,7 @@ std::size_t ArcLengthTable::IntervalHolding(Real target) const {
 }
 
 Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
-  const Real t = ClampedFraction(u);
+  const Real t = ClampedArcFraction(u);
   const Real total = Length();
   if (!(total > 0.0)) return t;
   const Real target = t * total;
@@ -111,17 +100,8 @@ Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
   return NaturalInChord(cumulative_, first - cumulative_.begin() + at_or_below, target);
 }
 
-Real ArcLengthTable::NaturalFromArcFractionAfter(Real u, std::size_t& above) const {
-  const Real total = Length();
-  const Real target = ClampedFraction(u) * total;
-  // Tables without buckets and the end of the segment take the usual way.
-  if (bucket_first_.empty() || !(target < total)) return NaturalFromArcFraction(u);
-  if (above == 0 || above >= cumulative_.size() || cumulative_[above - 1] > target) {
-    above = static_cast<std::size_t>(FirstAbove(cumulative_.begin(), cumulative_.end(), target) - cumulative_.begin());
-  }
-  // The last entry, the total, lies above the target, so the step ends there at the latest.
-  while (cumulative_[above] <= target) ++above;
-  return NaturalInChord(cumulative_, static_cast<std::ptrdiff_t>(above), target);
+std::size_t ArcLengthTable::FirstEntryAbove(Real target) const {
+  return static_cast<std::size_t>(FirstAbove(cumulative_.begin(), cumulative_.end(), target) - cumulative_.begin());
 }
 
 }  // namespace hostimpl
