@@ -23,16 +23,16 @@ double NanosecondsPerCall(Call& call, int batch) {
   return (ThreadCpuNanoseconds() - start) / batch;
 }
 
-// Every benchmark iteration runs a batch of each; the counters give both
-// times per call and ratio = measured / baseline.
+// Every benchmark iteration runs a batch of each (fewer calls per batch for
+// calls that take long); the counters give both times per call and
+// ratio = measured / baseline.
 template <typename Baseline, typename Measured>
 void ReportInterleavedRatio(benchmark::State& state, Baseline baseline, Measured measured,
-                            const std::string& baseline_name, const std::string& measured_name) {
-  constexpr int kBatch = 1024;
+                            const std::string& baseline_name, const std::string& measured_name, int batch = 1024) {
   double baseline_ns = 0, measured_ns = 0;
   for (auto _ : state) {
-    baseline_ns += NanosecondsPerCall(baseline, kBatch);
-    measured_ns += NanosecondsPerCall(measured, kBatch);
+    baseline_ns += NanosecondsPerCall(baseline, batch);
+    measured_ns += NanosecondsPerCall(measured, batch);
   }
   const auto rounds = static_cast<double>(state.iterations());
   state.counters[baseline_name] = baseline_ns / rounds;

@@ -6,17 +6,6 @@
 namespace hostimpl {
 namespace {
 
-Real ClampedFraction(Real u) { return std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0); }
-
-// The natural parameter at `target` inside the chord that ends at entry
-// `above` (the first entry above the target).
-Real NaturalInChord(const std::vector<Real>& cumulative, std::ptrdiff_t above, Real target) {
-  const Real below = cumulative[above - 1];
-  const Real pieces = static_cast<Real>(cumulative.size() - 1);
-  const Real fraction = (target - below) / (cumulative[above] - below);
-  return (static_cast<Real>(above - 1) + fraction) / pieces;
-}
-
 // The first entry of the sorted [from, to) above `value`; `to` when none is.
 std::vector<Real>::const_iterator FirstAbove(std::vector<Real>::const_iterator from,
                                              std::vector<Real>::const_iterator to, Real value) {
@@ -48,7 +37,7 @@ std::vector<Real> BuildCumulativeLengths(const SegmentView& s) {
 }
 
 Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u) {
-  const Real t = ClampedFraction(u);
+  const Real t = ClampedArcFraction(u);
   if (cumulative.size() < 2) return t;
   const Real total = cumulative.back();
   if (!(total > 0.0)) return t;
@@ -93,7 +82,7 @@ std::size_t ArcLengthTable::IntervalHolding(Real target) const {
 }
 
 Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
-  const Real t = ClampedFraction(u);
+  const Real t = ClampedArcFraction(u);
   const Real total = Length();
   if (!(total > 0.0)) return t;
   const Real target = t * total;
@@ -109,6 +98,10 @@ Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
   std::ptrdiff_t at_or_below = 0;
   for (std::size_t k = 0; k < chords_; ++k) at_or_below += first[static_cast<std::ptrdiff_t>(k)] <= target;
   return NaturalInChord(cumulative_, first - cumulative_.begin() + at_or_below, target);
+}
+
+std::size_t ArcLengthTable::FirstEntryAbove(Real target) const {
+  return static_cast<std::size_t>(FirstAbove(cumulative_.begin(), cumulative_.end(), target) - cumulative_.begin());
 }
 
 }  // namespace hostimpl

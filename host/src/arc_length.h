@@ -3,6 +3,9 @@
 // the same however long the segment is.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +17,18 @@ namespace hostimpl {
 // ones are measured by enough chords that the error stays far below what a
 // generator can place by eye.
 inline constexpr LONG kChordsPerCurvedInterval = 16;
+
+// u clamped to 0..1, NaN as 0.
+inline Real ClampedArcFraction(Real u) { return std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0); }
+
+// The natural parameter at `target` inside the chord that ends at entry
+// `above` (the first entry above the target).
+inline Real NaturalInChord(const std::vector<Real>& cumulative, std::ptrdiff_t above, Real target) {
+  const Real below = cumulative[above - 1];
+  const Real pieces = static_cast<Real>(cumulative.size() - 1);
+  const Real fraction = (target - below) / (cumulative[above] - below);
+  return (static_cast<Real>(above - 1) + fraction) / pieces;
+}
 
 // Chords BuildCumulativeLengths measures per interval of the segment.
 LONG ChordsPerInterval(const SegmentView& s);
@@ -41,8 +56,25 @@ class ArcLengthTable {
 
   Real Length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
   Real NaturalFromArcFraction(Real u) const;
+  // The same answer, found by stepping forwards from entry `above` (the first
+  // entry above the previous target; 0 before the first), which it updates:
+  // rising fractions cost a step or none, a falling one a search. Inline, as
+  // walks ask it for every point.
+  Real NaturalFromArcFractionAfter(Real u, std::size_t& above) const {
+    const Real total = Length();
+    const Real target = ClampedArcFraction(u) * total;
+    // Tables without buckets and the end of the segment take the usual way.
+    if (bucket_first_.empty() || !(target < total)) return NaturalFromArcFraction(u);
+    if (above == 0 || above >= cumulative_.size() || cumulative_[above - 1] > target) above = FirstEntryAbove(target);
+    // The last entry, the total, lies above the target, so the step ends there at the latest.
+    while (cumulative_[above] <= target) ++above;
+    return NaturalInChord(cumulative_, static_cast<std::ptrdiff_t>(above), target);
+  }
 
  private:
+  // The first entry of the whole table above `target`.
+  std::size_t FirstEntryAbove(Real target) const;
+
   // The interval whose start is at or below `target` and whose end is above it.
   std::size_t IntervalHolding(Real target) const;
 

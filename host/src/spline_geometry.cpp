@@ -6,22 +6,10 @@
 namespace hostimpl {
 namespace {
 
-struct Location {
-  LONG interval;
-  Real u;
-};
-
-Location Locate(const SegmentView& s, Real t) {
-  const LONG intervals = IntervalCount(s);
-  const Real x = std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * intervals;
-  const LONG i = std::min(static_cast<LONG>(x), intervals - 1);
-  return {i, x - i};
-}
-
 LONG Wrap(LONG i, LONG n) { return ((i % n) + n) % n; }
 
 // Half the chord across point i: the interpolating cubic's slope per interval.
-LVector CubicSlope(const LVector* p, LONG n, bool closed, LONG i) {
+inline LVector CubicSlope(const LVector* p, LONG n, bool closed, LONG i) {
   if (closed) return (p[Wrap(i + 1, n)] - p[Wrap(i - 1, n)]) * 0.5;
   if (i == 0) return p[1] - p[0];
   if (i == n - 1) return p[n - 1] - p[n - 2];
@@ -33,7 +21,7 @@ struct Handles {
   LVector left;   // arriving at its second point
 };
 
-Handles IntervalHandles(const SegmentView& s, LONG i, LONG j) {
+inline Handles IntervalHandles(const SegmentView& s, LONG i, LONG j) {
   switch (s.type) {
     case SPLINETYPE_LINEAR:
       return {};
@@ -48,33 +36,33 @@ Handles IntervalHandles(const SegmentView& s, LONG i, LONG j) {
 
 }  // namespace
 
-LONG IntervalCount(const SegmentView& s) {
-  if (s.count < 2) return 0;
-  return s.closed ? s.count : s.count - 1;
+IntervalCurve CurveOfInterval(const SegmentView& s, LONG i) {
+  // The interval's end wraps to the first point only on the closing interval;
+  // a comparison, where a remainder would cost a division per interval.
+  const LONG j = i + 1 == s.count ? 0 : i + 1;
+  IntervalCurve curve;
+  curve.a = s.points[i];
+  curve.d = s.points[j];
+  if (s.type == SPLINETYPE_LINEAR) return curve;
+  const Handles h = IntervalHandles(s, i, j);
+  curve.b = curve.a + h.right;
+  curve.c = curve.d + h.left;
+  curve.straight = false;
+  return curve;
 }
 
-LVector IntervalPoint(const SegmentView& s, LONG i, Real u) {
-  const LONG j = (i + 1) % s.count;
-  const LVector& a = s.points[i];
-  const LVector& d = s.points[j];
-  if (s.type == SPLINETYPE_LINEAR) return a + (d - a) * u;
-  const Handles h = IntervalHandles(s, i, j);
-  const LVector b = a + h.right;
-  const LVector c = d + h.left;
-  const Real v = 1.0 - u;
-  return a * (v * v * v) + b * (3 * v * v * u) + c * (3 * v * u * u) + d * (u * u * u);
-}
+LVector IntervalPoint(const SegmentView& s, LONG i, Real u) { return CurveOfInterval(s, i).At(u); }
 
 LVector SegmentPoint(const SegmentView& s, Real t) {
   if (s.count < 1) return {};
   if (s.count == 1) return s.points[0];
-  const Location at = Locate(s, t);
+  const IntervalLocation at = LocateInterval(s, t);
   return IntervalPoint(s, at.interval, at.u);
 }
 
 LVector SegmentTangent(const SegmentView& s, Real t) {
   if (s.count < 2) return {};
-  const Location at = Locate(s, t);
+  const IntervalLocation at = LocateInterval(s, t);
   const LONG i = at.interval;
   const LONG j = (i + 1) % s.count;
   const LVector& a = s.points[i];

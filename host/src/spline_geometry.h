@@ -10,6 +10,9 @@
 // also what SetDefaultCoeff stores as their tangents.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "hostsdk/hs_spline.h"
 
 namespace hostimpl {
@@ -23,7 +26,10 @@ struct SegmentView {
 };
 
 // Intervals of the segment by the rule above: 0 for fewer than 2 points.
-LONG IntervalCount(const SegmentView& s);
+inline LONG IntervalCount(const SegmentView& s) {
+  if (s.count < 2) return 0;
+  return s.closed ? s.count : s.count - 1;
+}
 
 // Point at natural parameter t; the only point of a one-point segment; zero
 // for an empty one.
@@ -35,6 +41,35 @@ LVector SegmentTangent(const SegmentView& s, Real t);
 
 // Point at local position u in 0..1 of interval i (no clamping of i).
 LVector IntervalPoint(const SegmentView& s, LONG i, Real u);
+
+// The curve of one interval, resolved once so that many points on it cost
+// only the evaluation: its ends a and d and, unless it is straight, the
+// handles' ends b and c of its cubic Bezier form.
+struct IntervalCurve {
+  LVector a, b, c, d;
+  bool straight = true;
+  // The point at local position u, exactly as IntervalPoint answers it.
+  LVector At(Real u) const {
+    if (straight) return a + (d - a) * u;
+    const Real v = 1.0 - u;
+    return a * (v * v * v) + b * (3 * v * v * u) + c * (3 * v * u * u) + d * (u * u * u);
+  }
+};
+IntervalCurve CurveOfInterval(const SegmentView& s, LONG i);
+
+// Where natural parameter t (clamped to 0..1, NaN as 0) lies on a segment of
+// at least 2 points: its interval and the local position u in it.
+struct IntervalLocation {
+  LONG interval;
+  Real u;
+};
+// Inline, as walks along a segment locate every point.
+inline IntervalLocation LocateInterval(const SegmentView& s, Real t) {
+  const LONG intervals = IntervalCount(s);
+  const Real x = std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0) * intervals;
+  const LONG i = std::min(static_cast<LONG>(x), intervals - 1);
+  return {i, x - i};
+}
 
 // The tangents SetDefaultCoeff stores for a segment of `type`: zero for linear
 // segments, the interpolating cubic's handles for every other type.

@@ -1,4 +1,4 @@
-// Arc-length data of spline segments.
+// Arc-length data of spline segments, and the walk along them.
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -48,3 +48,41 @@ Real SplineLengthData::UniformToNatural(Real t) const {
 }
 
 Real SplineLengthData::GetLength() const { return table_->lengths.Length(); }
+
+Bool SplineLengthWalk::Init(const SplineObject* spline, const SplineLengthData* lengths, LONG segment,
+                            const LVector* points) {
+  *this = SplineLengthWalk();
+  if (!spline || !lengths) return FALSE;
+  lengths_ = lengths;
+  hostimpl::SegmentView view;
+  if (hostimpl::ViewSegment(*spline, segment, points, &view)) {
+    points_ = view.points;
+    tangents_ = view.tangents;
+    count_ = view.count;
+    closed_ = view.closed;
+    type_ = view.type;
+  }
+  return TRUE;
+}
+
+Real SplineLengthWalk::NaturalAt(Real t) {
+  if (!lengths_) return std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0);
+  return lengths_->table_->lengths.NaturalFromArcFractionAfter(t, above_);
+}
+
+LVector SplineLengthWalk::PointAt(Real t) {
+  const Real natural = NaturalAt(t);
+  if (count_ < 2) return count_ == 1 ? points_[0] : LVector();
+  const hostimpl::SegmentView view{points_, tangents_, count_, closed_ != FALSE, type_};
+  const hostimpl::IntervalLocation at = hostimpl::LocateInterval(view, natural);
+  if (at.interval != interval_) {
+    const hostimpl::IntervalCurve curve = hostimpl::CurveOfInterval(view, at.interval);
+    a_ = curve.a;
+    b_ = curve.b;
+    c_ = curve.c;
+    d_ = curve.d;
+    straight_ = curve.straight;
+    interval_ = at.interval;
+  }
+  return hostimpl::IntervalCurve{a_, b_, c_, d_, straight_ != FALSE}.At(at.u);
+}

@@ -68,6 +68,35 @@ TEST_P(ArcLengthTableTest, AnswersExactlyWhatTheFullSearchAnswers) {
   }
 }
 
+// The walk answers what the full search answers, whether the fractions rise
+// in small steps, in steps wider than an interval, fall, or jump about.
+TEST_P(ArcLengthTableTest, WalkingAnswersExactlyWhatTheFullSearchAnswers) {
+  const TableCase& tc = GetParam();
+  const hostimpl::SegmentView view{tc.points.data(), nullptr, static_cast<LONG>(tc.points.size()), tc.closed, tc.type};
+  const std::vector<Real> cumulative = hostimpl::BuildCumulativeLengths(view);
+  const hostimpl::ArcLengthTable table(cumulative, hostimpl::ChordsPerInterval(view));
+  std::vector<std::vector<Real>> walks;
+  for (int steps : {1, 2, 7, 1000, 100000}) {
+    std::vector<Real> rising;
+    for (int k = 0; k <= steps; ++k) rising.push_back(static_cast<Real>(k) / steps);
+    walks.push_back(rising);
+    walks.emplace_back(rising.rbegin(), rising.rend());
+  }
+  std::vector<Real> entries;
+  for (Real entry : cumulative) entries.push_back(entry / cumulative.back());
+  walks.push_back(entries);
+  std::vector<Real> jumping = {0.5, -1.0, 0.25, std::nan(""), 0.75, 2.0, 0.1, 1.0, 0.0, 1.0 - 1e-16};
+  for (int k = 0; k < 5000; ++k) jumping.push_back(std::fmod(k * 0.6180339887498949, 1.0));
+  walks.push_back(jumping);
+  for (std::size_t w = 0; w < walks.size(); ++w) {
+    std::size_t above = 0;
+    for (Real u : walks[w]) {
+      ASSERT_PRED2(SameReal, table.NaturalFromArcFractionAfter(u, above), hostimpl::NaturalFromArcFraction(cumulative, u))
+          << "walk " << w << ", u = " << u;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Segments, ArcLengthTableTest,
     ::testing::Values(TableCase{"TwoPointsStraight", {{0, 0, 0}, {2, 0, 0}}, false, SPLINETYPE_LINEAR},

@@ -16,6 +16,8 @@
 // (arc-length) parameter onto the natural one.
 #pragma once
 
+#include <cstddef>
+
 #include "hostsdk/hs_tag.h"
 
 class BaseThread;
@@ -157,8 +159,51 @@ class SplineLengthData {
   SplineLengthData& operator=(const SplineLengthData&) = delete;
 
  private:
+  friend class SplineLengthWalk;
   SplineLengthData();
   ~SplineLengthData();
   struct Table;
   Table* table_;
+};
+
+// A walk along one segment by arc length, for callers that ask for many
+// fractions in rising order (resampling a spline into many points). Its
+// answers are exactly those of the queries one point at a time:
+//   NaturalAt(t) == lengths->UniformToNatural(t)
+//   PointAt(t)   == spline->GetSplinePoint(lengths->UniformToNatural(t), segment)
+// A fraction at or above the previous one steps forwards along the table and
+// reuses the curve of the interval it stays in; a lower one searches the
+// table again, so any order is answered, only more slowly.
+//
+// The walk reads the spline's points and the length data in place and
+// allocates nothing. It holds while neither is changed, resized or freed;
+// start it again after any change.
+class SplineLengthWalk {
+ public:
+  SplineLengthWalk() = default;
+
+  // Starts the walk on `segment` of `spline` (reading `points` instead of
+  // the spline's own when given, as GetSplinePoint does) with `lengths`.
+  // FALSE for a missing spline or length data; the walk then answers t
+  // clamped to 0..1 and the zero point. A segment that does not exist gives
+  // the zero point, as GetSplinePoint does.
+  Bool Init(const SplineObject* spline, const SplineLengthData* lengths, LONG segment = 0,
+            const LVector* points = nullptr);
+  Real NaturalAt(Real t);
+  LVector PointAt(Real t);
+
+ private:
+  const SplineLengthData* lengths_ = nullptr;
+  // The segment as the host reads it.
+  const LVector* points_ = nullptr;
+  const Tangent* tangents_ = nullptr;
+  LONG count_ = 0;
+  Bool closed_ = FALSE;
+  LONG type_ = SPLINETYPE_LINEAR;
+  // The first table entry above the previous fraction; 0 before the first.
+  std::size_t above_ = 0;
+  // The interval whose curve (ends a, d and handle ends b, c) is kept; -1: none.
+  LONG interval_ = -1;
+  LVector a_, b_, c_, d_;
+  Bool straight_ = TRUE;
 };

@@ -156,6 +156,10 @@ class TSplineObjectHandler {
   // Mode 1 local, 2 world, anything else (0, 0, 0).
   LVector InfoEvalSplinePointUTN(Real t, LONG mode);
   LVector InfoEvalSplinePoint_noUTN_sollweg(Real x, LONG mode);
+  // Starts `walk` on segment 0 with the length data InfoEvalSplinePointUTN
+  // reads, so that walk.PointAt(t) answers InfoEvalSplinePointUTN(t, 1) while
+  // the spline stays unchanged. FALSE for a handle without spline or length data.
+  Bool StartLengthWalk(SplineLengthWalk& walk);
   // mode & 0xf0: 0x00 local as the host gives it, 0x10 world unit length.
   // 1 for a usable tangent; (1, 0, 0) and 0 without one.
   int InfoEvalSplineTangentDirectionUTN(Real t, LVector* direction, LONG mode);

@@ -98,6 +98,13 @@ LVector TSplineObjectHandler::InfoEvalSplinePoint_noUTN_sollweg(Real x, LONG mod
   return mode == kPointLocal ? p : GetMg() * p;
 }
 
+Bool TSplineObjectHandler::StartLengthWalk(SplineLengthWalk& walk) {
+  MakeLengthReady(0, nullptr, false);
+  SplineObject* spline = get_spline();
+  if (!IsBound() || !spline || !length_data_) return FALSE;
+  return walk.Init(spline, length_data_, 0, nullptr);
+}
+
 int TSplineObjectHandler::InfoEvalSplineTangentDirectionUTN(Real t, LVector* direction, LONG mode) {
   MakeLengthReady(0, nullptr, false);
   LVector tangent(1, 0, 0);

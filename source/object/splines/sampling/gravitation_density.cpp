@@ -124,6 +124,19 @@ struct Sampling {
     }
   }
 
+  // Writes m * the point at uniform parameter parameter_of(position) for
+  // every position of the run. The positions rise within a turn, so the host's
+  // walk along the arc-length table answers them without a search each.
+  template <typename ParameterOf>
+  void FillByUniformParameter(LLONG run_first, LLONG run_total, const LMatrix m, ParameterOf parameter_of) const {
+    SplineLengthWalk walk;
+    if (!spline.StartLengthWalk(walk)) {
+      Fill(run_first, run_total, [&](LLONG position) { return m * UniformPoint(parameter_of(position)); });
+      return;
+    }
+    Fill(run_first, run_total, [&](LLONG position) { return m * walk.PointAt(parameter_of(position)); });
+  }
+
   void GeneralLoop() const;
   void PlainMatrixLoop() const;
   void DensityLoop() const;
@@ -155,8 +168,7 @@ void Sampling::GeneralLoop() const {
 }
 
 void Sampling::PlainMatrixLoop() const {
-  const LMatrix m = *matrix1;
-  Fill(first, total, [&](LLONG position) { return m * UniformPoint(ParameterAt(position, closed)); });
+  FillByUniformParameter(first, total, *matrix1, [&](LLONG position) { return ParameterAt(position, closed); });
 }
 
 // The range is honoured on the spline: its ends are carried back through the
@@ -172,9 +184,8 @@ void Sampling::DensityLoop() const {
   const LLONG run_first = DensityPosition(x_start);
   LLONG run_last = DensityPosition(x_end);
   if (closed) run_last += turns * kPositionsPerSpline;
-  const LMatrix m = *matrix1;
-  Fill(run_first, run_last - run_first,
-       [&](LLONG position) { return m * UniformPoint(Density(ParameterAt(position, closed))); });
+  FillByUniformParameter(run_first, run_last - run_first, *matrix1,
+                         [&](LLONG position) { return Density(ParameterAt(position, closed)); });
 }
 
 // Hook 1 receives the natural parameter of each point here.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,90 @@ TEST_F(ResampleTest, FeaturesWithoutTheirFunctionOrMatrixAreLeftOut) {
   ASSERT_EQ(parms.FillVectorArrayFromSpline(h), EVALSPLINE_OK);
   for (int i = 0; i < 5; ++i) ExpectNear(out[i], {25.0 * i, 0, 0}, 1e-12, "point " + std::to_string(i));
 }
+
+// --- The loops that walk the length table give the per-point answers ---
+
+// Hook 3 that keeps the point sends the same flags through the general loop,
+// which asks the handle for every point on its own.
+LVector KeepPoint(LVector p, Real, void*) { return p; }
+
+// Rises from 0 to 1 but falls in between, so the walk must also step back.
+Real kWigglingKnots[] = {0.0, 0.6, 0.2, 0.9, 1.0};
+
+std::vector<LVector> Winding(int n) {
+  std::vector<LVector> p;
+  for (int i = 0; i < n; ++i) p.emplace_back(i, 10 * std::sin(i * 0.7), 5 * std::cos(i * 0.3));
+  return p;
+}
+
+struct WalkCase {
+  std::string name;
+  std::vector<LVector> points;
+  SPLINETYPE type;
+  bool closed;
+  ULONG flags;
+  Real* knots;
+  LONG start;
+  LONG end;
+  LONG n;
+};
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+class ResampleWalkTest : public ResampleTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(ResampleWalkTest, PointsAreBitForBitThoseOfThePerPointQueries) {
+  const WalkCase& tc = GetParam();
+  TSplineObjectHandler h;
+  Hold(h, MakeSpline(tc.points, tc.type, tc.closed));
+  const LMatrix world = MatrixMove(LVector(1, 2, 3)) * MatrixScale(LVector(0.5, 3, 1.25));
+  const auto fill = [&](ULONG flags) {
+    std::vector<LVector> out(static_cast<size_t>(tc.n));
+    Tevalsplineparms parms;
+    parms.flags = flags;
+    parms.matrix1_pointer = &world;
+    parms.hook3 = &KeepPoint;
+    parms.knots = tc.knots;
+    parms.knot_count = 5;
+    parms.range_start = tc.start;
+    parms.range_end = tc.end;
+    parms.output = out.data();
+    parms.n = tc.n;
+    EXPECT_EQ(parms.FillVectorArrayFromSpline(h), EVALSPLINE_OK);
+    return out;
+  };
+  const std::vector<LVector> walked = fill(tc.flags);
+  const std::vector<LVector> per_point = fill(tc.flags | EVALSPLINE_HOOK3);
+  for (LONG i = 0; i < tc.n; ++i) {
+    ASSERT_EQ(walked[i].x, per_point[i].x) << "point " << i;
+    ASSERT_EQ(walked[i].y, per_point[i].y) << "point " << i;
+    ASSERT_EQ(walked[i].z, per_point[i].z) << "point " << i;
+  }
+}
+
+constexpr ULONG kEven = EVALSPLINE_M1_POINTER;
+constexpr ULONG kDensity = EVALSPLINE_M1_POINTER | EVALSPLINE_DENSITY;
+
+// The density loop honours a part range differently from the general loop,
+// so its cases run over the whole spline.
+INSTANTIATE_TEST_SUITE_P(
+    Splines, ResampleWalkTest,
+    ::testing::Values(
+        WalkCase{"EvenTwoPoints", Winding(300), SPLINETYPE_CUBIC, false, kEven, kRisingKnots, 0, 10000, 2},
+        WalkCase{"EvenFewerPointsThanIntervals", Winding(300), SPLINETYPE_CUBIC, false, kEven, kRisingKnots, 0, 10000,
+                 37},
+        WalkCase{"EvenManyPointsPerInterval", Winding(300), SPLINETYPE_CUBIC, false, kEven, kRisingKnots, 0, 10000,
+                 30001},
+        WalkCase{"EvenPartRangeReversed", Winding(300), SPLINETYPE_CUBIC, false, kEven, kRisingKnots, 8000, 1500, 4001},
+        WalkCase{"EvenLinear", Winding(100), SPLINETYPE_LINEAR, false, kEven, kRisingKnots, 0, 10000, 1001},
+        WalkCase{"EvenAkima", Winding(100), SPLINETYPE_AKIMA, false, kEven, kRisingKnots, 0, 10000, 1001},
+        WalkCase{"EvenClosedThreeTurns", Winding(100), SPLINETYPE_CUBIC, true, kEven, kRisingKnots, 0, 30000, 5000},
+        WalkCase{"EvenClosedAcrossTheSeam", Winding(100), SPLINETYPE_CUBIC, true, kEven, kRisingKnots, -2500, 2500, 999},
+        WalkCase{"DensityRising", Winding(300), SPLINETYPE_CUBIC, false, kDensity, kRisingKnots, 0, 10000, 20001},
+        WalkCase{"DensityWiggling", Winding(300), SPLINETYPE_CUBIC, false, kDensity, kWigglingKnots, 0, 10000, 20001},
+        WalkCase{"DensityClosed", Winding(100), SPLINETYPE_CUBIC, true, kDensity, kRisingKnots, 0, 10000, 3001}),
+    [](const ::testing::TestParamInfo<WalkCase>& tc) { return tc.param.name; });
 
 // --- The density loop: the range honoured on the spline ---
 
