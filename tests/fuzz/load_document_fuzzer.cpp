@@ -11,6 +11,7 @@
 #include "hostctl/host.h"
 #include "my_standards/susi0.h"
 #include "object/framework/gravitation.h"
+#include "object/module/gravitation_register.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   (void)argc;

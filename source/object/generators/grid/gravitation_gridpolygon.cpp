@@ -110,7 +110,7 @@ PolygonObject* grid_mesh_from_rows(BaseObject* rows, BaseObject* op, Bool close_
   if (!rows) return nullptr;
   const LONG children = count_children(rows);
   if (children < 2) return nullptr;
-  auto* handles = new (std::nothrow, __LINE__, __FILE__) TSplineObjectHandler[children];
+  auto* handles = new (std::nothrow, __LINE__, __FILE__) TSplineObjectHandler[static_cast<std::size_t>(children)];
   if (!handles) return nullptr;
   const LONG row_count = bind_rows(rows, op, handles);
   PolygonObject* mesh = row_count >= 2 ? mesh_of_rows(handles, row_count, close_u, close_v) : nullptr;
