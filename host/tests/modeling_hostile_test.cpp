@@ -13,7 +13,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "modeling_helpers.h"
-#include "small_stack.h"
+#include "support/small_stack.h"
 #include "support/param_name.h"
 
 namespace {
@@ -157,7 +157,7 @@ TEST_P(InstanceChainTest, ChainResolvesOrBakesToAnEmptyNull) {
   chain.front()->SetMl(MatrixMove({0, 0, 3}));
 
   BaseObject* baked = nullptr;
-  ASSERT_TRUE(small_stack::Run([&] { baked = Bake(chain.front()); }));
+  ASSERT_TRUE(RunOnSmallStack([&] { baked = Bake(chain.front()); }));
   ASSERT_NE(baked, nullptr);
   EXPECT_EQ(baked->GetType(), tc.resolves ? LONG{HOST_OBJECT_SPLINE} : LONG{HOST_OBJECT_NULL});
   EXPECT_EQ(baked->GetDown(), nullptr);
@@ -186,7 +186,7 @@ TEST_F(HostileBakeTest, ChainThatComesBackThroughAChildBakesToAnEmptyNull) {
   doc_->InsertObject(outer, nullptr, holder);
 
   BaseObject* baked = nullptr;
-  ASSERT_TRUE(small_stack::Run([&] { baked = Bake(outer); }));
+  ASSERT_TRUE(RunOnSmallStack([&] { baked = Bake(outer); }));
   ASSERT_NE(baked, nullptr);
   // The holder's copy, under it the inner instance's copy of the holder, and
   // under that the inner instance once more, which came round and is empty.
