@@ -15,10 +15,13 @@
 //     A file that does not load, an OBJ file that cannot be written and an OUT
 //     that is FILE are reported on stderr with exit status 1.
 //
-//   vantrel-host sample grid FILE
-//     loads the module and writes a sample scene file: a grid generator over
-//     three splines, set to output a polygon mesh. Failures are reported on
-//     stderr with exit status 1.
+//   vantrel-host sample NAME FILE
+//     loads the module and writes the sample scene file NAME (for instance
+//     grid: a grid generator over three splines, set to output a polygon
+//     mesh). Failures are reported on stderr with exit status 1.
+//
+//   vantrel-host sample --list
+//     prints one line per sample: NAME and what it shows.
 //
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
@@ -38,14 +41,15 @@
 #include "hostctl/quoted.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
-#include "sample_scene.h"
+#include "samples/sample_table.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: vantrel-host list [--api-version N] [MODULE]\n"
                        "       vantrel-host eval FILE [--frame N] [--obj OUT]\n"
-                       "       vantrel-host sample grid FILE\n");
+                       "       vantrel-host sample NAME FILE\n"
+                       "       vantrel-host sample --list\n");
   return 2;
 }
 
@@ -177,13 +181,21 @@ int Eval(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+int ListSamples() {
+  for (const SampleScene& sample : SampleScenes()) std::printf("%s  %s\n", sample.name, sample.summary);
+  return 0;
+}
+
 int Sample(const std::vector<std::string>& args) {
-  if (args.size() != 2 || args[0] != "grid" || !IsFileArgument(args[1])) return Usage();
+  if (args.size() == 1 && args[0] == "--list") return ListSamples();
+  if (args.size() != 2 || !IsFileArgument(args[1])) return Usage();
+  const SampleScene* sample = FindSampleScene(args[0].c_str());
+  if (!sample) return Usage();
   const std::string& file = args[1];
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error = "the sample document could not be made";
-  BaseDocument* doc = MakeGridSample();
+  BaseDocument* doc = sample->make();
   const bool ok = doc && hostctl::SaveDocument(doc, Filename(String(file.c_str())), &error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s: %s\n", file.c_str(), error.c_str());
   // The module's nodes go before the module does.

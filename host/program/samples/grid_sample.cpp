@@ -1,5 +1,7 @@
-// Sample documents of the host program.
-#include "sample_scene.h"
+// The grid sample: a grid generator "Grid" over three linear splines of four
+// points, bowed in y, at z = 0, 100 and 200, set to output one polygon mesh
+// with the UV mode 1.
+#include "sample_table.h"
 
 #include <string>
 

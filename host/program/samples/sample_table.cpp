@@ -1,0 +1,22 @@
+// The host program's sample documents.
+#include "sample_table.h"
+
+#include <cstring>
+
+namespace {
+
+// Adding a sample: a maker in a file of its own in this folder, declared in
+// sample_table.h, and one row here.
+constexpr SampleScene kSamples[] = {
+    {"grid", "a grid generator over three bowed splines, output as one polygon mesh", MakeGridSample},
+};
+
+}  // namespace
+
+std::span<const SampleScene> SampleScenes() { return kSamples; }
+
+const SampleScene* FindSampleScene(const char* name) {
+  for (const SampleScene& sample : kSamples)
+    if (std::strcmp(sample.name, name) == 0) return &sample;
+  return nullptr;
+}

@@ -1,0 +1,25 @@
+// Sample documents the host program writes for newcomers to look at: one per
+// generator, each made by a function of its own file in this folder.
+#pragma once
+
+#include <span>
+
+#include "hostsdk/hostsdk.h"
+
+struct SampleScene {
+  const char* name;     // the word after `vantrel-host sample`
+  const char* summary;  // one line for `vantrel-host sample --list`
+  // A new document in no list, owned by the caller (free it with
+  // BaseDocument::Free); null when some node cannot be made, for instance
+  // because the module that registers the generator is not loaded.
+  BaseDocument* (*make)();
+};
+
+// Every sample, in the order `scripts/run` writes them.
+std::span<const SampleScene> SampleScenes();
+
+// The sample named `name`; null when there is none.
+const SampleScene* FindSampleScene(const char* name);
+
+// The samples' makers, one per file in this folder.
+BaseDocument* MakeGridSample();
