@@ -35,6 +35,11 @@ CTrack* BaseList2D::FindCTrack(const DescID& id) const {
   return nullptr;
 }
 
+Bool BaseList2D::Edit() {
+  CountEdit(*this);
+  return TRUE;
+}
+
 Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   auto& d = static_cast<BaseList2D&>(dst);
   HostNodeAccess::Record(trans, *this, d);

@@ -10,6 +10,7 @@ namespace {
 struct SceneState {
   std::map<LONG, std::int64_t> live;
   std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
+  std::map<const HostAtom*, std::int64_t> edits;
   std::int64_t total = 0;
   std::int64_t null_tag_insertions = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
@@ -36,9 +37,14 @@ void CountNodeDied(LONG type) {
 
 void CountMessage(const HostAtom& node, LONG type) { ++State().messages[&node][type]; }
 
+void CountEdit(const HostAtom& node) { ++State().edits[&node]; }
+
 void CountNullTagInsertion() { ++State().null_tag_insertions; }
 
-void ForgetNode(const HostAtom& node) { State().messages.erase(&node); }
+void ForgetNode(const HostAtom& node) {
+  State().messages.erase(&node);
+  State().edits.erase(&node);
+}
 
 bool SceneAllocationRefused() {
   SceneState& s = State();
@@ -107,6 +113,12 @@ std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
   if (it == messages.end()) return 0;
   auto count = it->second.find(type);
   return count == it->second.end() ? 0 : count->second;
+}
+
+std::int64_t EditsOpened(const GeListNode& node) {
+  const auto& edits = State().edits;
+  auto it = edits.find(&node);
+  return it == edits.end() ? 0 : it->second;
 }
 
 void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {

@@ -101,6 +101,8 @@ BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend);
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
 void CountMessage(const HostAtom& node, LONG type);
+// Counts a BaseList2D::Edit request on the node.
+void CountEdit(const HostAtom& node);
 // A call that handed BaseObject::InsertTag a null tag.
 void CountNullTagInsertion();
 // Drops what the controls recorded of a node that dies.

@@ -222,3 +222,19 @@ TEST_F(SceneTagTest, SetDataMergesOrReplaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The headless host counts editor requests per node.
+TEST_F(SceneTagTest, EditIsCountedPerNode) {
+  SceneFixture scene({Obj("P").Tags({HOST_TAG_POINT}), Obj("Q")});
+  BaseTag* tag = scene["P"]->GetFirstTag();
+  EXPECT_TRUE(tag->Edit());
+  EXPECT_TRUE(tag->Edit());
+  EXPECT_TRUE(scene["Q"]->Edit());
+  EXPECT_EQ(hostctl::EditsOpened(*tag), 2);
+  EXPECT_EQ(hostctl::EditsOpened(*scene["Q"]), 1);
+  EXPECT_EQ(hostctl::EditsOpened(*scene["P"]), 0);
+}
+
+}  // namespace

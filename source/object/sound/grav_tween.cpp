@@ -14,6 +14,13 @@ NodeData* Alloc_SoundVarTagB() { return new (std::nothrow, __LINE__, __FILE__) S
 NodeData* Alloc_SoundVarTagM() { return new (std::nothrow, __LINE__, __FILE__) SoundVarTag_Hel_X; }
 NodeData* Alloc_SoundVarTagE() { return new (std::nothrow, __LINE__, __FILE__) SoundVarTag_ObjectTween; }
 
+Bool SoundVarTag_EvalSoundPart::objcall_checkcancompute(BaseObject*, long, long) { return FALSE; }
+
+double SoundVarTag_EvalSoundPart::objcall_get_soundlambda(BaseObject*, double, int& ok, long, long) {
+  ok = FALSE;
+  return 0.0;
+}
+
 iGePlaySnd_13016* iGePlaySnd_13016::Alloc() { return nullptr; }
 void iGePlaySnd_13016::Free(iGePlaySnd_13016*& player) { player = nullptr; }
 Bool iGePlaySnd_13016::OpenEx(BaseSound*) { return FALSE; }

@@ -11,8 +11,18 @@ class BaseSound;
 
 // Core shared by every sound variation tag.
 class SoundVarTag : public TagData {};
-// The operations the generators call on their tag.
-class SoundVarTag_EvalSoundPart : public SoundVarTag {};
+// The operations the generators call on their tag. Until sounds load, no tag
+// holds an evaluated sound: it cannot compute and has no value.
+class SoundVarTag_EvalSoundPart : public SoundVarTag {
+ public:
+  // Non-zero when the tag holds an evaluated sound; 0 whenever a flag is set.
+  // Generators pass 0, 0.
+  virtual Bool objcall_checkcancompute(BaseObject* op, long flag_a, long flag_b);
+  // The tag's value in 0..1 at document time `seconds`; `ok` is set TRUE only
+  // when the sound covers that time (it is FALSE on entry). Generators pass
+  // 0, 0 for the two longs.
+  virtual double objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long, long);
+};
 
 class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {};        // sweep generator
 class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {};  // growth and morph objects

@@ -63,6 +63,9 @@ std::vector<BaseObject*> ShownGenerators(BaseDocument* doc);
 // since it was made.
 std::int64_t MessagesReceived(const GeListNode& node, LONG type);
 
+// How often BaseList2D::Edit opened the node since it was made.
+std::int64_t EditsOpened(const GeListNode& node);
+
 // --- Deformed geometry ---
 // Gives the object a deformed copy of its geometry (what a deformer made of
 // it); the object owns it from then on and frees the one it held. Null

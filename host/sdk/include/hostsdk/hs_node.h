@@ -199,6 +199,11 @@ class BaseList2D : public GeListNode {
   // The first track of that parameter, null when there is none.
   CTrack* FindCTrack(const DescID& id) const;
 
+  // Opens the node in the host's editor (the attribute manager). The stand-in
+  // host has no window: it counts the request (hostctl::EditsOpened) and
+  // answers TRUE.
+  Bool Edit();
+
  protected:
   BaseList2D(LONG type, HostNodeKind kind, LONG info);
   ~BaseList2D() override;
