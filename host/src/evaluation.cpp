@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "event_log.h"
 #include "scene_internal.h"
 
 namespace host_eval {
@@ -175,6 +176,11 @@ void PriorityList::Add(GeListNode* node, LONG priority, EXECUTIONFLAGS flags) {
 
 Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                                  EXECUTIONFLAGS flags) {
+  hostctl::HostEvent event;
+  event.kind = hostctl::HostEventKind::execute_passes;
+  event.node = this;
+  event.time = GetTime();
+  hostimpl::RecordHostEvent(event);
   ++host_eval::g_pass;
   if (animation) Animate(*this);
   const Bool ok = expressions ? RunExpressions(*this, bt, flags) : TRUE;

@@ -25,6 +25,7 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_OBJECT_SPLINE, NodeClass::Spline, "Spline", OBJECT_ISSPLINE, 0, &SplineDefaults},
     {HOST_OBJECT_LINE, NodeClass::Line, "Line", 0, 0, nullptr},
     {HOST_OBJECT_LIGHT, NodeClass::Object, "Light", 0, 0, nullptr},
+    {HOST_OBJECT_PLAIN, NodeClass::Object, "Plain", 0, 0, nullptr},
     {HOST_OBJECT_INSTANCE, NodeClass::Object, "Instance", 0, 0, nullptr},
     {HOST_OBJECT_NULL, NodeClass::Object, "Null", 0, 0, nullptr},
     {HOST_OBJECT_SELECTION, NodeClass::Object, "Selection", 0, 0, &SelectionDefaults},

@@ -1,4 +1,5 @@
 // BaseList2D: parameter container, name, animation tracks and link target.
+#include "event_log.h"
 #include "scene_internal.h"
 
 BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info)
@@ -37,6 +38,10 @@ CTrack* BaseList2D::FindCTrack(const DescID& id) const {
 
 Bool BaseList2D::Edit() {
   CountEdit(*this);
+  hostctl::HostEvent event;
+  event.kind = hostctl::HostEventKind::edit;
+  event.node = this;
+  hostimpl::RecordHostEvent(event);
   return TRUE;
 }
 

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "curve_math.h"
 #include "hostctl/host.h"
 #include "hostsdk/hs_hyperfile.h"
 #include "spline_internal.h"
+#include "user_formula.h"
 
 SplineData::SplineData() = default;
 SplineData::~SplineData() = default;
@@ -38,6 +41,22 @@ LONG SplineData::GetKnotCount() const { return static_cast<LONG>(knots_.size());
 
 const CustomSplineKnot* SplineData::GetKnot(LONG index) const {
   return (index < 0 || index >= GetKnotCount()) ? nullptr : &knots_[static_cast<size_t>(index)];
+}
+
+Bool SplineData::MakeUserSpline(const String& formula, LONG count) {
+  if (count < 2) return FALSE;
+  const Real xmin = range_[0], xmax = range_[1], ymin = range_[3], ymax = range_[4];
+  std::vector<CustomSplineKnot> knots(static_cast<size_t>(count));
+  for (LONG k = 0; k < count; ++k) {
+    const Real u = static_cast<Real>(k) / static_cast<Real>(count - 1);
+    const std::optional<Real> v = hostimpl::EvaluateUserFormula(formula.str(), u);
+    if (!v) return FALSE;
+    CustomSplineKnot& knot = knots[static_cast<size_t>(k)];
+    knot.vPos = LVector((1 - u) * xmin + u * xmax, (1 - *v) * ymin + *v * ymax, 0);
+    knot.interpolation = type_;
+  }
+  knots_ = std::move(knots);
+  return TRUE;
 }
 
 // The host's side of the spline-control library.

@@ -26,6 +26,7 @@
 #include "hostsdk/hs_shader.h"
 #include "hostsdk/hs_spline.h"
 #include "hostsdk/hs_splinedata.h"
+#include "hostsdk/hs_status.h"
 #include "hostsdk/hs_string.h"
 #include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_time.h"

@@ -34,14 +34,20 @@ enum : LONG {
 
 // Base of host custom data types (user curves, include/exclude lists, ...)
 // stored in a GeData under their own type ID.
+// The host counts the custom data alive (hostctl::LiveCustomData).
 class GeCustomData {
  public:
-  virtual ~GeCustomData() = default;
+  virtual ~GeCustomData();
   virtual LONG GetCustomTypeID() const = 0;
   virtual std::unique_ptr<GeCustomData> Clone() const = 0;
   virtual bool Equals(const GeCustomData& other) const = 0;
   // Calls visit for every link the data holds (for link translation).
   virtual void ForEachLink(const std::function<void(BaseLink&)>& visit) { (void)visit; }
+
+ protected:
+  GeCustomData();
+  GeCustomData(const GeCustomData& other);
+  GeCustomData& operator=(const GeCustomData&) = default;
 };
 
 class BaseContainer;

@@ -16,6 +16,7 @@ enum : LONG {
   HOST_OBJECT_POLYGON = 5100,
   HOST_OBJECT_SPLINE = 5101,
   HOST_OBJECT_LIGHT = 5102,
+  HOST_OBJECT_PLAIN = 5107,      // an object of the host's own with no data or output of its own
   HOST_OBJECT_INSTANCE = 5126,   // its link is parameter INSTANCEOBJECT_LINK
   HOST_OBJECT_NULL = 5140,
   HOST_OBJECT_SELECTION = 5190,  // its list is parameter SELECTIONOBJECT_LIST
@@ -52,6 +53,7 @@ enum : LONG {
 enum : LONG {
   DIRTYFLAGS_MATRIX = 0x2,
   DIRTYFLAGS_DATA = 0x4,
+  DIRTYFLAGS_SELECT = 0x8,  // a selection of the object changed; only modules mark it
   DIRTYFLAGS_CACHE = 0x10,
 };
 

@@ -15,6 +15,7 @@
 
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_plugin.h"
+#include "hostsdk/hs_string.h"
 
 enum : LONG {
   CUSTOMDATATYPE_SPLINE = 1009060,
@@ -49,6 +50,17 @@ class SplineData : public GeCustomData {
   LONG GetKnotCount() const;
   // Null outside 0..count-1.
   const CustomSplineKnot* GetKnot(LONG index) const;
+
+  // Reshapes the curve after a formula in x (numbers, x, pi, sin, cos,
+  // + - * / and parentheses): its knots become `count` knots, all of the
+  // curve's interpolation type, at equal x steps from the range's x minimum
+  // to its maximum. The formula works in fractions of the range: its x runs
+  // from 0 at the x minimum to 1 at the x maximum, and its value 0 lands on
+  // the y minimum, 1 on the y maximum. (A curve of an older host keeps the
+  // unit range, so there x and y are the knot's own.) FALSE, with the curve
+  // unchanged, when the formula does not parse or gives a value that is no
+  // finite number, or for a count below 2.
+  Bool MakeUserSpline(const String& formula, LONG count);
 
   // --- Entry glue: compiled into the module, each call reaching the
   // spline-control library through CheckLib (see SplineControlLibrary). ---
