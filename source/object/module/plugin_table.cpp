@@ -30,12 +30,14 @@ constexpr LONG tween_left_out_tags[] = {sound_tag_tween, kEndOfList};
 constexpr LONG bend_left_out_tags[] = {bender_tag, kEndOfList};
 
 constexpr LONG grid_priorities[] = {grid_execution_priority};
+constexpr LONG sweep_priorities[] = {4999};
 
 constexpr Tplugin_row rows[] = {
     // --- Spline generators ---
     {.id = sweep_generator, .kind = Tplugin_kind::object, .name_string = 10007, .info = 0x800c,
      .alloc = &SuperSweep_EXPeriment::Alloc, .description = "Oplug0_0", .big_icon = "bbmp_00.tif",
-     .small_icon = "sbmp_00.tif", .sound_tag = sound_tag_sweep, .debug_name = "ID_MYEMITTER_A_OBJECT"},
+     .small_icon = "sbmp_00.tif", .execution_priorities = sweep_priorities, .sound_tag = sound_tag_sweep,
+     .debug_name = "ID_MYEMITTER_A_OBJECT"},
     {.id = grid_generator, .kind = Tplugin_kind::object, .registration_key = 45, .name_string = 10008,
      .info = 0x800c, .alloc = &Gravitation_::Alloc_fuer_SuperLoft, .description = "Oplug6_0",
      .big_icon = "bbmp_60.tif", .small_icon = "sbmp_60.tif", .cache_policy = Tcache_policy::dependence_list,

@@ -8,6 +8,7 @@
 #include "object/module/plugin_ids.h"
 
 class BaseSound;
+class SplineData;
 
 // Core shared by every sound variation tag.
 class SoundVarTag : public TagData {};
@@ -24,11 +25,105 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   virtual double objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long, long);
 };
 
-class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {};        // sweep generator
+// The sweep generator's values that its tag varies, in the field order of the
+// tag's take-over record. Curve pointers here own nothing.
+struct Tsweep_varied_values {
+  LONG range_a_random = 0;        // 306100
+  LONG range_a_from = 0;          // 306200
+  LONG range_a_to = 0;            // 306250
+  LONG range_b_random = 0;        // 306150
+  LONG range_b_from = 0;          // 306300
+  LONG range_b_to = 0;            // 306350
+  LONG evaluation_switch = 0;     // 300130
+  Real size_a = 0.0;              // 310200
+  Real size_a_variation = 0.0;    // 310210
+  Real size_b = 0.0;              // 310300
+  Real size_b_variation = 0.0;    // 310310
+  Real angle_start = 0.0;         // 310400
+  Real angle_range = 0.0;         // 310410
+  Real ellipse_to_rectangle = 0.0;  // 310500
+  SplineData* size_a_curve = nullptr;  // 311220
+  SplineData* size_b_curve = nullptr;  // 311320
+  Real size_a_phase_offset = 0.0;  // 323100
+  Real size_a_phase_rate = 0.0;    // 323010
+  Real size_b_phase_offset = 0.0;  // 324000
+  Real size_b_phase_rate = 0.0;    // 324010
+  Real turn = 0.0;                 // 310700
+  SplineData* density_curve = nullptr;  // 305200
+  SplineData* mask_curve = nullptr;     // 305400
+  Real mask_threshold = 0.0;        // 305450
+  Real density_phase_offset = 0.0;  // 321000
+  Real density_phase_rate = 0.0;    // 321010
+  Real mask_phase_offset = 0.0;     // 322000
+  Real mask_phase_rate = 0.0;       // 322010
+};
+
+// The record in which the sweep hands its values to its tag, one group at a
+// time. Its curves are copies it owns: refilling a curve frees the copy it
+// replaces, and the record frees what it holds when it goes.
+class SoundVarTag_Part_modify_values : public Tsweep_varied_values {
+ public:
+  using CurveField = SplineData* Tsweep_varied_values::*;
+
+  SoundVarTag_Part_modify_values() = default;
+  ~SoundVarTag_Part_modify_values();
+  SoundVarTag_Part_modify_values(SoundVarTag_Part_modify_values&& other) noexcept;
+  SoundVarTag_Part_modify_values& operator=(SoundVarTag_Part_modify_values&& other) noexcept;
+  SoundVarTag_Part_modify_values(const SoundVarTag_Part_modify_values&) = delete;
+  SoundVarTag_Part_modify_values& operator=(const SoundVarTag_Part_modify_values&) = delete;
+
+  // Puts a copy of `source` (none for null) into `field`, freeing the copy
+  // held there; FALSE when the copy cannot be made, the field then empty.
+  Bool set_curve_copy(CurveField field, const SplineData* source);
+  // Frees every curve copy and empties the curve fields.
+  void clear_curves();
+};
+
+// The sweep generator's tag (1028513).
+class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
+ public:
+  // Reads the tag's container into the tag: the switch, the four sound
+  // settings and every target (0 for a missing number, null for a missing
+  // curve). The curves point into the tag's container.
+  void SoundVarTag_Part_process_user_settings(BaseTag* tag);
+
+  Bool on_switch = FALSE;      // 340400
+  Real sound_settings[4] = {};  // 401500, 401600, 401610, 401620
+  Tsweep_varied_values targets;
+};
+
 class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {};  // growth and morph objects
 class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {};        // mixing generator
 class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {};       // helix generator
-class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {}; // tween generator
+
+// What the tween generator's tag hands the tween: its response curve (owned
+// by the tag's container) and the tween's mode the take-over writes.
+struct SoundVarTag_ObjectTween_modify_values {
+  SplineData* response_curve = nullptr;  // 10200
+  LONG mode = 0;                         // 10100
+};
+
+// The tween generator's tag (1028517). The tween passes itself as op; the
+// tag finds its own node as the tag on op that carries this data.
+class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
+ public:
+  // Reads the switch, the four sound settings and the response curve from
+  // the tag's container.
+  void SoundVarTag_ObjectTween_process_user_settings(BaseTag* tag);
+  // Reads the settings again and answers the switch; FALSE when the tag is
+  // not on op.
+  virtual Bool objcall_checkactive(BaseObject* op, long, long);
+  // Reads the settings again and puts the response curve into the record's
+  // first field (null when the tag is not on op). t is not read.
+  virtual void objcall_get_tagsettings(BaseObject* op, double t, SoundVarTag_ObjectTween_modify_values& values, long);
+
+  Bool on_switch = FALSE;        // 22400
+  Real sound_settings[4] = {};   // 20600, 20700, 20800, 20900
+  SplineData* response_curve = nullptr;  // 10200
+
+ private:
+  BaseTag* own_tag(BaseObject* op) const;
+};
 
 // Allocators of the tags; null when memory runs out.
 NodeData* Alloc_SoundVarTagA();    // 1028513, SoundVarTag_Part

@@ -1,0 +1,61 @@
+// The sweep generator's sound variation tag: reading its settings and
+// targets, and the record of values the sweep hands it.
+#include <utility>
+
+#include "hostsdk/hs_splinedata.h"
+#include "hostsdk/hs_tag.h"
+
+#include "object/generators/sweep/supsweep_varied.h"
+#include "object/sound/grav_tween.h"
+
+namespace {
+
+// The tag's on switch and its four sound settings.
+constexpr LONG part_on_switch = 340400;
+constexpr LONG part_sound_settings[] = {401500, 401600, 401610, 401620};
+
+constexpr SoundVarTag_Part_modify_values::CurveField curve_fields[] = {
+    &Tsweep_varied_values::size_a_curve, &Tsweep_varied_values::size_b_curve,
+    &Tsweep_varied_values::density_curve, &Tsweep_varied_values::mask_curve};
+
+}  // namespace
+
+void SoundVarTag_Part::SoundVarTag_Part_process_user_settings(BaseTag* tag) {
+  BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
+  if (!bc) return;
+  on_switch = bc->GetBool(part_on_switch, FALSE);
+  for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(part_sound_settings[k], 0.0);
+  for (const auto& row : sweep_varied::longs) targets.*row.field = bc->GetLong(row.id, 0);
+  for (const auto& row : sweep_varied::reals) targets.*row.field = bc->GetReal(row.id, 0.0);
+  for (const auto& row : sweep_varied::curves) targets.*row.field = container_curve(*bc, row.id);
+}
+
+SoundVarTag_Part_modify_values::~SoundVarTag_Part_modify_values() { clear_curves(); }
+
+SoundVarTag_Part_modify_values::SoundVarTag_Part_modify_values(SoundVarTag_Part_modify_values&& other) noexcept
+    : Tsweep_varied_values(other) {
+  for (CurveField field : curve_fields) other.*field = nullptr;
+}
+
+SoundVarTag_Part_modify_values& SoundVarTag_Part_modify_values::operator=(
+    SoundVarTag_Part_modify_values&& other) noexcept {
+  if (this == &other) return *this;
+  clear_curves();
+  static_cast<Tsweep_varied_values&>(*this) = other;
+  for (CurveField field : curve_fields) other.*field = nullptr;
+  return *this;
+}
+
+Bool SoundVarTag_Part_modify_values::set_curve_copy(CurveField field, const SplineData* source) {
+  SplineData::Free(this->*field);
+  if (!source) return TRUE;
+  SplineData* copy = SplineData::Alloc();
+  if (!copy) return FALSE;
+  *copy = *source;
+  this->*field = copy;
+  return TRUE;
+}
+
+void SoundVarTag_Part_modify_values::clear_curves() {
+  for (CurveField field : curve_fields) SplineData::Free(this->*field);
+}

@@ -1,0 +1,50 @@
+// A module with the sweep generator, the tween generator and doubles of the
+// two sound variation tags registered, its res/ folder and string table in
+// place; the host's documents closed on both ends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "hostctl/scene.h"
+#include "object/generators/sweep/supsweep.h"
+#include "object/generators/tween/objtween.h"
+#include "object/module/gravitation_register.h"
+#include "unit/object/module/module_folder.h"
+#include "unit/object/module/module_state_guard.h"
+#include "unit/object/sound/sound_tag_doubles.h"
+
+namespace sweep_test {
+
+class SweepFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.CopyBuiltRes();
+    ASSERT_TRUE(folder_.Activate());
+    ASSERT_TRUE(my_RegisterObjectPlugin(SuperSweep_EXPeriment::plugin_id, "Sweep", 0x800c,
+                                        &SuperSweep_EXPeriment::Alloc, "Oplug0_0", 0));
+    ASSERT_TRUE(my_RegisterObjectPlugin(ObjectTween_EXPeriment::plugin_id, "Tween", 0xc,
+                                        &ObjectTween_EXPeriment::Alloc, "Oplug7_0", 0));
+    ASSERT_TRUE(sound_test::RegisterSoundTagDoubles());
+  }
+
+  static SuperSweep_EXPeriment& SweepOf(BaseObject* op) {
+    return *static_cast<SuperSweep_EXPeriment*>(op->GetNodeData());
+  }
+  // A sound tag double after op's other tags, switched on.
+  static BaseTag* AddSoundTag(BaseObject* op) {
+    BaseTag* last = nullptr;
+    for (BaseTag* t = op->GetFirstTag(); t; t = t->GetNext()) last = t;
+    BaseTag* tag = op->MakeTag(SuperSweep_EXPeriment::sound_tag_id, last);
+    if (tag) tag->GetDataInstance()->SetBool(340400, TRUE);
+    return tag;
+  }
+  static sound_test::SoundProgram& ProgramOf(BaseTag* tag) {
+    return sound_test::DoubleOf<sound_test::PartTagDouble>(tag).program;
+  }
+
+  ModuleStateGuard state_;
+  ModuleFolder folder_;
+  hostctl::SceneGuard scene_;
+};
+
+}  // namespace sweep_test
