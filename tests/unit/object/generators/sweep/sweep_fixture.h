@@ -42,9 +42,36 @@ class SweepFixture : public ::testing::Test {
     return sound_test::DoubleOf<sound_test::PartTagDouble>(tag).program;
   }
 
+  // Stores a straight curve from (0, y0) to (1, y1) under id.
+  static void StoreLineCurve(BaseContainer& bc, LONG id, Real y0, Real y1) {
+    SplineData* curve = SplineData::Alloc();
+    ASSERT_NE(curve, nullptr);
+    curve->InsertKnot(0, y0);
+    curve->InsertKnot(1, y1);
+    curve->MakeLinearSpline_tinkered0(-1);
+    bc.SetData(id, GeData(*curve));
+    SplineData::Free(curve);
+  }
+
   ModuleStateGuard state_;
   ModuleFolder folder_;
   hostctl::SceneGuard scene_;
+};
+
+// One sweep object with its defaults, in no document.
+class SweepObjectFixture : public SweepFixture {
+ protected:
+  void SetUp() override {
+    SweepFixture::SetUp();
+    op_ = BaseObject::Alloc(SuperSweep_EXPeriment::plugin_id);
+    ASSERT_NE(op_, nullptr);
+  }
+  void TearDown() override { BaseObject::Free(op_); }
+
+  SuperSweep_EXPeriment& sweep() { return SweepOf(op_); }
+  BaseContainer& bc() { return *op_->GetDataInstance(); }
+
+  BaseObject* op_ = nullptr;
 };
 
 }  // namespace sweep_test

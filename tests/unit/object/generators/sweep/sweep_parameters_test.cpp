@@ -24,35 +24,24 @@ struct DefaultCase {
   double (*read)(const P&);
 };
 
-class SweepDefaultsTest : public sweep_test::SweepFixture, public ::testing::WithParamInterface<DefaultCase> {
- protected:
-  void SetUp() override {
-    SweepFixture::SetUp();
-    op_ = BaseObject::Alloc(SuperSweep_EXPeriment::plugin_id);
-    ASSERT_NE(op_, nullptr);
-  }
-  void TearDown() override { BaseObject::Free(op_); }
-  BaseObject* op_ = nullptr;
-};
+class SweepDefaultsTest : public sweep_test::SweepObjectFixture, public ::testing::WithParamInterface<DefaultCase> {};
 
 TEST_P(SweepDefaultsTest, InitWritesTheDefault) {
   const DefaultCase& tc = GetParam();
-  const BaseContainer* bc = op_->GetDataInstance();
-  ASSERT_EQ(bc->GetType(tc.id), tc.type);
+  ASSERT_EQ(bc().GetType(tc.id), tc.type);
   if (tc.type == DA_REAL) {
-    EXPECT_DOUBLE_EQ(bc->GetReal(tc.id), tc.init);
+    EXPECT_DOUBLE_EQ(bc().GetReal(tc.id), tc.init);
   } else if (tc.type == DA_LONG) {
-    EXPECT_EQ(bc->GetLong(tc.id, -1), static_cast<LONG>(tc.init));
+    EXPECT_EQ(bc().GetLong(tc.id, -1), static_cast<LONG>(tc.init));
   }
 }
 
 TEST_P(SweepDefaultsTest, AnEmptyContainerReadsAsTheAbsentValue) {
   const DefaultCase& tc = GetParam();
   if (!tc.read) GTEST_SKIP() << "not read by the object";
-  op_->GetDataInstance()->FlushAll();
-  SuperSweep_EXPeriment& sweep = SweepOf(op_);
-  sweep.SuperSweep_EXPeriment_process_user_settings(op_);
-  EXPECT_DOUBLE_EQ(tc.read(sweep.parms), tc.absent);
+  bc().FlushAll();
+  sweep().SuperSweep_EXPeriment_process_user_settings(op_);
+  EXPECT_DOUBLE_EQ(tc.read(sweep().parms), tc.absent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,17 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"FreezeButton", 330600, DA_NIL, 0, 0, nullptr}),
     ParamName());
 
-class SweepSettingsTest : public sweep_test::SweepFixture {
+class SweepSettingsTest : public sweep_test::SweepObjectFixture {
  protected:
-  void SetUp() override {
-    SweepFixture::SetUp();
-    op_ = BaseObject::Alloc(SuperSweep_EXPeriment::plugin_id);
-    ASSERT_NE(op_, nullptr);
-  }
-  void TearDown() override { BaseObject::Free(op_); }
-
-  SuperSweep_EXPeriment& sweep() { return SweepOf(op_); }
-  BaseContainer& bc() { return *op_->GetDataInstance(); }
   SplineData* Curve(LONG id) { return container_curve(bc(), id); }
   Real CurveY(LONG id, Real x) { return evaluate_SplineData(Curve(id), x, 0).y; }
   void ExpectRange(LONG id, const Real (&want)[6]) {
@@ -140,8 +120,6 @@ class SweepSettingsTest : public sweep_test::SweepFixture {
     ASSERT_TRUE(Curve(id)->GetRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]));
     for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(r[k], want[k]) << id << " entry " << k;
   }
-
-  BaseObject* op_ = nullptr;
 };
 
 TEST_F(SweepSettingsTest, DefaultCurvesHaveTheirShapesAndRanges) {

@@ -123,12 +123,7 @@ TEST_F(SweepBlendTest, TheTagIsAskedAtTheCurrentFrameInSeconds) {
 }
 
 TEST_F(SweepBlendTest, CurvesBlendTowardsTheTagsCurve) {
-  SplineData* flat = SplineData::Alloc();
-  ASSERT_NE(flat, nullptr);
-  flat->InsertKnot(0, 0.2);
-  flat->InsertKnot(1, 0.2);
-  target().SetData(311220, GeData(*flat));
-  SplineData::Free(flat);
+  StoreLineCurve(target(), 311220, 0.2, 0.2);
   program().lambda = 0.25;
   Blend();
   T_two_UserSpline& curve = sweep().parms.size_a_curve;
@@ -150,12 +145,8 @@ TEST_F(SweepBlendTest, ATagWithoutTheCurveKeepsTheObjectsCurve) {
 }
 
 TEST_F(SweepBlendTest, TheDensityCurveIsNeverBlended) {
-  SplineData* high = SplineData::Alloc();
-  ASSERT_NE(high, nullptr);
-  high->InsertKnot(0, 1.0);
-  high->InsertKnot(1, 1.0);
-  target().SetData(305200, GeData(*high));
-  SplineData::Free(high);
+  // Taken from the tag, this ramp would space the table unevenly.
+  StoreLineCurve(target(), 305200, 0.0, 1.0);
   program().lambda = 1.0;
   sweep().GetVirtualObjects(op_, nullptr);
   EXPECT_EQ(sweep().parms.density_curve.second, sweep().parms.density_curve.first);
@@ -164,24 +155,12 @@ TEST_F(SweepBlendTest, TheDensityCurveIsNeverBlended) {
 
 // --- Value groups handed to the tag ---
 
-class SweepValueGroupTest : public sweep_test::SweepFixture {
- protected:
-  void SetUp() override {
-    SweepFixture::SetUp();
-    op_ = BaseObject::Alloc(SuperSweep_EXPeriment::plugin_id);
-    ASSERT_NE(op_, nullptr);
-  }
-  void TearDown() override { BaseObject::Free(op_); }
-
-  SuperSweep_EXPeriment& sweep() { return SweepOf(op_); }
-  BaseObject* op_ = nullptr;
-};
+class SweepValueGroupTest : public sweep_test::SweepObjectFixture {};
 
 TEST_F(SweepValueGroupTest, EachKindFillsItsGroupFromTheContainersValues) {
-  BaseContainer& bc = *op_->GetDataInstance();
-  bc.SetLong(306250, 4);
-  bc.SetReal(321000, 0.125);
-  bc.SetReal(310700, 2.5);
+  bc().SetLong(306250, 4);
+  bc().SetReal(321000, 0.125);
+  bc().SetReal(310700, 2.5);
   // What an earlier blend left in the records is not handed over.
   sweep().parms.range_a_to.value = 99;
   SoundVarTag_Part_modify_values values;
@@ -194,14 +173,14 @@ TEST_F(SweepValueGroupTest, EachKindFillsItsGroupFromTheContainersValues) {
   EXPECT_EQ(values.density_phase_offset, 0.125);
   EXPECT_EQ(values.mask_threshold, 0.5);
   ASSERT_NE(values.density_curve, nullptr);
-  EXPECT_NE(values.density_curve, container_curve(bc, 305200));  // a copy
-  EXPECT_TRUE(values.density_curve->Equals(*container_curve(bc, 305200)));
+  EXPECT_NE(values.density_curve, container_curve(bc(), 305200));  // a copy
+  EXPECT_TRUE(values.density_curve->Equals(*container_curve(bc(), 305200)));
   EXPECT_EQ(values.size_a_curve, nullptr);
   EXPECT_EQ(sweep().call_fromtag_get_varidaten(op_, values, 3), 0);
   EXPECT_EQ(values.turn, 2.5);
   EXPECT_EQ(values.angle_range, sweep().parms.angle_range.own);
   ASSERT_NE(values.size_b_curve, nullptr);
-  EXPECT_TRUE(values.size_b_curve->Equals(*container_curve(bc, 311320)));
+  EXPECT_TRUE(values.size_b_curve->Equals(*container_curve(bc(), 311320)));
 }
 
 TEST_F(SweepValueGroupTest, AnotherKindLeavesTheRecordUntouched) {
