@@ -46,3 +46,7 @@ Real evaluate_user_curve_A(Real x, void* data);
 // The host's knot curve (the shader table's CalcSpline) at t; label and
 // number are not read.
 Real callCalcSpline(Real t, Real* knots, LONG count, String label, LONG number);
+
+// The curve stored under `id` in a container; null without a container, an
+// entry or a curve in it. The container keeps it.
+SplineData* container_curve(BaseContainer* bc, LONG id);

@@ -27,7 +27,7 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
 class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {};        // sweep generator
 class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {};  // growth and morph objects
 class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {};        // mixing generator
-class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {};       // helix generator
+class SoundVarTag_Hel_X;  // helix generator: sound/soundvartag_hel_x.h
 class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {}; // tween generator
 
 // Allocators of the tags; null when memory runs out.
