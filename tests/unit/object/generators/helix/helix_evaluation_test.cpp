@@ -3,6 +3,7 @@
 // treatment of the inputs.
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct SegmentsCase {
   std::string name;
   bool closed;
 };
+void PrintTo(const SegmentsCase& c, std::ostream* os) { *os << c.name; }
 
 class HelixPathSegments : public HelixFixture, public ::testing::WithParamInterface<SegmentsCase> {};
 
@@ -87,6 +89,7 @@ struct PositionCase {
   bool reverse;
   std::vector<Real> at_quarters;  // u at samples 0, 12, 24, 36 and 48
 };
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
 
 class HelixPositions : public HelixFixture, public ::testing::WithParamInterface<PositionCase> {};
 
@@ -163,6 +166,20 @@ TEST_F(HelixEvaluation, ShowInputsLeavesThePathVisible) {
   EXPECT_TRUE(hostctl::DependenceList(*op_).empty());
   EXPECT_EQ(path->GetEditorMode(), MODE_ON);
   EXPECT_EQ(path->GetRenderMode(), MODE_ON);
+}
+
+// A path up +Z that turns to +X: the start axis +X lies along the second
+// leg, yet every helix point stays its radius away from the path.
+TEST_F(HelixEvaluation, HelixKeepsItsRadiusAfterARightAngleTurn) {
+  AddPath({LVector(0, 0, 0), LVector(0, 0, 300), LVector(300, 0, 300)});
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->GetPointCount(), 49);
+  for (LONG i = 0; i < 49; ++i) {
+    const Real along = 600.0 * i / 48;
+    const LVector on_path = along <= 300 ? LVector(0, 0, along) : LVector(along - 300, 0, 300);
+    EXPECT_NEAR((out->GetPointR()[i] - on_path).GetLength(), 10 + 40 * i / 48.0, 1e-6) << i;
+  }
 }
 
 // The path's place enters the output: the helix is wound in the path's own
@@ -261,6 +278,7 @@ struct SoundCase {
   Bool on;
   LONG points;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class HelixSound : public HelixFixture, public ::testing::WithParamInterface<SoundCase> {};
 

@@ -1,6 +1,7 @@
 // The helix generator's defaults, the reading of its container, its button,
 // its place in the host's passes and what it hands its sound tag.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,7 @@ struct AbsentCase {
   Real end_radius;
   Real end_angle;
 };
+void PrintTo(const AbsentCase& c, std::ostream* os) { *os << c.name; }
 
 class HelixAbsentValues : public HelixFixture, public ::testing::WithParamInterface<AbsentCase> {};
 

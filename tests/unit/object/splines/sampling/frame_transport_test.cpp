@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct StraightCase {
   LVector u;
   LVector w;
 };
+void PrintTo(const StraightCase& c, std::ostream* os) { *os << c.name; }
 
 class StraightPathFrames : public ::testing::TestWithParam<StraightCase> {};
 
