@@ -55,17 +55,17 @@ Bool SoundVarTag_Hel_X::SoundVarTag_Hel_X_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return FALSE;
   on = bc->GetBool(helix_tag_on_switch, FALSE);
-  count = bc->GetLong(helix_point_count, helix_base_point_count);
-  start_angle = bc->GetReal(helix_start_angle, 0.0);
-  end_angle = bc->GetReal(helix_end_angle, helix_absent_end_angle);
-  start_position = bc->GetReal(helix_start_position, 0.0);
-  end_position = bc->GetReal(helix_end_position, helix_absent_end_position);
-  phase = bc->GetReal(helix_phase, 0.0);
-  density_curve = container_curve(bc, helix_density_curve);
-  start_radius = bc->GetReal(helix_start_radius, helix_absent_start_radius);
-  end_radius = bc->GetReal(helix_end_radius, start_radius);
-  radius_curve = container_curve(bc, helix_radius_curve);
-  percentage_curve = container_curve(bc, helix_percentage_curve);
+  target.count = bc->GetLong(helix_point_count, helix_base_point_count);
+  target.start_angle = bc->GetReal(helix_start_angle, 0.0);
+  target.end_angle = bc->GetReal(helix_end_angle, helix_absent_end_angle);
+  target.start_position = bc->GetReal(helix_start_position, 0.0);
+  target.end_position = bc->GetReal(helix_end_position, helix_absent_end_position);
+  target.phase = bc->GetReal(helix_phase, 0.0);
+  target.density_curve = container_curve(bc, helix_density_curve);
+  target.start_radius = bc->GetReal(helix_start_radius, helix_absent_start_radius);
+  target.end_radius = bc->GetReal(helix_end_radius, target.start_radius);
+  target.radius_curve = container_curve(bc, helix_radius_curve);
+  target.percentage_curve = container_curve(bc, helix_percentage_curve);
   return TRUE;
 }
 

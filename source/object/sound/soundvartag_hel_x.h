@@ -37,15 +37,7 @@ class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {
   Bool tag_load_varidaten_from_parentobject(GeListNode* node, SoundVarTag_Hel_X_modify_values& values, LONG kind);
 
   Bool on = FALSE;
-  LONG count = 0;
-  Real start_angle = 0;
-  Real end_angle = 0;
-  Real start_position = 0;
-  Real end_position = 0;
-  Real phase = 0;
-  SplineData* density_curve = nullptr;     // in the tag's container, not owned
-  Real start_radius = 0;
-  Real end_radius = 0;
-  SplineData* radius_curve = nullptr;      // in the tag's container, not owned
-  SplineData* percentage_curve = nullptr;  // in the tag's container, not owned
+  // The target values; here the curves point into the tag's container and
+  // are not owned.
+  SoundVarTag_Hel_X_modify_values target;
 };

@@ -193,15 +193,8 @@ LONG Hel_X_EXPeriment::Hel_X_EXPeriment_GetContour_singlecall_2_alt_zum_kucken(B
       build_rectangular_system(chord, &frame.v1, &frame.v2);
       frame.v3 = chord;
     }
-    const LVector d = frame * parm.rail.data[i] - p;
-    if (d.GetSquaredLength() == 0) {
-      parm.out.data[i] = p;
-      continue;
-    }
     const Real alpha = 2 * std::numbers::pi * phase.current + parm.angle.data[i];
-    const Real r = parm.radius.data[i];
-    const LVector toward = !d;
-    parm.out.data[i] = p + toward * (r * std::cos(alpha)) + (toward % chord) * (r * std::sin(alpha));
+    parm.out.data[i] = helix_point_towards(p, frame * parm.rail.data[i] - p, chord, parm.radius.data[i], alpha);
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "object/generators/helix/Hel_X_path.h"
 
+#include <cmath>
+
 #include "hostsdk/hs_message.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
@@ -23,4 +25,10 @@ void place_in_generator(BaseObject* op, BaseObject* path, const H_HXE_gcscall_pa
   for (LONG i = 0; i < parm.count && points; ++i) points[i] = to_generator * parm.out.data[i];
   result->Message(MSG_UPDATE);
   result->SetDefaultCoeff();
+}
+
+LVector helix_point_towards(const LVector& p, const LVector& toward, const LVector& tangent, Real r, Real alpha) {
+  if (toward.GetSquaredLength() == 0) return p;
+  const LVector d = !toward;
+  return p + d * (r * std::cos(alpha)) + (d % tangent) * (r * std::sin(alpha));
 }

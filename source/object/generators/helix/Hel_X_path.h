@@ -15,3 +15,8 @@ Bool split_helix_path(BaseObject* op, BaseObject* path, Thelix_path_pieces& piec
 // Writes the record's helix points into `result`, mapped from the path's
 // coordinates into op's, and lets the spline update itself.
 void place_in_generator(BaseObject* op, BaseObject* path, const H_HXE_gcscall_parm& parm, SplineObject* result);
+
+// The rail road's helix point: p when `toward` (from p to the rail) has no
+// length, else p + r cos(alpha) d + r sin(alpha) (d x tangent) with d the
+// unit direction of `toward`.
+LVector helix_point_towards(const LVector& p, const LVector& toward, const LVector& tangent, Real r, Real alpha);

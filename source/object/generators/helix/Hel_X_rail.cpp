@@ -62,16 +62,9 @@ LONG Hel_X_EXPeriment::Hel_X_EXPeriment_GetContour_singlecall_2(BaseObject*, Bas
     piece.InfoEvalSplineTangentDirectionUTN(u, &tangent, 0);
     tangent = !tangent;
     const LVector p = piece.InfoEvalSplinePointUTN(u, 1);
-    const LVector d = parm.rail.data[i] - p;
-    if (d.GetSquaredLength() == 0) {
-      parm.out.data[i] = p;
-      continue;
-    }
     // Unlike on the segment road, the phase turns with the angle here.
     const Real alpha = 2 * std::numbers::pi * phase.current + parm.angle.data[i];
-    const Real r = parm.radius.data[i];
-    const LVector toward = !d;
-    parm.out.data[i] = p + toward * (r * std::cos(alpha)) + (toward % tangent) * (r * std::sin(alpha));
+    parm.out.data[i] = helix_point_towards(p, parm.rail.data[i] - p, tangent, parm.radius.data[i], alpha);
   }
   return 0;
 }

@@ -147,19 +147,19 @@ void Hel_X_EXPeriment::apply_sound_variation(BaseObject* op) {
   const Real lambda = sound->objcall_get_soundlambda(op, document_seconds(op), valid, 0, 0);
   if (!valid) return;
   sound->SoundVarTag_Hel_X_process_user_settings(tag);
-  point_count.target = sound->count;
+  point_count.target = sound->target.count;
   point_count.mix = lambda;
   point_count.current = truncate_to_long(point_count.target * lambda + 1e-6 + point_count.base * (1 - lambda));
-  start_angle.blend(sound->start_angle, lambda);
-  end_angle.blend(sound->end_angle, lambda);
-  phase.blend(sound->phase, lambda);
-  start_position.blend(sound->start_position, lambda);
-  end_position.blend(sound->end_position, lambda);
-  start_radius.blend(sound->start_radius, lambda);
-  end_radius.blend(sound->end_radius, lambda);
-  for (auto [pair, curve] : {std::pair{&density_curve, sound->density_curve},
-                             std::pair{&radius_curve, sound->radius_curve},
-                             std::pair{&percentage_curve, sound->percentage_curve}}) {
+  start_angle.blend(sound->target.start_angle, lambda);
+  end_angle.blend(sound->target.end_angle, lambda);
+  phase.blend(sound->target.phase, lambda);
+  start_position.blend(sound->target.start_position, lambda);
+  end_position.blend(sound->target.end_position, lambda);
+  start_radius.blend(sound->target.start_radius, lambda);
+  end_radius.blend(sound->target.end_radius, lambda);
+  for (auto [pair, curve] : {std::pair{&density_curve, sound->target.density_curve},
+                             std::pair{&radius_curve, sound->target.radius_curve},
+                             std::pair{&percentage_curve, sound->target.percentage_curve}}) {
     pair->second = curve;
     pair->mix = lambda;
   }

@@ -12,10 +12,8 @@
 #include "hostctl/scene.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
-#include "object/module/gravitation_register.h"
 #include "object/sound/soundvartag_hel_x.h"
-#include "unit/object/module/module_folder.h"
-#include "unit/object/module/module_state_guard.h"
+#include "unit/object/module/registered_module.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 
 namespace helix_test {
@@ -41,26 +39,13 @@ class SoundTagDouble : public SoundVarTag_Hel_X {
   }
 };
 
-// The module registered with the double under the helix tag's ID: the module's
-// own registration of that ID is then refused as taken.
-class HelixModule {
- public:
-  HelixModule() {
-    SoundTagDouble::Reset();
-    folder_.CopyBuiltRes();
-    ok_ = folder_.Activate() &&
-          RegisterTagPlugin(plugin_ids::sound_tag_helix, String("Helix sound double"), 0, &SoundTagDouble::Alloc,
-                            String("Tpluga_0"), nullptr, 0) &&
-          RegisterGravitation();
-  }
-  bool ok() const { return ok_; }
-
- private:
-  ModuleStateGuard state_;
-  ModuleFolder folder_;
-  hostctl::SceneGuard scene_;
-  bool ok_ = false;
-};
+// Registers the double under the helix tag's ID: the module's own
+// registration of that ID is then refused as taken.
+inline bool RegisterSoundTagDouble() {
+  SoundTagDouble::Reset();
+  return RegisterTagPlugin(plugin_ids::sound_tag_helix, String("Helix sound double"), 0, &SoundTagDouble::Alloc,
+                           String("Tpluga_0"), nullptr, 0);
+}
 
 inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
   return (a - b).GetLength() <= tolerance;
@@ -117,7 +102,7 @@ class HelixFixture : public ::testing::Test {
   }
 
   spline_test::SplinePoolGuard pool_;
-  HelixModule module_;
+  RegisteredModule module_{&RegisterSoundTagDouble};
   BaseObject* op_ = nullptr;
   SplineObject* result_ = nullptr;
 };
