@@ -15,9 +15,20 @@
 SplineData::SplineData() = default;
 SplineData::~SplineData() = default;
 
-SplineData* SplineData::Alloc() { return new (std::nothrow) SplineData(); }
+namespace {
+std::int64_t allocated_curves = 0;
+}  // namespace
+
+std::int64_t hostctl::LiveAllocatedCurves() { return allocated_curves; }
+
+SplineData* SplineData::Alloc() {
+  SplineData* curve = new (std::nothrow) SplineData();
+  if (curve) ++allocated_curves;
+  return curve;
+}
 
 void SplineData::Free(SplineData*& data) {
+  if (data) --allocated_curves;
   delete data;
   data = nullptr;
 }

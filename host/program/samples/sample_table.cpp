@@ -9,6 +9,7 @@ namespace {
 // sample_table.h, and one row here.
 constexpr SampleScene kSamples[] = {
     {"grid", "a grid generator over three bowed splines, output as one polygon mesh", MakeGridSample},
+    {"helix", "a helix generator over a straight path segment and one that turns from +Z to +X", MakeHelixSample},
 };
 
 }  // namespace

@@ -45,3 +45,8 @@ inline constexpr LONG caller_key_grid_pieces_fourth = four_char_key('g', 'd', 'p
 
 // The join that first splits every input spline with several segments.
 inline constexpr LONG join_key_split_first = four_char_key('q', 'o', 'v', 'd');
+
+// Making an empty helix spline (the helix generator's older evaluation).
+inline constexpr LONG caller_key_helix_spline_first = four_char_key('h', 'x', 's', '1');
+inline constexpr LONG caller_key_helix_spline_second = four_char_key('h', 'x', 's', '2');
+inline constexpr LONG caller_key_helix_spline_third = four_char_key('h', 'x', 's', '3');

@@ -170,7 +170,7 @@ Real evaluate_user_curve_A(Real x, void* data) {
 
 Real callCalcSpline(Real t, Real* knots, LONG count, String, LONG) { return CalcSpline(t, knots, count); }
 
-SplineData* container_curve(BaseContainer& bc, LONG id) {
-  GeData* data = bc.GetDataPointerWritable(id);
+SplineData* container_curve(BaseContainer* bc, LONG id) {
+  GeData* data = bc ? bc->GetDataPointerWritable(id) : nullptr;
   return data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
 }

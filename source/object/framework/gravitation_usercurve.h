@@ -47,6 +47,6 @@ Real evaluate_user_curve_A(Real x, void* data);
 // number are not read.
 Real callCalcSpline(Real t, Real* knots, LONG count, String label, LONG number);
 
-// The user curve a container holds under id, as the container keeps it; null
-// when it holds no curve there.
-SplineData* container_curve(BaseContainer& bc, LONG id);
+// The curve stored under `id` in a container; null without a container, an
+// entry or a curve in it. The container keeps it.
+SplineData* container_curve(BaseContainer* bc, LONG id);

@@ -31,6 +31,10 @@ constexpr LONG bend_left_out_tags[] = {bender_tag, kEndOfList};
 
 constexpr LONG grid_priorities[] = {grid_execution_priority};
 constexpr LONG sweep_priorities[] = {4999};
+// The helix joins one pass and always shows its count, its spare setting and
+// its tag button greyed.
+constexpr LONG helix_priorities[] = {5000};
+constexpr LONG helix_greyed_parameters[] = {701010, 701090, 700010};
 
 constexpr Tplugin_row rows[] = {
     // --- Spline generators ---
@@ -59,7 +63,8 @@ constexpr Tplugin_row rows[] = {
      .spline_kind = true, .left_out_tags = sound_variation_tags},
     {.id = helix_generator, .kind = Tplugin_kind::object, .registration_key = 33, .name_string = 10016,
      .info = 0x808c, .alloc = &Hel_X_EXPeriment::Alloc, .description = "Opluga_0", .big_icon = "bbmp_a0.tif",
-     .small_icon = "sbmp_a0.tif", .cache_policy = Tcache_policy::always_build, .kind_slot = 7,
+     .small_icon = "sbmp_a0.tif", .cache_policy = Tcache_policy::always_build,
+     .execution_priorities = helix_priorities, .greyed_parameters = helix_greyed_parameters, .kind_slot = 7,
      .spline_kind = true, .fenwright_spline = true, .left_out_tags = sound_variation_tags,
      .sound_tag = sound_tag_helix},
     {.id = bend_generator, .kind = Tplugin_kind::object, .registration_key = 4663, .name_string = 10018,

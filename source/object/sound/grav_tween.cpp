@@ -4,6 +4,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_entry.h"
+#include "object/sound/soundvartag_hel_x.h"
 
 MyFake_GeSndLib globales_exemplar_MyFake_GeSndLib;
 

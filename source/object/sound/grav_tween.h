@@ -94,7 +94,7 @@ class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
 
 class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {};  // growth and morph objects
 class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {};        // mixing generator
-class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {};       // helix generator
+class SoundVarTag_Hel_X;  // helix generator: sound/soundvartag_hel_x.h
 
 // What the tween generator's tag hands the tween: its response curve (owned
 // by the tag's container) and the tween's mode the take-over writes.

@@ -27,7 +27,7 @@ void SoundVarTag_Part::SoundVarTag_Part_process_user_settings(BaseTag* tag) {
   for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(part_sound_settings[k], 0.0);
   for (const auto& row : sweep_varied::longs) targets.*row.field = bc->GetLong(row.id, 0);
   for (const auto& row : sweep_varied::reals) targets.*row.field = bc->GetReal(row.id, 0.0);
-  for (const auto& row : sweep_varied::curves) targets.*row.field = container_curve(*bc, row.id);
+  for (const auto& row : sweep_varied::curves) targets.*row.field = container_curve(bc, row.id);
 }
 
 SoundVarTag_Part_modify_values::~SoundVarTag_Part_modify_values() { clear_curves(); }

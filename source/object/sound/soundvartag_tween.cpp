@@ -18,7 +18,7 @@ void SoundVarTag_ObjectTween::SoundVarTag_ObjectTween_process_user_settings(Base
   if (!bc) return;
   on_switch = bc->GetBool(tween_on_switch, FALSE);
   for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(tween_sound_settings[k], 0.0);
-  response_curve = container_curve(*bc, tween_response_curve);
+  response_curve = container_curve(bc, tween_response_curve);
 }
 
 BaseTag* SoundVarTag_ObjectTween::own_tag(BaseObject* op) const {

@@ -103,7 +103,7 @@ constexpr PlainBoolRow plain_bools[] = {
 };
 
 void read_curve(BaseContainer& bc, LONG id, T_two_UserSpline& record) {
-  SplineData* curve = container_curve(bc, id);
+  SplineData* curve = container_curve(&bc, id);
   record = T_two_UserSpline{curve, curve, 0.0};
 }
 

@@ -11,9 +11,11 @@
 
 class RegisteredModule {
  public:
-  RegisteredModule() {
+  // `first`, when given, registers before the module does (a test double
+  // that takes an ID away from the module's own plug-in).
+  explicit RegisteredModule(bool (*first)() = nullptr) {
     folder_.CopyBuiltRes();
-    ok_ = folder_.Activate() && RegisterGravitation();
+    ok_ = folder_.Activate() && (!first || first()) && RegisterGravitation();
   }
   bool ok() const { return ok_; }
 

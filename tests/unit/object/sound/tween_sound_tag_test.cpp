@@ -61,7 +61,7 @@ TEST_F(TweenSoundTagTest, SettingsHandTheTagsOwnResponseCurve) {
   SplineData::Free(curve);
   SoundVarTag_ObjectTween_modify_values values;
   sound().objcall_get_tagsettings(tween_, 0.5, values, 0);
-  EXPECT_EQ(values.response_curve, container_curve(bc(), 10200));
+  EXPECT_EQ(values.response_curve, container_curve(&bc(), 10200));
   bc().RemoveData(10200);
   sound().objcall_get_tagsettings(tween_, 0.5, values, 0);
   EXPECT_EQ(values.response_curve, nullptr);

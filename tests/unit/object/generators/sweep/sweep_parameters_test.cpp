@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SweepSettingsTest : public sweep_test::SweepObjectFixture {
  protected:
-  SplineData* Curve(LONG id) { return container_curve(bc(), id); }
+  SplineData* Curve(LONG id) { return container_curve(&bc(), id); }
   Real CurveY(LONG id, Real x) { return evaluate_SplineData(Curve(id), x, 0).y; }
   void ExpectRange(LONG id, const Real (&want)[6]) {
     Real r[6] = {};
@@ -153,7 +153,7 @@ TEST_F(SweepSettingsTest, MissingRangeStringsFallBack) {
   ASSERT_TRUE(folder_.Activate());
   BaseContainer fresh;
   SuperSweep_EXPeriment::SuperSweep_EXPeriment_InitContainer_help(&fresh, 0);
-  SplineData* curve = container_curve(fresh, 305200);
+  SplineData* curve = container_curve(&fresh, 305200);
   ASSERT_NE(curve, nullptr);
   Real r[6] = {};
   ASSERT_TRUE(curve->GetRange(&r[0], &r[1], &r[2], &r[3], &r[4], &r[5]));

@@ -127,7 +127,7 @@ TEST_F(SweepBlendTest, CurvesBlendTowardsTheTagsCurve) {
   program().lambda = 0.25;
   Blend();
   T_two_UserSpline& curve = sweep().parms.size_a_curve;
-  EXPECT_EQ(curve.second, container_curve(target(), 311220));
+  EXPECT_EQ(curve.second, container_curve(&target(), 311220));
   EXPECT_EQ(curve.mix, 0.25);
   // At x = 0 the object's curve is 1.0.
   EXPECT_NEAR(evaluate_SplineData(curve, 0.0, 0).y, 0.75 * 1.0 + 0.25 * 0.2, 1e-12);
@@ -135,7 +135,7 @@ TEST_F(SweepBlendTest, CurvesBlendTowardsTheTagsCurve) {
 
 // A tag whose container lacks a curve leaves the pair on the object's curve.
 TEST_F(SweepBlendTest, ATagWithoutTheCurveKeepsTheObjectsCurve) {
-  ASSERT_EQ(container_curve(target(), 311220), nullptr);
+  ASSERT_EQ(container_curve(&target(), 311220), nullptr);
   program().lambda = 0.7;
   Blend();
   T_two_UserSpline& curve = sweep().parms.size_a_curve;
@@ -173,14 +173,14 @@ TEST_F(SweepValueGroupTest, EachKindFillsItsGroupFromTheContainersValues) {
   EXPECT_EQ(values.density_phase_offset, 0.125);
   EXPECT_EQ(values.mask_threshold, 0.5);
   ASSERT_NE(values.density_curve, nullptr);
-  EXPECT_NE(values.density_curve, container_curve(bc(), 305200));  // a copy
-  EXPECT_TRUE(values.density_curve->Equals(*container_curve(bc(), 305200)));
+  EXPECT_NE(values.density_curve, container_curve(&bc(), 305200));  // a copy
+  EXPECT_TRUE(values.density_curve->Equals(*container_curve(&bc(), 305200)));
   EXPECT_EQ(values.size_a_curve, nullptr);
   EXPECT_EQ(sweep().call_fromtag_get_varidaten(op_, values, 3), 0);
   EXPECT_EQ(values.turn, 2.5);
   EXPECT_EQ(values.angle_range, sweep().parms.angle_range.own);
   ASSERT_NE(values.size_b_curve, nullptr);
-  EXPECT_TRUE(values.size_b_curve->Equals(*container_curve(bc(), 311320)));
+  EXPECT_TRUE(values.size_b_curve->Equals(*container_curve(&bc(), 311320)));
 }
 
 TEST_F(SweepValueGroupTest, AnotherKindLeavesTheRecordUntouched) {
