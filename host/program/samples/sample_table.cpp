@@ -9,6 +9,8 @@ namespace {
 // sample_table.h, and one row here.
 constexpr SampleScene kSamples[] = {
     {"grid", "a grid generator over three bowed splines, output as one polygon mesh", MakeGridSample},
+    {"bend", "a bend generator along X bent by three bender tags, the middle one twisted and selected",
+     MakeBendSample},
 };
 
 }  // namespace

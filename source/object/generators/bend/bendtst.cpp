@@ -5,6 +5,7 @@
 #include "hostsdk/hs_description.h"
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_spline.h"
 #include "my_standards/core/susi0_alloc.h"
 
 ObjectBend_EXPeriment_Hdraw_handle_color_coll ObjectBend_EXPeriment::col_coll;
@@ -62,6 +63,11 @@ void ObjectBend_EXPeriment::CheckDirty(BaseObject* op, BaseDocument*) {
 Bool ObjectBend_EXPeriment::doGetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC&) {
   if (node && description) description->LoadDescription(node->GetType());
   return TRUE;
+}
+
+SplineObject* ObjectBend_EXPeriment::ObjectBend_EXPeriment_create_spliobj(LONG count, LONG, LONG kind, LONG flags) {
+  const bool accepted = kind == create_spliobj_key_a || kind == create_spliobj_key_b;
+  return accepted && flags == 256 ? SplineObject::Alloc(count, SPLINETYPE_LINEAR) : nullptr;
 }
 
 LONG ObjectBend_EXPeriment::get_size_of_Tbend_infoA() { return static_cast<LONG>(sizeof(Tbend_infoA)); }

@@ -150,6 +150,11 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   // and switched on. Always DRAWRESULT_OK.
   LONG Draw(BaseObject* op, DRAWPASS pass, BaseDraw* bd, BaseDrawHelp* bh) override;
   LONG doDraw(BaseObject* op, DRAWPASS pass, BaseDraw* bd, BaseDrawHelp* bh);
+  // Commands 80510 (forward) and 80520: the selection steps through op's
+  // bender tags ordered by relative position, wrapping at both ends. A
+  // selection that is none of them steps to the first (forward) or the last.
+  void step_selection(BaseObject* op, bool forward);
+
   // A copy of what the last contour published for the drawing.
   Hbend_draw_snapshot draw_snapshot() const;
 
@@ -168,9 +173,6 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   void bend_points(BaseObject* op, const BaseContainer& bc, LONG n, LVector* points, Real start, Real end);
   // Command 80451: a new bender tag first on op, selected; an update event.
   void add_bender_tag(BaseObject* op);
-  // Commands 80510 (forward) and 80520: the selection steps through the tags
-  // ordered by relative position, wrapping at both ends.
-  void step_selection(BaseObject* op, bool forward);
   // Publishes the selected bender's draw record (or nothing) for Draw.
   void publish_draw_snapshot(const H_process_daten_fuer_doDraw* record);
 
