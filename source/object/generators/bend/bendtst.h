@@ -79,6 +79,8 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   static NodeData* AllocGenSpli();
   // The same object with the stored-spline marker set; registered by no key.
   static NodeData* AllocGenSpli2();
+  // Free releases the collection; this only catches data destroyed unfreed.
+  ~ObjectBend_EXPeriment() override { collection.release(); }
 
   // --- Node ---
   Bool Init(GeListNode* node) override;

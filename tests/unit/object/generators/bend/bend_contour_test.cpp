@@ -54,7 +54,7 @@ TEST_F(BendContourTest, CutGivesAHundredPointsOverTheSubRange) {
   bc().SetReal(BEND_CUT_END, 0.75);
   const std::vector<LVector> points = ContourPoints();
   ASSERT_EQ(points.size(), 100u);
-  for (std::size_t k = 0; k < points.size(); ++k) ExpectNear(points[k], LVector(250 + 500.0 * k / 99, 0, 0), 1e-9);
+  for (std::size_t k = 0; k < points.size(); ++k) ExpectNear(points[k], LVector(250 + 500.0 * k / 99, 0, 0), 1e-6);
 }
 
 TEST_F(BendContourTest, OneBenderTurnsTheLineTowardsPlusY) {

@@ -221,7 +221,7 @@ TEST_F(BendObjectTest, LinkCheckRefusesTagsThatAreNotItsBenders) {
 }
 
 TEST_F(BendObjectTest, MessagesWithoutTheirRecordOrContainerAnswerTrue) {
-  for (LONG type : {MSG_DESCRIPTION_CHECKUPDATE, MSG_DESCRIPTION_COMMAND, 12345}) {
+  for (LONG type : {LONG{MSG_DESCRIPTION_CHECKUPDATE}, LONG{MSG_DESCRIPTION_COMMAND}, LONG{12345}}) {
     EXPECT_TRUE(bend().Message(op_, type, nullptr)) << type;
   }
   EXPECT_TRUE(bend().Message(nullptr, MSG_INSTANCE_LINKED, nullptr));

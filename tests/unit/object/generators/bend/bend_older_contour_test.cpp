@@ -20,7 +20,9 @@ class BendOlderContourTest : public BendFixture {
     SplineObject* s = bend().do_GetContour_ohje_1(op_, nullptr, 0.0, nullptr);
     EXPECT_NE(s, nullptr);
     std::vector<LVector> points = spline_test::PointsOf(s);
-    if (s) EXPECT_EQ(s->GetInterpolationType(), SPLINETYPE_CUBIC);
+    if (s) {
+      EXPECT_EQ(s->GetInterpolationType(), SPLINETYPE_CUBIC);
+    }
     SplineObject::Free(s);
     return points;
   }
