@@ -110,13 +110,14 @@ void ObjectBend_EXPeriment::do_GetContour_fill_bender_arr(T_gettag_struct& walk,
     Tbend_infoA& b = benders[count++];
     const BaseContainer* bc = tag->GetDataInstance();
     if (!bc) continue;
+    const Tbender_settings set = read_bender_settings(*bc);
     b.active = 1;
-    b.alpha = bc->GetReal(BENDER_TWIST, 0.0);
-    b.r1 = bc->GetReal(BENDER_RADIUS_BEFORE, 0.0);
-    b.theta1 = bc->GetReal(BENDER_ANGLE_BEFORE, 0.0);
-    b.r2 = bc->GetReal(BENDER_RADIUS_AFTER, 0.0);
-    b.theta2 = bc->GetReal(BENDER_ANGLE_AFTER, 0.0);
-    b.u = bc->GetReal(BENDER_RELATIVE_POSITION, bender_default_position);
+    b.alpha = set.twist;
+    b.r1 = set.radius_before;
+    b.theta1 = set.angle_before;
+    b.r2 = set.radius_after;
+    b.theta2 = set.angle_after;
+    b.u = set.u;
   }
 }
 
@@ -130,12 +131,13 @@ void ObjectBend_EXPeriment::do_GetContour_fill_fuer_dodraw_arr(T_gettag_struct& 
     r.tag = tag;
     const BaseContainer* bc = tag->GetDataInstance();
     if (!bc) continue;
-    r.twist = bc->GetReal(BENDER_TWIST, 0.0);
-    r.radius_after = bc->GetReal(BENDER_RADIUS_AFTER, 0.0);
-    r.angle_after = bc->GetReal(BENDER_ANGLE_AFTER, 0.0);
-    r.relative_position = bc->GetReal(BENDER_RELATIVE_POSITION, bender_default_position);
-    r.radius_before = bc->GetReal(BENDER_RADIUS_BEFORE, 0.0);
-    r.angle_before = bc->GetReal(BENDER_ANGLE_BEFORE, 0.0);
+    const Tbender_settings set = read_bender_settings(*bc);
+    r.twist = set.twist;
+    r.radius_after = set.radius_after;
+    r.angle_after = set.angle_after;
+    r.relative_position = set.u;
+    r.radius_before = set.radius_before;
+    r.angle_before = set.angle_before;
     r.filled = 1;
   }
 }

@@ -99,7 +99,9 @@ Bool ObjectBend_EXPeriment::do_Message(GeListNode* node, LONG type, void* data) 
       const auto* update = static_cast<const DescriptionCheckUpdate*>(data);
       const LONG id = update ? first_level(update->descid) : 0;
       if (id != BEND_RANGE_START && id != BEND_RANGE_END) break;
-      for (BaseTag* t = first_bender(op); t; t = next_bender(t)) tag_call_adjust_settings_A(t->GetDataInstance(), bc, 1);
+      for (BaseTag* t = first_bender(op); t; t = next_bender(t)) {
+        tag_call_adjust_settings_A(t->GetDataInstance(), bc, 1);
+      }
       break;
     }
     case MSG_DESCRIPTION_COMMAND: {

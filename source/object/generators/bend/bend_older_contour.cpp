@@ -81,16 +81,10 @@ void collect_tags(BaseObject* op, Tolder_tags& tags) {
     const BaseContainer* bc = t->GetType() == plugin_ids::bender_tag ? t->GetDataInstance() : nullptr;
     if (!bc) continue;
     const auto k = static_cast<std::size_t>(tags.count++);
-    const Real u = bc->GetReal(BENDER_RELATIVE_POSITION, bender_default_position);
-    tags.positions[k] = u;
-    tags.sorted[k] = {t, u, bc->GetReal(BENDER_RADIUS_AFTER, 0.0), bc->GetReal(BENDER_ANGLE_AFTER, 0.0)};
-    tags.records[k] = {t,
-                       u,
-                       bc->GetReal(BENDER_RADIUS_AFTER, 0.0),
-                       bc->GetReal(BENDER_RADIUS_BEFORE, 0.0),
-                       bc->GetReal(BENDER_ANGLE_AFTER, 0.0),
-                       bc->GetReal(BENDER_ANGLE_BEFORE, 0.0),
-                       bc->GetReal(BENDER_TWIST, 0.0),
+    const Tbender_settings set = read_bender_settings(*bc);
+    tags.positions[k] = set.u;
+    tags.sorted[k] = {t, set.u, set.radius_after, set.angle_after};
+    tags.records[k] = {t, set.u, set.radius_after, set.radius_before, set.angle_after, set.angle_before, set.twist,
                        bc->GetBool(BENDER_ON, FALSE)};
   }
 }
@@ -98,15 +92,14 @@ void collect_tags(BaseObject* op, Tolder_tags& tags) {
 void sort_tags(Tolder_tags& tags) {
   Tposition_companions companions(tags.sorted.data());
   sortieren_Real_otherarr__(tags.count, SORT_AUFSTEIGEND, tags.positions.data(), &companions);
+  // The candidate stays only while it goes strictly before.
+  Hlocsort_cmpl_older* records = tags.records.data();
   for (LONG s = 0; s + 1 < tags.count; ++s) {
     LONG candidate = s;
     for (LONG q = s + 1; q < tags.count; ++q) {
-      if (compare_older(tags.records[static_cast<std::size_t>(candidate)], tags.records[static_cast<std::size_t>(q)]) !=
-          1) {
-        candidate = q;
-      }
+      if (compare_older(records[candidate], records[q]) != 1) candidate = q;
     }
-    if (candidate != s) std::swap(tags.records[static_cast<std::size_t>(s)], tags.records[static_cast<std::size_t>(candidate)]);
+    if (candidate != s) std::swap(records[s], records[candidate]);
   }
 }
 

@@ -13,6 +13,15 @@ BaseObject* bend_host(GeListNode* node) {
 
 }  // namespace
 
+Tbender_settings read_bender_settings(const BaseContainer& tag) {
+  return {tag.GetReal(BENDER_RELATIVE_POSITION, bender_default_position),
+          tag.GetReal(BENDER_TWIST, 0.0),
+          tag.GetReal(BENDER_RADIUS_BEFORE, 0.0),
+          tag.GetReal(BENDER_ANGLE_BEFORE, 0.0),
+          tag.GetReal(BENDER_RADIUS_AFTER, 0.0),
+          tag.GetReal(BENDER_ANGLE_AFTER, 0.0)};
+}
+
 Bool ObjectBend_EXPerimentBenderTag::Message(GeListNode* node, LONG type, void* data) {
   return tag_doMessage(node, type, data);
 }

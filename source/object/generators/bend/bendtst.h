@@ -42,6 +42,18 @@ enum : LONG {
 
 // The relative position read from a tag without one.
 inline constexpr Real bender_default_position = 0.3333;
+
+// A bender tag's bend as the evaluations read it: missing reals read 0, a
+// missing relative position bender_default_position.
+struct Tbender_settings {
+  Real u = bender_default_position;
+  Real twist = 0.0;
+  Real radius_before = 0.0;
+  Real angle_before = 0.0;
+  Real radius_after = 0.0;
+  Real angle_after = 0.0;
+};
+Tbender_settings read_bender_settings(const BaseContainer& tag);
 // The marker that makes the contour hand back its stored spline once.
 inline constexpr LONG bend_marker_stored_spline = 2222;
 
