@@ -10,6 +10,8 @@ namespace {
 constexpr SampleScene kSamples[] = {
     {"grid", "a grid generator over three bowed splines, output as one polygon mesh", MakeGridSample},
     {"helix", "a helix generator over a straight path segment and one that turns from +Z to +X", MakeHelixSample},
+    {"bend", "a bend generator along X bent by three bender tags, the middle one twisted and selected",
+     MakeBendSample},
 };
 
 }  // namespace

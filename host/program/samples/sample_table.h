@@ -24,3 +24,4 @@ const SampleScene* FindSampleScene(const char* name);
 // The samples' makers, one per file in this folder.
 BaseDocument* MakeGridSample();
 BaseDocument* MakeHelixSample();
+BaseDocument* MakeBendSample();

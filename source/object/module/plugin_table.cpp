@@ -103,7 +103,11 @@ constexpr Tplugin_row rows[] = {
      .left_out_tags = sound_variation_tags, .debug_name = "   ID_SPLINE_C_OBJECT"},
     {.id = older_growth_morph, .kind_slot = 2, .spline_kind = true, .fenwright_spline = true,
      .left_out_tags = sound_variation_tags, .debug_name = "   ID_SPLINE_A_OBJECT"},
-    {.id = test_object, .kind_slot = 11, .spline_kind = true},
+    // The bend object with its stored-spline marker set ("RueckTest"): its
+    // key is never passed to the registration.
+    {.id = test_object, .registration_key = 1297623, .alloc = &ObjectBend_EXPeriment::AllocGenSpli2,
+     .description = "Oplugtest_2", .big_icon = "bbmp_x1.tif", .small_icon = "sbmp_x1.tif", .kind_slot = 11,
+     .spline_kind = true},
 
     // --- Commands ---
     {.id = path_to_spline_command, .kind = Tplugin_kind::other, .debug_name = "   ID_PATHTOSPLINE"},

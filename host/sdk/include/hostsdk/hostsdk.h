@@ -33,3 +33,4 @@
 #include "hostsdk/hs_track.h"
 #include "hostsdk/hs_types.h"
 #include "hostsdk/hs_vector.h"
+#include "hostsdk/hs_draw.h"

@@ -7,7 +7,7 @@
 #include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_doctime.h"
-#include "object/framework/gravitation_limits.h"
+#include "my_standards/core/susi0_limits.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
 #include "object/sound/soundvartag_hel_x.h"
