@@ -9,6 +9,8 @@ namespace {
 // sample_table.h, and one row here.
 constexpr SampleScene kSamples[] = {
     {"grid", "a grid generator over three bowed splines, output as one polygon mesh", MakeGridSample},
+    {"growth", "a spline grown along a two-arm spiral and one morphed through three children, frames 0-90",
+     MakeGrowthSample, "0 45 90"},
 };
 
 }  // namespace
