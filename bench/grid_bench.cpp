@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "object/framework/gravitation.h"
-#include "object/module/gravitation_register.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
+#include "registered_module.h"
 #include "my_standards/susi0.h"
 
 namespace {
@@ -20,17 +20,6 @@ constexpr LONG kPointsPerSpline = 100;
 constexpr LONG kOutputType = 600200;
 constexpr LONG kOutputSplineList = 0;
 constexpr LONG kOutputPolygonMesh = 2;
-
-// The module's plug-ins registered once, with the build's res/ folder, as a
-// started module has them.
-bool ModuleRegistered() {
-  static const bool registered = [] {
-    t_HostOS = hostctl::OsTable();
-    path_storage = new Filename(VANTREL_RES_PARENT);
-    return resource.Init(*path_storage) && RegisterGravitation();
-  }();
-  return registered;
-}
 
 // A wavy cubic spline of 100 points along x, row `row` of the grid.
 SplineObject* InputSpline(LONG row) {

@@ -8,29 +8,20 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
+#include "registered_module.h"
 #include "interleaved_ratio.h"
 #include "my_standards/susi0.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
-#include "object/module/gravitation_register.h"
 
 namespace {
 
 constexpr LONG kPointsPerSegment = 8;
 constexpr std::array<LONG, 3> kSegmentCounts = {10, 100, 1000};
-
-// The module's plug-ins registered once, with the build's res/ folder.
-bool ModuleRegistered() {
-  static const bool registered = [] {
-    t_HostOS = hostctl::OsTable();
-    path_storage = new Filename(VANTREL_RES_PARENT);
-    return resource.Init(*path_storage) && RegisterGravitation();
-  }();
-  return registered;
-}
 
 // A linear child of `segments` wavy open segments of 8 points, at height y.
 SplineObject* SegmentedChild(LONG segments, Real y) {

@@ -13,6 +13,7 @@
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
+#include "object/generators/growmorph/grmosplt_pieces.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
@@ -26,8 +27,6 @@ constexpr Real sequence_scale = 0.99999999;
 // Frames used when neither the object nor the host has a document.
 constexpr LONG default_first_frame = 0;
 constexpr LONG default_last_frame = 100;
-
-SplineObject* empty_linear_spline() { return SplineObject::Alloc(0, SPLINETYPE_LINEAR); }
 
 // The spline pieces of a list in order, gathered once so that every lookup
 // by segment number takes the same time; false when memory runs out.
@@ -82,7 +81,7 @@ struct MorphChildren {
 }  // namespace
 
 SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  if (!op || rot_kreuz(op)) return empty_linear_spline();
+  if (!op || rot_kreuz(op)) return gromo_empty_spline();
   SplineObject* result = EvalSpline_GetContour_II(op, doc, lod, bt);
   const int mode = show_children ? MODE_ON : MODE_OFF;
   SetEditorMode_forallsubs(op, doc, mode);
@@ -92,7 +91,7 @@ SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* do
 
 SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II(BaseObject* op, BaseDocument* doc, Real lod,
                                                               BaseThread* bt) {
-  if (!op || rot_kreuz(op)) return empty_linear_spline();
+  if (!op || rot_kreuz(op)) return gromo_empty_spline();
   GroMo_EXPerimentSplit_process_user_settings_(op);
   fill_timing_record();
   apply_sound(op);
@@ -177,25 +176,13 @@ SplineObject* GroMo_EXPerimentSplit::morph_mode(BaseObject* op, BaseDocument* do
     SplineObject* morphed = spline_morph(pieces_a[a], pieces_b[b], f, 0, 0);
     if (!morphed) return nullptr;
     if (closed) morphed->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, TRUE);
-    TSplineObjectHandler morphed_handle;
-    morphed_handle.set_spline(morphed, 0, 0);
-    if (!morphed_handle.IsBound()) {
-      SplineObject::Free(morphed);
-      return nullptr;
-    }
-    morphed_handle.set_owner(owner_level_pool, 0, 0);
-    last = last->neu_append(k, owner_level_pool, morphed_handle, HOST_OBJECT_SPLINE, 0);
+    last = gromo_append_piece(last, morphed, k);
     if (!last) return nullptr;
   }
 
-  TSplineObjectHandler joined;
-  const LONG made = neu_segmentedspline_from_splinelist(joined, blended, 0);
-  blended.set_all_owner(owner_level_pool, 0, 0);
-  SplineObject* result = made ? joined.get_spline() : nullptr;
+  SplineObject* result = gromo_join_pieces(blended);
   // A join that binds nothing leaves nothing to hand out: an empty spline.
-  if (!result) return empty_linear_spline();
-  joined.set_owner(owner_level_document, 0, 0);
-  result->SetMl(LMatrix());
+  if (!result) return gromo_empty_spline();
   if (closed) adjust_closed_splines_first_versus_last_point_problem(result, caller_key_gromo_close_second, nullptr);
   result->Message(MSG_UPDATE);
   result->SetDefaultCoeff();

@@ -11,6 +11,7 @@
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
+#include "object/generators/growmorph/grmosplt_pieces.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
@@ -21,8 +22,6 @@ namespace {
 
 // Entries of the density table the resampling reads.
 constexpr LONG density_table_entries = 99;
-
-SplineObject* empty_linear_spline() { return SplineObject::Alloc(0, SPLINETYPE_LINEAR); }
 
 // The source spline of the grow: op's first switched-on child (put into op's
 // dependence list unless the children are shown) or the caller's handle.
@@ -59,10 +58,10 @@ void fill_with_first_point(TSplineObjectHandler& segment, const LMatrix& m, LVec
 
 SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, BaseDocument*, Real, BaseThread*,
                                                                 LONG source, void* handler) {
-  if (!op || rot_kreuz(op)) return empty_linear_spline();
+  if (!op || rot_kreuz(op)) return gromo_empty_spline();
   const bool closed = closed_mode == gromo_ids::closure_closed;
   TSplineObjectHandler source_handle;
-  if (!bind_source(*this, op, source, handler, source_handle)) return empty_linear_spline();
+  if (!bind_source(*this, op, source, handler, source_handle)) return gromo_empty_spline();
 
   Tmyobjlist segments;
   neu_splinelist_from_segments(source_handle, segments, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr,
@@ -90,14 +89,7 @@ SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, 
     TSplineObjectHandler segment = node->handle;
     SplineObject* piece = SplineObject::Alloc(point_count.value, SPLINETYPE_LINEAR);
     if (!piece) return nullptr;
-    TSplineObjectHandler piece_handle;
-    piece_handle.set_spline(piece, 0, 0);
-    if (!piece_handle.IsBound()) {
-      SplineObject::Free(piece);
-      return nullptr;
-    }
-    piece_handle.set_owner(owner_level_pool, 0, 0);
-    last = last->neu_append(index++, owner_level_pool, piece_handle, HOST_OBJECT_SPLINE, 0);
+    last = gromo_append_piece(last, piece, index++);
     if (!last) return nullptr;
 
     const LMatrix m = to_op * segment.GetMg();
@@ -111,15 +103,10 @@ SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, 
     piece->Message(MSG_UPDATE);
   }
 
+  SplineObject* result = gromo_join_pieces(grown);
   // A join that binds nothing leaves nothing to hand out: an empty spline.
-  TSplineObjectHandler joined;
-  const LONG made = neu_segmentedspline_from_splinelist(joined, grown, 0);
-  grown.set_all_owner(owner_level_pool, 0, 0);
-  SplineObject* result = made ? joined.get_spline() : nullptr;
-  if (!result) return empty_linear_spline();
-  joined.set_owner(owner_level_document, 0, 0);
+  if (!result) return gromo_empty_spline();
   result->SetName(String("poly_spline"));
-  result->SetMl(LMatrix());
   if (reverse_on) reverse_spline_gebastel(result, 0, caller_key_gromo_reverse, REVERSE_MODE);
   result->Message(MSG_UPDATE);
   result->SetDefaultCoeff();

@@ -73,6 +73,23 @@ SplineData* copy_of_curve(BaseContainer& bc, LONG id) {
   return copy;
 }
 
+// A curve inside its range has an area of at least 0.1 / 1.1; one at or
+// above the lift (y >= 1.1) has none, however its rounding comes out.
+constexpr Real smallest_density_area = 1e-9;
+
+// The normalised running share of the density into table[0..98]; false (the
+// table then unusable) when the density has no positive area.
+bool tabulate_density(T_two_UserSpline& curve, Real* table) {
+  if (!integral_RinR_tabellieren(0.0, 1.0, density_intervals, &evaluate_user_curve_B_mit_T_two_UserSpline, &curve,
+                                 table, RINR_ANHEBEN)) {
+    return false;
+  }
+  const Real area = table[density_intervals];
+  if (!(area > smallest_density_area)) return false;
+  for (LONG k = 0; k <= density_intervals; ++k) table[k] /= area;
+  return true;
+}
+
 }  // namespace
 
 void GroMo_EXPerimentSplit_InitContainer_help(BaseContainer* bc, LONG marker, GroMo_EXPerimentSplit* obj) {
@@ -126,11 +143,10 @@ void GroMo_EXPerimentSplit::GroMo_EXPerimentSplit_process_user_settings_after_T_
   if (!density_on) return;
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (bc) read_curve(density_curve, *bc, gromo_ids::density_curve);
-  // Points are spread by 1 - y (lifted by 0.1, so no stretch is empty); a
-  // curve without area, or none at all, spaces them evenly.
-  density_on = bc && density_curve.first &&
-               integral_RinR_tabellieren(0.0, 1.0, density_intervals, &evaluate_user_curve_B_mit_T_two_UserSpline,
-                                         &density_curve, density_table, RINR_NORMIEREN | RINR_ANHEBEN);
+  // Points are spread by 1 - y (lifted by 0.1, so no stretch of a curve in
+  // its range is empty); a curve without area, or none at all, spaces them
+  // evenly.
+  density_on = bc && density_curve.first && tabulate_density(density_curve, density_table);
 }
 
 LONG GroMo_EXPerimentSplit::call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_GroMoSplit_modify_values& values,

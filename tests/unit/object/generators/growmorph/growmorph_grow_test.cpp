@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "hostctl/scene.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"
+#include "unit/object/splines/ops/failure_injection.h"
 
 namespace {
 
@@ -244,5 +246,32 @@ INSTANTIATE_TEST_SUITE_P(Values, OutsideInputTest,
                                            OutsideCase{"TimingStartHugeNegative", timing_start, -1e300},
                                            OutsideCase{"TimingStopHuge", timing_stop, 1e300}),
                          ParamName());
+
+struct JoinCase {
+  const char* name;
+  Bool sequence;
+};
+
+class FailedJoinTest : public GrowMorphFixture, public ::testing::WithParamInterface<JoinCase> {};
+
+// The join is the last spline an evaluation makes: when the host cannot make
+// it there is nothing to close, name or hand out, and the answer is an empty
+// linear spline.
+TEST_P(FailedJoinTest, GivesAnEmptyLinearSpline) {
+  bc().SetBool(sequence_on, GetParam().sequence);
+  AddRunsChild(2);
+  AddRunsChild(2, 10);
+  const std::int64_t calls = failure_test::CallsOf(failure_test::Failing::kSplineAlloc, [this] { Contour(); });
+  ASSERT_GT(calls, 0);
+  failure_test::Arm(failure_test::Failing::kSplineAlloc, calls);
+  auto out = Contour();
+  failure_test::Disarm();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetPointCount(), 0);
+  EXPECT_EQ(out->GetInterpolationType(), SPLINETYPE_LINEAR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FailedJoinTest,
+                         ::testing::Values(JoinCase{"Grow", FALSE}, JoinCase{"Morph", TRUE}), ParamName());
 
 }  // namespace

@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, RepeatedEvaluationTest, ::testing::ValuesIn(kCon
 
 using WalkCase = std::tuple<Config, Failing>;
 
-class FailureWalkTest : public EvaluationLeakTest, public ::testing::WithParamInterface<WalkCase> {};
+class GrowMorphFailureWalkTest : public EvaluationLeakTest, public ::testing::WithParamInterface<WalkCase> {};
 
-TEST_P(FailureWalkTest, EveryFailureLeavesAResultOrNoneAndNothingBehind) {
+TEST_P(GrowMorphFailureWalkTest, EveryFailureLeavesAResultOrNoneAndNothingBehind) {
   const Failing kind = std::get<1>(GetParam());
   Configure(std::get<0>(GetParam()));
   const std::string clean = EvaluateAndDescribe();
@@ -94,7 +94,9 @@ TEST_P(FailureWalkTest, EveryFailureLeavesAResultOrNoneAndNothingBehind) {
     Arm(kind, n);
     const std::string described = EvaluateAndDescribe();
     Disarm();
-    if (n > calls) EXPECT_EQ(described, clean);
+    if (n > calls) {
+      EXPECT_EQ(described, clean);
+    }
     ASSERT_EQ(hostctl::LiveNodesTotal(), live) << n << ": " << described;
     ASSERT_EQ(balance.EntriesAdded(), 0) << n;
     ASSERT_EQ(hostctl::LiveLengthData(), length_data) << n;
@@ -102,7 +104,7 @@ TEST_P(FailureWalkTest, EveryFailureLeavesAResultOrNoneAndNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, FailureWalkTest,
+    Modes, GrowMorphFailureWalkTest,
     ::testing::Combine(::testing::ValuesIn(kConfigs),
                        ::testing::Values(Failing::kTable, Failing::kScene, Failing::kSplineAlloc, Failing::kResize,
                                          Failing::kLengthAlloc, Failing::kLengthInit)),

@@ -193,23 +193,34 @@ TEST_F(GrowMorphSettingsTest, AMissingDensityCurveSwitchesTheDensityOffInTheReco
   EXPECT_TRUE(bc().GetBool(density_on));
 }
 
-TEST_F(GrowMorphSettingsTest, ADensityCurveWithoutAreaSwitchesTheDensityOffInTheRecordOnly) {
-  // The density is 1 - y lifted by a tenth: a curve at 1.1 everywhere has none.
+struct AreaCase {
+  const char* name;
+  Real y;
+};
+
+class DensityWithoutAreaTest : public GrowMorphFixture, public ::testing::WithParamInterface<AreaCase> {};
+
+// The density is 1 - y lifted by a tenth: a curve at 1.1 everywhere has none,
+// one above it less than none.
+TEST_P(DensityWithoutAreaTest, SwitchesTheDensityOffInTheRecordOnly) {
   SplineData* curve = SplineData::Alloc();
   ASSERT_NE(curve, nullptr);
-  curve->SetRange(0, 1, 0, 0, 2, 0);
-  curve->InsertKnot(0, 0.55);
-  curve->InsertKnot(1, 0.55);
+  curve->InsertKnot(0, GetParam().y);
+  curve->InsertKnot(1, GetParam().y);
   curve->MakeLinearSpline_tinkered0(-1);
   bc().SetData(density_curve, GeData(*curve));
   SplineData::Free(curve);
   bc().SetBool(density_on, TRUE);
   gen().GroMo_EXPerimentSplit_process_user_settings_(op_);
-  ASSERT_NEAR(gen().density_curve.first->GetPoint(0.5).y, 1.1, 1e-9);
+  ASSERT_NEAR(gen().density_curve.first->GetPoint(0.5).y, GetParam().y, 1e-9);
   gen().GroMo_EXPerimentSplit_process_user_settings_after_T_two(op_);
   EXPECT_FALSE(gen().density_on);
   EXPECT_TRUE(bc().GetBool(density_on));
 }
+
+INSTANTIATE_TEST_SUITE_P(Curves, DensityWithoutAreaTest,
+                         ::testing::Values(AreaCase{"AtTheLift", 1.1}, AreaCase{"AboveTheLift", 1.5}),
+                         ParamName());
 
 // --- Enabling, execution, timing translation ---
 
