@@ -134,14 +134,23 @@ TEST_F(MorphTest, ClosedChildrenKeepOneClosedSegmentWithoutRepeatedPoints) {
   EXPECT_NE(points.back(), points.front());
 }
 
-TEST_F(MorphTest, ADocumentOfOneFrameStaysOnTheFirstChild) {
+// A document of one frame is at the start of its time: u = 0. A falling
+// sequence curve turns that into the far end of the sequence.
+TEST_F(MorphTest, ADocumentOfOneFrameIsAtTheStartOfItsTime) {
   AddFlatChild(0);
   AddFlatChild(100);
+  SplineData* falling = SplineData::Alloc();
+  ASSERT_NE(falling, nullptr);
+  falling->InsertKnot(0, 1.0);
+  falling->InsertKnot(1, 0.0);
+  falling->MakeLinearSpline_tinkered0(-1);
+  bc().SetData(sequence_curve, GeData(*falling));
+  SplineData::Free(falling);
   doc_->SetMaxTime(BaseTime(0.0));
   SetFrame(0);
   auto out = Contour();
   ASSERT_TRUE(AllFinite(out.get()));
-  ExpectAllAt(out.get(), 0);
+  ExpectAllAt(out.get(), 0.99999999 * 100);
 }
 
 struct TimingCase {
