@@ -129,7 +129,7 @@ Real GroMo_EXPerimentSplit::sequence_value(BaseObject* op) {
   }
   // Without a sequence curve the time fraction is the position.
   const Real v = sequence_curve.first ? evaluate_SplineData(sequence_curve, u, 0).y : u;
-  return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
+  return std::clamp(v, 0.0, 1.0);
 }
 
 SplineObject* GroMo_EXPerimentSplit::morph_mode(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {

@@ -1,5 +1,7 @@
 // The growth-morph object's sound step: its first sound variation tag of its
 // own kind varies growth end, growth start and the sequence curve.
+#include <cmath>
+
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
 
@@ -31,7 +33,8 @@ void GroMo_EXPerimentSplit::apply_sound(BaseObject* op) {
       static_cast<double>(get_doctime_frame(op, -1, 1)) / static_cast<double>(get_doc_Fps(op));
   int valid = FALSE;
   const double lambda = sound->objcall_get_soundlambda(op, seconds, valid, 0, 0);
-  if (!valid) return;
+  // A value that is no number cannot be blended with.
+  if (!valid || !std::isfinite(lambda)) return;
   sound->SoundVarTag_GroMoSplit_process_user_settings(tag);
   growth_end.blend(sound->target_growth_end, lambda);
   growth_start.blend(sound->target_growth_start, lambda);

@@ -135,23 +135,40 @@ TEST_F(MorphTest, ClosedChildrenKeepOneClosedSegmentWithoutRepeatedPoints) {
 }
 
 // A document of one frame is at the start of its time: u = 0. A falling
-// sequence curve turns that into the far end of the sequence.
-TEST_F(MorphTest, ADocumentOfOneFrameIsAtTheStartOfItsTime) {
+// sequence curve turns that into the far end of the sequence; without a curve
+// the time fraction is the position itself.
+struct OneFrameCase {
+  const char* name;
+  bool falling_curve;
+  Real share;
+};
+
+class OneFrameTest : public MorphTest, public ::testing::WithParamInterface<OneFrameCase> {};
+
+TEST_P(OneFrameTest, IsAtTheStartOfItsTime) {
   AddFlatChild(0);
   AddFlatChild(100);
-  SplineData* falling = SplineData::Alloc();
-  ASSERT_NE(falling, nullptr);
-  falling->InsertKnot(0, 1.0);
-  falling->InsertKnot(1, 0.0);
-  falling->MakeLinearSpline_tinkered0(-1);
-  bc().SetData(sequence_curve, GeData(*falling));
-  SplineData::Free(falling);
+  bc().RemoveData(sequence_curve);
+  if (GetParam().falling_curve) {
+    SplineData* falling = SplineData::Alloc();
+    ASSERT_NE(falling, nullptr);
+    falling->InsertKnot(0, 1.0);
+    falling->InsertKnot(1, 0.0);
+    falling->MakeLinearSpline_tinkered0(-1);
+    bc().SetData(sequence_curve, GeData(*falling));
+    SplineData::Free(falling);
+  }
   doc_->SetMaxTime(BaseTime(0.0));
   SetFrame(0);
   auto out = Contour();
   ASSERT_TRUE(AllFinite(out.get()));
-  ExpectAllAt(out.get(), 0.99999999 * 100);
+  ExpectAllAt(out.get(), 0.99999999 * GetParam().share * 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Curves, OneFrameTest,
+                         ::testing::Values(OneFrameCase{"FallingCurve", true, 1.0},
+                                           OneFrameCase{"NoCurve", false, 0.0}),
+                         ParamName());
 
 struct TimingCase {
   const char* name;

@@ -129,12 +129,10 @@ TEST_F(SoundStepTest, TheSoundIsReadAtWholeFrameTimes) {
   EXPECT_DOUBLE_EQ(g_script.asked[0], 1.5);
 }
 
-TEST_F(SoundStepTest, ASoundValueThatIsNoNumberStillGivesFinitePoints) {
+TEST_F(SoundStepTest, ASoundValueThatIsNoNumberBlendsNothing) {
   g_script.lambda = [](double) { return std::numeric_limits<double>::quiet_NaN(); };
   AddTag(1029142, TRUE, 0.8);
-  auto out = Contour();
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(growmorph_test::AllFinite(out.get()));
+  EXPECT_NEAR(GrownEnd(), 20.0, 1e-6);
 }
 
 // The morph object: the tag's own sequence curve, flat at 1, mixes into the
