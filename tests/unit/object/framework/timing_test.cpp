@@ -7,6 +7,7 @@
 
 namespace {
 
+using param_print::PrintTo;
 using Timing = Gravitation_::Hstart_stop_featuredaten;
 
 Timing Window(LONG mode, LONG before = timing_value_follow, LONG after = timing_value_follow) {

@@ -8,11 +8,13 @@
 
 #include "hostctl/scene.h"
 #include "hostctl/spline.h"
+#include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
 namespace {
 
+using param_print::PrintTo;
 using failure_test::Arm;
 using failure_test::Disarm;
 using failure_test::Failing;

@@ -13,6 +13,7 @@
 
 namespace {
 
+using param_print::PrintTo;
 using growmorph_test::AllFinite;
 using growmorph_test::GrowMorphFixture;
 using growmorph_test::OwnedSpline;

@@ -12,6 +12,7 @@
 
 namespace {
 
+using param_print::PrintTo;
 using growmorph_test::GrowMorphFixture;
 using growmorph_test::Points;
 

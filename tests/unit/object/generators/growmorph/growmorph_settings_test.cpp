@@ -13,6 +13,7 @@
 
 namespace {
 
+using param_print::PrintTo;
 using growmorph_test::GrowMorphFixture;
 using namespace gromo_ids;
 

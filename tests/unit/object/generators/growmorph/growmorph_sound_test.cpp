@@ -14,6 +14,7 @@
 
 namespace {
 
+using param_print::PrintTo;
 using growmorph_test::GrowMorphFixture;
 using growmorph_test::Straight;
 using namespace gromo_ids;
