@@ -13,6 +13,7 @@
 
 namespace {
 
+using param_print::PrintTo;
 class GrowthSampleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,7 +53,10 @@ TEST_P(GrowthFrameTest, GrowsBothArmsAndMorphsThroughThreeSegments) {
                                                "\"Morph\" 1029143 spline points=21 segments=3"}));
   const ObjFile parsed = ParseObj(ReadText(obj));
   EXPECT_EQ(parsed.problems, std::vector<std::string>{});
-  EXPECT_EQ(parsed.vertices, 14 + 21);
+  // The morph object builds no dependence list while its children are
+  // hidden, so they stay in the scene (5, 10 and 15 points); the growth
+  // object's spiral is consumed.
+  EXPECT_EQ(parsed.vertices, 14 + 21 + 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GrowthFrameTest,
