@@ -8,6 +8,7 @@
 
 #include "host_run.h"
 #include "obj_reader.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 

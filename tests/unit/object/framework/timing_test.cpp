@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "object/framework/gravitation.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 
 namespace {

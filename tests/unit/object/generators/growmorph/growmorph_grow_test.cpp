@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "hostctl/scene.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"

@@ -8,6 +8,7 @@
 
 #include "hostctl/scene.h"
 #include "hostctl/spline.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"

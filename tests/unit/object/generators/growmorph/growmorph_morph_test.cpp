@@ -8,6 +8,7 @@
 #include "hostctl/scene.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splinetransform.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "hostctl/host.h"
 #include "hostsdk/hs_track.h"
 #include "my_standards/scene/susi0_doctime.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"
 
