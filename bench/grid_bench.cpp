@@ -8,12 +8,11 @@
 #include <cmath>
 
 #include "object/framework/gravitation.h"
-#include "object/module/gravitation_register.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
-#include "my_standards/susi0.h"
 #include "module_registered.h"
+#include "my_standards/susi0.h"
 
 namespace {
 

@@ -23,6 +23,10 @@
 //   vantrel-host sample --list
 //     prints one line per sample: NAME and what it shows.
 //
+//   vantrel-host sample --frames NAME
+//     prints the frames at which the sample is meant to be evaluated, on one
+//     line separated by blanks (0 for a sample that does not move).
+//
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
 // status is not changed by them.
@@ -49,7 +53,8 @@ int Usage() {
   std::fprintf(stderr, "usage: vantrel-host list [--api-version N] [MODULE]\n"
                        "       vantrel-host eval FILE [--frame N] [--obj OUT]\n"
                        "       vantrel-host sample NAME FILE\n"
-                       "       vantrel-host sample --list\n");
+                       "       vantrel-host sample --list\n"
+                       "       vantrel-host sample --frames NAME\n");
   return 2;
 }
 
@@ -186,8 +191,16 @@ int ListSamples() {
   return 0;
 }
 
+int SampleFrames(const std::string& name) {
+  const SampleScene* sample = FindSampleScene(name.c_str());
+  if (!sample) return Usage();
+  std::printf("%s\n", sample->frames);
+  return 0;
+}
+
 int Sample(const std::vector<std::string>& args) {
   if (args.size() == 1 && args[0] == "--list") return ListSamples();
+  if (args.size() == 2 && args[0] == "--frames") return SampleFrames(args[1]);
   if (args.size() != 2 || !IsFileArgument(args[1])) return Usage();
   const SampleScene* sample = FindSampleScene(args[0].c_str());
   if (!sample) return Usage();

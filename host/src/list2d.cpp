@@ -29,6 +29,18 @@ CTrack* BaseList2D::GetFirstCTrack() const { return static_cast<CTrack*>(tracks_
 
 void BaseList2D::InsertTrackLast(CTrack* track) { tracks_.InsertLast(track); }
 
+void BaseList2D::InsertTrackSorted(CTrack* track) {
+  if (!track) return;
+  const LONG id = track->GetDescriptionID()[0].id;
+  for (CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
+    if (t != track && t->GetDescriptionID()[0].id > id) {
+      track->InsertBefore(t);
+      return;
+    }
+  }
+  tracks_.InsertLast(track);
+}
+
 CTrack* BaseList2D::FindCTrack(const DescID& id) const {
   for (CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
     if (t->GetDescriptionID() == id) return t;

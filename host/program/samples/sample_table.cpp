@@ -12,6 +12,8 @@ constexpr SampleScene kSamples[] = {
     {"helix", "a helix generator over a straight path segment and one that turns from +Z to +X", MakeHelixSample},
     {"bend", "a bend generator along X bent by three bender tags, the middle one twisted and selected",
      MakeBendSample},
+    {"growth", "a spline grown along a two-arm spiral and one morphed through three children, frames 0-90",
+     MakeGrowthSample, "0 45 90"},
 };
 
 }  // namespace

@@ -13,6 +13,9 @@ struct SampleScene {
   // BaseDocument::Free); null when some node cannot be made, for instance
   // because the module that registers the generator is not loaded.
   BaseDocument* (*make)();
+  // The frames `scripts/run` evaluates and exports, separated by blanks; a
+  // sample of several frames is exported once per frame.
+  const char* frames = "0";
 };
 
 // Every sample, in the order `scripts/run` writes them.
@@ -25,3 +28,4 @@ const SampleScene* FindSampleScene(const char* name);
 BaseDocument* MakeGridSample();
 BaseDocument* MakeHelixSample();
 BaseDocument* MakeBendSample();
+BaseDocument* MakeGrowthSample();

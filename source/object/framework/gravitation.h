@@ -40,6 +40,10 @@ enum : LONG {
 enum : LONG {
   timing_value_off = 0,
   timing_value_hide = 16,
+  timing_value_follow = 32,
+  timing_value_clamp = 48,
+  timing_value_loop = 64,
+  timing_value_pingpong = 80,
 };
 // What the time buttons answer; callers ignore it.
 inline constexpr LONG timing_button_answer = 8;
@@ -69,6 +73,16 @@ class Gravitation_ : public ObjectData {
     Real stop = 0.0;   // seconds
     LONG before = 0;   // behaviour before the start
     LONG after = 0;    // behaviour after the stop
+
+    // The document time x (seconds) remapped: unchanged inside the window,
+    // held, looped, bounced or passed on outside it by mode and the two
+    // sides. Users keep mode 0 unless start < stop.
+    Real handle_time(Real x) const;
+    // The remapped time as a fraction of the window from start to stop.
+    Real handle_time_as_lambda(Real x) const;
+    // TRUE when the generator is to build nothing at time x: outside the
+    // window on a side set to timing_value_hide.
+    Bool ask_empty_list(Real x) const;
   };
 
   // The framework's own generator, the grid generator.

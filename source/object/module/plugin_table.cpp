@@ -35,6 +35,11 @@ constexpr LONG sweep_priorities[] = {4999};
 // its tag button greyed.
 constexpr LONG helix_priorities[] = {5000};
 constexpr LONG helix_greyed_parameters[] = {701010, 701090, 700010};
+// The growth and morph objects join the passes once, after the sound tags.
+constexpr LONG growth_morph_priorities[] = {5000};
+// Growth and morph parameters shown greyed: the point count and the word the
+// path-to-spline command writes, and the two buttons that make the sound tag.
+constexpr LONG growth_morph_greyed_parameters[] = {600130, 600500, 600150, 600160};
 
 constexpr Tplugin_row rows[] = {
     // --- Spline generators ---
@@ -82,10 +87,12 @@ constexpr Tplugin_row rows[] = {
     {.id = growth_object, .kind = Tplugin_kind::object, .registration_key = 1230123, .name_string = 10001,
      .info = 0x808c, .alloc = &GroMo_EXPerimentSplit::Alloc_Gro, .description = "Oplug1_0a",
      .big_icon = "bbmp_10a.tif", .small_icon = "sbmp_10a.tif", .cache_policy = Tcache_policy::dirty_flag,
+     .execution_priorities = growth_morph_priorities, .greyed_parameters = growth_morph_greyed_parameters,
      .kind_slot = 3, .spline_kind = true, .left_out_tags = sound_variation_tags, .sound_tag = sound_tag_growth},
     {.id = morph_object, .kind = Tplugin_kind::object, .registration_key = 19071267, .name_string = 10002,
      .info = 0x808c, .alloc = &GroMo_EXPerimentSplit::Alloc_Moo, .description = "Oplug1_0b",
      .big_icon = "bbmp_10b.tif", .small_icon = "sbmp_10b.tif", .cache_policy = Tcache_policy::dirty_flag,
+     .execution_priorities = growth_morph_priorities, .greyed_parameters = growth_morph_greyed_parameters,
      .kind_slot = 4, .spline_kind = true, .left_out_tags = sound_variation_tags, .sound_tag = sound_tag_morph},
 
     // --- Other objects ---

@@ -92,7 +92,19 @@ class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
   Tsweep_varied_values targets;
 };
 
-class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {};  // growth and morph objects
+// Growth and morph objects: the switch and the targets of the values the tag
+// varies, refreshed from the tag's container right before every use.
+class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
+ public:
+  // Reads the on switch and the targets from the tag's container; a target
+  // that is missing or no finite number reads 0, a missing curve null.
+  void SoundVarTag_GroMoSplit_process_user_settings(BaseTag* tag);
+
+  Bool on = FALSE;
+  Real target_growth_end = 0.0;
+  Real target_growth_start = 0.0;
+  SplineData* target_sequence_curve = nullptr;  // in the tag's container, never owned
+};
 class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {};        // mixing generator
 class SoundVarTag_Hel_X;  // helix generator: sound/soundvartag_hel_x.h
 

@@ -196,6 +196,10 @@ class BaseList2D : public GeListNode {
 
   CTrack* GetFirstCTrack() const;
   void InsertTrackLast(CTrack* track);
+  // Inserts the track among the node's tracks in the order of their
+  // description IDs (first-level parameter ID), after any track of the same
+  // parameter. Null is harmless.
+  void InsertTrackSorted(CTrack* track);
   // The first track of that parameter, null when there is none.
   CTrack* FindCTrack(const DescID& id) const;
 

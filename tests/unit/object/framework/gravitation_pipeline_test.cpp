@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PriorityCase{"List", FromList_EXPeriment::plugin_id, kSevenPriorities, kSevenPriorities, true},
                       PriorityCase{"Mixing", MixSpline_EXPeriment::plugin_id, kSevenPriorities, {}, false},
                       PriorityCase{"Helix", Hel_X_EXPeriment::plugin_id, {5000}, {5000}, true},
-                      PriorityCase{"Growth", GroMo_EXPerimentSplit::plugin_id_gro, kSevenPriorities, {}, false},
+                      PriorityCase{"Growth", GroMo_EXPerimentSplit::plugin_id_gro, {5000}, {5000}, true},
+                      PriorityCase{"Morph", GroMo_EXPerimentSplit::plugin_id_moo, {5000}, {5000}, true},
                       // Registered without OBJECT_CALL_ADDEXECUTION: never asked.
                       PriorityCase{"Bend", ObjectBend_EXPeriment::plugin_id, kSevenPriorities, {}, true},
                       PriorityCase{"Tween", ObjectTween_EXPeriment::plugin_id, kSevenPriorities, {}, true}),

@@ -3,7 +3,10 @@
 // host's documents are closed on both ends, before the module state is reset.
 #pragma once
 
+#include <initializer_list>
+
 #include "object/framework/gravitation.h"
+#include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "unit/object/module/module_folder.h"
 #include "unit/object/module/module_state_guard.h"
@@ -11,11 +14,13 @@
 
 class RegisteredModule {
  public:
-  // `first`, when given, registers before the module does (a test double
-  // that takes an ID away from the module's own plug-in).
-  explicit RegisteredModule(bool (*first)() = nullptr) {
+  // The registrations of the `refused` IDs are refused, so that a test can
+  // register doubles of its own under them.
+  explicit RegisteredModule(std::initializer_list<LONG> refused = {}) {
     folder_.CopyBuiltRes();
-    ok_ = folder_.Activate() && (!first || first()) && RegisterGravitation();
+    for (LONG id : refused) hostctl::RefuseRegistration(id);
+    ok_ = folder_.Activate() && RegisterGravitation();
+    hostctl::ClearRefusals();
   }
   bool ok() const { return ok_; }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "unit/object/generators/grid/grid_fixture.h"
+#include "unit/object/splines/ops/failure_injection.h"
 #include "hostctl/scene.h"
 #include "support/param_name.h"
 
@@ -24,6 +25,10 @@ using grid_test::NameOf;
 using grid_test::SegmentPoints;
 using spline_test::BoundEntries;
 using spline_test::SegmentsOf;
+using failure_test::Arm;
+using failure_test::Disarm;
+using failure_test::Failing;
+using failure_test::FailingName;
 
 using Points = std::vector<LVector>;
 
@@ -447,86 +452,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Every allocation failing in turn ---
 
-enum class Failing { kTable, kScene, kSplineAlloc, kResize, kLengthAlloc, kLengthInit };
-
-const char* FailingName(Failing kind) {
-  switch (kind) {
-    case Failing::kTable: return "Table";
-    case Failing::kScene: return "Scene";
-    case Failing::kSplineAlloc: return "SplineAlloc";
-    case Failing::kResize: return "Resize";
-    case Failing::kLengthAlloc: return "LengthAlloc";
-    case Failing::kLengthInit: return "LengthInit";
-  }
-  return "";
-}
-
-void Arm(Failing kind, std::int64_t n) {
-  switch (kind) {
-    case Failing::kTable: hostctl::FailAllocationNumber(n); break;
-    case Failing::kScene: hostctl::FailSceneAllocationNumber(n); break;
-    case Failing::kSplineAlloc: hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, n); break;
-    case Failing::kResize: hostctl::FailSplineCall(hostctl::SplineCall::kResizeObject, n); break;
-    case Failing::kLengthAlloc: hostctl::FailSplineCall(hostctl::SplineCall::kLengthDataAlloc, n); break;
-    case Failing::kLengthInit: hostctl::FailSplineCall(hostctl::SplineCall::kLengthDataInit, n); break;
-  }
-}
-
-void Disarm() {
-  hostctl::ClearAllocationFailures();
-  hostctl::ClearSceneFailures();
-  hostctl::ClearSplineFailures();
-}
-
-// One call of that kind outside the build; false when it was refused.
-class Probe {
- public:
-  Probe() : spline_(spline_test::MakeSpline({LVector(0, 0, 0), LVector(1, 0, 0)})), data_(SplineLengthData::Alloc()) {}
-  ~Probe() {
-    SplineObject::Free(spline_);
-    SplineLengthData::Free(data_);
-  }
-  Probe(const Probe&) = delete;
-  Probe& operator=(const Probe&) = delete;
-
-  bool Call(Failing kind) {
-    switch (kind) {
-      case Failing::kTable: {
-        char* block = new (std::nothrow, __LINE__, __FILE__) char[1];
-        delete[] block;
-        return block != nullptr;
-      }
-      case Failing::kScene: {
-        BaseObject* null = BaseObject::Alloc(HOST_OBJECT_NULL);
-        const bool made = null != nullptr;
-        BaseObject::Free(null);
-        return made;
-      }
-      case Failing::kSplineAlloc: {
-        SplineObject* spline = SplineObject::Alloc(0, SPLINETYPE_LINEAR);
-        const bool made = spline != nullptr;
-        SplineObject::Free(spline);
-        return made;
-      }
-      case Failing::kResize:
-        return spline_->ResizeObject(2, 0);
-      case Failing::kLengthAlloc: {
-        SplineLengthData* data = SplineLengthData::Alloc();
-        const bool made = data != nullptr;
-        SplineLengthData::Free(data);
-        return made;
-      }
-      case Failing::kLengthInit:
-        return data_->Init(spline_, 0, nullptr);
-    }
-    return false;
-  }
-
- private:
-  SplineObject* spline_;
-  SplineLengthData* data_;
-};
-
 struct WalkConfig {
   const char* name;
   LONG output_type;
@@ -566,17 +491,9 @@ class FailureWalkTest : public GridCoreTest, public ::testing::WithParamInterfac
     BaseObject* out = Build();
     BaseObject::Free(out);
   }
-  // How many calls of that kind a build makes without failures: the countdown
-  // is armed far ahead and what is left of it found by probing.
+  // How many calls of that kind a build makes without failures.
   std::int64_t CallsOfACleanBuild(Failing kind) {
-    constexpr std::int64_t far = 20000;
-    Probe probe;
-    Arm(kind, far);
-    BuildAndFree();
-    std::int64_t probes = 1;
-    while (probes <= far && probe.Call(kind)) ++probes;
-    Disarm();
-    return far - probes;
+    return failure_test::CallsOf(kind, [this] { BuildAndFree(); });
   }
 };
 

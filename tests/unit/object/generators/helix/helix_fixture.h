@@ -63,6 +63,7 @@ class HelixFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(module_.ok());
+    ASSERT_TRUE(RegisterSoundTagDouble());
     op_ = BaseObject::Alloc(Hel_X_EXPeriment::plugin_id);
     ASSERT_NE(op_, nullptr);
   }
@@ -102,7 +103,8 @@ class HelixFixture : public ::testing::Test {
   }
 
   spline_test::SplinePoolGuard pool_;
-  RegisteredModule module_{&RegisterSoundTagDouble};
+  // The double takes the place of the module's own helix sound tag.
+  RegisteredModule module_{plugin_ids::sound_tag_helix};
   BaseObject* op_ = nullptr;
   SplineObject* result_ = nullptr;
 };
