@@ -9,6 +9,7 @@ namespace {
 // sample_table.h, and one row here.
 constexpr SampleScene kSamples[] = {
     {"grid", "a grid generator over three bowed splines, output as one polygon mesh", MakeGridSample},
+    {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample},
 };
 
 }  // namespace

@@ -23,3 +23,4 @@ const SampleScene* FindSampleScene(const char* name);
 
 // The samples' makers, one per file in this folder.
 BaseDocument* MakeGridSample();
+BaseDocument* MakeGlueSample();
