@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ struct PointFamilyCase {
   LONG type;
   bool point_object;
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const PointFamilyCase& c, std::ostream* os) { *os << c.name; }
 
 class PointFamilyTest : public ::testing::TestWithParam<PointFamilyCase> {
  protected:

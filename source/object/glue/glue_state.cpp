@@ -36,6 +36,14 @@ bool read_coefficients(HyperFile* hf, LONG count, Datensatz& rec) {
   return settle(grown[0], rec.coeff_edge) && settle(grown[1], rec.coeff_side) && settle(grown[2], rec.coeff_normal);
 }
 
+// The object's pose at capture: its axes and matrix.
+void take_pose(Datensatz& to, const Datensatz& from) {
+  to.axis_x = from.axis_x;
+  to.axis_y = from.axis_y;
+  to.axis_z = from.axis_z;
+  to.captured_matrix = from.captured_matrix;
+}
+
 bool read_record(HyperFile* hf, Datensatz& rec) {
   LONG block = 0;
   LONG version = 0;
@@ -62,10 +70,7 @@ Bool Datensatz::copy_istzustand(Hcheck_get_geometry_info& info, LONG) {
   move_TautoArr(coeff_side, side);
   move_TautoArr(coeff_normal, normal);
   used_count = info.used_points.count;
-  axis_x = from.axis_x;
-  axis_y = from.axis_y;
-  axis_z = from.axis_z;
-  captured_matrix = from.captured_matrix;
+  take_pose(*this, from);
   return TRUE;
 }
 
@@ -110,9 +115,6 @@ Bool Datensatz::read(HyperFile* hf, LONG level) {
   move_TautoArr(coeff_normal, fresh.coeff_normal);
   used_count = fresh.used_count;
   capture_count = fresh.capture_count;
-  axis_x = fresh.axis_x;
-  axis_y = fresh.axis_y;
-  axis_z = fresh.axis_z;
-  captured_matrix = fresh.captured_matrix;
+  take_pose(*this, fresh);
   return TRUE;
 }

@@ -2,6 +2,7 @@
 // blends, the cases where it stays put, switching off, copies, the button,
 // and its captured state in scene files.
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct DirectionCase {
   LMatrix axes;  // expected axes (offset unused)
 };
 
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
+
 class GlueDirectionTest : public GlueFixture, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(GlueDirectionTest, DirectionBlendOneTurnsTheYAxisTowardTheGluedPosition) {
@@ -102,6 +106,9 @@ struct StayPutCase {
   std::string name;
   void (*change)(PolygonObject* host, SelectionTag* points);
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const StayPutCase& c, std::ostream* os) { *os << c.name; }
 
 class GlueStayPutTest : public GlueFixture, public ::testing::WithParamInterface<StayPutCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct UsedPointsCase {
   std::vector<LONG> flags;
   LONG used;
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const UsedPointsCase& c, std::ostream* os) { *os << c.name; }
 
 class GlueUsedPointsTest : public GlueSelectionTest, public ::testing::WithParamInterface<UsedPointsCase> {};
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,9 @@ struct DamageCase {
   std::string name;
   Block block;
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 Block With(void (*change)(Block&)) {
   Block b;
