@@ -34,6 +34,15 @@ BaseObject* BaseDocument::SearchObject(const String& name) const {
   return nullptr;
 }
 
+BaseObject* BaseDocument::GetActiveObject() const {
+  auto* op = static_cast<BaseObject*>(active_object_.ForceGetLink());
+  return op && op->GetDocument() == this ? op : nullptr;
+}
+
+void BaseDocument::SetActiveObject(BaseObject* op) {
+  active_object_.SetLink(op && op->GetDocument() == this ? op : nullptr);
+}
+
 BaseMaterial* BaseDocument::GetFirstMaterial() const {
   return static_cast<BaseMaterial*>(materials_.GetFirst());
 }

@@ -38,6 +38,9 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_TAG_SEGMENT, NodeClass::VariableTag, "Segment", 0, sizeof(Segment), nullptr},
     {HOST_TAG_LINE_POSITION, NodeClass::VariableTag, "Line position", 0, sizeof(LinePosition), nullptr},
     {HOST_MATERIAL_STANDARD, NodeClass::Material, "Material", 0, 0, nullptr},
+    {HOST_TAG_POLYGON_SELECTION, NodeClass::SelectionTag, "Polygon selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
+    {HOST_TAG_POINT_SELECTION, NodeClass::SelectionTag, "Point selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
+    {HOST_TAG_EDGE_SELECTION, NodeClass::SelectionTag, "Edge selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
 };
 
 HostNodeKind KindOf(NodeClass cls) {
@@ -53,6 +56,7 @@ HostNodeKind KindOf(NodeClass cls) {
     case NodeClass::VariableTag:
     case NodeClass::UVWTag:
     case NodeClass::TextureTag:
+    case NodeClass::SelectionTag:
       break;
   }
   return HostNodeKind::Tag;
@@ -98,6 +102,9 @@ HostAtom* HostNodeAccess::NewHostNode(LONG type, HostNodeKind kind) {
       break;
     case NodeClass::Material:
       node = new (std::nothrow) BaseMaterial(row->type, row->info);
+      break;
+    case NodeClass::SelectionTag:
+      node = new (std::nothrow) SelectionTag(row->type, row->info);
       break;
   }
   if (node && row->defaults) row->defaults(*static_cast<BaseList2D*>(node)->GetDataInstance());

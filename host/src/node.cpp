@@ -16,6 +16,7 @@ Bool HostAtom::IsInstanceOf(LONG type) const {
   if (type == type_) return TRUE;
   if (type == HOST_BASE_OBJECT) return kind_ == HostNodeKind::Object;
   if (type == HOST_BASE_TAG) return kind_ == HostNodeKind::Tag;
+  if (type == HOST_OBJECT_POINT) return dynamic_cast<const PointObject*>(this) ? TRUE : FALSE;
   return plugin_ ? plugin_->IsInstanceOf(static_cast<const GeListNode*>(this), type) : FALSE;
 }
 

@@ -1,4 +1,6 @@
 // BaseObject: matrices, switches, tags, children and dependence lists.
+#include <cmath>
+
 #include "scene_internal.h"
 
 BaseObject::BaseObject(LONG type, LONG info)
@@ -37,6 +39,37 @@ void BaseObject::SetMl(const LMatrix& m) {
 }
 
 void BaseObject::SetMg(const LMatrix& m) { SetMl(!GetUpMg() * m); }
+
+Real* BaseObject::PositionComponent(const DescID& id) {
+  if (id.GetDepth() != 1) return nullptr;
+  switch (id[0].id) {
+    case BASEOBJECT_REL_POSITION_X:
+      return &ml_.off.x;
+    case BASEOBJECT_REL_POSITION_Y:
+      return &ml_.off.y;
+    case BASEOBJECT_REL_POSITION_Z:
+      return &ml_.off.z;
+    default:
+      return nullptr;
+  }
+}
+
+Bool BaseObject::GetParameterData(const DescID& id, GeData& t_data) {
+  const Real* component = PositionComponent(id);
+  if (!component) return BaseList2D::GetParameterData(id, t_data);
+  t_data = GeData(*component);
+  return TRUE;
+}
+
+// A position that is no finite number is refused: it would make the matrix unusable.
+Bool BaseObject::SetParameterData(const DescID& id, const GeData& t_data) {
+  Real* component = PositionComponent(id);
+  if (!component) return BaseList2D::SetParameterData(id, t_data);
+  if (t_data.GetType() != DA_REAL || !std::isfinite(t_data.GetReal())) return FALSE;
+  *component = t_data.GetReal();
+  SetDirty(DIRTYFLAGS_MATRIX);
+  return TRUE;
+}
 
 void BaseObject::SetDeformMode(Bool on) {
   const Bool value = on ? TRUE : FALSE;

@@ -81,11 +81,22 @@ bool WriteDocumentData(SceneWriter& w, BaseDocument& doc) {
          hf.WriteTime(doc.GetLoopMaxTime()) && WriteOwnData(w, doc);
 }
 
+bool WriteSelection(HyperFile& hf, const BaseSelect& select) {
+  if (!hf.WriteLong(select.GetCount())) return false;
+  for (LONG index : select.GetSelected()) {
+    if (!hf.WriteLong(index)) return false;
+  }
+  return true;
+}
+
 bool WriteTagData(SceneWriter& w, BaseTag& tag) {
   if (!WriteCommon(w, tag)) return false;
   if (auto* vt = dynamic_cast<VariableTag*>(&tag)) {
     const LLONG bytes = static_cast<LLONG>(vt->GetDataCount()) * vt->GetDataSize();
     if (!w.hf().WriteMemory(vt->GetDataAddressR(), bytes)) return false;
+  }
+  if (auto* st = dynamic_cast<SelectionTag*>(&tag)) {
+    if (!WriteSelection(w.hf(), *st->GetBaseSelect())) return false;
   }
   return WriteOwnData(w, tag);
 }
@@ -206,10 +217,30 @@ bool ReadVariableTagRecords(SceneReader& r, VariableTag& vt, const std::string& 
   return stored ? true : r.Fail("out of memory for the records of a variable tag");
 }
 
+// The indices are read one by one: a count the file does not hold ends at
+// the end of the stream, without memory taken for it in advance.
+bool ReadSelection(SceneReader& r, BaseSelect& select) {
+  LONG count = 0;
+  if (!r.ReadLongIn(0, MAXLONGl, &count, "selection size")) return false;
+  select.DeselectAll();
+  LONG previous = -1;
+  for (LONG i = 0; i < count; ++i) {
+    LONG index = 0;
+    if (!r.hf().ReadLong(&index)) return false;
+    if (index <= previous) return r.Fail("the file is corrupted: selected indices out of order");
+    if (!select.Select(index)) return r.Fail("out of memory for a selection");
+    previous = index;
+  }
+  return true;
+}
+
 bool ReadTagData(SceneReader& r, BaseTag& tag, const std::string& object) {
   if (!ReadCommon(r, tag)) return false;
   if (auto* vt = dynamic_cast<VariableTag*>(&tag)) {
     if (!ReadVariableTagRecords(r, *vt, object)) return false;
+  }
+  if (auto* st = dynamic_cast<SelectionTag*>(&tag)) {
+    if (!ReadSelection(r, *st->GetBaseSelect())) return false;
   }
   return ReadOwnData(r, tag);
 }

@@ -14,7 +14,7 @@ struct LinkAnchor {
 };
 
 // The C++ class a host type is built as.
-enum class NodeClass { Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material };
+enum class NodeClass { Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material, SelectionTag };
 
 // One row of the host's type table: every host type is data, not a class.
 struct HostTypeRow {

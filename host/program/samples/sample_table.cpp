@@ -14,6 +14,8 @@ constexpr SampleScene kSamples[] = {
      MakeBendSample},
     {"growth", "a spline grown along a two-arm spiral and one morphed through three children, frames 0-90",
      MakeGrowthSample, "0 45 90"},
+    {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample,
+     "0 30"},
 };
 
 }  // namespace

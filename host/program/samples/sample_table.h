@@ -29,3 +29,4 @@ BaseDocument* MakeGridSample();
 BaseDocument* MakeHelixSample();
 BaseDocument* MakeBendSample();
 BaseDocument* MakeGrowthSample();
+BaseDocument* MakeGlueSample();

@@ -51,3 +51,14 @@ struct T_auto_bDelete_array {
 // host has no memory.
 Bool copy_TautoLongArr(T_auto_bDelete_array<LONG>& dst, T_auto_bDelete_array<LONG>& src);
 Bool copy_TautoRealArr(T_auto_bDelete_array<Real>& dst, T_auto_bDelete_array<Real>& src);
+
+// Hands what src holds to dst, which releases its own; src is empty afterwards.
+template <typename T>
+void move_TautoArr(T_auto_bDelete_array<T>& dst, T_auto_bDelete_array<T>& src) {
+  if (&dst == &src) return;
+  dst.release();
+  dst.data = src.data;
+  dst.count = src.count;
+  src.data = nullptr;
+  src.count = 0;
+}

@@ -18,6 +18,8 @@
 //                object: MATRIX local matrix, BOOL enabled, LONG editor and
 //                  render mode
 //                variable tag: MEMORY its records
+//                selection tag: LONG count, then per selected element its
+//                  LONG index, ascending (a repeat or a descent is corrupt)
 //                BOOL "own data"; when TRUE: LONG disk level, MEMORY the
 //                  plug-in's own record (what its Write wrote, read back by
 //                  its Read from a stream of its own with that level)

@@ -23,6 +23,7 @@
 #include "hostsdk/hs_polygon.h"
 #include "hostsdk/hs_plugin.h"
 #include "hostsdk/hs_resource.h"
+#include "hostsdk/hs_select.h"
 #include "hostsdk/hs_shader.h"
 #include "hostsdk/hs_spline.h"
 #include "hostsdk/hs_splinedata.h"

@@ -29,6 +29,12 @@ class BaseDocument : public BaseList2D {
   // The first object of that name in tree order, null when there is none.
   BaseObject* SearchObject(const String& name) const;
 
+  // The object the user works on, null when none is or it left the document.
+  BaseObject* GetActiveObject() const;
+  // Makes op the active object; null (or an object of another document)
+  // leaves no object active.
+  void SetActiveObject(BaseObject* op);
+
   BaseMaterial* GetFirstMaterial() const;
   // Inserts after pred, or first when pred is null (or not in this document).
   // checknames is accepted for the host's signature; names are left alone.
@@ -69,9 +75,14 @@ class BaseDocument : public BaseList2D {
   BaseTime max_time_{90, 30};
   BaseTime loop_min_time_;
   BaseTime loop_max_time_{90, 30};
+  BaseLink active_object_;
 };
 
 // The active document, null when none is.
 BaseDocument* GetActiveDocument();
+// Runs the host command `id` on the active object of the active document.
+// The stand-in host runs no commands: it records each call with the object
+// that was active (hostctl/commands.h).
+void CallCommand(LONG id);
 // The first document of the host's list, null when none is open.
 BaseDocument* GetFirstDocument();

@@ -20,6 +20,9 @@ enum : LONG {
   HOST_OBJECT_INSTANCE = 5126,   // its link is parameter INSTANCEOBJECT_LINK
   HOST_OBJECT_NULL = 5140,
   HOST_OBJECT_SELECTION = 5190,  // its list is parameter SELECTIONOBJECT_LIST
+  // Not a type of its own: IsInstanceOf answers it for every object with
+  // points of its own (PointObject: polygon objects and splines).
+  HOST_OBJECT_POINT = 5156,
 };
 
 // Host tag types.
@@ -37,6 +40,15 @@ enum : LONG {
 enum : LONG {
   PHONGTAG_PHONG_ANGLELIMIT = 1000,  // Bool: smooth only below the angle
   PHONGTAG_PHONG_ANGLE = 1001,       // Real, radians
+};
+
+// Parameters of every object: the position relative to its parent (the
+// offset of the local matrix), one Real per axis, so that tracks animate it.
+// They live in the matrix, not in the parameter container.
+enum : LONG {
+  BASEOBJECT_REL_POSITION_X = 903001,
+  BASEOBJECT_REL_POSITION_Y = 903002,
+  BASEOBJECT_REL_POSITION_Z = 903003,
 };
 
 // Parameters of host objects.
@@ -186,9 +198,14 @@ class BaseObject : public BaseList2D {
   BaseObject(LONG type, LONG info);
   ~BaseObject() override;
   Bool CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const override;
+  Bool GetParameterData(const DescID& id, GeData& t_data) override;
+  Bool SetParameterData(const DescID& id, const GeData& t_data) override;
 
  private:
   friend struct HostNodeAccess;
+  // The component of the local offset a position parameter stands for; null
+  // for any other parameter.
+  Real* PositionComponent(const DescID& id);
   LMatrix ml_;
   Bool enabled_ = TRUE;
   LONG editor_mode_ = MODE_UNDEF;
