@@ -217,12 +217,18 @@ TEST_F(SetSampleTest, NothingIsWrittenOutsideTheSound) {
   EXPECT_EQ(Words(), (std::vector<WORD>{7, 7, 7, 7, 7, 7}));
 }
 
+// Hosts that still report a 16-bit sound without holding samples get
+// nothing written: neither a sound whose samples were flushed nor one that
+// never had any.
 TEST_F(SetSampleTest, NothingIsWrittenWithoutSamples) {
   Make(0);
   sound_->FlushAll_new8er();
+  hostctl::SetReportedSoundInfo(sound_->sound_13016, {1, 16, 44100.0, 3});
   sound_->SetSample(0, SData{100, -101});
   Tmy_BaseSound* never_made = Tmy_BaseSound::Alloc();
+  hostctl::SetReportedSoundInfo(never_made->sound_13016, {2, 16, 44100.0, 3});
   never_made->SetSample(0, SData{100, -101});
+  EXPECT_EQ(never_made->GetRAW(), nullptr);
   Tmy_BaseSound::Free(never_made);
 }
 
