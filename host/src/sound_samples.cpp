@@ -137,33 +137,26 @@ constexpr sf_count_t kChunkFrames = 4096;
 
 // Integer files: libsndfile hands every depth over left-aligned in 32 bits
 // (unsigned 8-bit files already centred on zero).
-bool ReadIntegers(SNDFILE* file, SoundSamples* s) {
-  std::vector<int> chunk(static_cast<std::size_t>(kChunkFrames * s->channels));
-  std::size_t at = 0;
-  for (sf_count_t done = 0; done < s->frames;) {
-    const sf_count_t want = std::min<sf_count_t>(kChunkFrames, s->frames - done);
-    const sf_count_t got = sf_readf_int(file, chunk.data(), want);
-    if (got <= 0) return false;
-    for (sf_count_t k = 0; k < got * s->channels; ++k, at += static_cast<std::size_t>(s->bits / 8)) {
-      Put32(*s, at, chunk[static_cast<std::size_t>(k)]);
-    }
-    done += got;
-  }
-  return true;
-}
+sf_count_t ReadChunk(SNDFILE* file, int* chunk, sf_count_t frames) { return sf_readf_int(file, chunk, frames); }
+std::int32_t Sample32(int v) { return v; }
 
 // Floating-point files: -1..1 scaled to the full 32-bit range, clipped.
-bool ReadFloats(SNDFILE* file, SoundSamples* s) {
-  std::vector<double> chunk(static_cast<std::size_t>(kChunkFrames * s->channels));
+sf_count_t ReadChunk(SNDFILE* file, double* chunk, sf_count_t frames) { return sf_readf_double(file, chunk, frames); }
+std::int32_t Sample32(double d) {
+  const double clipped = std::isfinite(d) ? std::clamp(d, -1.0, 1.0) : 0.0;
+  return static_cast<std::int32_t>(std::lrint(clipped * 2147483647.0));
+}
+
+// Reads every frame of the file into the samples, read as `Chunk` values.
+template <class Chunk>
+bool ReadAllFrames(SNDFILE* file, SoundSamples* s) {
+  std::vector<Chunk> chunk(static_cast<std::size_t>(kChunkFrames * s->channels));
   std::size_t at = 0;
   for (sf_count_t done = 0; done < s->frames;) {
-    const sf_count_t want = std::min<sf_count_t>(kChunkFrames, s->frames - done);
-    const sf_count_t got = sf_readf_double(file, chunk.data(), want);
+    const sf_count_t got = ReadChunk(file, chunk.data(), std::min<sf_count_t>(kChunkFrames, s->frames - done));
     if (got <= 0) return false;
-    for (sf_count_t k = 0; k < got * s->channels; ++k, at += 4) {
-      const double d = chunk[static_cast<std::size_t>(k)];
-      const double clipped = std::isfinite(d) ? std::clamp(d, -1.0, 1.0) : 0.0;
-      Put32(*s, at, static_cast<std::int32_t>(std::lrint(clipped * 2147483647.0)));
+    for (sf_count_t k = 0; k < got * s->channels; ++k, at += static_cast<std::size_t>(s->bits / 8)) {
+      Put32(*s, at, Sample32(chunk[static_cast<std::size_t>(k)]));
     }
     done += got;
   }
@@ -215,7 +208,7 @@ bool LoadSoundFile(const std::string& path, SoundSamples* out) {
   s.rate = info.samplerate;
   try {
     if (!Allocate(s.frames, s.channels, s.bits, &s.raw)) return false;
-    if (!(depth == 0 ? ReadFloats(file.get(), &s) : ReadIntegers(file.get(), &s))) return false;
+    if (!(depth == 0 ? ReadAllFrames<double>(file.get(), &s) : ReadAllFrames<int>(file.get(), &s))) return false;
   } catch (const std::bad_alloc&) {
     return false;
   }
