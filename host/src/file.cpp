@@ -16,6 +16,7 @@ struct FileState {
   std::int64_t write_budget = -1;  // bytes still allowed before writes fail; -1: no limit
   std::string startup;
   bool startup_set = false;
+  LONG byte_order = 0;
 };
 
 FileState& State() {
@@ -40,6 +41,7 @@ void SetStartupPath(const std::string& folder) {
   State().startup = folder;
   State().startup_set = true;
 }
+void ForceByteOrder(LONG order) { State().byte_order = order; }
 void ResetStartupPath() {
   State().startup.clear();
   State().startup_set = false;
@@ -65,11 +67,13 @@ void BaseFile::Free(BaseFile*& file) {
 
 BaseFile::~BaseFile() { Close(); }
 
-Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG, LONG, LONG) {
+Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG, LONG) {
   auto& state = hostctl::State();
   if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
   file_ = std::fopen(name.GetString().c_str(), "wb");
   if (!file_) return FALSE;
+  big_endian_ = byte_order == BYTEORDER_MOTOROLA;
+  write_failed_ = false;
   ++state.stats.opens;
   ++state.stats.open_files;
   return TRUE;
@@ -78,19 +82,49 @@ Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG, LONG, LONG) {
 Bool BaseFile::WriteChar(CHAR c) {
   auto& state = hostctl::State();
   if (!file_) return FALSE;
-  if (state.write_budget == 0) return FALSE;
-  if (std::fputc(static_cast<unsigned char>(c), file_) == EOF) return FALSE;
+  if (state.write_budget == 0 || std::fputc(static_cast<unsigned char>(c), file_) == EOF) {
+    write_failed_ = true;
+    return FALSE;
+  }
   if (state.write_budget > 0) --state.write_budget;
   ++state.stats.bytes_written;
   return TRUE;
 }
 
+Bool BaseFile::WriteNumber(std::uint32_t v, int bytes) {
+  for (int k = 0; k < bytes; ++k) {
+    const int shift = 8 * (big_endian_ ? bytes - 1 - k : k);
+    if (!WriteChar(static_cast<CHAR>((v >> shift) & 0xFF))) return FALSE;
+  }
+  return TRUE;
+}
+
+Bool BaseFile::WriteLong(LONG v) { return WriteNumber(static_cast<std::uint32_t>(v), 4); }
+Bool BaseFile::WriteWord(WORD v) { return WriteNumber(static_cast<std::uint16_t>(v), 2); }
+
 Bool BaseFile::Close() {
   if (!file_) return FALSE;
-  const bool stored = std::fclose(file_) == 0;
+  const bool stored = std::fclose(file_) == 0 && !write_failed_;
   file_ = nullptr;
+  write_failed_ = false;
   --hostctl::State().stats.open_files;
   return stored ? TRUE : FALSE;
+}
+
+LONG GeGetByteOrder() { return hostctl::State().byte_order; }
+
+Bool GeFExist(const Filename& name, Bool is_dir) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(name.GetString().str(), ec);
+  if (ec || !std::filesystem::exists(status)) return FALSE;
+  return std::filesystem::is_directory(status) == (is_dir != FALSE) ? TRUE : FALSE;
+}
+
+Bool GeFKill(const Filename& name, LONG) {
+  std::error_code ec;
+  const std::string path = name.GetString().str();
+  if (path.empty() || std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return FALSE;
+  return std::filesystem::remove(path, ec) && !ec ? TRUE : FALSE;
 }
 
 Filename GeGetStartupPath() {

@@ -1,5 +1,6 @@
 #include "hostsdk/hs_hyperfile.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -24,6 +25,20 @@ enum Tag : std::uint8_t {
   TAG_FILENAME,
   TAG_MEMORY,
 };
+// Serials of streams: each new or reopened stream takes the next.
+std::atomic<LLONG> g_next_serial{1};
+// Values still allowed before an injected write failure; negative: none armed.
+std::atomic<std::int64_t> g_write_budget{-1};
+
+// Whether the next value may be written; an armed budget that has run out
+// refuses it once and disarms.
+bool WriteAllowed() {
+  std::int64_t left = g_write_budget.load();
+  while (left >= 0) {
+    if (g_write_budget.compare_exchange_weak(left, left - 1)) return left > 0;
+  }
+  return true;
+}
 }  // namespace
 
 struct HyperFile::Impl {
@@ -34,12 +49,16 @@ struct HyperFile::Impl {
   std::string path;  // empty for streams in memory
   HYPERFILEERROR error = HYPERFILE_OK;
   LONG level = 0;
+  LLONG serial = g_next_serial++;
 
   bool Fail(HYPERFILEERROR e) {
     if (error == HYPERFILE_OK) error = e;
     return false;
   }
-  bool CanWrite() { return error == HYPERFILE_OK && open && mode == HYPERFILE_WRITE ? true : Fail(HYPERFILE_NOT_OPEN); }
+  bool CanWrite() {
+    if (error != HYPERFILE_OK || !open || mode != HYPERFILE_WRITE) return Fail(HYPERFILE_NOT_OPEN);
+    return WriteAllowed() ? true : Fail(HYPERFILE_IO);
+  }
 
   void PutRaw(const void* p, size_t n) {
     const auto* b = static_cast<const std::uint8_t*>(p);
@@ -252,6 +271,7 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
 }
 
 HYPERFILEERROR HyperFile::GetError() const { return impl_->error; }
+LLONG HyperFile::GetSerial() const { return impl_->serial; }
 LONG HyperFile::GetFileVersion() const { return impl_->level; }
 void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 
@@ -292,6 +312,8 @@ HyperFile* NewWritingHyperFile() {
 std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf) {
   return hf ? HyperFileAccess::State(*hf).bytes : std::vector<std::uint8_t>();
 }
+
+void FailHyperFileWriteAfter(std::int64_t values) { g_write_budget = values < 0 ? -1 : values; }
 
 bool HyperFileAtEnd(const HyperFile* hf) {
   if (!hf) return false;

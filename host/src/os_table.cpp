@@ -9,6 +9,7 @@
 #include "live_blocks.h"
 #include "os_table.h"
 #include "shader_table.h"
+#include "sound_internal.h"
 
 namespace hostctl {
 namespace {
@@ -103,11 +104,20 @@ std::vector<std::string>& Reports() {
   return reports;
 }
 
-HostOSTable g_table = {kDefaultApiVersion, 0, &TableAlloc, &TableFree, &HostCrashHandler, &kShaderTable};
+// The newer sounds come with API version 13000.
+constexpr const HostSoundTable* SoundTableFor(LONG version) {
+  return version >= SOUND_NEWER_API ? &hostimpl::kSoundTable : nullptr;
+}
+
+HostOSTable g_table = {kDefaultApiVersion, 0, &TableAlloc, &TableFree, &HostCrashHandler, &kShaderTable,
+                       SoundTableFor(kDefaultApiVersion)};
 
 }  // namespace
 
-void SetApiVersion(LONG version) { g_table.version = version; }
+void SetApiVersion(LONG version) {
+  g_table.version = version;
+  g_table.Sound = SoundTableFor(version);
+}
 LONG ApiVersion() { return g_table.version; }
 HostOSTable* OsTable() { return &g_table; }
 

@@ -7,6 +7,7 @@
 #include "hostsdk/hs_plugin.h"
 #include "registry_store.h"
 #include "regular_file.h"
+#include "sound_internal.h"
 #include "spline_internal.h"
 
 namespace {
@@ -210,6 +211,7 @@ namespace {
 // The libraries the host itself offers, with the size of their record.
 HostLibrary* HostOwnLibrary(LONG id, LONG* record_size) {
   if (id == LIBRARY_SPLINECONTROL) return hostimpl::SplineControlLibraryRecord(record_size);
+  if (id == LIBRARY_SOUNDPLAYER) return hostimpl::SoundPlayerLibraryRecord(record_size);
   return nullptr;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "hostctl/files.h"
 #include "support/file_bytes.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -88,6 +89,89 @@ TEST_F(BaseFileTest, StartupFolderIsTheProgramsUnlessSet) {
   EXPECT_EQ(GeGetStartupPath().GetString(), String(program.string()));
   hostctl::SetStartupPath("/opt/host");
   EXPECT_EQ(GeGetStartupPath().GetString(), String("/opt/host"));
+}
+
+}  // namespace
+
+namespace {
+
+struct ByteOrderCase {
+  const char* name;
+  LONG byte_order;
+  std::string long_bytes;  // WriteLong(0x01020304)
+  std::string word_bytes;  // WriteWord(-2)
+};
+
+class BaseFileByteOrderTest : public BaseFileTest, public ::testing::WithParamInterface<ByteOrderCase> {};
+
+TEST_P(BaseFileByteOrderTest, NumbersFollowTheOrderGivenToOpen) {
+  BaseFile* f = BaseFile::Alloc();
+  ASSERT_TRUE(f->Open(Path("n.bin"), BASEFILE_OPEN_WRITE, 2, GetParam().byte_order));
+  EXPECT_TRUE(f->WriteLong(0x01020304));
+  EXPECT_TRUE(f->WriteWord(-2));
+  EXPECT_TRUE(f->Close());
+  BaseFile::Free(f);
+  EXPECT_EQ(Read("n.bin"), GetParam().long_bytes + GetParam().word_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, BaseFileByteOrderTest,
+    ::testing::Values(ByteOrderCase{"LittleEndian", BYTEORDER_INTEL, "\x04\x03\x02\x01", "\xFE\xFF"},
+                      ByteOrderCase{"BigEndian", BYTEORDER_MOTOROLA, "\x01\x02\x03\x04", "\xFF\xFE"}),
+    ParamName());
+
+TEST_F(BaseFileTest, FailureAfterTenBytesShowsInTheWriteAndTheClose) {
+  hostctl::FileFailures failures;
+  failures.write_after = 10;
+  hostctl::SetFileFailures(failures);
+  BaseFile* f = BaseFile::Alloc();
+  ASSERT_TRUE(f->Open(Path("cut.bin"), BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL));
+  EXPECT_TRUE(f->WriteLong(1));
+  EXPECT_TRUE(f->WriteLong(2));
+  EXPECT_FALSE(f->WriteLong(3)) << "bytes 9 to 12 cross the limit";
+  EXPECT_FALSE(f->WriteWord(4));
+  EXPECT_FALSE(f->Close());
+  BaseFile::Free(f);
+  EXPECT_EQ(Read("cut.bin").size(), 10U);
+}
+
+TEST_F(BaseFileTest, CloseAfterAFailedByteWriteAnswersFalseOnlyForThatFile) {
+  hostctl::FileFailures failures;
+  failures.write_after = 0;
+  hostctl::SetFileFailures(failures);
+  BaseFile* f = BaseFile::Alloc();
+  ASSERT_TRUE(f->Open(Path("a.bin"), BASEFILE_OPEN_WRITE));
+  EXPECT_FALSE(f->WriteChar('a'));
+  EXPECT_FALSE(f->Close());
+  hostctl::SetFileFailures(hostctl::FileFailures());
+  ASSERT_TRUE(f->Open(Path("b.bin"), BASEFILE_OPEN_WRITE));
+  EXPECT_TRUE(f->WriteChar('b'));
+  EXPECT_TRUE(f->Close()) << "a reopened file starts without error";
+  BaseFile::Free(f);
+}
+
+TEST_F(BaseFileTest, ByteOrderIsTheMachinesUnlessATestForcesIt) {
+  EXPECT_EQ(GeGetByteOrder(), 0);
+  hostctl::ForceByteOrder(1);
+  EXPECT_EQ(GeGetByteOrder(), 1);
+}
+
+TEST_F(BaseFileTest, ExistenceAndDeletion) {
+  BaseFile* f = BaseFile::Alloc();
+  ASSERT_TRUE(f->Open(Path("here.txt"), BASEFILE_OPEN_WRITE));
+  EXPECT_TRUE(f->Close());
+  BaseFile::Free(f);
+  fs::create_directory(dir_.path() / "folder");
+  EXPECT_TRUE(GeFExist(Path("here.txt")));
+  EXPECT_FALSE(GeFExist(Path("here.txt"), TRUE));
+  EXPECT_TRUE(GeFExist(Path("folder"), TRUE));
+  EXPECT_FALSE(GeFExist(Path("folder")));
+  EXPECT_FALSE(GeFExist(Path("missing.txt")));
+  EXPECT_FALSE(GeFKill(Path("folder")));
+  EXPECT_TRUE(fs::exists(dir_.path() / "folder"));
+  EXPECT_TRUE(GeFKill(Path("here.txt")));
+  EXPECT_FALSE(GeFExist(Path("here.txt")));
+  EXPECT_FALSE(GeFKill(Path("here.txt")));
 }
 
 }  // namespace

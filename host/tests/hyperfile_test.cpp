@@ -168,3 +168,53 @@ TEST(HyperFileTest, AllocAnswersNullWhenAnyOfItsAllocationsFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HyperFileSerialTest, StreamsMadeInTurnHaveDifferentSerials) {
+  // The second stream may well take the first one's freed memory.
+  HyperFile* first = hostctl::NewWritingHyperFile();
+  const LLONG first_serial = first->GetSerial();
+  HyperFile::Free(first);
+  HyperFile* second = hostctl::NewWritingHyperFile();
+  EXPECT_NE(second->GetSerial(), first_serial);
+  HyperFile::Free(second);
+}
+
+TEST(HyperFileSerialTest, ReopeningGivesANewSerial) {
+  HfPtr hf(HyperFile::Alloc());
+  const LLONG before = hf->GetSerial();
+  const auto path = std::filesystem::temp_directory_path() / "vantrel_serial_test.hf";
+  ASSERT_TRUE(hf->Open(Filename(String(path.string())), HYPERFILE_WRITE));
+  EXPECT_NE(hf->GetSerial(), before);
+  EXPECT_TRUE(hf->Close());
+  std::filesystem::remove(path);
+}
+
+class HyperFileWriteFailureTest : public ::testing::Test {
+ protected:
+  ~HyperFileWriteFailureTest() override { hostctl::FailHyperFileWriteAfter(-1); }
+};
+
+TEST_F(HyperFileWriteFailureTest, TheValueAfterTheCountFailsAndStaysFailed) {
+  HfPtr hf(hostctl::NewWritingHyperFile());
+  hostctl::FailHyperFileWriteAfter(2);
+  EXPECT_TRUE(hf->WriteLong(1));
+  EXPECT_TRUE(hf->WriteString("two"));
+  EXPECT_FALSE(hf->WriteMemory("x", 1));
+  EXPECT_EQ(hf->GetError(), HYPERFILE_IO);
+  EXPECT_FALSE(hf->WriteLong(4)) << "the error is sticky";
+  // The injection is spent: the next stream writes.
+  HfPtr next(hostctl::NewWritingHyperFile());
+  EXPECT_TRUE(next->WriteLong(5));
+  EXPECT_EQ(next->GetError(), HYPERFILE_OK);
+}
+
+TEST_F(HyperFileWriteFailureTest, ZeroFailsTheFirstValue) {
+  HfPtr hf(hostctl::NewWritingHyperFile());
+  hostctl::FailHyperFileWriteAfter(0);
+  EXPECT_FALSE(hf->WriteBool(TRUE));
+  EXPECT_TRUE(hostctl::HyperFileBytes(hf.get()).empty());
+}
+
+}  // namespace

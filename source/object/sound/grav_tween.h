@@ -2,12 +2,10 @@
 // function library the module offers other plug-ins.
 #pragma once
 
-#include <type_traits>
-
 #include "hostsdk/hs_nodedata.h"
+#include "hostsdk/hs_sound.h"
 #include "object/module/plugin_ids.h"
 
-class BaseSound;
 class SplineData;
 
 // Core shared by every sound variation tag.
@@ -145,51 +143,47 @@ NodeData* Alloc_SoundVarTagB();    // 1028515, SoundVarTag_MixA
 NodeData* Alloc_SoundVarTagM();    // 1028682, SoundVarTag_Hel_X
 NodeData* Alloc_SoundVarTagE();    // 1028517, SoundVarTag_ObjectTween
 
-// The sound player behind the playback library. Until playback exists every
-// entry answers failure: no player, nothing opened, nothing playing.
+// The player of the playback library: one host player of the generation the
+// host offers, made when the object is made. The entries of the other
+// generation, and every entry of an object without a player, do nothing and
+// answer 0.
 class iGePlaySnd_13016 {
  public:
-  static iGePlaySnd_13016* Alloc();                // null
-  static void Free(iGePlaySnd_13016*& player);     // nulls the pointer
-  Bool OpenEx(BaseSound* sound);                   // FALSE
-  void CloseEx();
-  Bool StartEx();                                  // FALSE
-  void StopEx();
-  Bool IsPlayingEx();                              // FALSE
-  Real GetPositionEx();                            // -1.0: no position
-  Bool Open(BaseSound* sound);                     // FALSE
-  void Close();
-  Bool StartAt(Real seconds);                      // FALSE
-  Bool Scrub(Real from_seconds, Real to_seconds);  // FALSE
-  void Stop();
-  Bool IsPlaying();                                // FALSE
-  Real GetPositionEstimate();                      // -1.0
-  void SetScale(Real scale);
-  Real GetScale();                                 // 0.0
-};
+  // A new object (without a player when the host cannot make one), or null
+  // when there is no memory for it.
+  static iGePlaySnd_13016* Alloc();
+  // Frees the host player and the object; nulls the pointer.
+  static void Free(iGePlaySnd_13016*& player);
 
-// The playback library's record, in this entry order after the host's header.
-struct MyFake_GeSndLib {
-  HostLibrary header;
-  iGePlaySnd_13016* (*Alloc)();
-  void (*Free)(iGePlaySnd_13016*&);
-  Bool (iGePlaySnd_13016::*OpenEx)(BaseSound*);
-  void (iGePlaySnd_13016::*CloseEx)();
-  Bool (iGePlaySnd_13016::*StartEx)();
-  void (iGePlaySnd_13016::*StopEx)();
-  Bool (iGePlaySnd_13016::*IsPlayingEx)();
-  Real (iGePlaySnd_13016::*GetPositionEx)();
-  Bool (iGePlaySnd_13016::*Open)(BaseSound*);
-  void (iGePlaySnd_13016::*Close)();
-  Bool (iGePlaySnd_13016::*StartAt)(Real);
-  Bool (iGePlaySnd_13016::*Scrub)(Real, Real);
-  void (iGePlaySnd_13016::*Stop)();
-  Bool (iGePlaySnd_13016::*IsPlaying)();
-  Real (iGePlaySnd_13016::*GetPositionEstimate)();
-  void (iGePlaySnd_13016::*SetScale)(Real);
-  Real (iGePlaySnd_13016::*GetScale)();
+  // The older player, given the older info that begins `info`.
+  Bool OpenEx(const GeSndInfoEx& info);
+  void CloseEx();
+  void StartEx(LONG start, LONG stop);  // sample positions
+  void StopEx();
+  Bool IsPlayingEx();
+  LONG GetPositionEx();  // samples
+
+  // The newer player; every argument is passed on as it is.
+  Bool Open(LONG count, const BaseSound_13016** sounds, const Real* values, Real value);
+  void Close();
+  void StartAt(Real seconds);
+  void Scrub(Real from_seconds, Real to_seconds);
+  void Stop();
+  Bool IsPlaying();
+  Real GetPositionEstimate();  // seconds
+  void SetScale(Real scale);
+  Real GetScale();
+
+  iGePlaySnd_13016(const iGePlaySnd_13016&) = delete;
+  iGePlaySnd_13016& operator=(const iGePlaySnd_13016&) = delete;
+
+  GePlaySnd_13016* newer = nullptr;
+  GePlaySnd_12000* older = nullptr;
+
+ private:
+  iGePlaySnd_13016() = default;
+  ~iGePlaySnd_13016() = default;
 };
-static_assert(std::is_standard_layout_v<MyFake_GeSndLib>, "a library record starts with its header");
 
 // Library IDs: hosts up to API 12999 know the first, later hosts the second.
 inline constexpr LONG sound_library_id_old = plugin_ids::sound_library_old;
@@ -198,6 +192,7 @@ inline constexpr LONG sound_library_version = 1000;
 
 extern MyFake_GeSndLib globales_exemplar_MyFake_GeSndLib;
 
-// Fills the library record and publishes it under the ID the host's version
+// Clears and fills the library record (its layout is the SDK's, which
+// other plug-ins call it by) and publishes it under the ID the host's version
 // calls for; answers the host's answer.
 Bool Register_MyFake_GeSndLib();

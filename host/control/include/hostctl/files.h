@@ -31,17 +31,22 @@ enum class ReplaceStep {
 struct FileFailures {
   bool alloc = false;               // BaseFile::Alloc answers null
   bool open = false;                // BaseFile::Open answers FALSE
-  std::int64_t write_after = -1;  // WriteChar fails after this many more bytes (-1: never)
+  std::int64_t write_after = -1;  // byte writes fail after this many more bytes (-1: never)
   ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
 };
 void SetFileFailures(const FileFailures& failures);
+
+// What GeGetByteOrder answers: 0 (this machine, little-endian) unless a test
+// forces 1 (big-endian).
+void ForceByteOrder(LONG order);
 
 // The start-up folder GeGetStartupPath answers. By default the folder of the
 // running program.
 void SetStartupPath(const std::string& folder);
 void ResetStartupPath();
 
-// RAII guard for tests: no injected failures, default start-up folder.
+// RAII guard for tests: no injected failures, the machine's byte order,
+// default start-up folder.
 class FileGuard {
  public:
   FileGuard() { Reset(); }
@@ -50,6 +55,7 @@ class FileGuard {
   FileGuard& operator=(const FileGuard&) = delete;
   static void Reset() {
     SetFileFailures(FileFailures());
+    ForceByteOrder(0);
     ResetStartupPath();
   }
 };

@@ -16,6 +16,10 @@ HyperFile* NewReadingHyperFile(std::vector<std::uint8_t>&& bytes);
 HyperFile* NewWritingHyperFile();
 // What a stream holds so far.
 std::vector<std::uint8_t> HyperFileBytes(const HyperFile* hf);
+// Counts the values every writing stream writes from now on: after `values`
+// more, the next write fails with HYPERFILE_IO (that stream keeps the error)
+// and the injection is spent. Negative turns it off.
+void FailHyperFileWriteAfter(std::int64_t values);
 // TRUE when a reading stream has no value left.
 bool HyperFileAtEnd(const HyperFile* hf);
 }  // namespace hostctl

@@ -25,6 +25,7 @@
 #include "hostsdk/hs_resource.h"
 #include "hostsdk/hs_select.h"
 #include "hostsdk/hs_shader.h"
+#include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_spline.h"
 #include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_status.h"

@@ -5,6 +5,7 @@
 // Call from the thread the host called the module on; a BaseFile is not shared.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "hostsdk/hs_string.h"
@@ -12,6 +13,12 @@
 // Open mode of BaseFile::Open: create the file, or empty an existing one, for
 // writing.
 enum : LONG { BASEFILE_OPEN_WRITE = 2 };
+
+// Byte orders of BaseFile::Open.
+enum : LONG {
+  BYTEORDER_MOTOROLA = 1,  // big-endian
+  BYTEORDER_INTEL = 2,     // little-endian
+};
 
 class BaseFile {
  public:
@@ -21,16 +28,21 @@ class BaseFile {
   static void Free(BaseFile*& file);
 
   // Opens `name` in `mode`; write mode is the only mode this host offers,
-  // every other mode answers FALSE. `error_dialog` (the host shows no dialogs),
-  // `byte_order` (only whole bytes are written) and the classic `type` and
-  // `creator` codes are accepted and ignored. FALSE when the file cannot be
-  // opened or this object already has a file open.
+  // every other mode answers FALSE. WriteLong and WriteWord store their bytes
+  // in `byte_order` (BYTEORDER_MOTOROLA big-endian, anything else
+  // little-endian). `error_dialog` (the host shows no dialogs) and the classic
+  // `type` and `creator` codes are accepted and ignored. FALSE when the file
+  // cannot be opened or this object already has a file open.
   Bool Open(const Filename& name, LONG mode, LONG error_dialog = 0, LONG byte_order = 0, LONG type = 0,
             LONG creator = 0);
   // Appends one byte; FALSE when no file is open or the write fails.
   Bool WriteChar(CHAR c);
-  // Closes the file; FALSE when none was open or its bytes could not all be
-  // stored.
+  // Appends a 32-bit or 16-bit number in the file's byte order; FALSE when a
+  // byte of it could not be written (the bytes before it stay written).
+  Bool WriteLong(LONG v);
+  Bool WriteWord(WORD v);
+  // Closes the file; FALSE when none was open, a write failed since it was
+  // opened, or its bytes could not all be stored.
   Bool Close();
 
   BaseFile(const BaseFile&) = delete;
@@ -39,8 +51,19 @@ class BaseFile {
  private:
   BaseFile() = default;
   ~BaseFile();
+  Bool WriteNumber(std::uint32_t v, int bytes);
   std::FILE* file_ = nullptr;
+  bool big_endian_ = false;
+  bool write_failed_ = false;
 };
+
+// The byte order of the machine the host runs on: 0 little-endian, 1 big-endian.
+LONG GeGetByteOrder();
+// Whether `name` exists: as a file (or anything but a folder), or with
+// `is_dir` as a folder.
+Bool GeFExist(const Filename& name, Bool is_dir = FALSE);
+// Deletes the file `name`; FALSE when it cannot be deleted or names a folder.
+Bool GeFKill(const Filename& name, LONG flags = 0);
 
 // The folder the host application was started from (where it is installed).
 // Modules may read from it; they must never write there.

@@ -69,6 +69,10 @@ class HyperFile {
   Bool ReadMemory(void** data, LLONG* size);
 
   HYPERFILEERROR GetError() const;
+  // A number no earlier stream had: a freed stream's address may come back
+  // for the next one (every plug-in record is written to a stream of its
+  // own), its serial does not. Reopening a stream gives it a new serial.
+  LLONG GetSerial() const;
   // Disk level the file was written with; 0 for older files.
   LONG GetFileVersion() const;
   void SetFileVersion(LONG level);

@@ -39,6 +39,8 @@ inline constexpr LONG HOST_API_VERSION_MIN = 12000;
 using HostAllocFn = void* (*)(LONG size, LONG line, const char* file);
 // Releases a block; null is harmless.
 using HostFreeFn = void (*)(void* block);
+struct HostSoundTable;  // hostsdk/hs_sound.h
+
 // Receives the text of a crash report.
 using HostCrashHandlerFn = void (*)(char* info);
 
@@ -49,6 +51,7 @@ struct HostOSTable {
   HostFreeFn Free;
   HostCrashHandlerFn CrashHandler;
   const HostShaderTable* Shader;  // never null; owned by the host
+  const HostSoundTable* Sound;    // the newer sounds; null below API 13000
 };
 
 // The module's entry, called by the host.

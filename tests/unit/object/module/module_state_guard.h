@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hostctl/host.h"
+#include "my_standards/sndpatch/sndpatch_playerlib.h"
 #include "my_standards/susi0.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/module/gravitation_entry.h"
@@ -38,5 +39,6 @@ class ModuleStateGuard {
     hostctl::ClearCrashReports();
     lib_SplineControl = nullptr;
     lib_SplineControl_zwei = nullptr;
+    lib_GePlaySnd_13016 = nullptr;
   }
 };

@@ -153,32 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, PrivateQueryTest,
                                            QueryCase{"OtherMessage", 5, 8192}),
                          ParamName());
 
-TEST(SoundPlaybackTest, EveryEntryAnswersFailure) {
-  ModuleStateGuard guard;
-  Register_MyFake_GeSndLib();
-  const MyFake_GeSndLib& lib = globales_exemplar_MyFake_GeSndLib;
-  EXPECT_EQ(lib.Alloc(), nullptr);
-  iGePlaySnd_13016 player;
-  iGePlaySnd_13016* p = &player;
-  lib.Free(p);
-  EXPECT_EQ(p, nullptr);
-  EXPECT_FALSE((player.*lib.OpenEx)(nullptr));
-  EXPECT_FALSE((player.*lib.StartEx)());
-  EXPECT_FALSE((player.*lib.IsPlayingEx)());
-  EXPECT_EQ((player.*lib.GetPositionEx)(), -1.0);
-  EXPECT_FALSE((player.*lib.Open)(nullptr));
-  EXPECT_FALSE((player.*lib.StartAt)(1.0));
-  EXPECT_FALSE((player.*lib.Scrub)(0.0, 1.0));
-  EXPECT_FALSE((player.*lib.IsPlaying)());
-  EXPECT_EQ((player.*lib.GetPositionEstimate)(), -1.0);
-  (player.*lib.SetScale)(2.0);
-  EXPECT_EQ((player.*lib.GetScale)(), 0.0);
-  for (auto entry : {lib.CloseEx, lib.StopEx, lib.Close, lib.Stop}) {
-    ASSERT_NE(entry, nullptr);
-    (player.*entry)();
-  }
-}
-
 // A block of a sound list with entries in the given slots.
 Tmy_new_single_sound_liste* NewBlock(std::initializer_list<int> slots, Tmy_new_single_sound_liste* next) {
   auto* block = new Tmy_new_single_sound_liste{};

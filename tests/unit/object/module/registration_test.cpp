@@ -261,7 +261,7 @@ TEST_P(SoundLibraryTest, IdFollowsTheHostVersion) {
   ASSERT_NE(lib, nullptr);
   EXPECT_EQ(lib->version, 1000);
   EXPECT_EQ(lib->size, static_cast<LONG>(sizeof(MyFake_GeSndLib)));
-  ASSERT_EQ(lib->library, &globales_exemplar_MyFake_GeSndLib.header);
+  ASSERT_EQ(lib->library, &globales_exemplar_MyFake_GeSndLib.head);
   EXPECT_EQ(lib->library->header[0], 0U);
   EXPECT_EQ(lib->library->header[1], 0U);
   // Other plug-ins reach the last entry through the host.

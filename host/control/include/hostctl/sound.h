@@ -1,0 +1,65 @@
+// Sounds and sound players of the stand-in host: failures tests inject, the
+// players' clock, the log of player calls, and what is alive.
+//
+// Players never touch an audio device. They run on a virtual clock that only
+// AdvanceSoundClock moves: a playing player's position is its start plus the
+// elapsed clock time times its scale, and it stops at the end of its sound
+// (or at the stop sample an older player was given).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostsdk/hs_sound.h"
+
+namespace hostctl {
+
+struct SoundFailures {
+  bool load = false;          // Load of either generation answers FALSE
+  bool init = false;          // Init of either generation answers FALSE
+  bool player_alloc = false;  // player Alloc of either generation answers null
+  bool player_open = false;   // player Open of either generation answers FALSE
+};
+void SetSoundFailures(const SoundFailures& failures);
+
+// From now on the host reports `info` as the format of `sound` (its samples
+// stay as they are), until the sound is emptied, loaded or made anew.
+void SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info);
+
+// The host's sound-player library (offered from API version 13000 on);
+// removed, CheckLib does not find it.
+void SetSoundPlayerLibraryInstalled(bool installed);
+
+// --- The players' clock ---
+void AdvanceSoundClock(Real seconds);
+Real SoundClock();
+
+// --- Every player call, in order ---
+struct SoundPlayerCall {
+  std::string function;     // "Open", "StartAt", "Start", "Stop", ...
+  const void* player = nullptr;
+  std::vector<Real> args;   // the numeric arguments in order (Open: count, starts..., length)
+  bool main_thread = false;  // made on the host's main thread
+};
+std::vector<SoundPlayerCall> SoundPlayerCalls();
+void ClearSoundPlayerCalls();
+
+struct SoundStats {
+  std::int64_t live_sounds = 0;   // host sounds of both generations not yet freed
+  std::int64_t live_players = 0;  // host players of both generations not yet freed
+};
+SoundStats GetSoundStats();
+
+// RAII guard for tests: no failures, the library installed, the clock at 0
+// and an empty call log, on both ends of its scope.
+class SoundGuard {
+ public:
+  SoundGuard() { Reset(); }
+  ~SoundGuard() { Reset(); }
+  SoundGuard(const SoundGuard&) = delete;
+  SoundGuard& operator=(const SoundGuard&) = delete;
+  static void Reset();
+};
+
+}  // namespace hostctl

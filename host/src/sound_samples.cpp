@@ -1,0 +1,241 @@
+// Sample storage of host sounds and its loading and saving with libsndfile.
+#include "sound_samples.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "regular_file.h"
+
+namespace hostimpl {
+namespace {
+
+constexpr LONG kMaxChannels = SDataEx::max_channels;
+
+bool KnownDepth(LONG bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+std::size_t SampleOffset(const SoundSamples& s, LONG i, LONG c) {
+  return (static_cast<std::size_t>(i) * static_cast<std::size_t>(s.channels) + static_cast<std::size_t>(c)) *
+         static_cast<std::size_t>(s.bits / 8);
+}
+
+// Makes room for frames x channels samples of `bits`; false when that cannot be had.
+bool Allocate(LONG frames, LONG channels, LONG bits, std::vector<std::uint8_t>* raw) {
+  const std::uint64_t bytes =
+      static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(channels) * static_cast<std::uint64_t>(bits / 8);
+  if (bytes > raw->max_size()) return false;
+  try {
+    raw->assign(static_cast<std::size_t>(bytes), 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Stores a 32-bit sample (full scale) at the sound's depth.
+void Put32(SoundSamples& s, std::size_t at, std::int32_t v) {
+  std::uint8_t* p = s.raw.data() + at;
+  switch (s.bits) {
+    case 8:
+      p[0] = static_cast<std::uint8_t>(v >> 24);
+      break;
+    case 16: {
+      const auto w = static_cast<std::int16_t>(v >> 16);
+      std::memcpy(p, &w, sizeof w);
+      break;
+    }
+    case 24: {
+      const auto u = static_cast<std::uint32_t>(v) >> 8;
+      p[0] = static_cast<std::uint8_t>(u);
+      p[1] = static_cast<std::uint8_t>(u >> 8);
+      p[2] = static_cast<std::uint8_t>(u >> 16);
+      break;
+    }
+    default:
+      std::memcpy(p, &v, sizeof v);
+  }
+}
+
+std::int32_t Get32(const SoundSamples& s, std::size_t at) {
+  const std::uint8_t* p = s.raw.data() + at;
+  switch (s.bits) {
+    case 8:
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 24);
+    case 16: {
+      std::int16_t w = 0;
+      std::memcpy(&w, p, sizeof w);
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(w)) << 16);
+    }
+    case 24:
+      return static_cast<std::int32_t>((static_cast<std::uint32_t>(p[0]) << 8) |
+                                       (static_cast<std::uint32_t>(p[1]) << 16) |
+                                       (static_cast<std::uint32_t>(p[2]) << 24));
+    default: {
+      std::int32_t v = 0;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+  }
+}
+
+// --- Reading a file held in memory through libsndfile's virtual I/O ---
+
+struct MemoryFile {
+  const std::vector<std::uint8_t>* bytes;
+  sf_count_t pos = 0;
+};
+
+sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size()); }
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
+  const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->pos : size;
+  const sf_count_t to = base + offset;
+  if (to < 0 || to > size) return -1;
+  f->pos = to;
+  return to;
+}
+sf_count_t MemRead(void* ptr, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  const sf_count_t left = static_cast<sf_count_t>(f->bytes->size()) - f->pos;
+  const sf_count_t n = std::clamp<sf_count_t>(count, 0, left);
+  if (n > 0) std::memcpy(ptr, f->bytes->data() + f->pos, static_cast<std::size_t>(n));
+  f->pos += n;
+  return n;
+}
+sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+
+struct SndfileCloser {
+  void operator()(SNDFILE* f) const { sf_close(f); }
+};
+using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+// The depth a file's samples are kept at; 0 for floating point (kept as 32-bit).
+LONG DepthOf(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+      return 8;
+    case SF_FORMAT_PCM_24:
+      return 24;
+    case SF_FORMAT_PCM_32:
+      return 32;
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+      return 0;
+    default:
+      return 16;  // 16-bit files and compressed ones, decoded to 16 bits
+  }
+}
+
+constexpr sf_count_t kChunkFrames = 4096;
+
+// Integer files: libsndfile hands every depth over left-aligned in 32 bits
+// (unsigned 8-bit files already centred on zero).
+sf_count_t ReadChunk(SNDFILE* file, int* chunk, sf_count_t frames) { return sf_readf_int(file, chunk, frames); }
+std::int32_t Sample32(int v) { return v; }
+
+// Floating-point files: -1..1 scaled to the full 32-bit range, clipped.
+sf_count_t ReadChunk(SNDFILE* file, double* chunk, sf_count_t frames) { return sf_readf_double(file, chunk, frames); }
+std::int32_t Sample32(double d) {
+  const double clipped = std::isfinite(d) ? std::clamp(d, -1.0, 1.0) : 0.0;
+  return static_cast<std::int32_t>(std::lrint(clipped * 2147483647.0));
+}
+
+// Reads every frame of the file into the samples, read as `Chunk` values.
+template <class Chunk>
+bool ReadAllFrames(SNDFILE* file, SoundSamples* s) {
+  std::vector<Chunk> chunk(static_cast<std::size_t>(kChunkFrames * s->channels));
+  std::size_t at = 0;
+  for (sf_count_t done = 0; done < s->frames;) {
+    const sf_count_t got = ReadChunk(file, chunk.data(), std::min<sf_count_t>(kChunkFrames, s->frames - done));
+    if (got <= 0) return false;
+    for (sf_count_t k = 0; k < got * s->channels; ++k, at += static_cast<std::size_t>(s->bits / 8)) {
+      Put32(*s, at, Sample32(chunk[static_cast<std::size_t>(k)]));
+    }
+    done += got;
+  }
+  return true;
+}
+
+}  // namespace
+
+WORD SoundSamples::Get16(LONG i, LONG c) const {
+  return static_cast<WORD>(Get32(*this, SampleOffset(*this, i, c)) >> 16);
+}
+
+void SoundSamples::Set16(LONG i, LONG c, WORD v) {
+  Put32(*this, SampleOffset(*this, i, c),
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(v)) << 16));
+}
+
+bool MakeSilentSamples(LONG frames, LONG channels, LONG bits, Real rate, SoundSamples* out) {
+  if (frames < 1 || channels < 1 || channels > kMaxChannels || !KnownDepth(bits) || !(rate > 0) ||
+      !std::isfinite(rate)) {
+    return false;
+  }
+  SoundSamples s;
+  if (!Allocate(frames, channels, bits, &s.raw)) return false;
+  s.frames = frames;
+  s.channels = channels;
+  s.bits = bits;
+  s.rate = rate;
+  *out = std::move(s);
+  return true;
+}
+
+bool LoadSoundFile(const std::string& path, SoundSamples* out) {
+  std::vector<std::uint8_t> bytes;
+  if (ReadRegularFile(path, &bytes).result != FileReadResult::kRead) return false;
+  MemoryFile memory{&bytes};
+  SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
+  SF_INFO info{};
+  SndfilePtr file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+  if (!file || info.frames < 1 || info.frames > MAXLONGl || info.channels < 1 || info.channels > kMaxChannels ||
+      info.samplerate < 1) {
+    return false;
+  }
+  const LONG depth = DepthOf(info.format);
+  SoundSamples s;
+  s.frames = static_cast<LONG>(info.frames);
+  s.channels = info.channels;
+  s.bits = depth == 0 ? 32 : depth;
+  s.rate = info.samplerate;
+  try {
+    if (!Allocate(s.frames, s.channels, s.bits, &s.raw)) return false;
+    if (!(depth == 0 ? ReadAllFrames<double>(file.get(), &s) : ReadAllFrames<int>(file.get(), &s))) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  *out = std::move(s);
+  return true;
+}
+
+bool SaveWavFile(const std::string& path, const SoundSamples& samples) {
+  if (samples.Empty() || samples.rate < 1) return false;
+  SF_INFO info{};
+  info.samplerate = static_cast<int>(std::lround(samples.rate));
+  info.channels = samples.channels;
+  const int depth = samples.bits == 8    ? SF_FORMAT_PCM_U8
+                    : samples.bits == 24 ? SF_FORMAT_PCM_24
+                    : samples.bits == 32 ? SF_FORMAT_PCM_32
+                                         : SF_FORMAT_PCM_16;
+  info.format = SF_FORMAT_WAV | depth;
+  std::vector<int> frames;
+  try {
+    frames.resize(static_cast<std::size_t>(samples.frames) * static_cast<std::size_t>(samples.channels));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t k = 0; k < frames.size(); ++k) frames[k] = Get32(samples, k * static_cast<std::size_t>(samples.bits / 8));
+  SndfilePtr file(sf_open(path.c_str(), SFM_WRITE, &info));
+  if (!file || sf_writef_int(file.get(), frames.data(), samples.frames) != samples.frames) return false;
+  return sf_close(file.release()) == 0;
+}
+
+}  // namespace hostimpl

@@ -1,0 +1,45 @@
+// The samples of a host sound, both generations: interleaved frames in the
+// machine's byte order, loaded from sound files with libsndfile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostsdk/hs_sound.h"
+
+namespace hostimpl {
+
+struct SoundSamples {
+  LONG channels = 0;
+  LONG bits = 0;  // 8, 16, 24 or 32
+  Real rate = 0;
+  LONG frames = 0;
+  std::vector<std::uint8_t> raw;
+
+  bool Empty() const { return frames == 0; }
+  // Whether frame i exists.
+  bool Holds(LONG i) const { return i >= 0 && i < frames; }
+  // Channel c of frame i scaled to 16 bits; both must exist.
+  WORD Get16(LONG i, LONG c) const;
+  // Stores a 16-bit value into channel c of frame i at the sound's depth.
+  void Set16(LONG i, LONG c, WORD v);
+  // Empties the sound.
+  void Clear() { *this = SoundSamples(); }
+};
+
+// `frames` silent frames (frames >= 1, channels 1..8, bits 8/16/24/32,
+// rate > 0); false (out untouched) when out of range or out of memory.
+bool MakeSilentSamples(LONG frames, LONG channels, LONG bits, Real rate, SoundSamples* out);
+
+// Loads a sound file libsndfile reads (WAV, AIFF, FLAC...): 8-bit files as
+// signed bytes, 16-bit as words, 24-bit packed, 32-bit and floating point as
+// 32-bit integers. False (out untouched) for anything that is not a regular
+// readable sound file of 1..8 channels with at least one frame.
+bool LoadSoundFile(const std::string& path, SoundSamples* out);
+
+// Writes the samples as a PCM WAV file of their depth (8-bit unsigned,
+// otherwise 16, 24 or 32 bits).
+bool SaveWavFile(const std::string& path, const SoundSamples& samples);
+
+}  // namespace hostimpl

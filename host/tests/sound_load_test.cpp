@@ -1,0 +1,268 @@
+// Host sounds of both generations loaded from files the tests write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hostctl/host.h"
+#include "hostctl/sound.h"
+#include "support/param_name.h"
+#include "support/sound_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    live_ = hostctl::GetSoundStats().live_sounds;
+  }
+  void TearDown() override {
+    hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+    EXPECT_EQ(hostctl::GetSoundStats().live_sounds, live_);
+  }
+
+  Filename Write(const char* name, const SoundFileFormat& f, const std::vector<int>& samples) {
+    EXPECT_TRUE(WriteSoundFile(dir_.path() / name, f, samples));
+    return Path(name);
+  }
+  Filename WriteFloats(const char* name, const SoundFileFormat& f, const std::vector<double>& samples) {
+    EXPECT_TRUE(WriteSoundFile(dir_.path() / name, f, samples));
+    return Path(name);
+  }
+  Filename WriteRaw(const char* name, const SoundFileFormat& f, const std::vector<std::uint8_t>& bytes) {
+    EXPECT_TRUE(WriteRawSoundFile(dir_.path() / name, f, bytes));
+    return Path(name);
+  }
+  Filename Path(const char* name) const { return Filename(String((dir_.path() / name).string())); }
+  static const HostSoundTable& Table() { return *hostctl::OsTable()->Sound; }
+
+  hostctl::SoundGuard guard_;
+  TempDir dir_;
+  std::int64_t live_ = 0;
+};
+
+struct NewerLoadCase {
+  const char* name;
+  SoundFileFormat format;
+  std::vector<int> samples;  // full-scale 32-bit values
+  LONG bits;
+  std::vector<std::uint8_t> first_raw;  // the raw bytes of the first frame
+  WORD first_value;                     // channel 0 of frame 0 as 16 bits
+  std::vector<double> floats = {};      // written instead of `samples` when given
+};
+
+class NewerLoadTest : public SoundTest, public ::testing::WithParamInterface<NewerLoadCase> {};
+
+TEST_P(NewerLoadTest, KeepsTheFilesFormatAndDepth) {
+  const NewerLoadCase& c = GetParam();
+  const Filename file = c.floats.empty() ? Write("in.snd", c.format, c.samples) : WriteFloats("in.snd", c.format, c.floats);
+  BaseSound_13016* sound = Table().Alloc();
+  ASSERT_TRUE(Table().Load(sound, &file));
+  GeSndInfo_13016 info;
+  Table().GetSoundInfo(sound, &info);
+  EXPECT_EQ(info.channels, c.format.channels);
+  EXPECT_EQ(info.bits, c.bits);
+  EXPECT_EQ(info.rate, c.format.rate);
+  EXPECT_EQ(info.samples, static_cast<LONG>(std::max(c.samples.size(), c.floats.size())) / c.format.channels);
+  const auto* raw = static_cast<const std::uint8_t*>(Table().GetRAW(sound));
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(raw, raw + c.first_raw.size()), c.first_raw);
+  SDataEx frame;
+  ASSERT_TRUE(Table().GetSampleEx(sound, 0, &frame));
+  EXPECT_EQ(frame.v[0], c.first_value);
+  EXPECT_FALSE(Table().GetSampleEx(sound, info.samples, &frame));
+  Table().Free(sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NewerLoadTest,
+    ::testing::Values(
+        NewerLoadCase{"WavUnsigned8BitMiddleIsZero", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 44100, 1}, {0, Full16(0x100)},
+                      8, {0x00}, 0},
+        NewerLoadCase{"WavSigned16Bit", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 11025, 1}, {Full16(-300)}, 16,
+                      {0xD4, 0xFE}, -300},
+        NewerLoadCase{"Wav24BitPacked", {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2}, {-256, 0x12345600}, 24,
+                      {0xFF, 0xFF, 0xFF, 0x56, 0x34, 0x12}, -1},
+        NewerLoadCase{"Wav32BitFourChannels", {SF_FORMAT_WAV | SF_FORMAT_PCM_32, 8000, 4}, {-2, 1, 2, 3}, 32,
+                      {0xFE, 0xFF, 0xFF, 0xFF}, -1},
+        NewerLoadCase{"WavFloatScaledTo32Bit", {SF_FORMAT_WAV | SF_FORMAT_FLOAT, 96000, 2}, {}, 32,
+                      {0x00, 0x00, 0x00, 0xC0, 0xFF, 0xFF, 0xFF, 0x7F}, -16384, {-0.5, 1.5}},
+        NewerLoadCase{"AiffWordsInMachineOrder", {SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 22050, 2}, {Full16(0x1234), 0},
+                      16, {0x34, 0x12, 0x00, 0x00}, 0x1234},
+        NewerLoadCase{"Flac24Bit", {SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 32000, 1}, {0x7FFFFF00}, 24,
+                      {0xFF, 0xFF, 0x7F}, 0x7FFF}),
+    ParamName());
+
+TEST_F(SoundTest, NewerSoundsAreOfferedFromApi13000) {
+  hostctl::SetApiVersion(12999);
+  EXPECT_EQ(hostctl::OsTable()->Sound, nullptr);
+  hostctl::SetApiVersion(13000);
+  EXPECT_NE(hostctl::OsTable()->Sound, nullptr);
+}
+
+TEST_F(SoundTest, EightBitRawBytesAreSigned) {
+  const Filename file = WriteRaw("u8.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 44100, 1}, {0x80, 0x00, 0xFF});
+  BaseSound_13016* sound = Table().Alloc();
+  ASSERT_TRUE(Table().Load(sound, &file));
+  const auto* raw = static_cast<const std::int8_t*>(Table().GetRAW(sound));
+  EXPECT_EQ(raw[0], 0);
+  EXPECT_EQ(raw[1], -128);
+  EXPECT_EQ(raw[2], 127);
+  Table().Free(sound);
+}
+
+TEST_F(SoundTest, NewerInitStoresSilent16BitFramesAndWritesThrough) {
+  BaseSound_13016* sound = Table().Alloc();
+  ASSERT_TRUE(Table().Init(sound, 3, 44100.0, 2));
+  GeSndInfo_13016 info;
+  Table().GetSoundInfo(sound, &info);
+  EXPECT_EQ(info.bits, 16);
+  EXPECT_EQ(info.samples, 3);
+  const SData d{100, -101};
+  EXPECT_TRUE(Table().SetSampleEx(sound, 2, &d));
+  EXPECT_FALSE(Table().SetSampleEx(sound, 3, &d));
+  const auto* raw = static_cast<const WORD*>(Table().GetRAW(sound));
+  EXPECT_EQ(raw[4], 100);
+  EXPECT_EQ(raw[5], -101);
+  EXPECT_EQ(raw[0], 0);
+  EXPECT_FALSE(Table().Init(sound, 3, 0.0, 1)) << "no rate";
+  EXPECT_FALSE(Table().Init(sound, 3, 44100.0, 9)) << "nine channels";
+  EXPECT_FALSE(Table().Init(sound, 0, 44100.0, 1)) << "no frames";
+  Table().FlushAll(sound);
+  EXPECT_EQ(Table().GetRAW(sound), nullptr);
+  Table().Free(sound);
+}
+
+TEST_F(SoundTest, ReportedInfoCanBeSetUntilTheSoundChanges) {
+  BaseSound_13016* sound = Table().Alloc();
+  ASSERT_TRUE(Table().Init(sound, 10, 44100.0, 1));
+  hostctl::SetReportedSoundInfo(sound, {1, 16, 0.0, 1000});
+  GeSndInfo_13016 info;
+  Table().GetSoundInfo(sound, &info);
+  EXPECT_EQ(info.rate, 0.0);
+  EXPECT_EQ(info.samples, 1000);
+  SDataEx frame;
+  EXPECT_FALSE(Table().GetSampleEx(sound, 500, &frame)) << "the host still knows what it holds";
+  ASSERT_TRUE(Table().Init(sound, 10, 44100.0, 1));
+  Table().GetSoundInfo(sound, &info);
+  EXPECT_EQ(info.samples, 10);
+  Table().Free(sound);
+}
+
+struct RefusedFile {
+  const char* name;
+  SoundFileFormat format;
+  bool newer_loads;
+};
+
+class OlderLoadTest : public SoundTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(OlderLoadTest, LoadsOnlyItsOwnFormats) {
+  const Filename file = Write("f.snd", GetParam().format, std::vector<int>(static_cast<size_t>(GetParam().format.channels) * 4, 0));
+  BaseSound_12000* older = BaseSound_12000::Alloc();
+  ASSERT_TRUE(older->Init(2, SOUND_FREQ_22050, FALSE, TRUE));
+  EXPECT_FALSE(older->Load(file));
+  LONG samples = 0;
+  older->GetSoundInfo(nullptr, nullptr, nullptr, &samples, nullptr);
+  EXPECT_EQ(samples, 2) << "a refused load leaves the sound as it was";
+  BaseSound_12000::Free(older);
+  BaseSound_13016* newer = Table().Alloc();
+  EXPECT_EQ(Table().Load(newer, &file), GetParam().newer_loads ? TRUE : FALSE);
+  Table().Free(newer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OlderLoadTest,
+                         ::testing::Values(RefusedFile{"Rate48000", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1}, true},
+                                           RefusedFile{"Depth24", {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 44100, 1}, true},
+                                           RefusedFile{"FourChannels", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 4}, true},
+                                           RefusedFile{"Float", {SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 22050, 2}, true},
+                                           RefusedFile{"NineChannels", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 9}, false}),
+                         ParamName());
+
+TEST_F(SoundTest, OlderSoundLoadsReportsAndSavesItsFormats) {
+  const Filename file = Write("st.aiff", {SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 22050, 2},
+                              {Full16(1), Full16(-2), Full16(300), Full16(-400)});
+  BaseSound_12000* sound = BaseSound_12000::Alloc();
+  ASSERT_TRUE(sound->Load(file));
+  int stereo = 0;
+  int b16 = 0;
+  LONG code = -1;
+  LONG samples = 0;
+  BaseTime length;
+  sound->GetSoundInfo(&stereo, &b16, &code, &samples, &length);
+  EXPECT_EQ(stereo, 1);
+  EXPECT_EQ(b16, 1);
+  EXPECT_EQ(code, SOUND_FREQ_22050);
+  EXPECT_EQ(samples, 2);
+  EXPECT_EQ(length, BaseTime(2, 22050));
+  SData d;
+  ASSERT_TRUE(sound->GetSample(1, &d));
+  EXPECT_EQ(d.l, 300);
+  EXPECT_EQ(d.r, -400);
+  EXPECT_TRUE(sound->SetSample(0, SData{7, -7}));
+  EXPECT_FALSE(sound->SetSample(2, SData{7, -7}));
+  ASSERT_TRUE(sound->Save(Path("saved.wav")));
+  BaseSound_12000* again = BaseSound_12000::Alloc();
+  ASSERT_TRUE(again->Load(Path("saved.wav")));
+  ASSERT_TRUE(again->GetSample(0, &d));
+  EXPECT_EQ(d.l, 7);
+  EXPECT_EQ(d.r, -7);
+  const GeSndInfo_12000 info(*again);
+  EXPECT_EQ(info.samples, 2);
+  EXPECT_EQ(info.freqcode, SOUND_FREQ_22050);
+  EXPECT_TRUE(info.stereo);
+  sound->FlushAll();
+  EXPECT_EQ(sound->GetRAW(), nullptr);
+  EXPECT_FALSE(sound->Save(Path("empty.wav")));
+  BaseSound_12000::Free(again);
+  BaseSound_12000::Free(sound);
+  EXPECT_EQ(sound, nullptr);
+}
+
+TEST_F(SoundTest, OlderEightBitMonoKeepsTheHighByteOfTheMean) {
+  BaseSound_12000* sound = BaseSound_12000::Alloc();
+  ASSERT_TRUE(sound->Init(1, SOUND_FREQ_11025, FALSE, FALSE));
+  EXPECT_TRUE(sound->SetSample(0, SData{0x1000, 0x3000}));
+  EXPECT_EQ(static_cast<const std::int8_t*>(sound->GetRAW())[0], 0x20);
+  EXPECT_FALSE(sound->Init(1, 3, FALSE, TRUE)) << "no such code";
+  BaseSound_12000::Free(sound);
+}
+
+TEST_F(SoundTest, WhatIsNoSoundFileIsRefused) {
+  {
+    std::ofstream text(dir_.path() / "text.wav");
+    text << "not a sound";
+  }
+  std::filesystem::create_directory(dir_.path() / "dir.wav");
+  BaseSound_13016* sound = Table().Alloc();
+  for (const char* name : {"text.wav", "dir.wav", "missing.wav"}) {
+    const Filename file = Path(name);
+    EXPECT_FALSE(Table().Load(sound, &file)) << name;
+  }
+  EXPECT_FALSE(Table().Load(sound, nullptr));
+  Table().Free(sound);
+}
+
+TEST_F(SoundTest, InjectedFailuresRefuseLoadAndInit) {
+  const Filename file = Write("ok.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1}, {0, 0});
+  hostctl::SetSoundFailures({.load = true, .init = true});
+  BaseSound_13016* newer = Table().Alloc();
+  BaseSound_12000* older = BaseSound_12000::Alloc();
+  EXPECT_FALSE(Table().Load(newer, &file));
+  EXPECT_FALSE(Table().Init(newer, 4, 44100.0, 1));
+  EXPECT_FALSE(older->Load(file));
+  EXPECT_FALSE(older->Init(4, SOUND_FREQ_44100, FALSE, TRUE));
+  hostctl::SetSoundFailures({});
+  EXPECT_TRUE(Table().Load(newer, &file));
+  EXPECT_TRUE(older->Load(file));
+  Table().Free(newer);
+  BaseSound_12000::Free(older);
+}
+
+}  // namespace
