@@ -29,10 +29,14 @@ struct AllocState {
 alignas(AllocState) unsigned char g_state_storage[sizeof(AllocState)];
 AllocState* g_state = nullptr;
 
-AllocState& State() {
-  if (!g_state) [[unlikely]] g_state = new (g_state_storage) AllocState();
+// The construction stays out of line, so that every allocation inlines the
+// check alone.
+[[gnu::noinline, gnu::cold]] AllocState& MakeState() {
+  g_state = new (g_state_storage) AllocState();
   return *g_state;
 }
+
+inline AllocState& State() { return g_state ? *g_state : MakeState(); }
 
 // Blocks up to this size are taken by malloc and cleared: calloc passes by the
 // heap's per-thread cache of small blocks, which makes a small allocation cost
@@ -50,8 +54,7 @@ void* ZeroFilledBlock(std::size_t size) {
   return block;
 }
 
-bool InjectedFailure(LONG size) {
-  AllocState& s = State();
+bool InjectedFailure(AllocState& s, LONG size) {
   if (s.fail_above >= 0 && size > s.fail_above) return true;
   if (s.fail_countdown > 0 && --s.fail_countdown == 0) return true;
   return false;
@@ -67,7 +70,7 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = InjectedFailure(size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  void* p = InjectedFailure(s, size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
   if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
     std::free(p);
     p = nullptr;
