@@ -5,16 +5,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "counting_heap.h"
 #include "grid_scene.h"
+#include "hostctl/host.h"
 
 namespace {
 
 using grid_bench::GridScene;
 using grid_bench::kOutputSplineList;
 
-// peak_bytes_per_point: the build's peak over the input points;
+// peak_bytes_per_point: the build's heap peak over the input points;
+// module_peak_bytes_per_point: the part of it the module allocates itself,
+// through the host table (the rest is the host's: the splines the module
+// asks for, their length data);
 // scene_bytes_per_point: what the scene itself holds, for scale.
 void ReportPeakPerPoint(benchmark::State& state, LONG rows, LONG segments) {
   const std::size_t before_scene = counting_heap::LiveBytes();
@@ -27,13 +32,18 @@ void ReportPeakPerPoint(benchmark::State& state, LONG rows, LONG segments) {
   // builds reuse.
   scene.Build();
   const std::size_t before_build = counting_heap::LiveBytes();
+  const std::int64_t module_before_build = hostctl::GetAllocStats().live_bytes;
   std::size_t peak = 0;
+  std::int64_t module_peak = 0;
   for (auto _ : state) {
     counting_heap::ResetPeak();
+    hostctl::ResetPeakLiveBytes();
     scene.Build();
     peak = std::max(peak, counting_heap::PeakBytes() - before_build);
+    module_peak = std::max(module_peak, hostctl::GetAllocStats().peak_live_bytes - module_before_build);
   }
   state.counters["peak_bytes_per_point"] = static_cast<double>(peak) / scene.input_points();
+  state.counters["module_peak_bytes_per_point"] = static_cast<double>(module_peak) / scene.input_points();
   state.counters["scene_bytes_per_point"] = static_cast<double>(before_build - before_scene) / scene.input_points();
 }
 

@@ -83,6 +83,7 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
   ++s.stats.total_allocs;
   ++s.stats.live_blocks;
   s.stats.live_bytes += size;
+  s.stats.peak_live_bytes = std::max(s.stats.peak_live_bytes, s.stats.live_bytes);
   return p;
 }
 
@@ -134,6 +135,7 @@ std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
   std::sort(found.begin(), found.end(), [](const LiveBlock& a, const LiveBlock& b) { return a.serial < b.serial; });
   return found;
 }
+void ResetPeakLiveBytes() { State().stats.peak_live_bytes = State().stats.live_bytes; }
 void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { State().fail_above = size; }
 void ClearAllocationFailures() {
