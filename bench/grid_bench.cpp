@@ -5,114 +5,14 @@
 // document).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
-#include "object/framework/gravitation.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
-#include "hostctl/host.h"
-#include "hostctl/scene.h"
-#include "module_registered.h"
-#include "my_standards/susi0.h"
+#include "grid_scene.h"
+#include "interleaved_ratio.h"
 
 namespace {
 
-constexpr LONG kPointsPerSpline = 100;
-constexpr LONG kOutputType = 600200;
-constexpr LONG kOutputSplineList = 0;
-constexpr LONG kOutputPolygonMesh = 2;
-
-// A wavy cubic spline of 100 points along x, row `row` of the grid.
-SplineObject* InputSpline(LONG row) {
-  SplineObject* spline = SplineObject::Alloc(kPointsPerSpline, SPLINETYPE_CUBIC);
-  if (!spline) return nullptr;
-  LVector* p = spline->GetPointW();
-  for (LONG i = 0; i < kPointsPerSpline; ++i) {
-    p[i] = LVector(10.0 * i, 20 * std::sin(0.2 * i + 0.3 * row), 10.0 * row);
-  }
-  return spline;
-}
-
-constexpr LONG kPointsPerSegment = 8;
-
-// An open cubic spline of `segments` open segments of 8 points each, row
-// `row` of the grid: every segment is one pass of the build.
-SplineObject* SegmentedInputSpline(LONG row, LONG segments) {
-  const LONG points = segments * kPointsPerSegment;
-  SplineObject* spline = SplineObject::Alloc(points, SPLINETYPE_CUBIC);
-  if (!spline) return nullptr;
-  if (!spline->MakeVariableTag(HOST_TAG_SEGMENT, segments) || !spline->GetSegmentW() || !spline->GetPointW()) {
-    SplineObject::Free(spline);
-    return nullptr;
-  }
-  Segment* segment = spline->GetSegmentW();
-  for (LONG s = 0; s < segments; ++s) segment[s] = Segment{kPointsPerSegment, FALSE};
-  LVector* p = spline->GetPointW();
-  for (LONG i = 0; i < points; ++i) {
-    const LONG along = i % kPointsPerSegment;
-    const LONG segment_index = i / kPointsPerSegment;
-    p[i] = LVector(10.0 * along, 20 * std::sin(0.2 * i + 0.3 * row), 10.0 * row + segment_index);
-  }
-  return spline;
-}
-
-BaseObject* NewGrid(LONG output_type) {
-  BaseObject* grid = BaseObject::Alloc(Gravitation_::grid_plugin_id);
-  if (grid) grid->GetDataInstance()->SetLong(kOutputType, output_type);
-  return grid;
-}
-
-// An open, active document holding grids nested `depth` deep (the outer one
-// with the given output type, the inner ones giving spline lists), the
-// innermost over `splines` input splines.
-class GridScene {
- public:
-  // Inputs of `segments_per_input` segments of 8 points each when it is
-  // given, otherwise of one segment of 100 points.
-  GridScene(LONG splines, LONG output_type, int depth, LONG segments_per_input = 0) {
-    BaseDocument* doc = ModuleRegistered() ? BaseDocument::Alloc() : nullptr;
-    if (!doc) return;
-    doc_ = doc;
-    hostctl::OpenDocument(doc);
-    hostctl::SetActiveDocument(doc);
-    BaseObject* parent = nullptr;
-    for (int level = 0; level < depth; ++level) {
-      BaseObject* grid = NewGrid(level == 0 ? output_type : kOutputSplineList);
-      if (!grid) return;
-      doc->InsertObject(grid, parent, nullptr);
-      if (!outer_) outer_ = grid;
-      parent = grid;
-    }
-    for (LONG row = 0; row < splines; ++row) {
-      SplineObject* spline =
-          segments_per_input > 0 ? SegmentedInputSpline(row, segments_per_input) : InputSpline(row);
-      if (!spline) return;
-      spline->InsertUnderLast(parent);
-    }
-    ok_ = outer_ != nullptr;
-  }
-  ~GridScene() {
-    hostctl::CloseAllDocuments();
-    TSplineObjectHandlerList::free_pool();
-  }
-  GridScene(const GridScene&) = delete;
-  GridScene& operator=(const GridScene&) = delete;
-
-  bool ok() const { return ok_; }
-  // One build of the outer grid's output, freed again.
-  void Build() const {
-    auto* data = static_cast<Gravitation_*>(outer_->GetNodeData());
-    BaseObject* output = data->Obvious_GetVirtualObjects_A_II(outer_, nullptr);
-    benchmark::DoNotOptimize(output);
-    BaseObject::Free(output);
-  }
-  // One evaluation of the whole document, as the host program runs it.
-  void Evaluate() const { doc_->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0); }
-
- private:
-  BaseDocument* doc_ = nullptr;
-  BaseObject* outer_ = nullptr;
-  bool ok_ = false;
-};
+using grid_bench::GridScene;
+using grid_bench::kOutputPolygonMesh;
+using grid_bench::kOutputSplineList;
 
 template <LONG output_type>
 void BM_GridBySplineCount(benchmark::State& state) {
@@ -165,6 +65,38 @@ BENCHMARK(BM_GridByRows)
     ->MinTime(3.0)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
+
+// Growth of a build between two sizes, fitted in one run: each scene is
+// built once before the timing, so the heap has grown to what a build needs
+// and only the builds themselves are compared.
+void ReportGridGrowth(benchmark::State& state, const GridScene& small, const GridScene& large, double small_n,
+                      double large_n) {
+  if (!small.ok() || !large.ok()) {
+    state.SkipWithError("the grid scenes could not be made");
+    return;
+  }
+  small.Build();
+  large.Build();
+  ReportGrowthExponent(state, [&] { small.Build(); }, [&] { large.Build(); }, small_n, large_n);
+}
+
+// Rows of one segment of 8 points each: 30 000 against 100 000.
+void BM_GridRowsGrowth(benchmark::State& state) {
+  constexpr LONG kFewRows = 30000, kManyRows = 100000;
+  const GridScene few(kFewRows, kOutputSplineList, 1, 1);
+  const GridScene many(kManyRows, kOutputSplineList, 1, 1);
+  ReportGridGrowth(state, few, many, kFewRows, kManyRows);
+}
+BENCHMARK(BM_GridRowsGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Three rows of inputs of 8 against 128 segments.
+void BM_GridSegmentsGrowth(benchmark::State& state) {
+  constexpr LONG kFewSegments = 8, kManySegments = 128;
+  const GridScene few(3, kOutputSplineList, 1, kFewSegments);
+  const GridScene many(3, kOutputSplineList, 1, kManySegments);
+  ReportGridGrowth(state, few, many, kFewSegments, kManySegments);
+}
+BENCHMARK(BM_GridSegmentsGrowth)->Unit(benchmark::kMillisecond);
 
 void BM_NestedGrid(benchmark::State& state) {
   const auto depth = static_cast<int>(state.range(0));

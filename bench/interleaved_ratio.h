@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cmath>
+
 #include <string>
 
 inline double ThreadCpuNanoseconds() {
@@ -38,4 +40,13 @@ void ReportInterleavedRatio(benchmark::State& state, Baseline baseline, Measured
   state.counters[baseline_name] = baseline_ns / rounds;
   state.counters[measured_name] = measured_ns / rounds;
   state.counters["ratio"] = measured_ns / baseline_ns;
+}
+
+// The exponent k of a growth like n^k, fitted through a small and a large
+// size timed in turns: calls of each (one per batch: they take long) give
+// small_ns and large_ns per call, and exponent = log(large / small) / log(large_n / small_n).
+template <typename Small, typename Large>
+void ReportGrowthExponent(benchmark::State& state, Small small, Large large, double small_n, double large_n) {
+  ReportInterleavedRatio(state, small, large, "small_ns", "large_ns", 1);
+  state.counters["exponent"] = std::log(state.counters["ratio"].value) / std::log(large_n / small_n);
 }

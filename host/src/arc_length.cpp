@@ -54,31 +54,53 @@ ArcLengthTable::ArcLengthTable(std::vector<Real> cumulative, LONG chords)
     cumulative_.clear();
     return;
   }
-  const std::size_t intervals = (cumulative_.size() - 1) / chords_;
-  starts_.reserve(intervals + 1);
-  for (std::size_t i = 0; i <= intervals; ++i) starts_.push_back(cumulative_[i * chords_]);
+  const std::size_t intervals = Intervals();
   const Real total = cumulative_.back();
   if (!(total > 0.0) || !std::isfinite(total)) return;
   // About one interval per bucket when the intervals are alike in length.
   bucket_scale_ = static_cast<Real>(intervals) / total;
   bucket_first_.reserve(intervals + 1);
+  // The buckets' lowest lengths rise, so one sweep over the starts finds each
+  // bucket's first start above its lowest length.
+  std::size_t above = 0;
   for (std::size_t b = 0; b <= intervals; ++b) {
     const Real lowest = static_cast<Real>(b) / bucket_scale_;
-    bucket_first_.push_back(static_cast<std::uint32_t>(FirstAbove(starts_.begin(), starts_.end(), lowest) - starts_.begin()));
+    while (above <= intervals && StartOf(above) <= lowest) ++above;
+    bucket_first_.push_back(static_cast<std::uint32_t>(above));
   }
 }
 
 std::size_t ArcLengthTable::IntervalHolding(Real target) const {
-  const std::size_t intervals = starts_.size() - 1;
+  // Steps a bucket of evenly long intervals never needs; more send the target
+  // to the binary search.
+  constexpr int kMostSteps = 8;
+  const std::size_t intervals = Intervals();
   const Real scaled = target * bucket_scale_;
   const std::size_t b = scaled < static_cast<Real>(intervals) ? static_cast<std::size_t>(scaled) : intervals - 1;
-  const auto from = starts_.begin() + bucket_first_[b];
-  const auto to = starts_.begin() + std::min<std::size_t>(bucket_first_[b + 1] + 1, starts_.size());
-  const auto above = FirstAbove(from, to, target);
+  // The start of interval 0 is 0, never above a bucket's lowest length, so bucket_first_[b] >= 1.
+  std::size_t interval = bucket_first_[b] - 1;
+  PrefetchPointsOf(interval);
+  // The total lies above the target, so the step ends before the last interval start at the latest.
+  for (int step = 0; step < kMostSteps && StartOf(interval + 1) <= target; ++step) ++interval;
   // Rounding may put a target next to its bucket's edges: the guess is taken
-  // only where it provably is the first interval start above the target.
-  const bool holds = above != to && above != starts_.begin() && above[-1] <= target;
-  return static_cast<std::size_t>((holds ? above : FirstAbove(starts_.begin(), starts_.end(), target)) - starts_.begin()) - 1;
+  // only where it provably holds the target.
+  const bool holds = StartOf(interval) <= target && target < StartOf(interval + 1);
+  return holds ? interval : IntervalHoldingBySearch(target);
+}
+
+std::size_t ArcLengthTable::IntervalHoldingBySearch(Real target) const {
+  // The first interval start above the target, among starts 1 .. Intervals()
+  // (the last of them, the total, lies above it).
+  std::size_t low = 1, high = Intervals();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (StartOf(middle) <= target) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low - 1;
 }
 
 Real ArcLengthTable::NaturalFromArcFraction(Real u) const {

@@ -45,9 +45,9 @@ Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u);
 // what NaturalFromArcFraction answers. A plain binary search over the chords
 // of a long segment misses the cache at almost every step; this one finds the
 // interval through a bucket index over the length (buckets split the total
-// length evenly, about one interval each) and a contiguous array of interval
-// starts, and then searches only the chords of that interval, which lie
-// together in memory.
+// length evenly, about one interval each), steps from the bucket's first
+// interval to the one holding the target by the interval ends, which lie in
+// the same cache lines as the chords it then searches.
 class ArcLengthTable {
  public:
   ArcLengthTable() = default;
@@ -56,6 +56,12 @@ class ArcLengthTable {
 
   Real Length() const { return cumulative_.empty() ? 0.0 : cumulative_.back(); }
   Real NaturalFromArcFraction(Real u) const;
+  // The segment's points where they lay when it was measured. A query then
+  // asks the processor to fetch the points of the interval it finds, which
+  // the point evaluation after it reads: on a long segment both would miss
+  // the cache, one after the other. The address is only prefetched, never
+  // read, so a spline changed or freed since costs a wasted fetch at most.
+  void HintPoints(const LVector* points) { point_hint_ = reinterpret_cast<std::uintptr_t>(points); }
   // The same answer, found by stepping forwards from entry `above` (the first
   // entry above the previous target; 0 before the first), which it updates:
   // rising fractions cost a step or none, a falling one a search. Inline, as
@@ -77,10 +83,25 @@ class ArcLengthTable {
 
   // The interval whose start is at or below `target` and whose end is above it.
   std::size_t IntervalHolding(Real target) const;
+  // The same, by a binary search over every interval start.
+  std::size_t IntervalHoldingBySearch(Real target) const;
+
+  std::size_t Intervals() const { return (cumulative_.size() - 1) / chords_; }
+  // The cumulative length at the start of interval i; i == Intervals() gives the total.
+  Real StartOf(std::size_t i) const { return cumulative_[i * chords_]; }
+
+  // Asks for the cache lines of the points around `interval` (a cubic reads
+  // its neighbours as well).
+  void PrefetchPointsOf(std::size_t interval) const {
+    if (!point_hint_) return;
+    const std::uintptr_t at = point_hint_ + (interval > 0 ? interval - 1 : 0) * sizeof(LVector);
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 3 * sizeof(LVector)));
+  }
 
   std::vector<Real> cumulative_;
   std::size_t chords_ = 1;
-  std::vector<Real> starts_;  // cumulative length at every interval start, and the total
+  std::uintptr_t point_hint_ = 0;
   // bucket_first_[b]: the first interval start above the lowest length of
   // bucket b; bucket_scale_ buckets per unit of length. Empty when the
   // segment has no finite length.

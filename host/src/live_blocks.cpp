@@ -10,21 +10,35 @@ constexpr std::size_t kFirstCapacity = 1024;
 
 }  // namespace
 
-LiveBlocks::~LiveBlocks() { std::free(slots_); }
+LiveBlocks::~LiveBlocks() {
+  std::free(blocks_);
+  std::free(records_);
+}
 
 bool LiveBlocks::Grow() {
   const std::size_t capacity = capacity_ ? capacity_ * 2 : kFirstCapacity;
-  auto* slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
-  if (!slots) return false;
-  Slot* old = slots_;
+  auto* blocks = static_cast<void**>(std::calloc(capacity, sizeof(void*)));
+  auto* records = static_cast<hostctl::LiveBlock*>(std::calloc(capacity, sizeof(hostctl::LiveBlock)));
+  if (!blocks || !records) {
+    std::free(blocks);
+    std::free(records);
+    return false;
+  }
+  void** old_blocks = blocks_;
+  hostctl::LiveBlock* old_records = records_;
   const std::size_t old_capacity = capacity_;
-  slots_ = slots;
+  blocks_ = blocks;
+  records_ = records;
   capacity_ = capacity;
   shift_ = 64 - static_cast<std::size_t>(std::countr_zero(capacity));
   for (std::size_t i = 0; i < old_capacity; ++i) {
-    if (old[i].block) slots_[Find(old[i].block)] = old[i];
+    if (!old_blocks[i]) continue;
+    const std::size_t slot = Find(old_blocks[i]);
+    blocks_[slot] = old_blocks[i];
+    records_[slot] = old_records[i];
   }
-  std::free(old);
+  std::free(old_blocks);
+  std::free(old_records);
   return true;
 }
 

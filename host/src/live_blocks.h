@@ -26,9 +26,10 @@ class LiveBlocks {
   bool Insert(void* block, const hostctl::LiveBlock& record) {
     // At most half full, so probes stay short.
     if (2 * (used_ + 1) > capacity_ && !Grow()) return false;
-    Slot& slot = slots_[Find(block)];
-    if (!slot.block) ++used_;
-    slot = {block, record};
+    const std::size_t slot = Find(block);
+    if (!blocks_[slot]) ++used_;
+    blocks_[slot] = block;
+    records_[slot] = record;
     return true;
   }
 
@@ -36,7 +37,7 @@ class LiveBlocks {
   template <typename F>
   void ForEach(F f) const {
     for (std::size_t i = 0; i < capacity_; ++i) {
-      if (slots_[i].block) f(slots_[i].record);
+      if (blocks_[i]) f(records_[i]);
     }
   }
 
@@ -44,19 +45,14 @@ class LiveBlocks {
   bool Take(void* block, LONG* size) {
     if (!capacity_) return false;
     const std::size_t slot = Find(block);
-    if (!slots_[slot].block) return false;
-    *size = slots_[slot].record.size;
+    if (!blocks_[slot]) return false;
+    *size = records_[slot].size;
     EraseAt(slot);
     --used_;
     return true;
   }
 
  private:
-  struct Slot {
-    void* block;  // null: free slot
-    hostctl::LiveBlock record;
-  };
-
   // The hot calls are defined here so the allocator inlines them instead of
   // calling through the shared library's symbol table.
   std::size_t Home(const void* block) const {
@@ -66,11 +62,14 @@ class LiveBlocks {
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> shift_);
   }
 
-  // The block's slot, or the free slot that ends its probe.
+  // The block's slot, or the free slot that ends its probe. Probes read the
+  // addresses alone, which lie apart from the records: a lookup in a large
+  // table, and above all one for a block the table never handed out, touches
+  // a quarter of the memory it would touch with the records beside them.
   std::size_t Find(const void* block) const {
     const std::size_t mask = capacity_ - 1;
     std::size_t slot = Home(block);
-    while (slots_[slot].block && slots_[slot].block != block) slot = (slot + 1) & mask;
+    while (blocks_[slot] && blocks_[slot] != block) slot = (slot + 1) & mask;
     return slot;
   }
 
@@ -78,19 +77,21 @@ class LiveBlocks {
     // Pull back every later record of the probe run that may sit in the freed
     // slot, so no lookup stops early at a hole.
     const std::size_t mask = capacity_ - 1;
-    for (std::size_t next = (slot + 1) & mask; slots_[next].block; next = (next + 1) & mask) {
-      const std::size_t home = Home(slots_[next].block);
+    for (std::size_t next = (slot + 1) & mask; blocks_[next]; next = (next + 1) & mask) {
+      const std::size_t home = Home(blocks_[next]);
       if (((next - home) & mask) >= ((next - slot) & mask)) {
-        slots_[slot] = slots_[next];
+        blocks_[slot] = blocks_[next];
+        records_[slot] = records_[next];
         slot = next;
       }
     }
-    slots_[slot].block = nullptr;
+    blocks_[slot] = nullptr;
   }
 
   bool Grow();
 
-  Slot* slots_ = nullptr;
+  void** blocks_ = nullptr;                 // null: free slot
+  hostctl::LiveBlock* records_ = nullptr;   // the record of blocks_[i] at i
   std::size_t capacity_ = 0;  // a power of two, or 0 before the first insert
   std::size_t shift_ = 0;     // 64 - log2(capacity_)
   std::size_t used_ = 0;

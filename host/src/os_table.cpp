@@ -30,10 +30,14 @@ struct AllocState {
 alignas(AllocState) unsigned char g_state_storage[sizeof(AllocState)];
 AllocState* g_state = nullptr;
 
-AllocState& State() {
-  if (!g_state) [[unlikely]] g_state = new (g_state_storage) AllocState();
+// The construction stays out of line, so that every allocation inlines the
+// check alone.
+[[gnu::noinline, gnu::cold]] AllocState& MakeState() {
+  g_state = new (g_state_storage) AllocState();
   return *g_state;
 }
+
+inline AllocState& State() { return g_state ? *g_state : MakeState(); }
 
 // Blocks up to this size are taken by malloc and cleared: calloc passes by the
 // heap's per-thread cache of small blocks, which makes a small allocation cost
@@ -51,8 +55,7 @@ void* ZeroFilledBlock(std::size_t size) {
   return block;
 }
 
-bool InjectedFailure(LONG size) {
-  AllocState& s = State();
+bool InjectedFailure(AllocState& s, LONG size) {
   if (s.fail_above >= 0 && size > s.fail_above) return true;
   if (s.fail_countdown > 0 && --s.fail_countdown == 0) return true;
   return false;
@@ -68,7 +71,7 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = InjectedFailure(size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  void* p = InjectedFailure(s, size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
   if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
     std::free(p);
     p = nullptr;
@@ -81,6 +84,7 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
   ++s.stats.total_allocs;
   ++s.stats.live_blocks;
   s.stats.live_bytes += size;
+  s.stats.peak_live_bytes = std::max(s.stats.peak_live_bytes, s.stats.live_bytes);
   return p;
 }
 
@@ -141,6 +145,7 @@ std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
   std::sort(found.begin(), found.end(), [](const LiveBlock& a, const LiveBlock& b) { return a.serial < b.serial; });
   return found;
 }
+void ResetPeakLiveBytes() { State().stats.peak_live_bytes = State().stats.live_bytes; }
 void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { State().fail_above = size; }
 void ClearAllocationFailures() {

@@ -40,6 +40,7 @@ Bool SplineLengthData::Init(const SplineObject* spline, LONG segment, const LVec
   hostimpl::SegmentView view;
   if (!hostimpl::ViewSegment(*spline, segment, points, &view) || view.count < 2) return FALSE;
   table_->lengths = hostimpl::ArcLengthTable(hostimpl::BuildCumulativeLengths(view), hostimpl::ChordsPerInterval(view));
+  table_->lengths.HintPoints(view.points);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -43,6 +44,23 @@ TEST_F(AllocatorTest, CountsLiveBlocksAndBytes) {
   os_->Free(nullptr);
   EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
   EXPECT_EQ(hostctl::GetAllocStats().live_bytes, before.live_bytes);
+}
+
+// The peak keeps the most bytes live at once, whatever was freed since, and
+// starts again from what is live when it is reset.
+TEST_F(AllocatorTest, PeakKeepsTheMostLiveBytesUntilReset) {
+  hostctl::ResetPeakLiveBytes();
+  const std::int64_t base = hostctl::GetAllocStats().live_bytes;
+  void* a = os_->Alloc(100, 1, "x");
+  void* b = os_->Alloc(50, 2, "y");
+  os_->Free(a);
+  void* c = os_->Alloc(20, 3, "z");
+  EXPECT_EQ(hostctl::GetAllocStats().peak_live_bytes, base + 150);
+  hostctl::ResetPeakLiveBytes();
+  EXPECT_EQ(hostctl::GetAllocStats().peak_live_bytes, base + 70);
+  os_->Free(b);
+  os_->Free(c);
+  EXPECT_EQ(hostctl::GetAllocStats().peak_live_bytes, base + 70);
 }
 
 TEST_F(AllocatorTest, SizesBelowOneAreRefused) {

@@ -62,11 +62,14 @@ TEST_F(ModuleLoadTest, StartsAndEndsThroughTheProtocol) {
 }
 
 TEST_F(ModuleLoadTest, ModuleAllocationsAllGoBackToTheHost) {
+  // Only what this load took counts: an earlier test of this process may
+  // have left a record of a block that crossed to the host, which the unload
+  // clears as well.
   const auto before = hostctl::GetAllocStats();
   ASSERT_TRUE(loader_.Load(VANTREL_MODULE_PATH)) << loader_.error();
   ASSERT_TRUE(loader_.Start()) << loader_.error();
   loader_.Unload();
-  EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
+  EXPECT_EQ(hostctl::LiveBlocksSince(before.total_allocs).size(), 0u);
 }
 
 TEST_F(ModuleLoadTest, OldHostIsRefused) {

@@ -31,8 +31,12 @@ struct AllocStats {
   // Copied when the stats are read (plain bytes: reading never allocates) from
   // the pointer the allocation was given, which must outlive it (see hs_os.h).
   char last_file[256] = {};
+  // The most live_bytes since the process started or ResetPeakLiveBytes.
+  std::int64_t peak_live_bytes = 0;
 };
 AllocStats GetAllocStats();
+// Starts a new peak_live_bytes from live_bytes now.
+void ResetPeakLiveBytes();
 // A table block not yet freed. serial numbers the successful allocations
 // from 1 (it is total_allocs just after the block was handed out); file is the
 // caller's pointer, kept as given.

@@ -111,7 +111,8 @@ bool is_first_pass(const TgeneralParmRec* pass) { return pass && pass->pass_inde
 // Fetches and cuts the child; its piece of this pass goes to `piece`
 // (unbound when it has none). In the first pass the cut pieces are kept for
 // the later ones; without memory to keep them, or without a spline fetched,
-// the child is asked again in each.
+// the child is asked again in each. A child of one segment holds the build
+// to one pass, so its piece is not kept: nothing would ask for it.
 // FALSE when the pieces could not be made.
 Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSplineObjectHandler& piece) {
   TSplineObjectHandler working;
@@ -122,7 +123,7 @@ Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSpline
   LONG segments = 0;
   if (!split_into_pieces(working, pieces, segments)) return FALSE;
   count_passes(pass, segments);
-  if (is_first_pass(pass) && pass->piece_cache) pass->piece_cache->add(child, &pieces);
+  if (is_first_pass(pass) && pass->piece_cache && segments > 1) pass->piece_cache->add(child, &pieces);
   piece = piece_of_pass(pieces, pass);
   return TRUE;
 }

@@ -61,6 +61,24 @@ TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
   EXPECT_EQ(allocations[2] - allocations[1], allocations[1] - allocations[0]);
 }
 
+// A child of one segment holds the build to one pass, so nothing is kept of
+// its pieces for passes that never come: every further row of one segment
+// costs the build only its input and its column-list entry (a node and a
+// handle each) and the list node of its cut piece, not the two records a kept
+// piece takes.
+TEST_F(GridPieceCacheTest, RowsOfOneSegmentKeepNoPiecesForLaterPasses) {
+  constexpr std::int64_t kAllocationsPerRow = 5;
+  std::vector<std::int64_t> allocations;
+  for (int rows = 2; rows <= 3; ++rows) {
+    AddInputs(rows, 1);
+    BaseObject* warm = Build();  // the pool's first block stays for the process
+    BaseObject::Free(warm);
+    allocations.push_back(AllocationsOfABuild());
+    RemoveInputs();
+  }
+  EXPECT_EQ(allocations[1] - allocations[0], kAllocationsPerRow);
+}
+
 struct MeasureCase {
   std::string name;
   int rows;
