@@ -142,8 +142,10 @@ TEST_F(ModuleCopyTest, GrowthAndMorphCreateNodesOfOneClass) {
   hostctl::NodeDataPtr morph = hostctl::CreateNodeData(1029143);
   ASSERT_NE(growth, nullptr);
   ASSERT_NE(morph, nullptr);
-  EXPECT_EQ(typeid(*growth), typeid(*morph));
-  EXPECT_NE(std::string(typeid(*growth).name()).find("GroMo_EXPerimentSplit"), std::string::npos);
+  const NodeData& growth_data = *growth;
+  const NodeData& morph_data = *morph;
+  EXPECT_EQ(typeid(growth_data), typeid(morph_data));
+  EXPECT_NE(std::string(typeid(growth_data).name()).find("GroMo_EXPerimentSplit"), std::string::npos);
 }
 
 TEST_F(ModuleCopyTest, EverythingTheModuleTookGoesBackAtUnload) {

@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CompWinkmassTest, SnapsTheAngleOnlyForTheSnappingRecord) {
   LVector a(1, 0, 0), b(0, 1, 0);
-  TangleSnapHeader snap{TgeneralParmRec_magic_snap, TgeneralParmRec_mode_snap, 0.25};
+  TangleSnapHeader snap{{TgeneralParmRec_magic_snap}, TgeneralParmRec_mode_snap, 0.25};
   EXPECT_DOUBLE_EQ(comp_winkmass(a, b, snap, 0, 0), 1.5);  // pi/2 snapped down
-  TangleSnapHeader other_mode{TgeneralParmRec_magic_snap, 1, 0.25};
+  TangleSnapHeader other_mode{{TgeneralParmRec_magic_snap}, 1, 0.25};
   EXPECT_DOUBLE_EQ(comp_winkmass(a, b, other_mode, 0, 0), 1.0);
   TangleSnapHeader plain{};
   LVector c(0.6, 0.8, 0);
