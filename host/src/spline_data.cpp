@@ -15,20 +15,11 @@
 SplineData::SplineData() = default;
 SplineData::~SplineData() = default;
 
-namespace {
-std::int64_t allocated_curves = 0;
-}  // namespace
-
-std::int64_t hostctl::LiveAllocatedCurves() { return allocated_curves; }
-
 SplineData* SplineData::Alloc() {
-  SplineData* curve = new (std::nothrow) SplineData();
-  if (curve) ++allocated_curves;
-  return curve;
+  return new (std::nothrow) SplineData();
 }
 
 void SplineData::Free(SplineData*& data) {
-  if (data) --allocated_curves;
   delete data;
   data = nullptr;
 }

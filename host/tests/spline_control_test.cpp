@@ -74,20 +74,4 @@ TEST_F(SplineControlLibraryTest, KnotsStaySortedAndOneXHoldsOneKnot) {
   EXPECT_EQ(curve, nullptr);
 }
 
-// Curves a plug-in makes with Alloc count until it frees them; copies held in
-// containers do not count.
-TEST(AllocatedCurves, CountFromAllocToFree) {
-  const std::int64_t before = hostctl::LiveAllocatedCurves();
-  SplineData* curve = SplineData::Alloc();
-  ASSERT_NE(curve, nullptr);
-  EXPECT_EQ(hostctl::LiveAllocatedCurves(), before + 1);
-  BaseContainer bc;
-  bc.SetData(1, GeData(*curve));
-  SplineData::Free(curve);
-  EXPECT_EQ(curve, nullptr);
-  EXPECT_EQ(hostctl::LiveAllocatedCurves(), before);
-  SplineData::Free(curve);
-  EXPECT_EQ(hostctl::LiveAllocatedCurves(), before);
-}
-
 }  // namespace

@@ -22,10 +22,6 @@ void ClearSplineFailures();
 // HOST_OBJECT_SPLINE, see hostctl/scene.h.)
 std::int64_t LiveLengthData();
 
-// User curves made by SplineData::Alloc and not yet given to SplineData::Free
-// (curves copied inside containers are not counted).
-std::int64_t LiveAllocatedCurves();
-
 // The host's spline-control library (LIBRARY_SPLINECONTROL): installed unless
 // a test removes it; its record ends before the range functions below API
 // version SPLINECONTROL_RANGE_API.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostctl/custom_data.h"
 #include "hostctl/spline.h"
 #include "hostsdk/hs_execution.h"
 #include "hostsdk/hs_message.h"
@@ -136,14 +137,14 @@ TEST_F(HelixSettings, HundredTagLoadsLeakNoCurve) {
   BaseTag* tag = AddSoundTag(5);
   ASSERT_NE(tag, nullptr);
   auto* sound = static_cast<SoundVarTag_Hel_X*>(tag->GetNodeData());
-  const std::int64_t curves = hostctl::LiveAllocatedCurves();
+  const std::int64_t curves = hostctl::LiveCustomData();
   for (int round = 0; round < 100; ++round) {
     for (LONG kind = 1; kind <= 4; ++kind) {
       SoundVarTag_Hel_X_modify_values values;
       sound->tag_load_varidaten_from_parentobject(tag, values, kind);
     }
   }
-  EXPECT_EQ(hostctl::LiveAllocatedCurves(), curves);
+  EXPECT_EQ(hostctl::LiveCustomData(), curves);
 }
 
 TEST_F(HelixSettings, TagOnAnotherObjectLoadsNothing) {
