@@ -33,6 +33,7 @@ LONG Object_Glue_A_EXPeriment::fill_Hcheck_get_geometry_info(GeListNode* node, H
 
 Bool Object_Glue_A_EXPeriment::capture_coefficients(BaseObject* op, Hcheck_get_geometry_info& info) {
   const LONG n = info.used_points.count;
+  if (n > glue_max_used_points) return FALSE;
   const LMatrix m = op->GetMg();
   Object_Glue_A_EXPeriment_Datensatz_fuer_IST_zustand& state = info.state;
   if (!state.coeff_edge.alloc(n) || !state.coeff_side.alloc(n) || !state.coeff_normal.alloc(n)) return FALSE;

@@ -5,15 +5,17 @@
 #include "hostsdk/hs_hyperfile.h"
 #include "hostsdk/hs_matrix.h"
 #include "my_standards/core/susi0_autoarray.h"
+#include "my_standards/core/susi0_limits.h"
 
 struct Hcheck_get_geometry_info;
 
 // Block and record versions of the scene-file record.
 inline constexpr LONG glue_block_version = 256;
 inline constexpr LONG glue_record_version = 0x10100;
-// More used points than this are refused when read: no selection the object
-// can follow has them, and a damaged file must not reserve memory for them.
-inline constexpr LONG glue_max_used_points = 1000000;
+// More used points than the project's bound on outside counts are neither
+// captured nor read: a damaged file must not reserve memory for them, and
+// what is captured must load again.
+inline constexpr LONG glue_max_used_points = project_count_maximum;
 
 struct Object_Glue_A_EXPeriment_Datensatz_fuer_IST_zustand {
   LONG used_count = -1;  // -1: nothing captured

@@ -151,6 +151,35 @@ TEST_F(GlueObjectTest, TwoSelectedPointsCannotBeCaptured) {
   EXPECT_EQ(Record(glue_).used_count, -1);
 }
 
+// A capture must load again: more used points than a scene file may hold are
+// not captured at all.
+struct CaptureSizeCase {
+  const char* name;
+  LONG points;
+  bool captured;
+};
+
+class GlueCaptureSizeTest : public GlueFixture, public ::testing::WithParamInterface<CaptureSizeCase> {};
+
+TEST_P(GlueCaptureSizeTest, CapturesNoMorePointsThanAFileMayHold) {
+  PolygonObject* big = PolygonObject::Alloc(GetParam().points, 0);
+  ASSERT_NE(big, nullptr);
+  LVector* p = big->GetPointW();
+  for (LONG i = 0; i < GetParam().points; ++i) p[i] = LVector(i % 317, i / 317, (i * 7) % 13);
+  doc_->InsertObject(big, nullptr, nullptr);
+  auto* all = static_cast<SelectionTag*>(big->MakeTag(HOST_TAG_POINT_SELECTION));
+  for (LONG i = 0; i < GetParam().points; ++i) all->GetBaseSelect()->Select(i);
+  Link(glue_, all);
+  SwitchOn(glue_);
+  EXPECT_EQ(Record(glue_).capture_count, GetParam().captured ? 1 : 0);
+  EXPECT_EQ(Record(glue_).used_count, GetParam().captured ? GetParam().points : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GlueCaptureSizeTest,
+                         ::testing::Values(CaptureSizeCase{"AtTheBound", glue_max_used_points, true},
+                                           CaptureSizeCase{"AboveTheBound", glue_max_used_points + 1, false}),
+                         ParamName());
+
 TEST_F(GlueObjectTest, PointsOfASplineAreFollowedToo) {
   SplineObject* spline = SplineObject::Alloc(3, SPLINETYPE_LINEAR);
   spline->GetPointW()[1] = LVector(10, 0, 0);
