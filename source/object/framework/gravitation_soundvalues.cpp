@@ -7,6 +7,10 @@ namespace {
 constexpr Real long_rounding_bias = 0.000001;
 }  // namespace
 
+Real blend_whole_number(LONG base, LONG target, Real lambda) {
+  return std::trunc(static_cast<Real>(target) * lambda + long_rounding_bias + static_cast<Real>(base) * (1 - lambda));
+}
+
 void T_two_Real::blend(Real tag_target, Real lambda) {
   target = tag_target;
   mix = lambda;
@@ -16,8 +20,7 @@ void T_two_Real::blend(Real tag_target, Real lambda) {
 void T_two_Long::blend(LONG tag_target, Real lambda) {
   target = tag_target;
   mix = lambda;
-  const Real blended = static_cast<Real>(target) * lambda + long_rounding_bias + static_cast<Real>(base) * (1 - lambda);
-  const Real whole = std::trunc(blended);
+  const Real whole = blend_whole_number(base, target, lambda);
   const bool fits = std::isfinite(whole) && whole >= static_cast<Real>(MINLONGl) && whole <= static_cast<Real>(MAXLONGl);
   value = fits ? static_cast<LONG>(whole) : base;
 }

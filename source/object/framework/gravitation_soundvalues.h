@@ -17,6 +17,13 @@ struct T_two_Real {
   void blend(Real tag_target, Real lambda);
 };
 
+// The whole-number blend every sound variation applies, truncated towards
+// zero: trunc(target * lambda + 0.000001 + base * (1 - lambda)). The small
+// addend keeps a result that lands on a whole number from truncating one
+// below it. Answered as a Real: each caller decides what a value beyond the
+// LONG range, or no number, means for its parameter.
+Real blend_whole_number(LONG base, LONG target, Real lambda);
+
 // A whole-number parameter, blended in doubles and truncated towards zero.
 struct T_two_Long {
   LONG base = 0;

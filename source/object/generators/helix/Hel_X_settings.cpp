@@ -8,6 +8,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/core/susi0_limits.h"
+#include "object/framework/gravitation_soundvalues.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
 #include "object/sound/soundvartag_hel_x.h"
@@ -149,7 +150,7 @@ void Hel_X_EXPeriment::apply_sound_variation(BaseObject* op) {
   sound->SoundVarTag_Hel_X_process_user_settings(tag);
   point_count.target = sound->target.count;
   point_count.mix = lambda;
-  point_count.current = truncate_to_long(point_count.target * lambda + 1e-6 + point_count.base * (1 - lambda));
+  point_count.current = truncate_to_long(blend_whole_number(point_count.base, point_count.target, lambda));
   start_angle.blend(sound->target.start_angle, lambda);
   end_angle.blend(sound->target.end_angle, lambda);
   phase.blend(sound->target.phase, lambda);

@@ -5,17 +5,17 @@
 #include "hostsdk/hs_tag.h"
 
 #include "my_standards/scene/susi0_doctime.h"
+#include "object/framework/gravitation_soundvalues.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_varied.h"
 #include "object/sound/grav_tween.h"
 
 namespace {
 
-// (1 - lambda) own + lambda tag for LONGs: the small addend keeps a result
-// that lands on a whole number from truncating one below it. A result beyond
-// the LONG range holds at its end; one that is not a number keeps own.
+// (1 - lambda) own + lambda tag for LONGs. A result beyond the LONG range
+// holds at its end; one that is not a number keeps own.
 LONG blend_long(LONG own, LONG tag, double lambda) {
-  const double v = std::trunc(tag * lambda + 0.000001 + own * (1 - lambda));
+  const double v = blend_whole_number(own, tag, lambda);
   if (std::isnan(v)) return own;
   if (v <= static_cast<double>(MINLONGl)) return MINLONGl;
   if (v >= static_cast<double>(MAXLONGl)) return MAXLONGl;
