@@ -96,6 +96,11 @@ LONG get_doc_Fps(BaseObject* object) {
   return doc ? doc->GetFps() : 1;
 }
 
+double get_doc_frame_seconds(BaseObject* object) {
+  // Documents keep a rate of at least 1.
+  return static_cast<double>(get_doctime_frame(object, -1, 1)) / static_cast<double>(get_doc_Fps(object));
+}
+
 CTrack* get_CTrack(GeListNode* node, LONG id, LONG type, LONG creator, void* fallback) {
   auto* list = dynamic_cast<BaseList2D*>(node);
   if (list) {

@@ -43,6 +43,9 @@ double get_doctime_Real(BaseObject* object, LONG selector);
 BaseTime get_doctime_BaseTime(BaseObject* object, LONG default_seconds, LONG selector);
 // The frame rate; 1 without a document.
 LONG get_doc_Fps(BaseObject* object);
+// The document's current whole frame in seconds (frame -1 at rate 1 without a
+// document): the time at which generators ask their sound variation tags.
+double get_doc_frame_seconds(BaseObject* object);
 
 // The node's first track whose description ID is the one level (id, type,
 // creator); fallback when there is none.

@@ -29,8 +29,7 @@ void GroMo_EXPerimentSplit::apply_sound(BaseObject* op) {
   sound->SoundVarTag_GroMoSplit_process_user_settings(tag);
   if (!sound->on || !sound->objcall_checkcancompute(op, 0, 0)) return;
   // The sound is read at whole-frame times.
-  const double seconds =
-      static_cast<double>(get_doctime_frame(op, -1, 1)) / static_cast<double>(get_doc_Fps(op));
+  const double seconds = get_doc_frame_seconds(op);
   int valid = FALSE;
   const double lambda = sound->objcall_get_soundlambda(op, seconds, valid, 0, 0);
   // A value that is no number cannot be blended with.

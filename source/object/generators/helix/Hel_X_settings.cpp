@@ -57,12 +57,6 @@ LONG truncate_to_long(Real value) {
   return static_cast<LONG>(value);
 }
 
-// The document time of op in seconds.
-Real document_seconds(BaseObject* op) {
-  const LONG fps = get_doc_Fps(op);
-  return static_cast<Real>(get_doctime_frame(op, -1, 1)) / static_cast<Real>(fps > 0 ? fps : 1);
-}
-
 }  // namespace
 
 void Hel_X_EXPeriment::Hel_X_EXPeriment_InitContainer_help(BaseContainer* bc, LONG, Hel_X_EXPeriment*) {
@@ -145,7 +139,7 @@ void Hel_X_EXPeriment::apply_sound_variation(BaseObject* op) {
   sound->SoundVarTag_Hel_X_process_user_settings(tag);
   if (!sound->on || !sound->objcall_checkcancompute(op, 0, 0)) return;
   int valid = FALSE;
-  const Real lambda = sound->objcall_get_soundlambda(op, document_seconds(op), valid, 0, 0);
+  const Real lambda = sound->objcall_get_soundlambda(op, get_doc_frame_seconds(op), valid, 0, 0);
   if (!valid) return;
   sound->SoundVarTag_Hel_X_process_user_settings(tag);
   point_count.target = sound->target.count;

@@ -48,12 +48,6 @@ void apply_targets(Tsweep_parameters& parms, const Tsweep_varied_values& targets
   }
 }
 
-// The current document time in seconds, on a whole frame.
-double frame_seconds(BaseObject* op) {
-  const LONG fps = get_doc_Fps(op);
-  return fps > 0 ? static_cast<double>(get_doctime_frame(op, -1, 1)) / fps : 0.0;
-}
-
 }  // namespace
 
 SoundVarTag_Part* SuperSweep_EXPeriment::first_sound_tag(BaseObject* op, BaseTag** tag) {
@@ -73,7 +67,7 @@ void SuperSweep_EXPeriment::SuperSweep_EXPeriment_blend_with_soundtag(BaseObject
   sound->SoundVarTag_Part_process_user_settings(tag);
   if (!sound->on_switch || !sound->objcall_checkcancompute(op, 0, 0)) return;
   int ok = FALSE;
-  const double lambda = sound->objcall_get_soundlambda(op, frame_seconds(op), ok, 0, 0);
+  const double lambda = sound->objcall_get_soundlambda(op, get_doc_frame_seconds(op), ok, 0, 0);
   if (!ok || !std::isfinite(lambda)) return;
   // The value was asked of the tag's sound: its targets may have changed since.
   sound->SoundVarTag_Part_process_user_settings(tag);
