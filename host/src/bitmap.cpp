@@ -85,7 +85,9 @@ LONG BaseBitmap::Load(const char* path) {
   if (!options) return BITMAP_OUT_OF_MEMORY;
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
-  std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpenExt(path, "r", options.get()));
+  // Read, not mapped ("m"): icons are small, and unmapping each one flushed
+  // the address space of every thread of the process.
+  std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpenExt(path, "rm", options.get()));
   if (!tif) return BITMAP_UNREADABLE;
 
   uint32_t w = 0;

@@ -28,13 +28,18 @@ class ModuleFolder {
   void Remove(const std::string& file) { std::filesystem::remove(res() / file); }
 
   // Binds the host table, the folder and its string table as a started module has them.
-  bool Activate() {
+  bool Activate() { return ActivateFolder(dir_.path()); }
+  // The built folder itself, for tests that only read the module's resources:
+  // copying its files for each such test was most of the test programs' time.
+  static bool ActivateBuilt() { return ActivateFolder(VANTREL_RES_PARENT); }
+
+ private:
+  static bool ActivateFolder(const std::filesystem::path& folder) {
     t_HostOS = hostctl::OsTable();
     delete path_storage;
-    path_storage = new Filename(dir_.path().string().c_str());
+    path_storage = new Filename(folder.string().c_str());
     return resource.Init(*path_storage);
   }
 
- private:
   TempDir dir_;
 };

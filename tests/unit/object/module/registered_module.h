@@ -1,6 +1,7 @@
-// The module as after start-up: its plug-ins registered from a copy of the
-// built res/ folder, so that tests can make its nodes through the host. The
-// host's documents are closed on both ends, before the module state is reset.
+// The module as after start-up: its plug-ins registered from the built res/
+// folder, which it only reads, so that tests can make its nodes through the
+// host. The host's documents are closed on both ends, before the module state
+// is reset.
 #pragma once
 
 #include <initializer_list>
@@ -17,16 +18,14 @@ class RegisteredModule {
   // The registrations of the `refused` IDs are refused, so that a test can
   // register doubles of its own under them.
   explicit RegisteredModule(std::initializer_list<LONG> refused = {}) {
-    folder_.CopyBuiltRes();
     for (LONG id : refused) hostctl::RefuseRegistration(id);
-    ok_ = folder_.Activate() && RegisterGravitation();
+    ok_ = ModuleFolder::ActivateBuilt() && RegisterGravitation();
     hostctl::ClearRefusals();
   }
   bool ok() const { return ok_; }
 
  private:
   ModuleStateGuard state_;
-  ModuleFolder folder_;
   hostctl::SceneGuard scene_;
   bool ok_ = false;
 };
