@@ -15,12 +15,6 @@ constexpr Real kLastIndex = chain_points - 1;
 // The last sample of a chained path falls short of the chain's end.
 constexpr Real kSampledShare = 0.999;
 
-// Where a chain position lies: on which input and at which fraction of it.
-struct Tchain_spot {
-  LONG input = -1;
-  Real u = 0.0;
-};
-
 // One input placed in the chain: its 8 points moved to start where the
 // previous placed input ends.
 struct Tplaced_input {
@@ -52,30 +46,6 @@ Tchain_spot locate(const Tchain_build& build, Real w) {
     last = {i, 1.0};
   }
   return last;
-}
-
-// Samples 1..7 of the chain at i x 0.999 L / 7, mapped by `to_space`, the
-// first sampled input moved to the origin and each further one to where the
-// previous sampled input ends. Sample 0 is the origin. `spots` (optional)
-// gets where each sample lies; sample 0 the first sampled input at 0.
-void sample_chain(Tchain_build& build, const LMatrix& to_space, LVector* samples, Tchain_spot* spots) {
-  const Real step = build.total * kSampledShare / kLastIndex;
-  samples[0] = LVector(0, 0, 0);
-  LVector offset;
-  LONG previous = -1;
-  for (LONG i = 1; i < chain_points; ++i) {
-    const Tchain_spot spot = locate(build, static_cast<Real>(i) * step);
-    if (previous == -1) {
-      offset = -(to_space * world_point(build, spot.input, 0.0));
-      if (spots) spots[0] = {spot.input, 0.0};
-    } else if (spot.input != previous) {
-      const LVector joint = world_point(build, previous, 1.0) - world_point(build, spot.input, 0.0);
-      offset += to_space.TransformVector(joint);
-    }
-    samples[i] = to_space * world_point(build, spot.input, spot.u) + offset;
-    if (spots) spots[i] = spot;
-    previous = spot.input;
-  }
 }
 
 Bool place_inputs(Tchain_build& build, Tplaced_inputs& placed) {
@@ -128,6 +98,26 @@ SplineObject* fill_trimmed(SplineObject* output, const Tplaced_inputs& placed, L
 }
 
 }  // namespace
+
+void sample_chain(Tchain_build& build, const LMatrix& to_space, LVector* samples, Tchain_spot* spots) {
+  const Real step = build.total * kSampledShare / kLastIndex;
+  samples[0] = LVector(0, 0, 0);
+  LVector offset;
+  LONG previous = -1;
+  for (LONG i = 1; i < chain_points; ++i) {
+    const Tchain_spot spot = locate(build, static_cast<Real>(i) * step);
+    if (previous == -1) {
+      offset = -(to_space * world_point(build, spot.input, 0.0));
+      if (spots) spots[0] = {spot.input, 0.0};
+    } else if (spot.input != previous) {
+      const LVector joint = world_point(build, previous, 1.0) - world_point(build, spot.input, 0.0);
+      offset += to_space.TransformVector(joint);
+    }
+    samples[i] = to_space * world_point(build, spot.input, spot.u) + offset;
+    if (spots) spots[i] = spot;
+    previous = spot.input;
+  }
+}
 
 Bool Tchain_build::measure() {
   total = 0.0;

@@ -28,6 +28,19 @@ struct Tchain_build {
   Bool measure();
 };
 
+// Where a chain position lies: on which input and at which fraction of it.
+struct Tchain_spot {
+  LONG input = -1;
+  Real u = 0.0;
+};
+
+// Samples 1..7 of the chain at i x 0.999 L / 7, mapped by `to_space`: the
+// first sampled input moved to the origin, each further one to where the
+// previous sampled input ends; an input no sample falls on plays no part.
+// Sample 0 is the origin. `spots` (optional) gets where each sample lies,
+// sample 0 the first sampled input at 0.
+void sample_chain(Tchain_build& build, const LMatrix& to_space, LVector* samples, Tchain_spot* spots);
+
 // The 8 points at uniform parameters s(7-k)/7 + e k/7 of the linear spline
 // through `points`, in that spline's space; s and e as given, also outside
 // 0..1 or with s above e. FALSE when memory runs out.
