@@ -2,6 +2,7 @@
 // segments within the range of the whole chain, and what failures give.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct RangeCase {
   Real start;
   Real end;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainPathRangeTest : public ChainPathTest, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -144,6 +146,7 @@ struct SegmentCase {
   Bool trim_each;
   std::vector<Piece> want;
 };
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainSegmentTest : public ChainFixture, public ::testing::WithParamInterface<SegmentCase> {
  protected:
@@ -233,6 +236,7 @@ struct FailureCase {
   Bool segments;
   Bool trim_each;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainFailureTest : public ChainFixture, public ::testing::WithParamInterface<FailureCase> {
  protected:

@@ -1,5 +1,6 @@
 // The chaining generator's inputs: which descendants become inputs, which are
 // touched, nested generators and grid generator children.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct TreeCase {
   std::vector<std::string> inputs;
   std::vector<std::string> touched;  // the dependence list with touch inputs on
 };
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainTreeTest : public ChainFixture, public ::testing::WithParamInterface<TreeCase> {
  protected:
@@ -204,6 +206,7 @@ struct AdjustCase {
   bool want_count_stored;
   LONG want_count;
 };
+void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainAdjustTest : public ChainFixture, public ::testing::WithParamInterface<AdjustCase> {};
 
