@@ -81,20 +81,6 @@ LONG take_grid_output_child(BaseObject* child, const LMatrix& placement, Tchain_
 
 // --- Flattening ---
 
-Bool Hflat_II::check_and_append_II(BaseObject* object, LONG node_level) {
-  auto* node = new (std::nothrow, __LINE__, __FILE__) Hflat_objlist_III;
-  if (!node) return FALSE;
-  node->object = object;
-  node->level = node_level;
-  if (last) {
-    last->next = node;
-  } else {
-    first = node;
-  }
-  last = node;
-  return TRUE;
-}
-
 Bool Hflat_II::run_II(BaseObject* start) {
   // An explicit walk rather than recursion: a deep chain of children costs no stack.
   const LONG base = level;
@@ -105,18 +91,9 @@ Bool Hflat_II::run_II(BaseObject* start) {
   return TRUE;
 }
 
-void Hflat_II::clear() {
-  while (first) {
-    Hflat_objlist_III* next = first->next;
-    delete first;
-    first = next;
-  }
-  last = nullptr;
-}
-
 Hflat_objlist_III* skip_subtree(Hflat_objlist_III* node) {
   Hflat_objlist_III* after = node->next;
-  while (after && after->level > node->level) after = after->next;
+  while (after && after->value.level > node->value.level) after = after->next;
   return after;
 }
 
@@ -152,9 +129,9 @@ LONG Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(Hflat_objlist_III* fir
   LONG count = 0;
   for (Hflat_objlist_III* node = first; node; node = node->next) {
     ++count;
-    Gravitation_* grid = mode == 1 ? grid_data(node->object) : nullptr;
+    Gravitation_* grid = mode == 1 ? grid_data(node->value.object) : nullptr;
     if (!grid) continue;
-    grid->process_user_settings(node->object);
+    grid->process_user_settings(node->value.object);
     if (grid->output_type == grid_spline_list_output) count += grid_capacity_share(grid->uv_mode);
   }
   return std::max<LONG>(count, 0);
@@ -162,7 +139,7 @@ LONG Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(Hflat_objlist_III* fir
 
 LONG Simpadd_EXPeriment_GetContour_handle_getsplinelist_array_help1(Hflat_objlist_III*& cursor,
                                                                     Tchain_handles& handles) {
-  BaseObject* object = cursor->object;
+  BaseObject* object = cursor->value.object;
   Gravitation_* grid = grid_data(object);
   if (!grid || !expands_as_grid(*grid, object)) return 0;
   const LMatrix placement = object->GetMg();
@@ -187,7 +164,7 @@ Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hf
     const LONG expanded = Simpadd_EXPeriment_GetContour_handle_getsplinelist_array_help1(cursor, handles);
     if (expanded < 0) return FALSE;
     if (expanded == 1) continue;
-    BaseObject* object = cursor->object;
+    BaseObject* object = cursor->value.object;
     if (object->GetType() == HOST_OBJECT_NULL) {
       cursor = cursor->next;
       continue;
@@ -207,7 +184,7 @@ namespace {
 
 void touch_flattened(BaseObject* op, const Hflat_II& all) {
   op->NewDependenceList();
-  for (Hflat_objlist_III* node = all.first_node(); node; node = node->next) op->AddDependence(nullptr, node->object);
+  for (Hflat_objlist_III* node = all.first_node(); node; node = node->next) op->AddDependence(nullptr, node->value.object);
   op->TouchDependenceList();
 }
 
@@ -215,11 +192,11 @@ void touch_flattened(BaseObject* op, const Hflat_II& all) {
 Bool filter_switched_off(const Hflat_II& all, Hflat_II& usable) {
   Hflat_objlist_III* node = all.first_node();
   while (node) {
-    if (rot_kreuz(node->object)) {
+    if (rot_kreuz(node->value.object)) {
       node = skip_subtree(node);
       continue;
     }
-    if (!usable.check_and_append_II(node->object, node->level)) return FALSE;
+    if (!usable.check_and_append_II(node->value.object, node->value.level)) return FALSE;
     node = node->next;
   }
   return TRUE;

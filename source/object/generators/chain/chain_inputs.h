@@ -4,38 +4,32 @@
 #pragma once
 
 #include "hostsdk/hs_object.h"
+#include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
-// One node of a flattened child tree.
-struct Hflat_objlist_III {
+// One entry of a flattened child tree.
+struct Hflat_entry {
   BaseObject* object = nullptr;
   LONG level = -1;  // 0 for the generator's children, 1 for theirs, ...
-  Hflat_objlist_III* next = nullptr;
 };
+using Hflat_objlist_III = TmplTsimpleListHdler<Hflat_entry>::Node;
 
 // A flattened child tree in pre-order: every object followed by its
 // descendants. Owns its nodes, never their objects.
 class Hflat_II {
  public:
-  Hflat_II() = default;
-  ~Hflat_II() { clear(); }
-  Hflat_II(const Hflat_II&) = delete;
-  Hflat_II& operator=(const Hflat_II&) = delete;
-
   // Appends `first`, its following siblings and all their descendants,
   // switched on or off. FALSE when a node cannot be allocated; what was
   // appended stays.
   Bool run_II(BaseObject* first);
   // Appends one node; FALSE when it cannot be allocated.
-  Bool check_and_append_II(BaseObject* object, LONG node_level);
-  void clear();
+  Bool check_and_append_II(BaseObject* object, LONG node_level) { return nodes.append({object, node_level}); }
 
-  Hflat_objlist_III* first_node() const { return first; }
-  bool empty() const { return first == nullptr; }
+  Hflat_objlist_III* first_node() const { return nodes.first; }
+  bool empty() const { return nodes.first == nullptr; }
 
   LONG level = 0;
-  Hflat_objlist_III* first = nullptr;
-  Hflat_objlist_III* last = nullptr;
+  TmplTsimpleListHdler<Hflat_entry> nodes;
 };
 
 // The node after `node`'s subtree: the first following node whose level is

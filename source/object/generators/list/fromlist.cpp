@@ -102,8 +102,8 @@ SplineObject* FromList_EXPeriment::FromList_EXPeriment_GetContour(BaseObject* op
   if (!spline) return nullptr;
   const LMatrix to_local = !op->GetMg();
   LONG i = 0;
-  for (const Tsimple_objectlist_neu* node = entries.first; node; node = node->next, ++i) {
-    if (node->object) spline->GetPointW()[i] = to_local * node->position;
+  for (const auto* node = entries.first_node(); node; node = node->next, ++i) {
+    if (node->value.object) spline->GetPointW()[i] = to_local * node->value.position;
   }
   return finish_list_spline(spline);
 }

@@ -11,6 +11,7 @@
 #include "hostsdk/hs_vector.h"
 #include "object/framework/gravitation.h"
 #include "object/module/plugin_ids.h"
+#include "object/splines/lists/gravitation_splinelist.h"
 
 // Parameters of the list generator (read by the list path only).
 enum : LONG {
@@ -29,7 +30,6 @@ enum : LONG {
 
 // One entry of the list path.
 struct Tsimple_objectlist_neu {
-  Tsimple_objectlist_neu* next = nullptr;
   BaseObject* object = nullptr;
   LVector position;  // world coordinates
   LONG filled = 0;   // 1 once the position is set
@@ -45,10 +45,7 @@ struct Tsimple_objectlist_append_struct {
 // The entries of the list path in order. Owns its nodes, never their objects.
 class Tsimple_objectlist_header_neu {
  public:
-  Tsimple_objectlist_header_neu() = default;
-  ~Tsimple_objectlist_header_neu();
-  Tsimple_objectlist_header_neu(const Tsimple_objectlist_header_neu&) = delete;
-  Tsimple_objectlist_header_neu& operator=(const Tsimple_objectlist_header_neu&) = delete;
+  using Node = TmplTsimpleListHdler<Tsimple_objectlist_neu>::Node;
 
   // Appends a node for `object` placed by the append mode; TRUE when it was
   // made and filled. An unknown mode leaves an empty, unfilled node behind
@@ -57,15 +54,14 @@ class Tsimple_objectlist_header_neu {
   // Appends a node holding only `object`; FALSE when no node can be made.
   Bool append_alt(BaseObject* object);
   LONG getcount() const;
-  // The object of node n (0-based), also handing out the node when asked;
+  // The object of entry n (0-based), also handing out the entry when asked;
   // null beyond the list.
-  BaseObject* getobj_bynum(LONG n, Tsimple_objectlist_neu** node) const;
+  BaseObject* getobj_bynum(LONG n, Tsimple_objectlist_neu** entry) const;
 
-  Tsimple_objectlist_neu* last = nullptr;
-  Tsimple_objectlist_neu* first = nullptr;
+  Node* first_node() const { return nodes.first; }
 
  private:
-  Tsimple_objectlist_neu* append_node();
+  TmplTsimpleListHdler<Tsimple_objectlist_neu> nodes;
 };
 
 // Variant 2 appends the list's entries to `out`; any other variant does

@@ -1,75 +1,50 @@
 // The list path's entries: the object list and the evaluation of an include
 // list into it.
-#include <new>
-
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
-#include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_growarray.h"
 #include "object/generators/list/fromlist.h"
 #include "object/glue/glue_selection.h"
 
 // --- The object list ---
 
-Tsimple_objectlist_header_neu::~Tsimple_objectlist_header_neu() {
-  while (first) {
-    Tsimple_objectlist_neu* next = first->next;
-    delete first;
-    first = next;
-  }
-  last = nullptr;
-}
-
-Tsimple_objectlist_neu* Tsimple_objectlist_header_neu::append_node() {
-  auto* node = new (std::nothrow, __LINE__, __FILE__) Tsimple_objectlist_neu;
-  if (!node) return nullptr;
-  if (last) {
-    last->next = node;
-  } else {
-    first = node;
-  }
-  last = node;
-  return node;
-}
-
 Bool Tsimple_objectlist_header_neu::append(BaseObject* object, const Tsimple_objectlist_append_struct& how) {
-  Tsimple_objectlist_neu* node = append_node();
-  if (!node) return FALSE;
+  if (!nodes.append(Tsimple_objectlist_neu{})) return FALSE;
+  Tsimple_objectlist_neu& entry = nodes.last->value;
   switch (how.mode) {
     case objectlist_mode_global_position:
     case objectlist_mode_from_selection:
-      node->position = object ? object->GetMg().off : LVector();
+      entry.position = object ? object->GetMg().off : LVector();
       break;
     case objectlist_mode_local_point:
-      node->position = object ? object->GetMg() * how.local_point : LVector();
+      entry.position = object ? object->GetMg() * how.local_point : LVector();
       break;
     default:
       return FALSE;
   }
-  node->object = object;
-  node->filled = 1;
+  entry.object = object;
+  entry.filled = 1;
   return TRUE;
 }
 
 Bool Tsimple_objectlist_header_neu::append_alt(BaseObject* object) {
-  Tsimple_objectlist_neu* node = append_node();
-  if (!node) return FALSE;
-  node->object = object;
-  return TRUE;
+  Tsimple_objectlist_neu entry;
+  entry.object = object;
+  return nodes.append(entry);
 }
 
 LONG Tsimple_objectlist_header_neu::getcount() const {
   LONG count = 0;
-  for (const Tsimple_objectlist_neu* node = first; node; node = node->next) ++count;
+  for (const Node* node = nodes.first; node; node = node->next) ++count;
   return count;
 }
 
-BaseObject* Tsimple_objectlist_header_neu::getobj_bynum(LONG n, Tsimple_objectlist_neu** out) const {
-  Tsimple_objectlist_neu* node = first;
+BaseObject* Tsimple_objectlist_header_neu::getobj_bynum(LONG n, Tsimple_objectlist_neu** entry) const {
+  Node* node = nodes.first;
   for (LONG i = 0; node && i < n; ++i) node = node->next;
   if (n < 0 || !node) return nullptr;
-  if (out) *out = node;
-  return node->object;
+  if (entry) *entry = &node->value;
+  return node->value.object;
 }
 
 // --- Evaluating an include list ---
@@ -109,7 +84,7 @@ Bool append_selection_object(BaseDocument* doc, BaseObject* selection, Tsimple_o
   Tsimple_objectlist_append_struct how;
   how.mode = objectlist_mode_from_selection;
   how.doc = doc;
-  for (Tsimple_objectlist_neu* node = inner.first; ok && node; node = node->next) ok = out.append(node->object, how);
+  for (auto* node = inner.first_node(); ok && node; node = node->next) ok = out.append(node->value.object, how);
   return ok;
 }
 

@@ -36,14 +36,7 @@ inline void ExpectPoints(const std::vector<LVector>& got, const std::vector<LVec
   }
 }
 
-// The points of segment `segment` of a spline (all points without records).
-inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? spline_test::PointsOf(spline) : std::vector<LVector>{};
-  LONG first = 0;
-  for (LONG s = 0; s < segment; ++s) first += spline->GetSegmentR()[s].cnt;
-  return {spline->GetPointR() + first, spline->GetPointR() + first + spline->GetSegmentR()[segment].cnt};
-}
+using spline_test::SegmentPoints;
 
 // The 8 points of a line from a to b at k/7.
 inline std::vector<LVector> Line8(const LVector& a, const LVector& b) {
