@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostctl/scene.h"
 #include "support/param_name.h"
 #include "unit/object/generators/chain/chain_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
@@ -65,6 +66,44 @@ TEST_F(ChainPathTest, ShortMiddleInputThatNoSampleHitsIsLeftOut) {
   for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Near(samples[i], LVector(i * step, 0, 0))) << i;
   // C starts where A ends: M's half unit along Z is nowhere.
   for (int i = 4; i <= 7; ++i) EXPECT_TRUE(Near(samples[i], LVector(10, i * step - 10.5, 0))) << i;
+}
+
+// A first input shorter than one step gets no sample: the path starts where
+// the first sampled input starts.
+TEST_F(ChainPathTest, FirstInputShorterThanAStepIsLeftOut) {
+  Build({Spline("A"), Spline("B")});
+  SetPoints((*this)["A"], {LVector(0, 0, 0), LVector(0, 0, 1)});
+  SetPoints((*this)["B"], {LVector(100, 50, 0), LVector(120, 50, 0)});
+  const Real step = 21 * 0.999 / 7;
+  std::vector<LVector> want;
+  for (int i = 0; i < 8; ++i) want.push_back(LVector(i == 0 ? 0.0 : i * step - 1, 0, 0));
+  ExpectPoints(Samples(), want);
+}
+
+// In the generator's space the samples are the world chain turned back: a
+// joint is moved by the generator's turn alone, never by its position.
+TEST_F(ChainPathTest, SamplesOfAMovedAndTurnedGeneratorAreTheWorldChainTurnedBack) {
+  Build({Spline("A"), Spline("B")});
+  SetPoints((*this)["A"], {LVector(0, 0, 0), LVector(10, 0, 0)});
+  SetPoints((*this)["B"], {LVector(100, 50, 0), LVector(100, 60, 0)});
+  op()->SetMl(LMatrix(LVector(5, 6, 7), LVector(0, 2, 0), LVector(-2, 0, 0), LVector(0, 0, 2)));
+  const std::vector<LVector> local = Samples();
+  Tchain_inputs inputs;
+  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  Tchain_build build(inputs.handles);
+  ASSERT_TRUE(build.measure());
+  std::vector<LVector> world(8);
+  sample_chain(build, LMatrix(), world.data(), nullptr);
+  std::vector<LVector> turned;
+  for (const LVector& p : local) turned.push_back(op()->GetMg().TransformVector(p));
+  ExpectPoints(turned, world);
+}
+
+TEST_F(ChainPathTest, OutputIsToldItChanged) {
+  BuildOne();
+  SplineObject* result = Evaluate();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(hostctl::MessagesReceived(*result, MSG_UPDATE), 1);
 }
 
 struct RangeCase {
@@ -226,6 +265,16 @@ TEST_F(ChainFixture, PathByInputSplitsWhereTheInputChanges) {
   EXPECT_EQ(result_->GetSegmentR()[0].cnt, 4);
   EXPECT_EQ(result_->GetSegmentR()[1].cnt, 4);
   ExpectPoints(spline_test::PointsOf(result_), Line8(LVector(0, 0, 0), LVector(19.98, 0, 0)));
+}
+
+// Sample 0 counts for the first sampled input, not for an input no sample hit.
+TEST_F(ChainFixture, PathByInputStartsWithTheFirstSampledInput) {
+  Build({Spline("A"), Spline("B")});
+  SetPoints((*this)["A"], {LVector(0, 0, 0), LVector(0, 0, 1)});
+  SetPoints((*this)["B"], {LVector(100, 50, 0), LVector(120, 50, 0)});
+  result_ = chain().Simpadd_EXPeriment_GetContour_1(op(), nullptr, 0.0, nullptr);
+  ASSERT_NE(result_, nullptr);
+  EXPECT_EQ(spline_test::SegmentsOf(result_), (std::vector<Segment>{{8, FALSE}}));
 }
 
 // --- Failures ---
