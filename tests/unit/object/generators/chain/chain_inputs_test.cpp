@@ -72,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Nested", "A", "B", "C"}}),
     ParamName());
 
+// A nested generator that gives no spline hides nothing: its children are
+// visited as the outer generator's own.
+TEST_F(ChainFixture, NestedGeneratorWithoutOutputLetsItsChildrenIn) {
+  Build({Obj("Nested", plugin_ids::chaining_generator).Children({Spline("Z")}), Spline("C")});
+  SetPoints((*this)["Z"], {LVector(3, 3, 3), LVector(3, 3, 3)});
+  Tchain_inputs inputs;
+  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  EXPECT_EQ(InputNames(inputs), (std::vector<std::string>{"Z", "C"}));
+}
+
 TEST_F(ChainFixture, NoSwitchedOnChildGivesAnEmptyLinearSpline) {
   Build({Spline("A").Off()});
   SplineObject* result = Evaluate();
