@@ -184,7 +184,9 @@ namespace {
 
 void touch_flattened(BaseObject* op, const Hflat_II& all) {
   op->NewDependenceList();
-  for (Hflat_objlist_III* node = all.first_node(); node; node = node->next) op->AddDependence(nullptr, node->value.object);
+  for (Hflat_objlist_III* node = all.first_node(); node; node = node->next) {
+    op->AddDependence(nullptr, node->value.object);
+  }
   op->TouchDependenceList();
 }
 

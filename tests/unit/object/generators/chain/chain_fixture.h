@@ -130,7 +130,8 @@ class ChainFixture : public ::testing::Test {
     for (BaseObject* o = first; o; o = o->GetNext()) {
       if (o == spline) found = o->GetName().str();
       // The generator under test (at the top) is never asked: that would build it.
-      const bool nested_generator = o->GetUp() && o->GetType() != HOST_OBJECT_SPLINE && (o->GetInfo() & OBJECT_ISSPLINE);
+      const bool nested_generator =
+          o->GetUp() && o->GetType() != HOST_OBJECT_SPLINE && (o->GetInfo() & OBJECT_ISSPLINE);
       if (nested_generator && o->GetRealSpline() == spline) {
         found = o->GetName().str() + " output";
       }

@@ -120,7 +120,8 @@ class ChainGridTest : public ChainFixture {
     BaseObject* out = data.Obvious_GetVirtualObjects_A_II(grid, nullptr);
     std::vector<LVector> starts;
     for (BaseObject* m = out ? out->GetDown() : nullptr; m; m = m->GetNext()) {
-      if (m->GetType() == HOST_OBJECT_SPLINE) starts.push_back(grid->GetMg() * static_cast<SplineObject*>(m)->GetPointR()[0]);
+      if (m->GetType() != HOST_OBJECT_SPLINE) continue;
+      starts.push_back(grid->GetMg() * static_cast<SplineObject*>(m)->GetPointR()[0]);
     }
     BaseObject::Free(out);
     return starts;

@@ -65,7 +65,8 @@ class ListFixture : public ::testing::Test {
   static InExcludeData& ListOf(BaseList2D* node, LONG id) {
     BaseContainer* bc = node->GetDataInstance();
     if (!bc->GetDataPointer(id)) bc->SetData(id, GeData(InExcludeData()));
-    return *static_cast<InExcludeData*>(bc->GetDataPointerWritable(id)->GetCustomDataWritable(CUSTOMDATATYPE_INEXCLUDE_LIST));
+    GeData* data = bc->GetDataPointerWritable(id);
+    return *static_cast<InExcludeData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_INEXCLUDE_LIST));
   }
   InExcludeData& objects() { return ListOf(list(), FROMLIST_OBJECTS); }
 
