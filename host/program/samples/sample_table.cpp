@@ -16,6 +16,8 @@ constexpr SampleScene kSamples[] = {
      MakeGrowthSample, "0 45 90"},
     {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample,
      "0 30"},
+    {"chain", "a chaining generator keeping the segments between 0.1 and 0.9 of three splines in a null, a fourth "
+     "switched off", MakeChainSample},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "object/generators/chain/Smplconc.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/helix/Hel_X.h"
+#include "object/generators/list/fromlist.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/tween/objtween.h"
@@ -40,6 +41,10 @@ constexpr LONG growth_morph_priorities[] = {5000};
 // Growth and morph parameters shown greyed: the point count and the word the
 // path-to-spline command writes, and the two buttons that make the sound tag.
 constexpr LONG growth_morph_greyed_parameters[] = {600130, 600500, 600150, 600160};
+// The chaining generator joins one pass and shows its spare setting and its
+// point count (every segment has 8 points) greyed.
+constexpr LONG chaining_priorities[] = {5000};
+constexpr LONG chaining_greyed_parameters[] = {80300, 80400};
 
 constexpr Tplugin_row rows[] = {
     // --- Spline generators ---
@@ -78,7 +83,8 @@ constexpr Tplugin_row rows[] = {
      .left_out_tags = bend_left_out_tags},
     {.id = chaining_generator, .kind = Tplugin_kind::object, .registration_key = 981236, .name_string = 10019,
      .info = 0x808c, .alloc = &Simpadd_EXPeriment::Alloc, .description = "Oplugg_0", .big_icon = "bbmp_g1.tif",
-     .small_icon = "sbmp_g1.tif", .cache_policy = Tcache_policy::always_build, .kind_slot = 12,
+     .small_icon = "sbmp_g1.tif", .cache_policy = Tcache_policy::always_build,
+     .execution_priorities = chaining_priorities, .greyed_parameters = chaining_greyed_parameters, .kind_slot = 12,
      .spline_kind = true, .left_out_tags = sound_variation_tags},
     {.id = branch_generator, .kind = Tplugin_kind::object, .registration_key = 1236236, .name_string = 10020,
      .info = 0x808c, .alloc = &Simpbranch_EXPeriment::Alloc, .description = "Oplugh_0", .big_icon = "bbmp_h1.tif",

@@ -1,13 +1,85 @@
-// Chaining generator: its child splines chained into one path or collected as segments.
+// Chaining generator: the splines of its switched-on descendants chained end
+// to start into one path, or kept as segments trimmed between a start and an
+// end fraction.
+//
+// The framework asks for the contour on every request (no cache). Its
+// priority (5000) and the two parameters it shows greyed come from its row in
+// the plug-in table.
 #pragma once
 
 #include "object/framework/gravitation.h"
 #include "object/module/plugin_ids.h"
 
+struct Tchain_build;
+
+// Parameters of the chaining generator.
+enum : LONG {
+  SIMPADD_START = 80100,       // start fraction; used as stored
+  SIMPADD_END = 80200,         // end fraction; read as at most 1.0
+  SIMPADD_RESERVED = 80300,    // shown greyed; nothing reads it
+  SIMPADD_SEGMENTS = 80350,    // off: one chained path; on: one segment per input
+  SIMPADD_TRIM_EACH = 80360,   // with segments: each input trimmed on its own
+  SIMPADD_POINTCOUNT = 80400,  // shown greyed; every output segment has 8 points
+  SIMPADD_TOUCH_INPUTS = 80500,
+};
+
+// The message on which stored values are brought back into range.
+inline constexpr LONG chain_adjust_message = 20;
+// Points of every output segment.
+inline constexpr LONG chain_segment_points = 8;
+
 class Simpadd_EXPeriment : public Gravitation_ {
  public:
   static constexpr LONG plugin_id = plugin_ids::chaining_generator;
   static NodeData* Alloc();
-  // The build operation: answers no spline yet.
+
+  // Writes the seven defaults; FALSE for a node without container.
+  Bool Init(GeListNode* node) override;
+  Bool Simpadd_EXPeriment_Init(GeListNode* node);
+  // Message 20 brings the end (at most 1.0) and the point count (at least 2)
+  // into range. TRUE for every message.
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool Simpadd_EXPeriment_Message(GeListNode* node, LONG type, void* data);
+
+  // The output spline, owned by the caller: an empty linear spline without
+  // switched-on child; null when no input has a length, when memory runs out,
+  // and for a request that comes from this generator's own build.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  SplineObject* Simpadd_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+
+  // The variants, each with its own settings read and input collection.
+  // 0: one chained path of 8 points in the generator's space, trimmed to
+  // start..end of the whole path.
+  SplineObject* Simpadd_EXPeriment_GetContour_0(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+  // 1: as 0 in world space, with one segment per run of points from the same
+  // input. Nothing calls it.
+  SplineObject* Simpadd_EXPeriment_GetContour_1(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+  // 2: one segment per input of non-zero length, inputs chained, each trimmed
+  // to start..end of its own length.
+  SplineObject* Simpadd_EXPeriment_GetContour_2(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+  // 3: one segment per input that start..end of the whole chain reaches; the
+  // first and last trimmed; reversed when start is not below end.
+  SplineObject* Simpadd_EXPeriment_GetContour_3(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
+
+  // Refreshes the settings mirror from op's container.
+  void Simpadd_EXPeriment_process_user_settings(BaseObject* op);
+
+  // The settings mirror, valid after a settings read.
+  LONG status = 0;
+  Real start = 0.0;
+  Real end = 1.0;
+  Bool touch_inputs = FALSE;
+  Bool segments = FALSE;
+  Bool trim_each = FALSE;
+
+ private:
+  using Tchain_geometry = SplineObject* (*)(Tchain_build& build);
+  // The steps every variant shares: settings read, input collection, the
+  // empty spline without switched-on child, the lengths, no output when
+  // nothing has length or memory runs out; then the variant's geometry.
+  SplineObject* run_variant(BaseObject* op, Tchain_geometry geometry);
+
+  // True while this generator builds: a request that reaches it again
+  // through its inputs (an instance of it, a converted ancestor) gets nothing.
+  bool contour_running_ = false;
 };

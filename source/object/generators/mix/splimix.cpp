@@ -9,10 +9,6 @@
 
 NodeData* MixSpline_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) MixSpline_EXPeriment; }
 
-NodeData* FromList_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) FromList_EXPeriment; }
-
-SplineObject* FromList_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }
-
 SplineObject* MixSpline_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
   return do_GetContour(op, doc, lod, bt);
 }

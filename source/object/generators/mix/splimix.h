@@ -1,4 +1,4 @@
-// Mixing generator (two child splines blended into one) and the list generator.
+// Mixing generator: two child splines blended into one.
 #pragma once
 
 #include "object/framework/gravitation.h"
@@ -12,12 +12,4 @@ class MixSpline_EXPeriment : public Gravitation_ {
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
   // The build operation, added after the framework's eight: answers no spline yet.
   virtual SplineObject* do_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
-};
-
-class FromList_EXPeriment : public Gravitation_ {
- public:
-  static constexpr LONG plugin_id = plugin_ids::list_generator;
-  static NodeData* Alloc();
-  // The build operation: answers no spline yet.
-  SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
 };

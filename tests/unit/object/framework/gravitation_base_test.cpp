@@ -17,6 +17,7 @@
 #include "object/generators/tween/objtween.h"
 #include "unit/object/module/registered_module.h"
 #include "object/generators/chain/Smplconc.h"
+#include "object/generators/list/fromlist.h"
 #include "object/generators/mix/splimix.h"
 #include "support/param_name.h"
 #include "object/generators/sweep/supsweep.h"

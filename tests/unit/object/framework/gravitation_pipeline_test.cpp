@@ -13,6 +13,7 @@
 #include "hostctl/scene_fixture.h"
 #include "object/generators/tween/objtween.h"
 #include "unit/object/module/registered_module.h"
+#include "object/generators/list/fromlist.h"
 #include "object/generators/mix/splimix.h"
 #include "support/param_name.h"
 #include "object/generators/sweep/supsweep.h"

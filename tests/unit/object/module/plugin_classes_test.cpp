@@ -15,6 +15,7 @@
 #include "object/generators/tween/objtween.h"
 #include "object/generators/chain/Smplconc.h"
 #include "object/sound/sndpatch2.h"
+#include "object/generators/list/fromlist.h"
 #include "object/generators/mix/splimix.h"
 #include "support/param_name.h"
 #include "object/generators/sweep/supsweep.h"

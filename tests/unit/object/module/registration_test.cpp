@@ -17,6 +17,7 @@
 #include "unit/object/module/module_state_guard.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/chain/Smplconc.h"
+#include "object/generators/list/fromlist.h"
 #include "object/generators/mix/splimix.h"
 #include "support/param_name.h"
 #include "support/registration_table.h"

@@ -1,0 +1,98 @@
+// The chaining generator's inputs: its child tree flattened depth first,
+// switched-off subtrees dropped, and every usable node turned into a spline
+// handle; a grid generator child gives the splines of its output instead.
+#pragma once
+
+#include "hostsdk/hs_object.h"
+#include "object/splines/lists/gravitation_splinelist.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
+
+// One entry of a flattened child tree.
+struct Hflat_entry {
+  BaseObject* object = nullptr;
+  LONG level = -1;  // 0 for the generator's children, 1 for theirs, ...
+};
+using Hflat_objlist_III = TmplTsimpleListHdler<Hflat_entry>::Node;
+
+// A flattened child tree in pre-order: every object followed by its
+// descendants. Owns its nodes, never their objects.
+class Hflat_II {
+ public:
+  // Appends `first`, its following siblings and all their descendants,
+  // switched on or off. FALSE when a node cannot be allocated; what was
+  // appended stays.
+  Bool run_II(BaseObject* first);
+  // Appends one node; FALSE when it cannot be allocated.
+  Bool check_and_append_II(BaseObject* object, LONG node_level) { return nodes.append({object, node_level}); }
+
+  Hflat_objlist_III* first_node() const { return nodes.first; }
+  bool empty() const { return nodes.first == nullptr; }
+
+  LONG level = 0;
+  TmplTsimpleListHdler<Hflat_entry> nodes;
+};
+
+// The node after `node`'s subtree: the first following node whose level is
+// not greater than its own.
+Hflat_objlist_III* skip_subtree(Hflat_objlist_III* node);
+
+// The handles of the inputs, in order. The array grows as inputs come, so a
+// grid generator that gives more splines than counted ahead still fits; the
+// handles are released last to first when it goes.
+class Tchain_handles {
+ public:
+  Tchain_handles() = default;
+  ~Tchain_handles() { clear(); }
+  Tchain_handles(const Tchain_handles&) = delete;
+  Tchain_handles& operator=(const Tchain_handles&) = delete;
+
+  // Room for `wanted` handles; FALSE when memory runs out (nothing changes).
+  Bool reserve(LONG wanted);
+  // Shares the handle's entry in the next slot; FALSE when memory runs out.
+  Bool append(const TSplineObjectHandler& handle);
+  // Releases every handle, last to first, and the array.
+  void clear();
+
+  LONG count() const { return count_; }
+  LONG capacity() const { return capacity_; }
+  TSplineObjectHandler& operator[](LONG i) { return data_[i]; }
+
+ private:
+  TSplineObjectHandler* data_ = nullptr;
+  LONG count_ = 0;
+  LONG capacity_ = 0;
+};
+
+// What the collection hands a geometry variant.
+struct Tchain_inputs {
+  Hflat_II all;       // the unfiltered flattened tree
+  Hflat_II usable;    // switched-off subtrees dropped
+  Tchain_handles handles;
+  bool empty_tree = false;  // no switched-on child: the variant answers an empty spline
+};
+
+// The collection that opens every geometry variant: flatten from the first
+// switched-on child, touch the whole flattened tree when `touch` is set,
+// filter and resolve. FALSE when memory ran out on the way.
+Bool collect_chain_inputs(BaseObject* op, Bool touch, Tchain_inputs& inputs);
+
+// Capacity of the handle array for a filtered list (mode 1): one per node, a
+// grid generator child of output type 0 adding 3 (800300 of 1 or 2), 6 (3) or
+// -1 (any other). Other modes give the node count. Never below 0.
+LONG Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(Hflat_objlist_III* first, LONG mode, LONG unused);
+
+// The resolver: fills `handles` from the filtered list. A Null is no input
+// itself; a spline, or anything the fetch converts, is one; after one of the
+// module's own generators its descendants are skipped (they are its inputs).
+// `op` is the generator: an instance that leads back to it gives nothing.
+// FALSE when memory runs out.
+Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hflat_objlist_III* first,
+                                                              Tchain_handles& handles);
+
+// Grid expansion of the node at `cursor` (a grid generator): with output type
+// 0 and 800300 of 1 to 3 its output splines become inputs, placed by the grid
+// generator's global matrix, the cursor moves past its subtree and the answer
+// is 1. 0 when the grid generator is to be taken as an ordinary object; -1
+// when memory ran out.
+LONG Simpadd_EXPeriment_GetContour_handle_getsplinelist_array_help1(Hflat_objlist_III*& cursor,
+                                                                    Tchain_handles& handles);
