@@ -16,6 +16,8 @@ constexpr SampleScene kSamples[] = {
      MakeGrowthSample, "0 45 90"},
     {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample,
      "0 30"},
+    {"mix", "a mixing generator at mix 0.5 over a three-segment zigzag and a two-segment arc, the arc reused",
+     MakeMixSample},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hostctl/modeling.h"
 #include "hostctl/spline.h"
 #include "hostsdk/hs_document.h"
 #include "support/case_print.h"
@@ -284,8 +285,11 @@ TEST_F(MixEvaluation, InstanceOfTheGeneratorIsNoSecondInput) {
   ASSERT_NE(instance, nullptr);
   instance->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op_);
   instance->InsertUnderLast(op_);
+  const hostctl::ModelingGuard modeling;
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), SamplesOfA()));
+  // Refused before anything was baked.
+  EXPECT_EQ(hostctl::ModelingCommandsRun(), 0);
 }
 
 // The instance hides in a group: only the generator's own build flag stops
