@@ -122,6 +122,7 @@ struct SoundCase {
   Bool can_compute;
   int valid;
   std::vector<LVector> expected;
+  double lambda = 0.5;
 };
 
 class MixSound : public MixFixture, public ::testing::WithParamInterface<SoundCase> {};
@@ -136,7 +137,7 @@ TEST_P(MixSound, BlendsTheMixOnlyWhenTheTagApplies) {
   tag->GetDataInstance()->SetBool(mix_tag_on_switch, c.on);
   SoundTagDouble::can_compute = c.can_compute;
   SoundTagDouble::valid = c.valid;
-  SoundTagDouble::lambda = 0.5;
+  SoundTagDouble::lambda = c.lambda;
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), c.expected));
 }
@@ -145,7 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Sound, MixSound,
                          ::testing::Values(SoundCase{"Off", FALSE, TRUE, TRUE, SamplesOfB()},
                                            SoundCase{"CannotCompute", TRUE, FALSE, TRUE, SamplesOfB()},
                                            SoundCase{"NotValid", TRUE, TRUE, FALSE, SamplesOfB()},
-                                           SoundCase{"LambdaOneHalf", TRUE, TRUE, TRUE, HalfwayAB()}),
+                                           SoundCase{"LambdaOneHalf", TRUE, TRUE, TRUE, HalfwayAB(), 0.5},
+                                           // (1 - 0.25) * 1.0 + 0.25 * 0.0: the base keeps three quarters.
+                                           SoundCase{"LambdaOneQuarter", TRUE, TRUE, TRUE,
+                                                     Line(LVector(0, 45, 0), LVector(10, 0, 0)), 0.25}),
                          ParamName());
 
 TEST_F(MixEvaluation, SecondSoundTagIsNeverAsked) {
@@ -182,7 +186,7 @@ TEST_F(MixEvaluation, SoundTagCurveIsBlendedWithTheOwnCurve) {
   settings().SetBool(mix_curve_on, TRUE);
   BaseTag* tag = AddSoundTag(0.0);
   ASSERT_NE(tag, nullptr);
-  // The tag's curve flat at the top: the weight is 0.5 * 0.5 + 0.5 * 1 = 0.75.
+  // The tag's curve flat at the top: the weight is 0.75 * 0.5 + 0.25 * 1.
   SplineData* curve = SplineData::Alloc();
   ASSERT_NE(curve, nullptr);
   curve->SetRange(0, 100, 0, 0, 100, 0.01);
@@ -190,9 +194,38 @@ TEST_F(MixEvaluation, SoundTagCurveIsBlendedWithTheOwnCurve) {
   curve->InsertKnot(1, 1.0, 0);
   tag->GetDataInstance()->SetData(mix_curve, GeData(*curve));
   SplineData::Free(curve);
-  SoundTagDouble::lambda = 0.5;
+  SoundTagDouble::lambda = 0.25;
   ASSERT_NE(Evaluate(), nullptr);
-  EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), Line(LVector(0, 45, 0), LVector(10, 0, 0))));
+  EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), Line(LVector(0, 37.5, 0), LVector(10, 0, 0))));
+}
+
+// A rising curve gives sample j the weight j/6: the mix walks from the first
+// child at the start to the second at the end.
+TEST_F(MixEvaluation, CurveIsReadAtEverySamplesPlace) {
+  AddA();
+  AddB();
+  settings().SetBool(mix_curve_on, TRUE);
+  SplineData* curve = SplineData::Alloc();
+  ASSERT_NE(curve, nullptr);
+  curve->SetRange(0, 100, 0, 0, 100, 0.01);
+  curve->InsertKnot(0, 0.0, 0);
+  curve->InsertKnot(1, 1.0, 0);
+  curve->MakeLinearSpline_tinkered0(-1);
+  settings().SetData(mix_curve, GeData(*curve));
+  SplineData::Free(curve);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), Line(LVector(0, 0, 0), LVector(10, 10, 0))));
+}
+
+// The curve switch without a curve leaves the mix value in charge.
+TEST_F(MixEvaluation, CurveSwitchWithoutCurveUsesTheMixValue) {
+  AddA();
+  AddB();
+  settings().SetBool(mix_curve_on, TRUE);
+  settings().RemoveData(mix_curve);
+  settings().SetReal(mix_value, 0.0);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), SamplesOfA()));
 }
 
 struct PlaceCase {
@@ -396,6 +429,17 @@ class MixCache : public MixFixture {
   }
   BaseDocument* doc_ = nullptr;
 };
+
+// The tag is asked for its value at the document's time in seconds.
+TEST_F(MixCache, SoundTagIsAskedAtTheDocumentTimeInSeconds) {
+  AddA();
+  AddB();
+  ASSERT_NE(AddSoundTag(0.0), nullptr);
+  doc_->SetFps(25);
+  doc_->SetTime(BaseTime(50, 25));
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_DOUBLE_EQ(SoundTagDouble::asked_seconds, 2.0);
+}
 
 TEST_F(MixCache, UnchangedSceneIsServedFromTheCacheAndAMovedChildRebuilds) {
   AddA();

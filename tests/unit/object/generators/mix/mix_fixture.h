@@ -23,7 +23,8 @@ class SoundTagDouble : public SoundVarTag_MixA {
  public:
   static NodeData* Alloc() { return new (std::nothrow, __LINE__, __FILE__) SoundTagDouble; }
   Bool objcall_checkcancompute(BaseObject*, long, long) override { return can_compute; }
-  double objcall_get_soundlambda(BaseObject*, double, int& ok, long, long) override {
+  double objcall_get_soundlambda(BaseObject*, double seconds, int& ok, long, long) override {
+    asked_seconds = seconds;
     ok = valid;
     return lambda;
   }
@@ -31,10 +32,12 @@ class SoundTagDouble : public SoundVarTag_MixA {
   static inline Bool can_compute = TRUE;
   static inline double lambda = 1.0;
   static inline int valid = TRUE;
+  static inline double asked_seconds = -1.0;  // the time of the last question
   static void Reset() {
     can_compute = TRUE;
     lambda = 1.0;
     valid = TRUE;
+    asked_seconds = -1.0;
   }
 };
 
