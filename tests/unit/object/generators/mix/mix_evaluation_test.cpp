@@ -18,6 +18,20 @@ namespace {
 using param_print::PrintTo;
 using MixEvaluation = MixFixture;
 
+// Stores a linear weight curve from y0 at the start to y1 at the end (unit
+// coordinates) under the curve's ID; false when no curve can be made.
+bool StoreLinearCurve(BaseContainer& bc, Real y0, Real y1) {
+  SplineData* curve = SplineData::Alloc();
+  if (!curve) return false;
+  curve->SetRange(0, 100, 0, 0, 100, 0.01);
+  curve->InsertKnot(0, y0, 0);
+  curve->InsertKnot(1, y1, 0);
+  curve->MakeLinearSpline_tinkered0(-1);
+  bc.SetData(mix_curve, GeData(*curve));
+  SplineData::Free(curve);
+  return true;
+}
+
 struct WeightCase {
   const char* name;
   bool has_mix;  // otherwise the container lacks 50030
@@ -135,9 +149,9 @@ TEST_P(MixSound, BlendsTheMixOnlyWhenTheTagApplies) {
   BaseTag* tag = AddSoundTag(0.0);
   ASSERT_NE(tag, nullptr);
   tag->GetDataInstance()->SetBool(mix_tag_on_switch, c.on);
-  SoundTagDouble::can_compute = c.can_compute;
-  SoundTagDouble::valid = c.valid;
-  SoundTagDouble::lambda = c.lambda;
+  ProgramOf(tag).can_compute = c.can_compute;
+  ProgramOf(tag).ok = c.valid;
+  ProgramOf(tag).lambda = c.lambda;
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), c.expected));
 }
@@ -155,13 +169,16 @@ INSTANTIATE_TEST_SUITE_P(Sound, MixSound,
 TEST_F(MixEvaluation, SecondSoundTagIsNeverAsked) {
   AddA();
   AddB();
-  ASSERT_NE(AddSoundTag(1.0), nullptr);
-  BaseTag* first = op_->GetFirstTag();
+  BaseTag* first = AddSoundTag(1.0);
+  ASSERT_NE(first, nullptr);
   first->GetDataInstance()->SetBool(mix_tag_on_switch, FALSE);
-  ASSERT_NE(AddSoundTag(0.0), nullptr);
-  SoundTagDouble::lambda = 0.5;
+  BaseTag* second = AddSoundTag(0.0);
+  ASSERT_NE(second, nullptr);
+  ProgramOf(second).lambda = 0.5;
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), SamplesOfB()));
+  EXPECT_EQ(ProgramOf(second).can_compute_asked, 0);
+  EXPECT_TRUE(ProgramOf(second).times_asked.empty());
 }
 
 // A tag without its curve while the generator's curve is on: the generator's
@@ -173,7 +190,7 @@ TEST_F(MixEvaluation, SoundTagWithoutItsCurveLeavesTheOwnCurveUnblended) {
   BaseTag* tag = AddSoundTag(0.0);
   ASSERT_NE(tag, nullptr);
   tag->GetDataInstance()->RemoveData(mix_curve);
-  SoundTagDouble::lambda = 0.5;
+  ProgramOf(tag).lambda = 0.5;
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), HalfwayAB()));
   EXPECT_EQ(mixer().curve.second, mixer().curve.first);
@@ -187,14 +204,8 @@ TEST_F(MixEvaluation, SoundTagCurveIsBlendedWithTheOwnCurve) {
   BaseTag* tag = AddSoundTag(0.0);
   ASSERT_NE(tag, nullptr);
   // The tag's curve flat at the top: the weight is 0.75 * 0.5 + 0.25 * 1.
-  SplineData* curve = SplineData::Alloc();
-  ASSERT_NE(curve, nullptr);
-  curve->SetRange(0, 100, 0, 0, 100, 0.01);
-  curve->InsertKnot(0, 1.0, 0);
-  curve->InsertKnot(1, 1.0, 0);
-  tag->GetDataInstance()->SetData(mix_curve, GeData(*curve));
-  SplineData::Free(curve);
-  SoundTagDouble::lambda = 0.25;
+  ASSERT_TRUE(StoreLinearCurve(*tag->GetDataInstance(), 1.0, 1.0));
+  ProgramOf(tag).lambda = 0.25;
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), Line(LVector(0, 37.5, 0), LVector(10, 0, 0))));
 }
@@ -205,14 +216,7 @@ TEST_F(MixEvaluation, CurveIsReadAtEverySamplesPlace) {
   AddA();
   AddB();
   settings().SetBool(mix_curve_on, TRUE);
-  SplineData* curve = SplineData::Alloc();
-  ASSERT_NE(curve, nullptr);
-  curve->SetRange(0, 100, 0, 0, 100, 0.01);
-  curve->InsertKnot(0, 0.0, 0);
-  curve->InsertKnot(1, 1.0, 0);
-  curve->MakeLinearSpline_tinkered0(-1);
-  settings().SetData(mix_curve, GeData(*curve));
-  SplineData::Free(curve);
+  ASSERT_TRUE(StoreLinearCurve(settings(), 0.0, 1.0));
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), Line(LVector(0, 0, 0), LVector(10, 10, 0))));
 }
@@ -434,11 +438,12 @@ class MixCache : public MixFixture {
 TEST_F(MixCache, SoundTagIsAskedAtTheDocumentTimeInSeconds) {
   AddA();
   AddB();
-  ASSERT_NE(AddSoundTag(0.0), nullptr);
+  BaseTag* tag = AddSoundTag(0.0);
+  ASSERT_NE(tag, nullptr);
   doc_->SetFps(25);
   doc_->SetTime(BaseTime(50, 25));
   ASSERT_NE(Evaluate(), nullptr);
-  EXPECT_DOUBLE_EQ(SoundTagDouble::asked_seconds, 2.0);
+  EXPECT_EQ(ProgramOf(tag).times_asked, std::vector<double>{2.0});
 }
 
 TEST_F(MixCache, UnchangedSceneIsServedFromTheCacheAndAMovedChildRebuilds) {

@@ -13,40 +13,26 @@
 #include "object/generators/mix/splimix_ids.h"
 #include "object/sound/soundvartag_mixa.h"
 #include "unit/object/module/registered_module.h"
+#include "unit/object/sound/sound_tag_doubles.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 
 namespace mix_test {
 
-// The mixing sound tag with answers a test sets: whether it can compute, its
-// value and whether the sound covers the time.
-class SoundTagDouble : public SoundVarTag_MixA {
- public:
-  static NodeData* Alloc() { return new (std::nothrow, __LINE__, __FILE__) SoundTagDouble; }
-  Bool objcall_checkcancompute(BaseObject*, long, long) override { return can_compute; }
-  double objcall_get_soundlambda(BaseObject*, double seconds, int& ok, long, long) override {
-    asked_seconds = seconds;
-    ok = valid;
-    return lambda;
-  }
+// The mixing sound tag answering what a test programs on it.
+using MixTagDouble = sound_test::SoundTagDouble<SoundVarTag_MixA>;
 
-  static inline Bool can_compute = TRUE;
-  static inline double lambda = 1.0;
-  static inline int valid = TRUE;
-  static inline double asked_seconds = -1.0;  // the time of the last question
-  static void Reset() {
-    can_compute = TRUE;
-    lambda = 1.0;
-    valid = TRUE;
-    asked_seconds = -1.0;
-  }
-};
+inline NodeData* AllocMixTagDouble() { return new (std::nothrow, __LINE__, __FILE__) MixTagDouble; }
 
 // Registers the double under the mixing tag's ID: the module's own
 // registration of that ID is then refused as taken.
 inline bool RegisterSoundTagDouble() {
-  SoundTagDouble::Reset();
-  return RegisterTagPlugin(plugin_ids::sound_tag_mixing, String("Mixing sound double"), 0, &SoundTagDouble::Alloc,
+  return RegisterTagPlugin(plugin_ids::sound_tag_mixing, String("Mixing sound double"), 0, &AllocMixTagDouble,
                            String("Tplug2_0"), nullptr, 0);
+}
+
+// What the test programs on, and reads back from, the tag's double.
+inline sound_test::SoundProgram& ProgramOf(BaseTag* tag) {
+  return sound_test::DoubleOf<MixTagDouble>(tag).program;
 }
 
 inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
@@ -126,7 +112,8 @@ class MixFixture : public ::testing::Test {
     return result_;
   }
   // A mixing sound tag (the double) after the generator's other tags,
-  // switched on, with the given target mix value.
+  // switched on, with the given target mix value; its sound can compute and
+  // answers lambda 0 until the test programs it.
   BaseTag* AddSoundTag(Real tag_mix) {
     BaseTag* last = op_->GetFirstTag();
     while (last && last->GetNext()) last = last->GetNext();
