@@ -113,6 +113,53 @@ LVector centre_of(const LVector* points) {
   return sum / static_cast<Real>(mix_sample_count);
 }
 
+// The next segment of a resampled list, starting over after its last.
+const LVector* next_cyclic(Tspline_cursor& cursor, Tmix_segments& list) {
+  Tmyobjlist* node = cursor.take();
+  if (!node) {
+    cursor = Tspline_cursor(list.head);
+    node = cursor.take();
+  }
+  return node ? node->handle.GetPointR() : nullptr;
+}
+
+// The mixed segments, in the generator's coordinates (to_generator), one per
+// segment of the longer input: with a second input each sample j is mixed
+// from the first's towards the second's by weight[j], the shorter input
+// starting over from its first segment; without one each sample is mixed
+// from its segment's centre towards itself. FALSE when a spline cannot be
+// made. The first input has at least one segment.
+Bool mix_segments(const LMatrix& generator, const Real* weight, Tmix_input& first, Tmix_input* second,
+                  Tmix_segments& mixed) {
+  const LMatrix to_generator = !generator;
+  const LONG count = second ? std::max(first.resampled.count, second->resampled.count) : first.resampled.count;
+  Tspline_cursor from_first(first.resampled.head);
+  Tspline_cursor from_second(second ? second->resampled.head : first.resampled.head);
+  for (LONG k = 0; k < count; ++k) {
+    const LVector* a = next_cyclic(from_first, first.resampled);
+    const LVector* b = second ? next_cyclic(from_second, second->resampled) : nullptr;
+    SplineObject* out = mixed.add();
+    if (!a || !out) return FALSE;
+    out->SetMg(generator);
+    LVector* points = out->GetPointW();
+    const LVector centre = b ? LVector(0, 0, 0) : centre_of(a);
+    for (LONG j = 0; j < mix_sample_count; ++j) {
+      const LVector from = b ? a[j] : centre;
+      const LVector to = b ? b[j] : a[j];
+      points[j] = to_generator * (from * (1 - weight[j]) + to * weight[j]);
+    }
+  }
+  return TRUE;
+}
+
+// Makes op's dependence list the inputs it consumes.
+void list_inputs(BaseObject* op, BaseObject* first, BaseObject* second) {
+  op->NewDependenceList();
+  op->AddDependence(nullptr, first);
+  if (second) op->AddDependence(nullptr, second);
+  op->TouchDependenceList();
+}
+
 // Sets the generator's own build flag for the lifetime of the guard.
 class Tbuild_flag {
  public:
@@ -145,54 +192,18 @@ SplineObject* MixSpline_EXPeriment::MixSplineA_GetContour(BaseObject* op, BaseDo
   if (!fetch_input(op, find_down(op, 1), first)) return SplineObject::Alloc(0, SPLINETYPE_LINEAR);
   // A second child whose spline cannot be fetched counts as absent.
   const bool two_inputs = fetch_input(op, find_next(first.object, 1), second) != FALSE;
-  if (!keep_dependences) {
-    op->NewDependenceList();
-    op->AddDependence(nullptr, first.object);
-    if (two_inputs) op->AddDependence(nullptr, second.object);
-    op->TouchDependenceList();
-  }
+  if (!keep_dependences) list_inputs(op, first.object, two_inputs ? second.object : nullptr);
 
-  const LMatrix to_generator = !op->GetMg();
   if (!resample_input(first) || (two_inputs && !resample_input(second))) return nullptr;
+  // A first child without segments leaves nothing to mix.
+  if (first.resampled.count == 0) return nullptr;
 
   Real weight[mix_sample_count];
   for (LONG j = 0; j < mix_sample_count; ++j) weight[j] = sample_weight(j);
-
-  // Two inputs pair their segments in order, the shorter list starting over
-  // from its first segment; one input (or a second without segments) mixes
-  // each segment with its own centre.
-  const bool paired = two_inputs && second.resampled.count > 0;
-  const LONG segments = paired ? std::max(first.resampled.count, second.resampled.count) : first.resampled.count;
+  // A second child without segments counts as absent too.
+  Tmix_input* partner = two_inputs && second.resampled.count > 0 ? &second : nullptr;
   Tmix_segments mixed;
-  Tspline_cursor from_first(first.resampled.head);
-  Tspline_cursor from_second(second.resampled.head);
-  for (LONG k = 0; k < segments; ++k) {
-    Tmyobjlist* a = from_first.take();
-    if (!a) {
-      from_first = Tspline_cursor(first.resampled.head);
-      a = from_first.take();
-    }
-    const LVector* pa = a->handle.GetPointR();
-    const LVector* pb = nullptr;
-    if (paired) {
-      Tmyobjlist* b = from_second.take();
-      if (!b) {
-        from_second = Tspline_cursor(second.resampled.head);
-        b = from_second.take();
-      }
-      pb = b->handle.GetPointR();
-    }
-    SplineObject* out = mixed.add();
-    if (!out) return nullptr;
-    out->SetMg(op->GetMg());
-    LVector* points = out->GetPointW();
-    const LVector centre = pb ? LVector(0, 0, 0) : centre_of(pa);
-    for (LONG j = 0; j < mix_sample_count; ++j) {
-      const LVector from = pb ? pa[j] : centre;
-      const LVector to = pb ? pb[j] : pa[j];
-      points[j] = to_generator * (from * (1 - weight[j]) + to * weight[j]);
-    }
-  }
+  if (!mix_segments(op->GetMg(), weight, first, partner, mixed)) return nullptr;
 
   TSplineObjectHandler joined;
   if (!neu_segmentedspline_from_splinelist(joined, mixed.head, 0)) return nullptr;

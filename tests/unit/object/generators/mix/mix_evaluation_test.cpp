@@ -130,6 +130,31 @@ TEST_F(MixEvaluation, WithoutChildTheResultIsEmptyNotNull) {
   EXPECT_EQ(out->GetPointCount(), 0);
 }
 
+struct EmptyChildCase {
+  const char* name;
+  bool empty_first;
+};
+
+class MixEmptyChild : public MixFixture, public ::testing::WithParamInterface<EmptyChildCase> {};
+
+// A child spline without points has a segment that cannot be resampled:
+// null, with nothing kept, rather than points made up for it.
+TEST_P(MixEmptyChild, GivesNullAndKeepsNothing) {
+  if (!GetParam().empty_first) AddA();
+  SplineObject* empty = SplineObject::Alloc(0, SPLINETYPE_LINEAR);
+  ASSERT_NE(empty, nullptr);
+  empty->InsertUnderLast(op_);
+  if (GetParam().empty_first) AddB();
+  const spline_test::PoolBalance balance;
+  EXPECT_EQ(Evaluate(), nullptr);
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MixEmptyChild,
+                         ::testing::Values(EmptyChildCase{"First", true}, EmptyChildCase{"Second", false}),
+                         ParamName());
+
 struct SoundCase {
   const char* name;
   Bool on;
