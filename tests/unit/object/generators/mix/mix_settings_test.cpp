@@ -73,6 +73,8 @@ TEST_P(MixDefaultCurve, IsFlatAtOneHalfAndLinear) {
     ASSERT_TRUE(curve->GetRange(&xmin, &xmax, &xstep, &ymin, &ymax, &ystep));
     EXPECT_EQ(xmax, 100.0);
     EXPECT_EQ(ymax, 100.0);
+    // The x step comes from the string resource; without it the step is 0.
+    EXPECT_DOUBLE_EQ(xstep, 0.01);
     EXPECT_DOUBLE_EQ(ystep, 0.01);
     EXPECT_EQ(curve->GetKnot(1)->vPos, LVector(100, 50, 0));
   } else {
