@@ -83,12 +83,15 @@ Bool fetch_input(BaseObject* op, BaseObject* child, Tmix_input& input) {
 }
 
 // Every segment of the input as seven world points evenly spaced along its
-// length. FALSE when a spline cannot be made or the resampler fails: a failed
-// segment would otherwise leave seven points at the origin in the output.
+// length. FALSE when a segment cannot be split off, a spline cannot be made
+// or the resampler fails: the output would otherwise lose a segment silently,
+// or show seven points at the origin for it.
 Bool resample_input(Tmix_input& input) {
   Tmyobjlist pieces;
-  neu_splinelist_from_segments(input.handle, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr, 0);
+  const LONG made =
+      neu_splinelist_from_segments(input.handle, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr, 0);
   pieces.set_all_owner(owner_level_pool, 0, 0);
+  if (made < input.handle.GetSegmentCount(TRUE)) return FALSE;
   const LMatrix to_world = input.handle.GetMg();
   Tspline_cursor cursor(pieces);
   for (Tmyobjlist* piece = cursor.take(); piece; piece = cursor.take()) {

@@ -400,9 +400,9 @@ struct FailureCase {
 
 class MixFailure : public MixFixture, public ::testing::WithParamInterface<FailureCase> {};
 
-// Each failing host call in turn: the evaluation answers null or a whole
-// spline, and keeps nothing. A refused length gives null, not seven points
-// at the origin.
+// Each failing host call in turn: the evaluation answers null or the whole
+// spline (no segment left out), and keeps nothing. A refused length gives
+// null, not seven points at the origin.
 TEST_P(MixFailure, AnswersNullAndKeepsNothing) {
   // No input point lies at the origin, so none of the output's may.
   AddChild({{LVector(0, 10, 0), LVector(60, 10, 0)}, {LVector(0, 20, 0), LVector(60, 20, 0)}});
@@ -419,7 +419,7 @@ TEST_P(MixFailure, AnswersNullAndKeepsNothing) {
     SplineObject* out = mixer().GetContour(op_, nullptr, 0, nullptr);
     hostctl::ClearSplineFailures();
     if (out) {
-      EXPECT_EQ(out->GetPointCount() % mix_sample_count, 0);
+      EXPECT_EQ(spline_test::SegmentsOf(out), (std::vector<Segment>{{7, FALSE}, {7, FALSE}})) << "a segment lost";
       for (const LVector& p : spline_test::PointsOf(out)) EXPECT_NE(p, LVector(0, 0, 0)) << "a point at the origin";
       SplineObject::Free(out);
     } else {
@@ -436,6 +436,37 @@ INSTANTIATE_TEST_SUITE_P(Failures, MixFailure,
                          ::testing::Values(FailureCase{"SplineAlloc", hostctl::SplineCall::kSplineAlloc},
                                            FailureCase{"LengthDataInit", hostctl::SplineCall::kLengthDataInit}),
                          ParamName());
+
+// Each of the module's own allocations (list nodes, pool blocks) refused in
+// turn: null or the whole spline, never one with a segment left out, and
+// nothing kept.
+TEST_F(MixEvaluation, RefusedAllocationsKeepNothing) {
+  AddChild({{LVector(0, 10, 0), LVector(60, 10, 0)}, {LVector(0, 20, 0), LVector(60, 20, 0)}});
+  AddB();
+  ASSERT_NE(Evaluate(), nullptr);
+  SplineObject::Free(result_);
+  const hostctl::AllocFailureGuard guard;
+  const std::int64_t blocks = hostctl::GetAllocStats().total_allocs;
+  bool failed_once = false;
+  for (std::int64_t n = 1; n <= 40; ++n) {
+    SCOPED_TRACE(n);
+    const spline_test::PoolBalance balance;
+    const std::int64_t nodes = hostctl::LiveNodesTotal();
+    hostctl::FailAllocationNumber(n);
+    SplineObject* out = mixer().GetContour(op_, nullptr, 0, nullptr);
+    hostctl::ClearAllocationFailures();
+    failed_once = failed_once || !out;
+    if (out) {
+      EXPECT_EQ(out->GetPointCount(), 2 * mix_sample_count);
+      SplineObject::Free(out);
+    }
+    EXPECT_EQ(balance.SplinesAdded(), 0);
+    EXPECT_EQ(balance.EntriesAdded(), 0);
+    EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
+  }
+  EXPECT_TRUE(failed_once);
+  EXPECT_TRUE(hostctl::LiveBlocksSince(blocks).empty());
+}
 
 // --- The framework's cache ---
 
