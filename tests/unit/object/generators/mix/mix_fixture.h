@@ -35,13 +35,7 @@ inline sound_test::SoundProgram& ProgramOf(BaseTag* tag) {
   return sound_test::DoubleOf<MixTagDouble>(tag).program;
 }
 
-inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? spline_test::PointsOf(spline) : std::vector<LVector>{};
-  LONG first = 0;
-  for (LONG s = 0; s < segment; ++s) first += spline->GetSegmentR()[s].cnt;
-  return {spline->GetPointR() + first, spline->GetPointR() + first + spline->GetSegmentR()[segment].cnt};
-}
+using spline_test::SegmentPoints;
 
 // Seven points from `from` in steps of `step`.
 inline std::vector<LVector> Line(const LVector& from, const LVector& step) {
