@@ -18,6 +18,8 @@ constexpr SampleScene kSamples[] = {
      "0 30"},
     {"chain", "a chaining generator keeping the segments between 0.1 and 0.9 of three splines in a null, a fourth "
      "switched off", MakeChainSample},
+    {"mix", "a mixing generator at mix 0.5 over a three-segment zigzag and a two-segment arc, the arc reused",
+     MakeMixSample},
 };
 
 }  // namespace

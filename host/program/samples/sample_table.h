@@ -31,3 +31,4 @@ BaseDocument* MakeBendSample();
 BaseDocument* MakeGrowthSample();
 BaseDocument* MakeGlueSample();
 BaseDocument* MakeChainSample();
+BaseDocument* MakeMixSample();

@@ -50,3 +50,9 @@ inline constexpr LONG join_key_split_first = four_char_key('q', 'o', 'v', 'd');
 inline constexpr LONG caller_key_helix_spline_first = four_char_key('h', 'x', 's', '1');
 inline constexpr LONG caller_key_helix_spline_second = four_char_key('h', 'x', 's', '2');
 inline constexpr LONG caller_key_helix_spline_third = four_char_key('h', 'x', 's', '3');
+
+// Making an empty spline in the mixing generator's older steps.
+inline constexpr LONG caller_key_mix_spline_first = four_char_key('m', 'x', 's', '1');
+inline constexpr LONG caller_key_mix_spline_second = four_char_key('m', 'x', 's', '2');
+inline constexpr LONG caller_key_mix_spline_third = four_char_key('m', 'x', 's', '3');
+inline constexpr LONG caller_key_mix_spline_fourth = four_char_key('m', 'x', 's', '4');

@@ -45,6 +45,10 @@ constexpr LONG growth_morph_greyed_parameters[] = {600130, 600500, 600150, 60016
 // point count (every segment has 8 points) greyed.
 constexpr LONG chaining_priorities[] = {5000};
 constexpr LONG chaining_greyed_parameters[] = {80300, 80400};
+// The mixing generator joins one pass; its spare count, its spare setting and
+// its tag button are shown greyed.
+constexpr LONG mixing_priorities[] = {5000};
+constexpr LONG mixing_greyed_parameters[] = {50040, 500500, 50050};
 
 constexpr Tplugin_row rows[] = {
     // --- Spline generators ---
@@ -64,7 +68,8 @@ constexpr Tplugin_row rows[] = {
     {.id = mixing_generator, .kind = Tplugin_kind::object, .registration_key = 22, .name_string = 10005,
      .info = 0x808c, .alloc = &MixSpline_EXPeriment::Alloc, .description = "Oplug2_0", .big_icon = "bbmp_20.tif",
      .small_icon = "sbmp_20.tif", .cache_policy = Tcache_policy::dependence_list,
-     .output_in_document_frame = true, .loads_own_description = true, .kind_slot = 6, .spline_kind = true,
+     .execution_priorities = mixing_priorities, .output_in_document_frame = true, .loads_own_description = true,
+     .greyed_parameters = mixing_greyed_parameters, .kind_slot = 6, .spline_kind = true,
      .fenwright_spline = true, .left_out_tags = sound_variation_tags, .sound_tag = sound_tag_mixing,
      .debug_name = "   ID_SPLINE_B_OBJECT"},
     {.id = list_generator, .kind = Tplugin_kind::object, .registration_key = 1233, .name_string = 10015,

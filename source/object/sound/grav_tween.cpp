@@ -6,6 +6,7 @@
 #include "my_standards/core/susi0_entry.h"
 #include "my_standards/sndpatch/sndpatch_playerlib.h"
 #include "object/sound/soundvartag_hel_x.h"
+#include "object/sound/soundvartag_mixa.h"
 
 MyFake_GeSndLib globales_exemplar_MyFake_GeSndLib;
 

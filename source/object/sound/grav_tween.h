@@ -103,7 +103,7 @@ class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
   Real target_growth_start = 0.0;
   SplineData* target_sequence_curve = nullptr;  // in the tag's container, never owned
 };
-class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {};        // mixing generator
+class SoundVarTag_MixA;   // mixing generator: sound/soundvartag_mixa.h
 class SoundVarTag_Hel_X;  // helix generator: sound/soundvartag_hel_x.h
 
 // What the tween generator's tag hands the tween: its response curve (owned

@@ -13,4 +13,6 @@ SplineObject* MixSpline_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc
   return do_GetContour(op, doc, lod, bt);
 }
 
-SplineObject* MixSpline_EXPeriment::do_GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }
+SplineObject* MixSpline_EXPeriment::do_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  return MixSplineA_GetContour(op, doc, lod, bt);
+}

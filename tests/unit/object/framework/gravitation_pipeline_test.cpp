@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     Generators, PriorityTest,
     ::testing::Values(PriorityCase{"Grid", Gravitation_::grid_plugin_id, {5000}, {5000}, true},
                       PriorityCase{"List", FromList_EXPeriment::plugin_id, kSevenPriorities, kSevenPriorities, true},
-                      PriorityCase{"Mixing", MixSpline_EXPeriment::plugin_id, kSevenPriorities, {}, false},
+                      PriorityCase{"Mixing", MixSpline_EXPeriment::plugin_id, {5000}, {5000}, true},
                       PriorityCase{"Helix", Hel_X_EXPeriment::plugin_id, {5000}, {5000}, true},
                       PriorityCase{"Growth", GroMo_EXPerimentSplit::plugin_id_gro, {5000}, {5000}, true},
                       PriorityCase{"Morph", GroMo_EXPerimentSplit::plugin_id_moo, {5000}, {5000}, true},

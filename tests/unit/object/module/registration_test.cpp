@@ -10,6 +10,7 @@
 #include "object/glue/glooer.h"
 #include "object/sound/grav_tween.h"
 #include "object/sound/soundvartag_hel_x.h"
+#include "object/sound/soundvartag_mixa.h"
 #include "object/framework/gravitation.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/helix/Hel_X.h"

@@ -38,16 +38,7 @@ inline LMatrix Moved(const LVector& offset) {
   return m;
 }
 
-// The points of one segment (one run) of a spline.
-inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
-  const Segment* records = spline->GetSegmentR();
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? spline_test::PointsOf(spline) : std::vector<LVector>{};
-  LONG first = 0;
-  for (LONG s = 0; s < segment && s < count; ++s) first += records[s].cnt;
-  if (segment >= count) return {};
-  return {spline->GetPointR() + first, spline->GetPointR() + first + records[segment].cnt};
-}
+using spline_test::SegmentPoints;
 
 inline SplineObject* AsSpline(BaseObject* op) {
   return op && op->GetType() == HOST_OBJECT_SPLINE ? static_cast<SplineObject*>(op) : nullptr;

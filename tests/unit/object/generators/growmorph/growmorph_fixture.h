@@ -24,16 +24,7 @@ using OwnedSpline = std::unique_ptr<SplineObject, SplineDeleter>;
 
 using Points = std::vector<LVector>;
 
-// The points of one segment (one run) of a spline.
-inline Points SegmentPoints(const SplineObject* spline, LONG segment) {
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? spline_test::PointsOf(spline) : Points{};
-  if (segment >= count) return {};
-  const Segment* records = spline->GetSegmentR();
-  LONG first = 0;
-  for (LONG s = 0; s < segment; ++s) first += records[s].cnt;
-  return {spline->GetPointR() + first, spline->GetPointR() + first + records[segment].cnt};
-}
+using spline_test::SegmentPoints;
 
 // The number of runs of a spline: its segment records, or one for points
 // without records.

@@ -67,6 +67,18 @@ inline std::vector<LVector> PointsOf(const SplineObject* spline) {
   return {spline->GetPointR(), spline->GetPointR() + spline->GetPointCount()};
 }
 
+// The points of one segment (one run) of a spline; a spline without segment
+// records is one run; a segment it does not have has no points.
+inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
+  const Segment* records = spline->GetSegmentR();
+  const LONG count = spline->GetSegmentCount();
+  if (count == 0) return segment == 0 ? PointsOf(spline) : std::vector<LVector>{};
+  if (segment < 0 || segment >= count) return {};
+  LONG first = 0;
+  for (LONG s = 0; s < segment; ++s) first += records[s].cnt;
+  return {spline->GetPointR() + first, spline->GetPointR() + first + records[segment].cnt};
+}
+
 // The segment records of a spline, for comparing.
 inline std::vector<Segment> SegmentsOf(const SplineObject* spline) {
   if (!spline || spline->GetSegmentCount() == 0) return {};
