@@ -85,16 +85,6 @@ inline std::vector<Segment> SegmentsOf(const SplineObject* spline) {
   return {spline->GetSegmentR(), spline->GetSegmentR() + spline->GetSegmentCount()};
 }
 
-// The points of one segment of a spline (all its points when it has no
-// segment records).
-inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? PointsOf(spline) : std::vector<LVector>{};
-  LONG first = 0;
-  for (LONG s = 0; s < segment; ++s) first += spline->GetSegmentR()[s].cnt;
-  return {spline->GetPointR() + first, spline->GetPointR() + first + spline->GetSegmentR()[segment].cnt};
-}
-
 class SplinePoolGuard {
  public:
   SplinePoolGuard() { Reset(); }
