@@ -1,0 +1,265 @@
+// The concatenation generator's output: pieces, joints, orientation, the
+// child stage and what ends an evaluation early.
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "support/param_name.h"
+#include "unit/object/generators/concat/concat_fixture.h"
+
+namespace concat_test {
+namespace {
+
+using ConcatGeometry = ConcatFixture;
+using spline_test::PointsOf;
+using spline_test::SegmentsOf;
+
+const LVector kBaseEnd(100, 0, 0);
+
+// First child along +X to (100, 0, 0); second child along its own +Y,
+// 50 long: the copy continues the base straight on.
+class StraightPair : public ConcatFixture {
+ protected:
+  void SetUp() override {
+    ConcatFixture::SetUp();
+    ASSERT_NE(AddLine(LVector(0, 0, 0), kBaseEnd), nullptr);
+    ASSERT_NE(AddLine(LVector(0, 0, 0), LVector(0, 50, 0)), nullptr);
+  }
+};
+
+TEST_F(StraightPair, TwoChildrenGiveTheBasePieceAndOneCopy) {
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(SegmentsOf(out), (std::vector<Segment>{{66, false}, {66, false}}));
+  const std::vector<LVector> base = SegmentPoints(out, 0);
+  const std::vector<LVector> copy = SegmentPoints(out, 1);
+  EXPECT_TRUE(Near(base.front(), LVector(0, 0, 0)));
+  EXPECT_TRUE(Near(base.back(), kBaseEnd));
+  EXPECT_TRUE(Near(base[33], LVector(100.0 * 33 / 65, 0, 0)));
+  // The copy's origin sits at the base's end, its start direction along the
+  // base's tangent, its last point one step of 1/66 short of its end.
+  EXPECT_TRUE(Near(copy.front(), kBaseEnd));
+  EXPECT_TRUE(Near(copy.back(), kBaseEnd + LVector(50.0 * 65 / 66, 0, 0)));
+  EXPECT_EQ(out->GetMg(), LMatrix());
+}
+
+TEST_F(StraightPair, ExtentCutsTheBasePieceButNotTheJoint) {
+  settings().SetReal(concat_extent, 0.5);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(Near(SegmentPoints(out, 0).back(), LVector(50, 0, 0)));
+  EXPECT_TRUE(Near(SegmentPoints(out, 1).front(), kBaseEnd));
+}
+
+TEST_F(StraightPair, JointPositionMovesTheCopyAlongTheBase) {
+  settings().SetReal(concat_joint_position, 0.25);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(Near(SegmentPoints(out, 1).front(), LVector(25, 0, 0)));
+}
+
+// One point per piece: the base piece's point is the segment's start.
+TEST_F(StraightPair, OnePointPerPieceTakesTheBasesStart) {
+  settings().SetLong(concat_point_count, 1);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(SegmentsOf(out), (std::vector<Segment>{{1, false}, {1, false}}));
+  EXPECT_TRUE(AllFinite(PointsOf(out)));
+  EXPECT_TRUE(Near(SegmentPoints(out, 0)[0], LVector(0, 0, 0)));
+  EXPECT_TRUE(Near(SegmentPoints(out, 1)[0], kBaseEnd));
+}
+
+TEST_F(StraightPair, NoPointsBuildNoOutput) {
+  settings().SetLong(concat_point_count, 0);
+  EXPECT_EQ(Evaluate(), nullptr);
+}
+
+TEST_F(StraightPair, ReverseRunsEveryPieceBackwards) {
+  const std::vector<LVector> forward = PointsOf(Evaluate());
+  settings().SetBool(concat_reverse, TRUE);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(SegmentsOf(out).size(), 2U);
+  for (LONG s = 0; s < 2; ++s) {
+    std::vector<LVector> expected(forward.begin() + 66 * s, forward.begin() + 66 * (s + 1));
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(SegmentPoints(out, s), expected) << s;
+  }
+}
+
+TEST_F(ConcatGeometry, SegmentsOfBothChildrenMultiply) {
+  AddSpline({LVector(0, 0, 0), LVector(10, 0, 0), LVector(0, 10, 0), LVector(10, 10, 0), LVector(0, 20, 0),
+             LVector(10, 20, 0)},
+            {{2, false}, {2, false}, {2, false}});
+  AddSpline({LVector(0, 0, 0), LVector(0, 5, 0), LVector(0, 0, 0), LVector(0, 0, 5)}, {{2, false}, {2, false}});
+  settings().SetLong(concat_point_count, 4);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  // Per base segment: the base piece, then one copy per segment of the second.
+  EXPECT_EQ(SegmentsOf(out).size(), 9U);
+  EXPECT_TRUE(Near(SegmentPoints(out, 3).front(), LVector(0, 10, 0)));
+  EXPECT_TRUE(Near(SegmentPoints(out, 4).front(), LVector(10, 10, 0)));
+}
+
+TEST_F(ConcatGeometry, ThirdChildIsAttachedToEveryPiece) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  AddLine(LVector(0, 0, 0), LVector(0, 20, 0));
+  settings().SetLong(concat_point_count, 5);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(SegmentsOf(out).size(), 4U);
+  // Each piece again as a base, the third child's copy at its end.
+  EXPECT_TRUE(Near(SegmentPoints(out, 0).back(), kBaseEnd));
+  EXPECT_TRUE(Near(SegmentPoints(out, 1).front(), kBaseEnd));
+  EXPECT_TRUE(Near(SegmentPoints(out, 2).front(), kBaseEnd));
+  EXPECT_TRUE(Near(SegmentPoints(out, 3).front(), kBaseEnd + LVector(50.0 * 4 / 5, 0, 0)));
+  // The child stage consumed every child.
+  EXPECT_EQ(hostctl::DependenceList(*op_).size(), 3U);
+}
+
+// A base without a tangent at the joint (one point) turns the copy onto the
+// fallback direction, as stored.
+struct FallbackCase {
+  std::string name;
+  bool stored;
+  LVector direction;
+};
+
+class ConcatFallback : public ConcatFixture, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(ConcatFallback, OrientsTheCopyWhereTheBaseHasNoTangent) {
+  AddSpline({LVector(7, 0, 0)});
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  if (GetParam().stored) settings().SetVector(concat_fallback_direction, GetParam().direction);
+  settings().SetLong(concat_point_count, 5);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  const std::vector<LVector> copy = SegmentPoints(out, 1);
+  ASSERT_EQ(copy.size(), 5U);
+  EXPECT_TRUE(AllFinite(PointsOf(out)));
+  EXPECT_TRUE(Near(copy.front(), LVector(7, 0, 0)));
+  EXPECT_TRUE(Near(copy.back(), LVector(7, 0, 0) + GetParam().direction * 40.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometry, ConcatFallback,
+                         ::testing::Values(FallbackCase{"DefaultUp", false, LVector(0, 1, 0)},
+                                           FallbackCase{"StoredAlongZ", true, LVector(0, 0, 1)}),
+                         ParamName{});
+
+// Joining by the start point puts the copy's first point on the joint, also
+// when the second child is placed away from the generator's origin: the
+// shift uses the start point in the copy's own coordinates.
+struct JoinCase {
+  std::string name;
+  LONG join_mode;
+  LVector first_copy_point;
+};
+
+class ConcatJoin : public ConcatFixture, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(ConcatJoin, PlacesTheCopyByOriginOrByStartPoint) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  const LMatrix away = MatrixMove(LVector(500, -300, 200)) * MatrixRotX(0.7);
+  AddLine(LVector(0, 10, 0), LVector(0, 60, 0), away);
+  settings().SetLong(concat_join_mode, GetParam().join_mode);
+  settings().SetLong(concat_point_count, 5);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  const std::vector<LVector> copy = SegmentPoints(out, 1);
+  EXPECT_TRUE(Near(copy.front(), GetParam().first_copy_point));
+  EXPECT_TRUE(Near(copy[1] - copy[0], LVector(10, 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometry, ConcatJoin,
+                         ::testing::Values(JoinCase{"ByOrigin", concat_join_by_origin, kBaseEnd + LVector(10, 0, 0)},
+                                           JoinCase{"ByStartPoint", concat_join_by_start, kBaseEnd}),
+                         ParamName{});
+
+// The output is in the generator's coordinates at every stage: moving the
+// generator with its children leaves it as it was. (Turning it would not: the
+// frame about a tangent is chosen from the world axes.)
+TEST_F(ConcatGeometry, MovedGeneratorKeepsItsOutputWithThreeChildren) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddSpline({LVector(0, 0, 0), LVector(0, 30, 0), LVector(20, 40, 0)});
+  AddSpline({LVector(0, 0, 0), LVector(0, 20, 0), LVector(0, 20, 10)});
+  settings().SetLong(concat_point_count, 6);
+  const std::vector<LVector> at_origin = PointsOf(Evaluate());
+  ASSERT_EQ(at_origin.size(), 4U * 6U);
+  op_->SetMg(MatrixMove(LVector(40, -70, 300)));
+  const std::vector<LVector> moved = PointsOf(Evaluate());
+  ASSERT_EQ(moved.size(), at_origin.size());
+  for (std::size_t i = 0; i < moved.size(); ++i) EXPECT_TRUE(Near(moved[i], at_origin[i], 1e-6)) << i;
+}
+
+TEST_F(ConcatGeometry, FewerThanTwoSplineChildrenGiveNoOutput) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  EXPECT_EQ(Evaluate(), nullptr);
+  AddNull();
+  EXPECT_EQ(Evaluate(), nullptr);
+}
+
+// A later child that is no spline throws away what was built.
+TEST_F(ConcatGeometry, NonSplineThirdChildGivesAnEmptySpline) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  AddNull();
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetPointCount(), 0);
+}
+
+TEST_F(ConcatGeometry, SwitchedOffChildrenAreSkipped) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddNull()->SetDeformMode(FALSE);
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(SegmentsOf(out).size(), 2U);
+}
+
+// With the goal towards a point and the join by start point, the copy turns
+// about the base's tangent until the goal lies in the plane of its start
+// direction and its first perpendicular (here the copy's own plane).
+TEST_F(ConcatGeometry, GoalPointTurnsTheCopyIntoItsPlane) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddSpline({LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)});
+  // The goal sits beside the generator, not under it.
+  BaseObject* goal = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_NE(goal, nullptr);
+  goal->InsertAfter(op_);
+  goal->SetMl(MatrixMove(LVector(130, 40, 25)));
+  settings().SetLong(concat_join_mode, concat_join_by_start);
+  settings().SetLong(concat_goal_mode, concat_goal_point);
+  settings().SetLink(concat_goal_link, goal);
+  settings().SetLong(concat_point_count, 9);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  const std::vector<LVector> copy = SegmentPoints(out, 1);
+  ASSERT_EQ(copy.size(), 9U);
+  const LVector normal = !((copy[1] - copy[0]) % (copy.back() - copy[0]));
+  const LVector towards_goal = !(goal->GetMg().off - copy[0]);
+  EXPECT_NEAR(normal * towards_goal, 0.0, 0.01);
+  // Without the goal the copy's plane misses it.
+  settings().SetLong(concat_goal_mode, concat_goal_none);
+  const std::vector<LVector> untwisted = SegmentPoints(Evaluate(), 1);
+  const LVector untwisted_normal = !((untwisted[1] - untwisted[0]) % (untwisted.back() - untwisted[0]));
+  EXPECT_GT(std::abs(untwisted_normal * towards_goal), 0.1);
+}
+
+// Goal modes that find no sign change leave the twist at the offset alone.
+TEST_F(ConcatGeometry, UnsolvableGoalLeavesTheTwistOffset) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddSpline({LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)});
+  settings().SetLong(concat_goal_mode, concat_goal_point);  // join by origin: every goal value is 0
+  settings().SetReal(concat_twist_offset, std::numbers::pi / 2);
+  settings().SetLong(concat_point_count, 3);
+  const std::vector<LVector> with_goal = PointsOf(Evaluate());
+  settings().SetLong(concat_goal_mode, concat_goal_none);
+  EXPECT_EQ(PointsOf(Evaluate()), with_goal);
+  EXPECT_TRUE(AllFinite(with_goal));
+}
+
+}  // namespace
+}  // namespace concat_test
