@@ -22,6 +22,8 @@ LONG Tconcat_piece_list::split_into(SplineObject* spline) {
 }
 
 LONG Tconcat_piece_list::split_from(TSplineObjectHandler& source) {
+  // A spline without points has no segment to make a piece of.
+  if (source.GetPointCount() <= 0) return 0;
   const LONG made = neu_splinelist_from_segments(source, *tail_, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr,
                                                  SPLIT_PIECES_TO_POOL);
   advance_tail();

@@ -15,7 +15,8 @@ class Tconcat_piece_list {
   // per segment, points as they are. Answers the pieces appended.
   LONG split_into(SplineObject* spline);
   // Appends one piece per segment of the handle's spline, in the handle's
-  // coordinates, each bound to the pool so that it goes with the list.
+  // coordinates, each bound to the pool so that it goes with the list; none
+  // for a spline without points.
   LONG split_from(TSplineObjectHandler& source);
   // Binds `piece` (taken over) and appends it; FALSE, with the piece freed,
   // when that fails.
