@@ -207,9 +207,8 @@ SplineObject* AddSpli_EXPeriment::ConcatSpline_GetContour_III_B(BaseObject* op, 
 
     if (first_copy) {
       const Real e = extent_parameter();
-      const Real step = count > 1 ? e / static_cast<Real>(count - 1) : 0.0;
       SplineObject* base_piece = make_piece(count, [&](LONG i) {
-        return to_generator * base_segment.InfoEvalSplinePointUTN(step * static_cast<Real>(i), point_world);
+        return to_generator * base_segment.InfoEvalSplinePointUTN(base_sample_parameter(i, count, e), point_world);
       });
       if (!pieces.append_piece(base_piece)) return nullptr;
       first_copy = false;

@@ -70,6 +70,11 @@ void Tconcat_piece_list::advance_tail() {
   while (tail_->next) tail_ = tail_->next;
 }
 
+Real base_sample_parameter(LONG i, LONG count, Real extent) {
+  if (count < 2) return 0.0;
+  return extent * static_cast<Real>(i) / static_cast<Real>(count - 1);
+}
+
 SplineObject* join_concat_pieces(Tconcat_piece_list& list, LONG key) {
   TSplineObjectHandler joined;
   if (!neu_segmentedspline_from_splinelist(joined, list.head(), key)) return nullptr;

@@ -40,6 +40,10 @@ class Tconcat_piece_list {
   LONG count_ = 0;
 };
 
+// The uniform parameter of sample i of a base piece of `count` points that
+// runs from 0 to `extent`: evenly spaced, and 0 for a piece of one point.
+Real base_sample_parameter(LONG i, LONG count, Real extent);
+
 // The pieces joined into one new spline, one segment per piece, owned by the
 // caller; null when nothing can be joined. `key` goes to the join.
 SplineObject* join_concat_pieces(Tconcat_piece_list& list, LONG key);

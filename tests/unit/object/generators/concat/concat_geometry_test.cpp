@@ -2,6 +2,7 @@
 // child stage and what ends an evaluation early.
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,7 @@ struct FallbackCase {
   bool stored;
   LVector direction;
 };
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class ConcatFallback : public ConcatFixture, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -156,6 +158,7 @@ struct JoinCase {
   LONG join_mode;
   LVector first_copy_point;
 };
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
 
 class ConcatJoin : public ConcatFixture, public ::testing::WithParamInterface<JoinCase> {};
 

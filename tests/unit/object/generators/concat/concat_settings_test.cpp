@@ -1,6 +1,7 @@
 // The concatenation generator's defaults, the reading of its container, its
 // messages, its place in the host's passes and its sound tag's blend.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,7 @@ struct BlendCase {
   LONG tag_count;
   LONG expected_count;
 };
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 
 class ConcatBlend : public ConcatFixture, public ::testing::WithParamInterface<BlendCase> {};
 
@@ -168,6 +170,7 @@ struct NoBlendCase {
   Bool can_compute;
   int valid;
 };
+void PrintTo(const NoBlendCase& c, std::ostream* os) { *os << c.name; }
 
 class ConcatNoBlend : public ConcatFixture, public ::testing::WithParamInterface<NoBlendCase> {};
 

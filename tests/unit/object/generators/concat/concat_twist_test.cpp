@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct RootCase {
   LONG evaluations;  // -1: not checked
   LONG furthest_step;  // the last coarse bracketing step asked for; 0: not checked
 };
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
 
 class TwistSearchRoots : public ::testing::TestWithParam<RootCase> {};
 
