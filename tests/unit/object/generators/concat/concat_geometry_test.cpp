@@ -251,6 +251,33 @@ TEST_F(ConcatGeometry, GoalPointTurnsTheCopyIntoItsPlane) {
   EXPECT_GT(std::abs(untwisted_normal * towards_goal), 0.1);
 }
 
+// The rail goal aims 100 units from the joint towards the rail, as a goal
+// object placed there would.
+TEST_F(ConcatGeometry, RailGoalAimsLikeAGoalObjectTowardsTheRail) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddSpline({LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)});
+  SplineObject* rail = spline_test::MakeSpline({LVector(0, 50, 0), LVector(200, 50, 0)});
+  BaseObject* goal = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_NE(rail, nullptr);
+  ASSERT_NE(goal, nullptr);
+  rail->InsertAfter(op_);
+  goal->InsertAfter(op_);
+  goal->SetMl(MatrixMove(kBaseEnd + LVector(0, 100, 0)));
+  settings().SetLong(concat_join_mode, concat_join_by_start);
+  settings().SetLong(concat_point_count, 9);
+  settings().SetLong(concat_goal_mode, concat_goal_rail);
+  settings().SetLink(concat_rail_link, rail);
+  const std::vector<LVector> by_rail = PointsOf(Evaluate());
+  settings().SetLong(concat_goal_mode, concat_goal_point);
+  settings().SetLink(concat_goal_link, goal);
+  const std::vector<LVector> by_goal = PointsOf(Evaluate());
+  ASSERT_EQ(by_rail.size(), 18U);
+  ASSERT_EQ(by_goal.size(), by_rail.size());
+  for (std::size_t i = 0; i < by_rail.size(); ++i) EXPECT_TRUE(Near(by_rail[i], by_goal[i], 1e-6)) << i;
+  // The copy was turned: its bend no longer lies along -Z as it would untwisted.
+  EXPECT_GT(std::abs(by_rail.back().y), 1.0);
+}
+
 // Goal modes that find no sign change leave the twist at the offset alone.
 TEST_F(ConcatGeometry, UnsolvableGoalLeavesTheTwistOffset) {
   AddLine(LVector(0, 0, 0), kBaseEnd);
