@@ -61,24 +61,14 @@ inline bool RegisterConcatenation() {
                            String("Tplug3_0"), nullptr, 0);
 }
 
-inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
-  return (a - b).GetLength() <= tolerance;
-}
+using spline_test::Near;
+using spline_test::SegmentPoints;
 
 inline bool AllFinite(const std::vector<LVector>& points) {
   for (const LVector& p : points) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
   }
   return true;
-}
-
-// The points of one segment of a spline (the whole spline without records).
-inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? spline_test::PointsOf(spline) : std::vector<LVector>{};
-  LONG first = 0;
-  for (LONG s = 0; s < segment; ++s) first += spline->GetSegmentR()[s].cnt;
-  return {spline->GetPointR() + first, spline->GetPointR() + first + spline->GetSegmentR()[segment].cnt};
 }
 
 class ConcatFixture : public ::testing::Test {

@@ -47,17 +47,8 @@ inline bool RegisterSoundTagDouble() {
                            String("Tpluga_0"), nullptr, 0);
 }
 
-inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
-  return (a - b).GetLength() <= tolerance;
-}
-
-inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
-  const LONG count = spline->GetSegmentCount();
-  if (count == 0) return segment == 0 ? spline_test::PointsOf(spline) : std::vector<LVector>{};
-  LONG first = 0;
-  for (LONG s = 0; s < segment; ++s) first += spline->GetSegmentR()[s].cnt;
-  return {spline->GetPointR() + first, spline->GetPointR() + first + spline->GetSegmentR()[segment].cnt};
-}
+using spline_test::Near;
+using spline_test::SegmentPoints;
 
 class HelixFixture : public ::testing::Test {
  protected:

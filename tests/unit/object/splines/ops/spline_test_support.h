@@ -67,6 +67,19 @@ inline std::vector<LVector> PointsOf(const SplineObject* spline) {
   return {spline->GetPointR(), spline->GetPointR() + spline->GetPointCount()};
 }
 
+// The points of one segment of a spline (the whole spline without records).
+inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segment) {
+  const LONG count = spline->GetSegmentCount();
+  if (count == 0) return segment == 0 ? PointsOf(spline) : std::vector<LVector>{};
+  LONG first = 0;
+  for (LONG s = 0; s < segment; ++s) first += spline->GetSegmentR()[s].cnt;
+  return {spline->GetPointR() + first, spline->GetPointR() + first + spline->GetSegmentR()[segment].cnt};
+}
+
+inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
+  return (a - b).GetLength() <= tolerance;
+}
+
 // The segment records of a spline, for comparing.
 inline std::vector<Segment> SegmentsOf(const SplineObject* spline) {
   if (!spline || spline->GetSegmentCount() == 0) return {};
