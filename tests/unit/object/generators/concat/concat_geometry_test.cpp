@@ -150,6 +150,63 @@ INSTANTIATE_TEST_SUITE_P(Geometry, ConcatFallback,
                                            FallbackCase{"StoredAlongZ", true, LVector(0, 0, 1)}),
                          ParamName{});
 
+// Each orientation variant turns the copy by its own fixed rotation before it
+// lands in the joint frame, whose axes at the base's end along +X are -Z, +Y
+// and +X; the tangent frame instead lays the copy's start direction along the
+// base's tangent. The twist turns the fixed variants and the tangent frame
+// opposite ways.
+struct OrientationCase {
+  std::string name;
+  LONG variant;
+  Real twist;
+  std::vector<LVector> second_child;
+  LONG point_count;
+  LONG checked_point;
+  LVector expected;
+};
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+
+class ConcatOrientation : public ConcatFixture, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(ConcatOrientation, TurnsTheCopyAsItsVariantSays) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddSpline(GetParam().second_child);
+  settings().SetLong(concat_orientation, GetParam().variant);
+  settings().SetReal(concat_twist_offset, GetParam().twist);
+  settings().SetLong(concat_point_count, GetParam().point_count);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  const std::vector<LVector> copy = SegmentPoints(out, 1);
+  ASSERT_EQ(copy.size(), static_cast<std::size_t>(GetParam().point_count));
+  EXPECT_TRUE(Near(copy.front(), kBaseEnd));
+  const LVector got = copy[static_cast<std::size_t>(GetParam().checked_point)];
+  EXPECT_TRUE(Near(got, GetParam().expected, 1e-6)) << got.x << " " << got.y << " " << got.z;
+}
+
+const std::vector<LVector> kSlanted = {LVector(0, 0, 0), LVector(10, 20, 30)};
+const std::vector<LVector> kBentUpThenBack = {LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)};
+constexpr Real kQuarter = std::numbers::pi / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, ConcatOrientation,
+    ::testing::Values(
+        OrientationCase{"RotYQuarter", 601600, 0, kSlanted, 2, 1, LVector(105, 10, 15)},
+        OrientationCase{"RotYThreeQuarters", 601610, 0, kSlanted, 2, 1, LVector(95, 10, -15)},
+        OrientationCase{"RotXThreeQuarters", 601700, 0, kSlanted, 2, 1, LVector(110, -15, -5)},
+        OrientationCase{"RotXQuarter", 601710, 0, kSlanted, 2, 1, LVector(90, 15, -5)},
+        OrientationCase{"RotZ", 601800, 0, kSlanted, 2, 1, LVector(115, 10, -5)},
+        OrientationCase{"RotZQuarter", 601810, 0, kSlanted, 2, 1, LVector(115, -5, -10)},
+        OrientationCase{"TangentFrame", 601900, 0, kSlanted, 2, 1, LVector(100 + 5 * std::sqrt(14.0), 0, 0)},
+        OrientationCase{"AbsentVariantIsTheTangentFrame", 601500, 0, kSlanted, 2, 1,
+                        LVector(100 + 5 * std::sqrt(14.0), 0, 0)},
+        OrientationCase{"UnknownVariantIsTheTangentFrame", 4711, 0, kSlanted, 2, 1,
+                        LVector(100 + 5 * std::sqrt(14.0), 0, 0)},
+        OrientationCase{"RotZTwisted", 601800, kQuarter, kSlanted, 2, 1, LVector(115, 5, 10)},
+        OrientationCase{"TangentFrameUntwisted", 601900, 0, kBentUpThenBack, 3, 2, LVector(150, 0, -10.0 / 3)},
+        OrientationCase{"TangentFrameTwisted", 601900, kQuarter, kBentUpThenBack, 3, 2,
+                        LVector(150, -10.0 / 3, 0)}),
+    ParamName{});
+
 // Joining by the start point puts the copy's first point on the joint, also
 // when the second child is placed away from the generator's origin: the
 // shift uses the start point in the copy's own coordinates.
