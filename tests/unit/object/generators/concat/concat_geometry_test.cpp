@@ -335,6 +335,57 @@ TEST_F(ConcatGeometry, RailGoalAimsLikeAGoalObjectTowardsTheRail) {
   EXPECT_GT(std::abs(by_rail.back().y), 1.0);
 }
 
+// The direction goals, joined by the start point: the copy bends along its
+// first perpendicular, (0, -sin a, -cos a) at twist a here, and the search
+// turns it until the goal value crosses zero, or leaves it untwisted when no
+// sign change is found.
+struct DirectionGoalCase {
+  std::string name;
+  LONG goal_mode;
+  bool goal_object;
+  LMatrix goal_placement;
+  LVector bent_point;
+};
+void PrintTo(const DirectionGoalCase& c, std::ostream* os) { *os << c.name; }
+
+class ConcatDirectionGoal : public ConcatFixture, public ::testing::WithParamInterface<DirectionGoalCase> {};
+
+TEST_P(ConcatDirectionGoal, TurnsTheCopyUntilTheGoalValueCrossesZero) {
+  AddLine(LVector(0, 0, 0), kBaseEnd);
+  AddSpline({LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)});
+  if (GetParam().goal_object) {
+    BaseObject* goal = BaseObject::Alloc(HOST_OBJECT_NULL);
+    ASSERT_NE(goal, nullptr);
+    goal->InsertAfter(op_);
+    goal->SetMl(GetParam().goal_placement);
+    settings().SetLink(concat_goal_link, goal);
+  }
+  settings().SetLong(concat_join_mode, concat_join_by_start);
+  settings().SetLong(concat_goal_mode, GetParam().goal_mode);
+  settings().SetLong(concat_point_count, 3);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  const LVector got = SegmentPoints(out, 1).back();
+  EXPECT_TRUE(Near(got, GetParam().bent_point, 1e-3)) << got.x << " " << got.y << " " << got.z;
+}
+
+const LVector kBentDown(150, 0, -10.0 / 3);   // untwisted
+const LVector kBentBack(150, -10.0 / 3, 0);   // twisted by a quarter turn
+const LVector kBentAhead(150, 10.0 / 3, 0);   // twisted by minus a quarter turn
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, ConcatDirectionGoal,
+    ::testing::Values(
+        DirectionGoalCase{"YComponentIsZeroAtTheStart", concat_goal_dir_y, false, LMatrix(), kBentDown},
+        DirectionGoalCase{"ZComponent", concat_goal_dir_z, false, LMatrix(), kBentBack},
+        DirectionGoalCase{"XComponentIsAlwaysZero", concat_goal_dir_x, false, LMatrix(), kBentDown},
+        DirectionGoalCase{"WorldZWithoutGoalObject", concat_goal_z_axis, false, LMatrix(), kBentBack},
+        DirectionGoalCase{"GoalObjectsXAxis", concat_goal_x_axis, true, MatrixRotY(-kQuarter), kBentBack},
+        DirectionGoalCase{"GoalObjectsYAxis", concat_goal_y_axis, true, MatrixRotX(kQuarter), kBentBack},
+        DirectionGoalCase{"GoalObjectsZAxisFoundAtNegativeAngles", concat_goal_z_axis, true,
+                          MatrixRotX(2 * kQuarter), kBentAhead}),
+    ParamName{});
+
 // Goal modes that find no sign change leave the twist at the offset alone.
 TEST_F(ConcatGeometry, UnsolvableGoalLeavesTheTwistOffset) {
   AddLine(LVector(0, 0, 0), kBaseEnd);
