@@ -125,6 +125,17 @@ TEST_F(ConcatSettings, TagAsksForTheGeneratorsValuesByPart) {
   EXPECT_EQ(untouched.point_count, 0);
 }
 
+TEST_F(ConcatSettings, OutputCarriesTheGeneratorsTagsButNoSoundTag) {
+  AddLine(LVector(0, 0, 0), LVector(100, 0, 0));
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  ASSERT_NE(AddSoundTag(FALSE), nullptr);
+  ASSERT_NE(op_->MakeTag(HOST_TAG_TEXTURE), nullptr);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_NE(out->GetTag(HOST_TAG_TEXTURE), nullptr);
+  EXPECT_EQ(out->GetTag(kSoundTag), nullptr);
+}
+
 // --- The sound blend ---
 
 struct BlendCase {
