@@ -71,7 +71,10 @@ SplineObject* AddSpli_EXPeriment::ConcatSpline_GetContour_III(BaseObject* op, Ba
     return nullptr;
   }
   TSplineObjectHandler rail;
-  if (rail_link) neu_do_check_and_get_realspline_plus_matrix(rail_link, rail, op, FETCH_MODE_PLAIN, ehelp_cg_real_spline);
+  if (rail_link) {
+    // Without a spline the rail stays unbound, and the rail goal aims at the origin.
+    neu_do_check_and_get_realspline_plus_matrix(rail_link, rail, op, FETCH_MODE_PLAIN, ehelp_cg_real_spline);
+  }
   Tpath_rail_handler path_rail;
   HContour_II_help1 help;
   help.pair = slots.slot(0);
