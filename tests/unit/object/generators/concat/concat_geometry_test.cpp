@@ -60,6 +60,17 @@ TEST_F(StraightPair, JointPositionMovesTheCopyAlongTheBase) {
   EXPECT_TRUE(Near(SegmentPoints(out, 1).front(), LVector(25, 0, 0)));
 }
 
+// Stored fractions are outside input: beyond the base they stay on its ends.
+TEST_F(StraightPair, JointAndExtentBeyondTheBaseStayOnItsEnds) {
+  settings().SetReal(concat_joint_position, 1.7);
+  settings().SetReal(concat_extent, -0.2);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(AllFinite(PointsOf(out)));
+  EXPECT_TRUE(Near(SegmentPoints(out, 1).front(), kBaseEnd));
+  EXPECT_TRUE(Near(SegmentPoints(out, 0).back(), LVector(0, 0, 0)));
+}
+
 // One point per piece: the base piece's point is the segment's start.
 TEST_F(StraightPair, OnePointPerPieceTakesTheBasesStart) {
   settings().SetLong(concat_point_count, 1);
