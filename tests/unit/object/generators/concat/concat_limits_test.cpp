@@ -7,6 +7,7 @@
 
 #include "hostctl/host.h"
 #include "unit/object/generators/concat/concat_fixture.h"
+#include "unit/object/splines/ops/failure_injection.h"
 
 namespace concat_test {
 namespace {
@@ -77,6 +78,58 @@ TEST_F(ConcatLimits, EvaluationsLeaveNothingBehind) {
   EXPECT_EQ(balance.EntriesAdded(), 0);
   EXPECT_TRUE(hostctl::LiveBlocksSince(serial).empty());
 }
+
+// Every failing host call of an evaluation ends in a whole output or none,
+// and leaves no spline, pool entry or length data behind.
+class ConcatFailureWalk : public ConcatFixture, public ::testing::WithParamInterface<failure_test::Failing> {
+ protected:
+  void SetUp() override {
+    ConcatFixture::SetUp();
+    AddSpline({LVector(0, 0, 0), LVector(60, 0, 0), LVector(0, 20, 0), LVector(40, 20, 0)}, {{2, false}, {2, false}});
+    AddSpline({LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)});
+    AddLine(LVector(0, 0, 0), LVector(0, 20, 0));
+    settings().SetLong(concat_point_count, 5);
+    settings().SetLong(concat_join_mode, concat_join_by_start);
+    settings().SetLong(concat_goal_mode, concat_goal_z_axis);
+  }
+  // The output in one line, freed again.
+  std::string EvaluateAndDescribe() {
+    SplineObject* out = generator().GetContour(op_, scene_->doc(), 0.0, nullptr);
+    const std::string described = hostctl::DescribeOutput(out);
+    SplineObject::Free(out);
+    return described;
+  }
+};
+
+TEST_P(ConcatFailureWalk, EveryFailureLeavesAnOutputOrNoneAndNothingBehind) {
+  const failure_test::Failing kind = GetParam();
+  const std::string clean = EvaluateAndDescribe();
+  ASSERT_EQ(clean, "spline points=40 segments=8");
+  const spline_test::PoolBalance balance;
+  const std::int64_t live = hostctl::LiveNodesTotal();
+  const std::int64_t length_data = hostctl::LiveLengthData();
+  const std::int64_t calls = failure_test::CallsOf(kind, [this] { EvaluateAndDescribe(); });
+  ASSERT_GT(calls, 0) << "the evaluation makes no such call";
+  for (std::int64_t n = 1; n <= calls + 1; ++n) {
+    failure_test::Arm(kind, n);
+    const std::string described = EvaluateAndDescribe();
+    failure_test::Disarm();
+    if (n > calls) {
+      EXPECT_EQ(described, clean);
+    }
+    ASSERT_EQ(hostctl::LiveNodesTotal(), live) << n << ": " << described;
+    ASSERT_EQ(balance.EntriesAdded(), 0) << n;
+    ASSERT_EQ(hostctl::LiveLengthData(), length_data) << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConcatFailureWalk,
+                         ::testing::Values(failure_test::Failing::kTable, failure_test::Failing::kScene,
+                                           failure_test::Failing::kSplineAlloc, failure_test::Failing::kResize,
+                                           failure_test::Failing::kLengthAlloc, failure_test::Failing::kLengthInit),
+                         [](const ::testing::TestParamInfo<failure_test::Failing>& tc) {
+                           return std::string(failure_test::FailingName(tc.param));
+                         });
 
 }  // namespace
 }  // namespace concat_test
