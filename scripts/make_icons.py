@@ -14,7 +14,7 @@ import zlib
 RES = pathlib.Path(__file__).resolve().parent.parent / "res"
 
 # Object icons (big, small), tag icons and command icons of the registration.
-OBJECT_ICON_STEMS = ["k1", "10a", "10b", "80", "20", "a0", "g1", "h1", "x1", "b0", "60", "70", "00"]
+OBJECT_ICON_STEMS = ["k1", "10a", "10b", "80", "20", "a0", "g1", "h1", "x1", "b0", "60", "70", "00", "30"]
 TAG_ICONS = ["tbmp_10a.tif", "tbmp_10b.tif", "tbmp_a0.tif", "tbmp_x0.tif", "tbmp_h0.tif"]
 COMMAND_ICONS = ["p2sico1.tif", "misc_1.tif"]
 

@@ -152,6 +152,10 @@ class Gravitation_ : public ObjectData {
   // -1: no sound variation tag. Both arguments are ignored.
   virtual LONG grav_ask_get_soundidnum(LONG a, LONG b);
 
+  // The call record of one pairing of a contour build
+  // (gravitation_contourcall.h).
+  struct HContour_II_help1;
+
   // --- The grid generator's own operations ---
   Bool Obvious_Init(GeListNode* node);
   void Obvious_process_user_settings(BaseObject* op);

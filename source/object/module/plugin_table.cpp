@@ -7,6 +7,7 @@
 #include "object/generators/bend/bendtst.h"
 #include "object/generators/branch/brancher.h"
 #include "object/generators/chain/Smplconc.h"
+#include "object/generators/concat/addspli.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/list/fromlist.h"
@@ -16,6 +17,7 @@
 #include "object/glue/glooer.h"
 #include "object/pathrecorder/gravitation_p2s.h"
 #include "object/sound/grav_tween.h"
+#include "object/sound/soundvartag_addspli.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ constexpr LONG chaining_greyed_parameters[] = {80300, 80400};
 // its tag button are shown greyed.
 constexpr LONG mixing_priorities[] = {5000};
 constexpr LONG mixing_greyed_parameters[] = {50040, 500500, 50050};
+
+// The concatenation generator joins one pass.
+constexpr LONG concatenation_priorities[] = {5000};
 
 constexpr Tplugin_row rows[] = {
     // --- Spline generators ---
@@ -117,8 +122,13 @@ constexpr Tplugin_row rows[] = {
     // --- Never registered ---
     {.id = special_spline, .answers_special_spline_query = true, .fenwright_spline = true,
      .left_out_tags = sound_variation_tags, .debug_name = "   ID_SPLINE_E_OBJECT"},
-    {.id = concatenation_generator, .kind_slot = 0, .spline_kind = true, .fenwright_spline = true,
-     .left_out_tags = sound_variation_tags, .debug_name = "   ID_SPLINE_C_OBJECT"},
+    // The concatenation generator: complete, but its key is never walked.
+    {.id = concatenation_generator, .registration_key = 44, .name_string = 10006, .info = 0x808c,
+     .alloc = &AddSpli_EXPeriment::Alloc, .description = "Oplug3_0", .big_icon = "bbmp_30.tif",
+     .small_icon = "sbmp_30.tif", .cache_policy = Tcache_policy::always_build,
+     .execution_priorities = concatenation_priorities, .kind_slot = 0, .spline_kind = true,
+     .fenwright_spline = true, .left_out_tags = sound_variation_tags, .sound_tag = sound_tag_1028516,
+     .debug_name = "   ID_SPLINE_C_OBJECT"},
     {.id = older_growth_morph, .kind_slot = 2, .spline_kind = true, .fenwright_spline = true,
      .left_out_tags = sound_variation_tags, .debug_name = "   ID_SPLINE_A_OBJECT"},
     // The bend object with its stored-spline marker set ("RueckTest"): its
@@ -149,6 +159,9 @@ constexpr Tplugin_row rows[] = {
      .alloc = &ObjectBend_EXPerimentBenderTag::Alloc, .description = "Tplugx_0", .big_icon = "tbmp_x0.tif"},
     {.id = branchinfo_tag, .kind = Tplugin_kind::tag, .name_string = 10021,
      .alloc = &Simpbranch_EXPerimentBranchinfoTag::Alloc, .description = "Tplugh_0", .big_icon = "tbmp_h0.tif"},
+    // The concatenation generator's tag, never registered like its generator.
+    {.id = sound_tag_1028516, .name_string = 10006, .alloc = &Alloc_SoundVarTag_AddSpli, .description = "Tplug3_0",
+     .big_icon = "bbmp_30.tif"},
 };
 
 using KindList = std::array<LONG, kind_list_slots + 1>;

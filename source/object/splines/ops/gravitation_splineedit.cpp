@@ -146,6 +146,11 @@ LONG reverse_spline_gebastel(SplineObject* spline, LONG flag, LONG key, LONG mod
   return 1;
 }
 
+void reverse_spline_points(SplineObject* spline, LONG) {
+  const Tspline_runs runs(spline);
+  if (spline && runs.valid()) reverse_runs(spline, runs);
+}
+
 Bool TSplineObjectHandler_revert_pointsorder(TSplineObjectHandler& handle, LONG flag) {
   if (flag != 0) return FALSE;
   SplineObject* spline = handle.get_spline();

@@ -22,6 +22,11 @@ inline constexpr LONG REVERSE_MODE = 256;
 // nothing to do.
 LONG reverse_spline_gebastel(SplineObject* spline, LONG flag, LONG key, LONG mode);
 
+// Reverses the point order of every run of the spline in place, without a
+// caller key; the closed state and the interpolation stay. Nothing for a null
+// spline or records that do not fit. The second argument is not read.
+void reverse_spline_points(SplineObject* spline, LONG unused);
+
 // The same for the handle's spline; FALSE (nothing done) for a non-zero flag,
 // a handle without spline or records that do not fit. The handle's length
 // data is measured again on its next use.

@@ -23,9 +23,7 @@ namespace chain_test {
 using hostctl::Obj;
 using hostctl::ObjectSpec;
 
-inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
-  return (a - b).GetLength() <= tolerance;
-}
+using spline_test::Near;
 
 inline void ExpectPoints(const std::vector<LVector>& got, const std::vector<LVector>& want, Real tolerance = 1e-6) {
   ASSERT_EQ(got.size(), want.size());

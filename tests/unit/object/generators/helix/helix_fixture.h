@@ -47,10 +47,7 @@ inline bool RegisterSoundTagDouble() {
                            String("Tpluga_0"), nullptr, 0);
 }
 
-inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
-  return (a - b).GetLength() <= tolerance;
-}
-
+using spline_test::Near;
 using spline_test::SegmentPoints;
 
 class HelixFixture : public ::testing::Test {

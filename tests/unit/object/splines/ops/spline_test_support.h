@@ -79,6 +79,11 @@ inline std::vector<LVector> SegmentPoints(const SplineObject* spline, LONG segme
   return {spline->GetPointR() + first, spline->GetPointR() + first + records[segment].cnt};
 }
 
+// Whether two points lie within `tolerance` of each other.
+inline bool Near(const LVector& a, const LVector& b, Real tolerance = 1e-6) {
+  return (a - b).GetLength() <= tolerance;
+}
+
 // The segment records of a spline, for comparing.
 inline std::vector<Segment> SegmentsOf(const SplineObject* spline) {
   if (!spline || spline->GetSegmentCount() == 0) return {};

@@ -1,0 +1,132 @@
+// The concatenation generator's whole evaluation: the first pairing over each
+// segment of the first child, then every further child attached to every
+// piece built so far, joined into the output.
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+#include "my_standards/core/susi0_autoarray.h"
+#include "my_standards/scene/susi0_tree.h"
+#include "object/framework/gravitation_callerkeys.h"
+#include "object/framework/gravitation_contourcall.h"
+#include "object/generators/concat/addspli.h"
+#include "object/generators/concat/addspli_pieces.h"
+#include "object/splines/ops/gravitation_splineedit.h"
+#include "object/splines/ops/gravitation_splinefetch.h"
+#include "object/splines/sampling/gravitation_rail.h"
+
+namespace {
+
+constexpr LONG switched_on = 1;
+
+// The evaluation's handles; a slot outside the array is null, never written.
+class Thandle_slots {
+ public:
+  Bool alloc(LONG size) { return slots_.alloc(size); }
+  TSplineObjectHandler* slot(LONG index) {
+    return index >= 0 && index < slots_.count ? &slots_.data[index] : nullptr;
+  }
+
+ private:
+  T_auto_bDelete_array<TSplineObjectHandler> slots_;
+};
+
+// Binds the child's real spline into the slot and records the dependence.
+bool bind_child(BaseObject* op, BaseObject* child, TSplineObjectHandler* slot, LONG mode) {
+  if (!child || !slot || !neu_do_check_and_get_realspline_plus_matrix(child, *slot, op, mode, ehelp_cg_real_spline)) {
+    return false;
+  }
+  op->AddDependence(nullptr, child);
+  return true;
+}
+
+// The output: the list joined, every segment of every piece its own segment.
+SplineObject* join_output(Tconcat_piece_list& list, Bool reverse) {
+  SplineObject* out = join_concat_pieces(list, join_key_split_first);
+  if (!out) return SplineObject::Alloc(0, SPLINETYPE_LINEAR);
+  if (reverse) reverse_spline_points(out, 0);
+  out->SetMg(LMatrix());
+  return out;
+}
+
+}  // namespace
+
+void help_compute_arraysizes_4_ConcatSpline_GetContour_III(BaseObject* op, LONG* size, LONG* second) {
+  LONG children = 0;
+  for (BaseObject* child = find_down(op, switched_on); child; child = find_next(child, switched_on)) ++children;
+  if (size) *size = 2 * children + 2;
+  if (second) *second = children;
+}
+
+SplineObject* AddSpli_EXPeriment::ConcatSpline_GetContour_III(BaseObject* op, BaseDocument*, Real, BaseThread* bt) {
+  if (!op) return nullptr;
+  LONG size = 10;
+  LONG children = 0;
+  help_compute_arraysizes_4_ConcatSpline_GetContour_III(op, &size, &children);
+  Thandle_slots slots;
+  if (!slots.alloc(size)) return nullptr;
+  op->NewDependenceList();
+  BaseObject* first = find_down(op, switched_on);
+  BaseObject* second = first ? find_next(first, switched_on) : nullptr;
+  if (!bind_child(op, first, slots.slot(0), FETCH_MODE_PLAIN) ||
+      !bind_child(op, second, slots.slot(1), FETCH_MODE_PLAIN)) {
+    return nullptr;
+  }
+  TSplineObjectHandler rail;
+  if (rail_link) {
+    // Without a spline the rail stays unbound, and the rail goal aims at the origin.
+    neu_do_check_and_get_realspline_plus_matrix(rail_link, rail, op, FETCH_MODE_PLAIN, ehelp_cg_real_spline);
+  }
+  Tpath_rail_handler path_rail;
+  HContour_II_help1 help;
+  help.pair = slots.slot(0);
+  help.rail = &rail;
+  help.goal = goal_link;
+  help.path_rail = &path_rail;
+
+  // The first pairing, once per segment of the first child.
+  Tconcat_piece_list lists[2];
+  Tconcat_piece_list* current = &lists[0];
+  for (LONG index = 0;; ++index) {
+    help.segment_index = index;
+    SplineObject* paired = ConcatSpline_GetContour_III_B(op, bt, &help);
+    if (!paired) {
+      if (index == 0) return nullptr;
+      break;
+    }
+    current->split_into(paired);
+    if (index + 1 >= help.base_segment_count) break;
+  }
+
+  // Every further child is attached to every piece so far. The pieces stay in
+  // the generator's coordinates and are placed in the world through its
+  // matrix, the way the first pairing placed them.
+  Tconcat_piece_list* returned = current;
+  LONG k = 3;
+  for (BaseObject* child = find_next(second, switched_on); child; child = find_next(child, switched_on), ++k) {
+    Tconcat_piece_list* fresh = current == &lists[0] ? &lists[1] : &lists[0];
+    fresh->clear();
+    returned = fresh;
+    TSplineObjectHandler* piece_slot = slots.slot(2 * k - 4);
+    TSplineObjectHandler* child_slot = slots.slot(2 * k - 3);
+    if (!piece_slot || !child_slot || !bind_child(op, child, child_slot, FETCH_MODE_DELETABLE)) break;
+    // A pairing makes the base piece and one copy per segment of the child.
+    const LONG per_pairing = 1 + child_slot->GetSegmentCount(TRUE);
+    bool capped = false;
+    for (Tmyobjlist* piece = current->first_piece(); piece; piece = Tconcat_piece_list::next_piece(piece)) {
+      if (fresh->count() + per_pairing > concat_piece_maximum) {
+        capped = true;
+        break;
+      }
+      piece->handle.captured_matrix = op->GetMg();
+      piece->handle.matrix_flag = TRUE;
+      *piece_slot = piece->handle;
+      help.pair = piece_slot;
+      help.segment_index = 0;
+      fresh->split_into(ConcatSpline_GetContour_III_B(op, bt, &help));
+    }
+    current->clear();
+    current = fresh;
+    if (capped) break;
+  }
+  op->TouchDependenceList();
+  return join_output(*returned, reverse);
+}

@@ -1,0 +1,135 @@
+// What bounds one evaluation: the handle slots of many children, the number
+// of pieces, and nothing left behind.
+#include <string>
+#include <vector>
+
+#include <utility>
+
+#include "hostctl/host.h"
+#include "unit/object/generators/concat/concat_fixture.h"
+#include "unit/object/splines/ops/failure_injection.h"
+
+namespace concat_test {
+namespace {
+
+using ConcatLimits = ConcatFixture;
+using spline_test::SegmentsOf;
+
+// Generator children are bound like spline children; each of these yields a
+// spline without points (its third child is no spline), so every pairing
+// after it fails and only the binding of the children is left to do.
+TEST_F(ConcatLimits, TwoSplinesAndTwentyGeneratorChildrenAreAllBound) {
+  AddLine(LVector(0, 0, 0), LVector(100, 0, 0));
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  constexpr int kGenerators = 20;
+  for (int i = 0; i < kGenerators; ++i) {
+    BaseObject* nested = BaseObject::Alloc(kGenerator);
+    ASSERT_NE(nested, nullptr);
+    nested->InsertUnderLast(op_);
+    AddSpline({LVector(0, 0, 0), LVector(10, 0, 0)}, {}, LMatrix(), nested);
+    AddSpline({LVector(0, 0, 0), LVector(0, 10, 0)}, {}, LMatrix(), nested);
+    AddNull(nested);
+  }
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetPointCount(), 0);
+  EXPECT_EQ(hostctl::DependenceList(*op_).size(), 2U + kGenerators);
+}
+
+// Every child after the second at least doubles the pieces; the child stage
+// stops where the next pairing would pass the cap.
+TEST_F(ConcatLimits, ThirtyChildrenStopAtThePieceCap) {
+  for (int i = 0; i < 30; ++i) AddLine(LVector(0, 0, 0), LVector(0, 10, 0));
+  settings().SetLong(concat_point_count, 1);
+  SplineObject* out = Evaluate();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetSegmentCount(), concat_piece_maximum);
+}
+
+// Repeated evaluations, and the generator's end, leave no host node, pool
+// entry or block behind.
+TEST_F(ConcatLimits, EvaluationsLeaveNothingBehind) {
+  const spline_test::PoolBalance balance;
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  std::int64_t serial = 0;
+  {
+    hostctl::SceneFixture scene({hostctl::Obj("G", kGenerator)});
+    ASSERT_TRUE(scene.ok());
+    BaseObject* op = scene["G"];
+    for (const auto& [from, to] : {std::pair{LVector(0, 0, 0), LVector(100, 0, 0)},
+                                   std::pair{LVector(0, 0, 0), LVector(0, 50, 0)},
+                                   std::pair{LVector(0, 0, 0), LVector(0, 0, 20)}}) {
+      SplineObject* child = spline_test::MakeSpline({from, to, to + LVector(5, 5, 5)});
+      ASSERT_NE(child, nullptr);
+      child->InsertUnderLast(op);
+    }
+    op->GetDataInstance()->SetLong(concat_goal_mode, concat_goal_point);
+    op->GetDataInstance()->SetLong(concat_join_mode, concat_join_by_start);
+    // The spline pool's own bookkeeping lives until the plug-in ends: the
+    // first evaluation makes it.
+    hostctl::EvaluateGenerator(op);
+    serial = hostctl::GetAllocStats().total_allocs;
+    for (int i = 0; i < 3; ++i) {
+      hostctl::EvaluateGenerator(op);
+      ASSERT_NE(op->GetCache(), nullptr);
+    }
+  }
+  EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+  EXPECT_TRUE(hostctl::LiveBlocksSince(serial).empty());
+}
+
+// Every failing host call of an evaluation ends in a whole output or none,
+// and leaves no spline, pool entry or length data behind.
+class ConcatFailureWalk : public ConcatFixture, public ::testing::WithParamInterface<failure_test::Failing> {
+ protected:
+  void SetUp() override {
+    ConcatFixture::SetUp();
+    AddSpline({LVector(0, 0, 0), LVector(60, 0, 0), LVector(0, 20, 0), LVector(40, 20, 0)}, {{2, false}, {2, false}});
+    AddSpline({LVector(0, 0, 0), LVector(0, 50, 0), LVector(0, 50, 30)});
+    AddLine(LVector(0, 0, 0), LVector(0, 20, 0));
+    settings().SetLong(concat_point_count, 5);
+    settings().SetLong(concat_join_mode, concat_join_by_start);
+    settings().SetLong(concat_goal_mode, concat_goal_z_axis);
+  }
+  // The output in one line, freed again.
+  std::string EvaluateAndDescribe() {
+    SplineObject* out = generator().GetContour(op_, scene_->doc(), 0.0, nullptr);
+    const std::string described = hostctl::DescribeOutput(out);
+    SplineObject::Free(out);
+    return described;
+  }
+};
+
+TEST_P(ConcatFailureWalk, EveryFailureLeavesAnOutputOrNoneAndNothingBehind) {
+  const failure_test::Failing kind = GetParam();
+  const std::string clean = EvaluateAndDescribe();
+  ASSERT_EQ(clean, "spline points=40 segments=8");
+  const spline_test::PoolBalance balance;
+  const std::int64_t live = hostctl::LiveNodesTotal();
+  const std::int64_t length_data = hostctl::LiveLengthData();
+  const std::int64_t calls = failure_test::CallsOf(kind, [this] { EvaluateAndDescribe(); });
+  ASSERT_GT(calls, 0) << "the evaluation makes no such call";
+  for (std::int64_t n = 1; n <= calls + 1; ++n) {
+    failure_test::Arm(kind, n);
+    const std::string described = EvaluateAndDescribe();
+    failure_test::Disarm();
+    if (n > calls) {
+      EXPECT_EQ(described, clean);
+    }
+    ASSERT_EQ(hostctl::LiveNodesTotal(), live) << n << ": " << described;
+    ASSERT_EQ(balance.EntriesAdded(), 0) << n;
+    ASSERT_EQ(hostctl::LiveLengthData(), length_data) << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ConcatFailureWalk,
+                         ::testing::Values(failure_test::Failing::kTable, failure_test::Failing::kScene,
+                                           failure_test::Failing::kSplineAlloc, failure_test::Failing::kResize,
+                                           failure_test::Failing::kLengthAlloc, failure_test::Failing::kLengthInit),
+                         [](const ::testing::TestParamInfo<failure_test::Failing>& tc) {
+                           return std::string(failure_test::FailingName(tc.param));
+                         });
+
+}  // namespace
+}  // namespace concat_test
