@@ -209,7 +209,9 @@ TEST_P(HugeSoundTest, ChannelOfTwoToTheThirtySamplesIsRefusedUnallocated) {
 INSTANTIATE_TEST_SUITE_P(Sizes, HugeSoundTest,
                          ::testing::Values(HugeCase{"LongestReportable", 0x7FFFFFFF, 44100.0},
                                            HugeCase{"ExactlyTheLimit", 1 << 30, 44100.0},
-                                           HugeCase{"QuarterRate", 1 << 28, 11025.0}),
+                                           HugeCase{"QuarterRate", 1 << 28, 11025.0},
+                                           // Twice its bytes wrap a 32-bit size to 18.
+                                           HugeCase{"HalfRateWrappingThirtyTwoBits", (1 << 30) + 4, 22050.0}),
                          ParamName());
 
 TEST_F(SoundLoadingTest, FailingAllocationsLeaveNoHalfEntry) {
@@ -225,7 +227,8 @@ TEST_F(SoundLoadingTest, FailingAllocationsLeaveNoHalfEntry) {
     for (LONG k = 0; k < stored; ++k) {
       const Tmy_new_single_sound_info* entry = MainEntry(out.index[k]);
       ASSERT_NE(entry, nullptr);
-      EXPECT_NE(entry->sound, nullptr) << "failure " << n;
+      const std::vector<WORD> samples = Samples(entry);
+      EXPECT_TRUE(samples == Words({1, 2}) || samples == Words({3, 4})) << "failure " << n;
     }
   }
 }

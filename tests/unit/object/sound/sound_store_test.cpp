@@ -104,9 +104,7 @@ TEST_F(SoundStoreTest, RawAddRefusesOtherModesAndLeavesNothingWhenMemoryFails) {
     const LONG answer = list->new_sound_from_existing_sound_RAW(reinterpret_cast<const char*>(sound.data()), 4, 1,
                                                                 KeyOf(sound), &index);
     hostctl::ClearAllocationFailures();
-    for (const Tmy_new_single_sound_info* entry : Entries(list)) {
-      EXPECT_NE(entry->sound, nullptr) << "failure " << n;
-    }
+    for (const Tmy_new_single_sound_info* entry : Entries(list)) EXPECT_EQ(Samples(entry), sound) << "failure " << n;
     if (answer == 1) {
       EXPECT_EQ(Samples(list->entry_at(index)), sound);
     }
