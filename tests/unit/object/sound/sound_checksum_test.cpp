@@ -6,9 +6,12 @@
 
 #include "object/sound/sndpatch2_checksum.h"
 #include "object/sound/sndpatch2_convert.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 
 namespace {
+
+using param_print::PrintTo;
 
 std::array<int, 16> Ring(const Tchecksum16_type& cs) {
   std::array<int, 16> ring{};

@@ -8,10 +8,13 @@
 #include "hostctl/host.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "object/sound/sndpatch2_convert.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/module/module_state_guard.h"
 
 namespace {
+
+using param_print::PrintTo;
 
 // Little-endian bytes of 16- or 32-bit values.
 std::vector<std::uint8_t> Bytes16(const std::vector<int>& values) {

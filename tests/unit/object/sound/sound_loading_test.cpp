@@ -6,10 +6,13 @@
 #include "hostctl/host.h"
 #include "my_standards/sndpatch/sndpatch_basesound.h"
 #include "object/sound/sndpatch2_load.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/sound/sound_store_fixture.h"
 
 namespace {
+
+using param_print::PrintTo;
 
 using Loader = Tmy_new_single_8_sounds_verwaltung;
 
@@ -96,10 +99,10 @@ TEST_P(DifferentSoundsTest, EqualKeysDoNotMakeEqualSounds) {
   Loader::handle_load_new_sound_A(Loaded("a.wav", c.first_format, c.first), load_all_channels_reason, &a);
   Tmy_NEW_BaseSound* second = Loaded("b.wav", c.second_format, c.second);
   Loader::handle_load_new_sound_A(second, load_all_channels_reason, &b);
-  EXPECT_EQ(MainEntry(a.index[0])->checksum, MainEntry(1)->checksum);
   EXPECT_EQ(second->result_marker, loaded_as_new_entry);
   EXPECT_EQ(Indices(a), (std::vector<LONG>{0}));
-  EXPECT_EQ(Indices(b), (std::vector<LONG>{1}));
+  ASSERT_EQ(Indices(b), (std::vector<LONG>{1}));
+  EXPECT_EQ(MainEntry(0)->checksum, MainEntry(1)->checksum);
 }
 
 std::vector<int> EndsAndZeros(int first, int last) {

@@ -7,10 +7,13 @@
 
 #include "hostctl/hyperfile.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/sound/sound_store_fixture.h"
 
 namespace {
+
+using param_print::PrintTo;
 
 // The longs a stream holds from its start, up to the first that is no long.
 std::vector<LONG> LongsOf(HyperFile* written) {
