@@ -5,6 +5,7 @@
 
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
 #include "object/sound/sndpatch2_handle.h"
+#include "object/sound/soundvartag_evalsounddata.h"
 #include "unit/object/sound/sound_store_fixture.h"
 
 namespace {
@@ -215,5 +216,19 @@ INSTANTIATE_TEST_SUITE_P(Generations, SoundHandleTest, ::testing::Values(12999, 
                          [](const ::testing::TestParamInfo<LONG>& version) {
                            return version.param < 13000 ? std::string("Older") : std::string("Newer");
                          });
+
+
+TEST_F(SoundStoreTest, SlotsOfTheSettingsCountThemselvesAsHolders) {
+  const LONG index = AddRaw(MainList(), Distinct(2, 9));
+  SoundVarTag_EvalSoundData settings;
+  settings.slot_index[3] = index;
+  settings.monochan_idnum_copied(3);
+  settings.monochan_idnum_copied(3);
+  settings.monochan_idnum_erase(3);
+  EXPECT_EQ(MainEntry(index)->usage, 1);
+  settings.monochan_idnum_copied(2);  // an empty slot holds nothing
+  settings.monochan_idnum_copied(8);  // no such slot
+  EXPECT_EQ(MainEntry(index)->usage, 1);
+}
 
 }  // namespace
