@@ -143,6 +143,18 @@ TEST_F(SoundFilterTest, BandPassesTwoHundredHertzAndCutsFiveKilohertz) {
   EXPECT_LT(high_db, -30.0);
 }
 
+TEST_F(SoundFilterTest, WindowsPastTheInputHoldZerosOnly) {
+  // The same input, once ending where it ends and once followed by zeros:
+  // every window holds the same values, so the outputs agree bit for bit.
+  const std::vector<float> input = Noise(3 * 4096 + 100);
+  std::vector<float> padded = input;
+  padded.resize(input.size() + 2 * 4096, 0.0F);
+  const Tsound_filter_settings_A band{0.044, 0.044, 0.0};
+  const std::vector<float> alone = Run(input, 4096, T_fft_handler_A::combine_crossfade, 0, 1, band);
+  const std::vector<float> followed = Run(padded, 4096, T_fft_handler_A::combine_crossfade, 0, 1, band);
+  for (std::size_t i = 0; i < input.size(); ++i) ASSERT_EQ(alone[i], followed[i]) << "sample " << i;
+}
+
 TEST_F(SoundFilterTest, NothingRunsWithoutBuffersOrData) {
   T_fft_handler_A filter;
   std::vector<float> input(100);
