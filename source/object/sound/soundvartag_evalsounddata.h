@@ -7,8 +7,12 @@
 // The band filter's settings; band values and the filtered share are in
 // thousandths of the scale.
 struct SoundVarTag_EvalSoundData_FilterSettings {
+  // The chunk size string resource 470310 holds, or 4096 when it holds no
+  // number; kept once read.
+  static LONG get_default_filter_chunksize_called_from_SoundVarTag_EvalSoundData_FilterSettings();
+
   Real scale = 1000.0;
-  LONG chunk_size = 4096;
+  LONG chunk_size = get_default_filter_chunksize_called_from_SoundVarTag_EvalSoundData_FilterSettings();
   Real band_centre = 44.0;
   Real band_width_below = 44.0;
   Real band_width_above = 0.0;
