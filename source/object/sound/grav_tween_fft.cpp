@@ -4,6 +4,8 @@
 #include <numbers>
 #include <utility>
 
+#include "my_standards/core/susi0_alloc.h"
+
 namespace {
 
 bool power_of_two(unsigned long n) { return n != 0 && (n & (n - 1)) == 0; }
@@ -39,24 +41,49 @@ struct Turn {
   double w_im = 0.0;
 };
 
-// Merges pairs of transforms of half the length, doubling it each pass.
-void butterflies(float* data, unsigned long nn, double sign) {
+void butterfly(float* a, float* b, float wr, float wi) {
+  const float tr = wr * b[0] - wi * b[1];
+  const float ti = wr * b[1] + wi * b[0];
+  b[0] = a[0] - tr;
+  b[1] = a[1] - ti;
+  a[0] += tr;
+  a[1] += ti;
+}
+
+// Merges pairs of transforms of half the length, doubling it each pass,
+// turning by the angles of a recurrence (no table at hand).
+void butterflies_by_recurrence(float* data, unsigned long nn, double sign) {
   for (unsigned long half = 1; half < nn; half <<= 1U) {
     Turn turn(sign * std::numbers::pi / static_cast<double>(half));
     for (unsigned long k = 0; k < half; ++k) {
       const auto wr = static_cast<float>(turn.w_re);
       const auto wi = static_cast<float>(turn.w_im);
-      for (unsigned long start = k; start < nn; start += 2 * half) {
-        float* a = data + 2 * start;
-        float* b = data + 2 * (start + half);
-        const float tr = wr * b[0] - wi * b[1];
-        const float ti = wr * b[1] + wi * b[0];
-        b[0] = a[0] - tr;
-        b[1] = a[1] - ti;
-        a[0] += tr;
-        a[1] += ti;
-      }
+      for (unsigned long start = k; start < nn; start += 2 * half) butterfly(data + 2 * start, data + 2 * (start + half), wr, wi);
       turn.advance();
+    }
+  }
+}
+
+// The same, block after block in memory order, turning by the table, which
+// holds the turns of each pass one after the other (half values for the
+// pass merging halves of `half` values, from offset half - 1). The first
+// pass turns by 1 only.
+void butterflies_by_table(float* data, unsigned long nn, float sign, const float* turns) {
+  for (unsigned long start = 0; start < nn; start += 2) {
+    float* a = data + 2 * start;
+    const float br = a[2];
+    const float bi = a[3];
+    a[2] = a[0] - br;
+    a[3] = a[1] - bi;
+    a[0] += br;
+    a[1] += bi;
+  }
+  for (unsigned long half = 2; half < nn; half <<= 1U) {
+    const float* w = turns + 2 * (half - 1);
+    for (unsigned long start = 0; start < nn; start += 2 * half) {
+      float* a = data + 2 * start;
+      float* b = a + 2 * half;
+      for (unsigned long k = 0; k < half; ++k) butterfly(a + 2 * k, b + 2 * k, w[2 * k], sign * w[2 * k + 1]);
     }
   }
 }
@@ -102,11 +129,36 @@ void split_pair(float* data, unsigned long k, unsigned long m, double w_re, doub
 
 }  // namespace
 
+T_fft_compute_fft_routines::~T_fft_compute_fft_routines() { HostOS_punkt_Ge_pfeil_Free(turns_); }
+
+void T_fft_compute_fft_routines::prepare(unsigned long nn) {
+  if (nn == turns_nn_ || !power_of_two(nn) || nn < 2) return;
+  HostOS_punkt_Ge_pfeil_Free(turns_);
+  turns_nn_ = 0;
+  turns_ = static_cast<float*>(HostOS_punkt_Ge_pfeil_Alloc(static_cast<LLONG>(2 * nn * sizeof(float)), __LINE__,
+                                                          __FILE__, ALLOC_KIND_DIRECT));
+  if (!turns_) return;
+  for (unsigned long half = 1; half < nn; half <<= 1U) {
+    float* w = turns_ + 2 * (half - 1);
+    for (unsigned long k = 0; k < half; ++k) {
+      const double angle = std::numbers::pi * static_cast<double>(k) / static_cast<double>(half);
+      w[2 * k] = static_cast<float>(std::cos(angle));
+      w[2 * k + 1] = static_cast<float>(std::sin(angle));
+    }
+  }
+  turns_nn_ = nn;
+}
+
 void T_fft_compute_fft_routines::struct_four1_SReal(float* data, unsigned long nn, int isign) {
   if (!data || !power_of_two(nn)) return;
   last_length = static_cast<LONG>(nn);
+  prepare(nn);
   bit_reverse(data, nn);
-  butterflies(data, nn, isign == 1 ? 1.0 : -1.0);
+  if (turns_nn_ == nn) {
+    butterflies_by_table(data, nn, isign == 1 ? 1.0F : -1.0F, turns_);
+  } else {
+    butterflies_by_recurrence(data, nn, isign == 1 ? 1.0 : -1.0);
+  }
 }
 
 void T_fft_compute_fft_routines::struct_realft_SReal(float* data, unsigned long n, int isign) {

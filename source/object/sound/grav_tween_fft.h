@@ -12,6 +12,15 @@
 
 class T_fft_compute_fft_routines {
  public:
+  T_fft_compute_fft_routines() = default;
+  ~T_fft_compute_fft_routines();
+  T_fft_compute_fft_routines(const T_fft_compute_fft_routines&) = delete;
+  T_fft_compute_fft_routines& operator=(const T_fft_compute_fft_routines&) = delete;
+
+  // Makes the table of turns for complex transforms of nn values, so that
+  // no later transform of that length allocates. Without memory the
+  // transforms compute their turns as they go.
+  void prepare(unsigned long nn);
   // nn complex values (re, im interleaved), nn a power of two; isign 1 uses
   // exp(+2 pi i ...), any other value exp(-2 pi i ...). Unscaled. Nothing for
   // nn that is no power of two.
@@ -21,4 +30,8 @@ class T_fft_compute_fft_routines {
   void struct_realft_SReal(float* data, unsigned long n, int isign);
 
   LONG last_length = 0;  // the length of the last transform
+
+ private:
+  float* turns_ = nullptr;  // cos, sin of pi k / half for every pass (half = 1, 2, 4, ...) and k < half
+  unsigned long turns_nn_ = 0;
 };

@@ -53,6 +53,8 @@ LONG T_fft_handler_A::tffth_init_clipsize(LONG size, int allocate) {
   free_windows();
   previous = new_window(len);
   current = new_window(len);
+  // The table of turns is made now, so that no chunk allocates.
+  fft_.prepare(static_cast<unsigned long>(len) / 2);
   return previous && current ? 1 : 0;
 }
 
