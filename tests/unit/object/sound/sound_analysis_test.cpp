@@ -96,6 +96,10 @@ TEST_F(SoundAnalysisTest, LastPartOfAnUnevenSoundReadsTheLastEntry) {
     EXPECT_GE(At(u, &valid), 0.0) << u;
     EXPECT_EQ(valid, 1) << u;
   }
+  // Past the last whole hundredth but still inside the sound.
+  int valid = 0;
+  EXPECT_EQ(At(1.00002, &valid), At(0.995));
+  EXPECT_EQ(valid, 1);
 }
 
 TEST_F(SoundAnalysisTest, SoundShorterThanOneBlockHasNoValue) {
@@ -132,6 +136,20 @@ TEST_F(SoundAnalysisTest, NegativeSmoothingActsAsNone) {
   SoundVarTag_EvalSoundData none;
   plain.sbar_compute_B(*PlayList()->entry_at(0), none, 0);
   EXPECT_EQ(smoothed, std::vector<float>(plain.record.envelope, plain.record.envelope + plain.record.envelope_length));
+}
+
+TEST_F(SoundAnalysisTest, SmoothingBeyondTenSecondsActsAsTen) {
+  std::vector<WORD> samples(44100, 0);
+  samples[30 * 441 + 100] = 16000;
+  settings_.smoothing_look_back = 1000.0;
+  settings_.smoothing_look_ahead = 0.02;
+  Compute(samples);
+  Sound_bearbeitet_arrayA_compute_struct capped;
+  SoundVarTag_EvalSoundData ten;
+  ten.smoothing_look_back = 10.0;
+  ten.smoothing_look_ahead = 0.02;
+  capped.sbar_compute_B(*PlayList()->entry_at(0), ten, 0);
+  EXPECT_EQ(Envelope(), std::vector<float>(capped.record.envelope, capped.record.envelope + capped.record.envelope_length));
 }
 
 TEST_F(SoundAnalysisTest, LevelChangeAnswersAnewWithoutRecomputingAndOffsetChangeRecomputes) {
