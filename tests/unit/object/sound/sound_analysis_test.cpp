@@ -96,6 +96,8 @@ TEST_F(SoundAnalysisTest, LastPartOfAnUnevenSoundReadsTheLastEntry) {
     EXPECT_GE(At(u, &valid), 0.0) << u;
     EXPECT_EQ(valid, 1) << u;
   }
+  // The last block is cut short, yet it still holds the sine.
+  EXPECT_NEAR(At(0.995), 0.5, 0.01);
   // Past the last whole hundredth but still inside the sound.
   int valid = 0;
   EXPECT_EQ(At(1.00002, &valid), At(0.995));
