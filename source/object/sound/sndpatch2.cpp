@@ -5,6 +5,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "object/sound/sndpatch2_convert.h"
+#include "object/sound/supsweep_analysis.h"
 
 Tmy_new_single_sound_liste* Tmy_new_single_sound_liste_first_record = nullptr;
 Tmy_new_single_sound_liste* Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record = nullptr;
@@ -31,6 +32,7 @@ bool same_samples(const Tmy_new_single_sound& stored, const char* samples, LONG 
 }
 
 LONG change_usage(Tmy_new_single_sound_liste*& head, LONG index, LONG by) {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   Tmy_new_single_sound_liste* first = first_block_made(head);
   Tmy_new_single_sound_info* entry = first ? first->entry_at(index) : nullptr;
   if (!entry) return no_entry;
@@ -63,7 +65,14 @@ void free_sound_list(Tmy_new_single_sound_liste*& head) {
 
 Tmy_new_single_sound_info::~Tmy_new_single_sound_info() { leermachen_modus_0(); }
 
+std::recursive_mutex& sound_store_mutex() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 LONG Tmy_new_single_sound_info::leermachen_modus_0() {
+  delete analysis;
+  analysis = nullptr;
   if (sound) {
     HostOS_punkt_Ge_pfeil_Free(sound->samples);
     delete sound;
@@ -103,6 +112,7 @@ LONG Tmy_new_single_sound_liste::find_free_entry_num(LONG grow) {
 
 LONG Tmy_new_single_sound_liste::check_checksum_inlist(const Tchecksum16_type& cs, const char* samples,
                                                       LONG byte_count, LONG* index) {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   for (Tmy_new_single_sound_liste* block = this; block; block = block->next) {
     for (LONG position = 0; position < entries_per_block; ++position) {
       const Tmy_new_single_sound_info* entry = block->entries[position];
@@ -116,6 +126,7 @@ LONG Tmy_new_single_sound_liste::check_checksum_inlist(const Tchecksum16_type& c
 }
 
 LONG Tmy_new_single_sound_liste::add_entry_taking_samples(const Tchecksum16_type& cs, char* samples, LONG byte_count) {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   const LONG index = find_free_entry_num(1);
   Tmy_new_single_sound_info** slot = index >= 0 ? get_ref_arrentry_doit(index) : nullptr;
   auto* record = slot ? new (std::nothrow, __LINE__, __FILE__) Tmy_new_single_sound : nullptr;
@@ -159,6 +170,7 @@ Tmy_new_single_sound_liste** Tmy_new_single_sound_liste_first_Play_Scrub_Evaluat
 }
 
 Tmy_new_single_sound_liste* first_block_made(Tmy_new_single_sound_liste*& head) {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   if (!head) head = new_block(0);
   return head;
 }
@@ -175,6 +187,7 @@ LONG sound_mono_soundliste_Play_Scrub_Evaluate_dec_usage(LONG index, int) {
 }
 
 void globale_listen_aufraeumen() {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   for (Tmy_new_single_sound_liste* block = Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record; block;
        block = block->next) {
     for (Tmy_new_single_sound_info* entry : block->entries) {
@@ -184,6 +197,7 @@ void globale_listen_aufraeumen() {
 }
 
 void glob_Tmy_new_single_sound_liste_first_entfernen() {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   free_sound_list(Tmy_new_single_sound_liste_first_record);
   free_sound_list(Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record);
 }

@@ -7,8 +7,17 @@
 // play/scrub/evaluate list holds each tag's evaluated sound.
 #pragma once
 
+#include <mutex>
+
 #include "hostsdk/hs_types.h"
 #include "object/sound/sndpatch2_checksum.h"
+
+struct Sound_bearbeitet_arrayA_compute_struct;
+
+// The one lock over both lists and every analysis record: value requests may
+// come from evaluation threads while the main thread loads, cleans up or
+// ends the module. Recursive, as store operations call one another.
+std::recursive_mutex& sound_store_mutex();
 
 // The samples of one entry.
 struct Tmy_new_single_sound {
@@ -24,7 +33,8 @@ class Tmy_new_single_sound_info {
   Tmy_new_single_sound_info(const Tmy_new_single_sound_info&) = delete;
   Tmy_new_single_sound_info& operator=(const Tmy_new_single_sound_info&) = delete;
 
-  // Lets go of the samples; checksum, usage count and write counter stay.
+  // Lets go of the samples and the analysis; checksum, usage count and write
+  // counter stay.
   // Answers 1.
   LONG leermachen_modus_0();
   // TRUE when the entry is in use (not free) and holds a sample record.
@@ -32,6 +42,7 @@ class Tmy_new_single_sound_info {
 
   Tchecksum16_type checksum;
   Tmy_new_single_sound* sound = nullptr;  // null when the entry holds no samples
+  Sound_bearbeitet_arrayA_compute_struct* analysis = nullptr;  // play/scrub/evaluate entries, once asked for
   LONG usage = 0;                         // holders; -1 marks a free entry
   LONG write_counter = -1;                // writes of the entry into `write_stream`
   LLONG write_stream = 0;                 // serial of the stream the counter counts for; 0 none

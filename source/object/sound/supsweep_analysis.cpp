@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 #include "my_standards/core/susi0_alloc.h"
 #include "object/sound/sndpatch2.h"
@@ -236,6 +238,28 @@ LONG Sound_bearbeitet_arrayA_compute_struct::sbar_compute_B(const Tmy_new_single
   const LONG computed = record.sbar_compute_B(entry, settings, 0, 0);
   if (computed == 1) record.sbar_compute_B_step2(settings, 1);
   return computed;
+}
+
+double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundData& settings, double u, int& valid,
+                                      LONG* status) {
+  valid = 0;
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
+  Tmy_new_single_sound_liste* first = first_block_made(*Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record_reference());
+  Tmy_new_single_sound_info* entry = first ? first->entry_at(index) : nullptr;
+  LONG how = sound_request_no_entry;
+  double value = 0.0;
+  if (entry && !entry->analysis) {
+    entry->analysis = new (std::nothrow, __LINE__, __FILE__) Sound_bearbeitet_arrayA_compute_struct;
+    how = sound_request_new_record;
+  } else if (entry) {
+    how = sound_request_existing_record;
+  }
+  if (entry && entry->analysis) {
+    entry->analysis->sbar_compute_B(*entry, settings, 0);
+    value = entry->analysis->sbar_evaluate(u, 0.0, valid, 0);
+  }
+  if (status) *status = how;
+  return value;
 }
 
 double bound_sound_value(double raw, double first_bound, double second_bound) {

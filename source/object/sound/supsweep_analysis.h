@@ -80,6 +80,17 @@ struct Sound_bearbeitet_arrayA_compute_struct {
   Sound_bearbeitet_arrayA record;
 };
 
+// Handle statuses after a value request.
+enum : LONG { sound_request_new_record = 0, sound_request_existing_record = 10, sound_request_no_entry = 20 };
+
+// The raw value of play/scrub/evaluate entry `index` u seconds after its
+// start, under the store's lock: the entry's analysis is made on the first
+// request and computed anew when the entry's samples or the settings that
+// shape it changed. No entry, or one without samples: 0.0, valid 0. status
+// (may be null) tells which way it went.
+double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundData& settings, double u, int& valid,
+                                      LONG* status);
+
 // A raw sound value mapped into 0..1 between the two bounds (in either
 // order): 0 up to the lower, 1 from the upper on, linear between.
 double bound_sound_value(double raw, double first_bound, double second_bound);

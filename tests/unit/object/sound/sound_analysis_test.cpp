@@ -2,7 +2,9 @@
 // samples put straight into a play-list entry.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <numbers>
 #include <vector>
 
@@ -205,5 +207,50 @@ INSTANTIATE_TEST_SUITE_P(Bounds, BoundedValueTest,
                                            BoundCase{"EqualBoundsBelow", 0.5, 0.5, 0.5, 0.0},
                                            BoundCase{"EqualBoundsAbove", 0.6, 0.5, 0.5, 1.0}),
                          ParamName());
+
+
+TEST_F(SoundAnalysisTest, RequestMakesTheEntrysRecordOnceAndFreesItWithTheEntry) {
+  const LONG index = AddRaw(PlayList(), Sine(44100, [](LONG) { return 0.5; }));
+  int valid = 0;
+  LONG status = -1;
+  EXPECT_NEAR(sound_value_of_play_list_entry(index, settings_, 0.5, valid, &status), 0.5, 0.005);
+  EXPECT_EQ(valid, 1);
+  EXPECT_EQ(status, sound_request_new_record);
+  ASSERT_NE(PlayList()->entry_at(index)->analysis, nullptr);
+  EXPECT_EQ(PlayList()->entry_at(index)->analysis->marker, 1318);
+  sound_value_of_play_list_entry(index, settings_, 0.5, valid, &status);
+  EXPECT_EQ(status, sound_request_existing_record);
+  sound_value_of_play_list_entry(index + 1, settings_, 0.5, valid, &status);
+  EXPECT_EQ(status, sound_request_no_entry);
+  EXPECT_EQ(valid, 0);
+  sound_mono_soundliste_Play_Scrub_Evaluate_dec_usage(index);
+  globale_listen_aufraeumen();
+  EXPECT_EQ(PlayList()->entry_at(index)->analysis, nullptr);
+}
+
+TEST_F(SoundAnalysisTest, TwoSmoothingsAndTheCleanupShareOneEntrySafely) {
+  const LONG index = AddRaw(PlayList(), Sine(4410, [](LONG i) { return i < 2205 ? 0.25 : 0.75; }));
+  sound_mono_soundliste_Play_Scrub_Evaluate_inc_usage(index);
+  std::atomic<int> out_of_range{0};
+  auto ask = [&](double smoothing) {
+    SoundVarTag_EvalSoundData settings;
+    settings.level_1_value = 1.0;
+    settings.smoothing_look_back = smoothing;
+    for (int k = 0; k < 300; ++k) {
+      int valid = 0;
+      const double v = sound_value_of_play_list_entry(index, settings, 0.001 * (k % 100), valid, nullptr);
+      if (valid && (v < 0.0 || v > 1.0)) ++out_of_range;
+    }
+  };
+  std::thread a(ask, 0.0);
+  std::thread b(ask, 0.05);
+  std::thread cleanup([] {
+    for (int k = 0; k < 1000; ++k) globale_listen_aufraeumen();
+  });
+  a.join();
+  b.join();
+  cleanup.join();
+  EXPECT_EQ(out_of_range.load(), 0);
+}
 
 }  // namespace
