@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "hostsdk/hs_document.h"
+#include "object/sound/grav_tween.h"
 #include "object/sound/soundvartag_evalsounddata.h"
 #include "object/sound/supsweep_analysis.h"
 #include "support/case_print.h"
@@ -251,6 +253,69 @@ TEST_F(SoundAnalysisTest, TwoSmoothingsAndTheCleanupShareOneEntrySafely) {
   b.join();
   cleanup.join();
   EXPECT_EQ(out_of_range.load(), 0);
+}
+
+
+// A tag whose evaluated sound is a play-list entry, asked as a generator asks.
+class TagSoundValueTest : public SoundAnalysisTest {
+ protected:
+  void SetUp() override {
+    SoundAnalysisTest::SetUp();
+    tag_.eval_settings.level_0_value = 0.0;
+    tag_.eval_settings.level_1_value = 1.0;
+    doc_ = BaseDocument::Alloc();
+    op_ = BaseObject::Alloc(HOST_OBJECT_NULL);
+    doc_->InsertObject(op_, nullptr, nullptr);
+    doc_->SetMinTime(BaseTime(2.0));
+  }
+  void TearDown() override {
+    BaseDocument::Free(doc_);
+    SoundAnalysisTest::TearDown();
+  }
+  void Hold(const std::vector<WORD>& samples) {
+    tag_.evaluated_sound.list_index = AddRaw(PlayList(), samples);
+    tag_.evaluated_sound.list_marker = handle_refers_to_play_list;
+    tag_.has_sound = 1;
+  }
+
+  SoundVarTag_Part tag_;
+  BaseDocument* doc_ = nullptr;
+  BaseObject* op_ = nullptr;
+};
+
+TEST_F(TagSoundValueTest, TagWithoutSoundCannotCompute) {
+  EXPECT_FALSE(tag_.objcall_checkcancompute(op_, 0, 0));
+  int ok = 1;
+  EXPECT_EQ(tag_.objcall_get_soundlambda(op_, 2.5, ok, 0, 1), 0.0);
+  EXPECT_EQ(ok, 0);
+}
+
+TEST_F(TagSoundValueTest, ValueIsReadAtTheTimeSinceDocumentStartAndOffset) {
+  Hold(Sine(44100, [](LONG i) { return i < 22050 ? 0.25 : 0.75; }));
+  tag_.eval_settings.time_offset = 0.5;
+  EXPECT_TRUE(tag_.objcall_checkcancompute(op_, 0, 0));
+  EXPECT_FALSE(tag_.objcall_checkcancompute(op_, 0, 1));
+  int ok = 0;
+  // 2.75 s is 0.25 s into the sound: the quiet half.
+  EXPECT_NEAR(tag_.objcall_get_soundlambda(op_, 2.75, ok, 0, 1), 0.25, 0.01);
+  EXPECT_EQ(ok, 1);
+  EXPECT_NEAR(tag_.objcall_get_soundlambda(op_, 3.25, ok, 0, 1), 0.75, 0.01);
+  // The bounded form maps 0..0.9 onto 0..1.
+  EXPECT_NEAR(tag_.objcall_get_soundlambda(op_, 3.25, ok, 0, 0), 0.75 / 0.9, 0.012);
+  EXPECT_NEAR(tag_.__objcall_get_soundlambda(op_, 3.25, ok, 0, 0), 0.75 / 0.9, 0.012);
+  EXPECT_EQ(tag_.objcall_get_soundlambda(op_, 2.25, ok, 0, 1), -100.0);  // before the sound
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(tag_.objcall_get_soundlambda(op_, 2.25, ok, 0, 0), 0.0);
+  EXPECT_EQ(tag_.objcall_get_soundlambda(op_, 3.75, ok, 2, 1), 0.0);  // no such mode
+  EXPECT_EQ(ok, 0);
+}
+
+TEST_F(TagSoundValueTest, HandleOnNoEntryAnswersNothing) {
+  tag_.has_sound = 1;
+  int ok = 1;
+  EXPECT_EQ(tag_.objcall_get_soundlambda(op_, 2.5, ok, 0, 1), 0.0);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(tag_.evaluated_sound.status, sound_request_no_entry);
 }
 
 }  // namespace
