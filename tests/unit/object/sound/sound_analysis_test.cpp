@@ -47,6 +47,21 @@ class SoundAnalysisTest : public SoundStoreTest {
     const Sound_bearbeitet_arrayA& r = holder_.record;
     return std::vector<float>(r.envelope, r.envelope + r.envelope_length);
   }
+  // One second of silence with one loud sample inside envelope block `block`.
+  static std::vector<WORD> LoudSampleIn(std::size_t block) {
+    std::vector<WORD> samples(44100, 0);
+    samples[block * 441 + 100] = 16000;
+    return samples;
+  }
+  // The envelope a second analysis of entry 0 gets with other smoothing.
+  static std::vector<float> EnvelopeSmoothed(double look_back, double look_ahead) {
+    Sound_bearbeitet_arrayA_compute_struct other;
+    SoundVarTag_EvalSoundData settings;
+    settings.smoothing_look_back = look_back;
+    settings.smoothing_look_ahead = look_ahead;
+    other.sbar_compute_B(*PlayList()->entry_at(0), settings, 0);
+    return std::vector<float>(other.record.envelope, other.record.envelope + other.record.envelope_length);
+  }
   double At(double u, int* valid = nullptr) const {
     int ok = -1;
     const double v = holder_.sbar_evaluate(u, 0.0, ok, 0);
@@ -116,12 +131,10 @@ TEST_F(SoundAnalysisTest, SoundShorterThanOneBlockHasNoValue) {
 }
 
 TEST_F(SoundAnalysisTest, ImpulseSmoothedATenthEachWayBecomesATriangle) {
-  // One loud sample in the middle of silence: one envelope entry stands out.
-  std::vector<WORD> samples(44100, 0);
-  samples[50 * 441 + 100] = 16000;
+  // One envelope entry stands out.
   settings_.smoothing_look_back = 0.1;
   settings_.smoothing_look_ahead = 0.1;
-  Compute(samples);
+  Compute(LoudSampleIn(50));
   const std::vector<float> envelope = Envelope();
   const auto peak = static_cast<std::size_t>(std::max_element(envelope.begin(), envelope.end()) - envelope.begin());
   for (std::size_t d = 1; d <= 5; ++d) {
@@ -132,30 +145,17 @@ TEST_F(SoundAnalysisTest, ImpulseSmoothedATenthEachWayBecomesATriangle) {
 }
 
 TEST_F(SoundAnalysisTest, NegativeSmoothingActsAsNone) {
-  std::vector<WORD> samples(44100, 0);
-  for (std::size_t i = 50 * 441; i < 51 * 441; ++i) samples[i] = 16000;
   settings_.smoothing_look_back = -1.0;
   settings_.smoothing_look_ahead = -1.0;
-  Compute(samples);
-  const std::vector<float> smoothed = Envelope();
-  Sound_bearbeitet_arrayA_compute_struct plain;
-  SoundVarTag_EvalSoundData none;
-  plain.sbar_compute_B(*PlayList()->entry_at(0), none, 0);
-  EXPECT_EQ(smoothed, std::vector<float>(plain.record.envelope, plain.record.envelope + plain.record.envelope_length));
+  Compute(LoudSampleIn(50));
+  EXPECT_EQ(Envelope(), EnvelopeSmoothed(0.0, 0.0));
 }
 
 TEST_F(SoundAnalysisTest, SmoothingBeyondTenSecondsActsAsTen) {
-  std::vector<WORD> samples(44100, 0);
-  samples[30 * 441 + 100] = 16000;
   settings_.smoothing_look_back = 1000.0;
   settings_.smoothing_look_ahead = 0.02;
-  Compute(samples);
-  Sound_bearbeitet_arrayA_compute_struct capped;
-  SoundVarTag_EvalSoundData ten;
-  ten.smoothing_look_back = 10.0;
-  ten.smoothing_look_ahead = 0.02;
-  capped.sbar_compute_B(*PlayList()->entry_at(0), ten, 0);
-  EXPECT_EQ(Envelope(), std::vector<float>(capped.record.envelope, capped.record.envelope + capped.record.envelope_length));
+  Compute(LoudSampleIn(30));
+  EXPECT_EQ(Envelope(), EnvelopeSmoothed(10.0, 0.02));
 }
 
 TEST_F(SoundAnalysisTest, LevelChangeAnswersAnewWithoutRecomputingAndOffsetChangeRecomputes) {
