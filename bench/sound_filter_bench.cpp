@@ -1,17 +1,22 @@
-// The band filter: its own real FFT per transform against FFTW's real-to-
+// The band filter and the envelope analysis: the filter's own real FFT per transform against FFTW's real-to-
 // complex float transform of the same length (as a ratio, in turns), and the
 // whole filter over 5 minutes of mono at length 4096, as a multiple of real
-// time.
+// time; the envelope of 5 minutes against plain block maxima.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "hostctl/host.h"
 #include "interleaved_ratio.h"
 #include "object/sound/grav_tween_fft.h"
 #include "object/sound/grav_tween_fftfilter.h"
+#include "object/sound/sndpatch2.h"
+#include "object/sound/soundvartag_evalsounddata.h"
+#include "object/sound/supsweep_analysis.h"
 
 namespace {
 
@@ -70,5 +75,40 @@ void BM_FilterFiveMinutes(benchmark::State& state) {
       benchmark::Counter(300.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FilterFiveMinutes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The envelope of 5 minutes of mono from a store entry, against a plain loop
+// taking the largest magnitude of every 441 samples of the same samples.
+void BM_EnvelopeAgainstBlockMaxima(benchmark::State& state) {
+  const LONG n = 44100 * 300;
+  std::vector<WORD> samples(static_cast<std::size_t>(n));
+  std::uint32_t seed = 5;
+  for (WORD& w : samples) {
+    seed = seed * 69069U + 1U;
+    w = static_cast<WORD>(seed >> 16U);
+  }
+  Tmy_new_single_sound_info entry;
+  Tmy_new_single_sound record;
+  record.samples = reinterpret_cast<char*>(samples.data());
+  record.byte_count = n * 2;
+  entry.sound = &record;
+  SoundVarTag_EvalSoundData settings;
+  std::vector<float> maxima(static_cast<std::size_t>(n / 441));
+  auto ours = [&] {
+    Sound_bearbeitet_arrayA analysis;
+    benchmark::DoNotOptimize(analysis.sbar_compute_B(entry, settings, 0, 0));
+  };
+  auto plain = [&] {
+    for (std::size_t k = 0; k < maxima.size(); ++k) {
+      int largest = 0;
+      for (std::size_t j = k * 441; j < (k + 1) * 441; ++j) largest = std::max(largest, std::abs(int{samples[j]}));
+      maxima[k] = static_cast<float>(largest) / 32767.0F;
+    }
+    benchmark::DoNotOptimize(maxima.data());
+  };
+  ReportInterleavedRatio(state, plain, ours, "block_max_ns", "envelope_ns", 1);
+  state.counters["times_real_time"] = 300.0 / (state.counters["envelope_ns"].value * 1e-9);
+  entry.sound = nullptr;  // the samples are this function's
+}
+BENCHMARK(BM_EnvelopeAgainstBlockMaxima)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

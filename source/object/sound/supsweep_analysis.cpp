@@ -36,47 +36,65 @@ double limited_smoothing(double seconds) {
   return std::min(seconds, smoothing_maximum_seconds);
 }
 
-// The mono signal m of the entry's samples, scaled to about -1..1.
-void mono_signal(const char* samples, LONG n, float* m, float& lowest, float& highest) {
+// Sample j of the entry as the mono signal m, scaled to about -1..1.
+float mono_at(const char* samples, LONG j) {
+  WORD s = 0;
+  std::memcpy(&s, samples + 2 * static_cast<std::size_t>(j), sizeof s);
+  return static_cast<float>(s * one_over_32767);
+}
+
+// The smoothed signal s of an entry, met one value at a time and never
+// stored: the mean of the four samples before each j from 4 on (the first
+// four take the first mean, which block 0 holds anyway), or for sounds too
+// short for one mean the samples themselves. Each block keeps the least and
+// the largest value it saw; as the rescale to the samples' range is
+// monotonic, they give the block's largest magnitude after it.
+struct BlockRanges {
+  float* lowest;
+  float* highest;
+  LONG blocks;
+  LONG width;
+  float a = 2.0F;   // least s
+  float b = -2.0F;  // largest s
+
+  void see(LONG j, float value) {
+    const LONG k = j / width;
+    a = std::min(a, value);
+    b = std::max(b, value);
+    if (k >= blocks) return;
+    lowest[k] = std::min(lowest[k], value);
+    highest[k] = std::max(highest[k], value);
+  }
+};
+
+// One pass over the samples: their range, and s into the block ranges.
+void smoothed_signal(const char* samples, LONG n, LONG count, BlockRanges& ranges, float& sample_lowest,
+                     float& sample_highest) {
+  float last_four[4] = {};
+  float sum = 0.0F;
   for (LONG j = 0; j < n; ++j) {
-    WORD s = 0;
-    std::memcpy(&s, samples + 2 * static_cast<std::size_t>(j), sizeof s);
-    m[j] = static_cast<float>(s * one_over_32767);
-    lowest = std::min(lowest, m[j]);
-    highest = std::max(highest, m[j]);
-  }
-}
-
-// s[j] for j < count = n - 4: the mean of the four samples before j; the
-// first four, which have no four before them, take the first mean (or, for
-// sounds too short for one, the samples themselves).
-void moving_average(const float* m, LONG count, float* s) {
-  if (count <= 4) {
-    for (LONG j = 0; j < count; ++j) s[j] = m[j];
-    return;
-  }
-  float sum = m[0] + m[1] + m[2] + m[3];
-  for (LONG j = 4; j < count; ++j) {
-    s[j] = sum * 0.25F;
-    sum = sum - m[j - 4] + m[j];
-  }
-  for (LONG j = 0; j < 4; ++j) s[j] = s[4];
-}
-
-// Stretches s back over the range of the samples.
-void rescale(float* s, LONG count, float sample_min, float sample_max) {
-  if (count <= 0) return;
-  const auto [a_it, b_it] = std::minmax_element(s, s + count);
-  const float a = *a_it;
-  const float b = *b_it;
-  for (LONG j = 0; j < count; ++j) {
-    if (a == b) {
-      s[j] = a;
+    const float m = mono_at(samples, j);
+    sample_lowest = std::min(sample_lowest, m);
+    sample_highest = std::max(sample_highest, m);
+    if (count <= 4) {
+      if (j < count) ranges.see(j, m);
       continue;
     }
-    const float t = (s[j] - a) / (b - a);
-    s[j] = (1 - t) * sample_min + t * sample_max;
+    float& oldest = last_four[j & 3];
+    if (j >= 4) {
+      if (j < count) ranges.see(j, sum * 0.25F);
+      sum -= oldest;
+    }
+    sum += m;
+    oldest = m;
   }
+}
+
+// s rescaled from its own range a..b to the samples' range.
+float rescaled(float value, float a, float b, float sample_min, float sample_max) {
+  if (a == b) return a;
+  const float t = (value - a) / (b - a);
+  return (1 - t) * sample_min + t * sample_max;
 }
 
 }  // namespace
@@ -130,24 +148,24 @@ LONG Sound_bearbeitet_arrayA::sbar_compute_B(const Tmy_new_single_sound_info& en
   if (!entry.sound) return 0;
   const LONG n = entry.sound->byte_count / 2;
   const LONG count = std::max<LONG>(n - 4, 0);  // the samples that enter blocks
-  FloatBuffer m(n);
-  FloatBuffer s(count);
-  if ((n > 0 && !m.get()) || (count > 0 && !s.get())) return 0;
-  float lowest = 2.0F;
-  float highest = -2.0F;
-  mono_signal(entry.sound->samples, n, m.get(), lowest, highest);
-  moving_average(m.get(), count, s.get());
-  rescale(s.get(), count, lowest, highest);
-
   const double new_duration = seconds_per_sample * n;
   const auto entries = static_cast<LONG>(new_duration * 100.0);
+  const auto width = static_cast<LONG>(1.0 / (100.0 * seconds_per_sample));
+  FloatBuffer lowest(entries);
+  FloatBuffer highest(entries);
+  if (entries > 0 && (!lowest.get() || !highest.get())) return 0;
+  std::fill(lowest.get(), lowest.get() + entries, 3.4e38F);
+  std::fill(highest.get(), highest.get() + entries, -3.4e38F);
+  float sample_lowest = 2.0F;
+  float sample_highest = -2.0F;
+  BlockRanges ranges{lowest.get(), highest.get(), entries, width};
+  smoothed_signal(entry.sound->samples, n, count, ranges, sample_lowest, sample_highest);
   if (!reserve_envelope(entries)) return 0;
   checksum = entry.checksum;
-  sample_min = lowest;
-  sample_max = highest;
+  sample_min = sample_lowest;
+  sample_max = sample_highest;
   duration = new_duration;
   envelope_length_copy = entries;
-  const auto width = static_cast<LONG>(1.0 / (100.0 * seconds_per_sample));
   step = width * seconds_per_sample;
   envelope_min = 2.0F;
   envelope_max = -2.0F;
@@ -156,12 +174,10 @@ LONG Sound_bearbeitet_arrayA::sbar_compute_B(const Tmy_new_single_sound_info& en
   // last sample repeats the one before it.
   float previous = 0.0F;
   for (LONG k = 0; k < entries; ++k) {
-    const LLONG from = LLONG{k} * width;
     float largest = previous;
-    if (from < count) {
-      largest = 0.0F;
-      const LLONG to = std::min<LLONG>(from + width, count);
-      for (LLONG j = from; j < to; ++j) largest = std::max(largest, std::fabs(s.get()[j]));
+    if (LLONG{k} * width < count) {
+      largest = std::max(std::fabs(rescaled(lowest.get()[k], ranges.a, ranges.b, sample_lowest, sample_highest)),
+                         std::fabs(rescaled(highest.get()[k], ranges.a, ranges.b, sample_lowest, sample_highest)));
     }
     envelope[k] = largest;
     previous = largest;
