@@ -17,13 +17,6 @@ NodeData* Alloc_SoundVarTagB() { return new (std::nothrow, __LINE__, __FILE__) S
 NodeData* Alloc_SoundVarTagM() { return new (std::nothrow, __LINE__, __FILE__) SoundVarTag_Hel_X; }
 NodeData* Alloc_SoundVarTagE() { return new (std::nothrow, __LINE__, __FILE__) SoundVarTag_ObjectTween; }
 
-Bool SoundVarTag_EvalSoundPart::objcall_checkcancompute(BaseObject*, long, long) { return FALSE; }
-
-double SoundVarTag_EvalSoundPart::objcall_get_soundlambda(BaseObject*, double, int& ok, long, long) {
-  ok = FALSE;
-  return 0.0;
-}
-
 iGePlaySnd_13016* iGePlaySnd_13016::Alloc() {
   iGePlaySnd_13016* player = new (std::nothrow, __LINE__, __FILE__) iGePlaySnd_13016;
   if (!player) return nullptr;

@@ -5,22 +5,31 @@
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_sound.h"
 #include "object/module/plugin_ids.h"
+#include "object/sound/sndpatch2_handle.h"
+#include "object/sound/soundvartag_evalsounddata.h"
 
 class SplineData;
 
 // Core shared by every sound variation tag.
 class SoundVarTag : public TagData {};
-// The operations the generators call on their tag. Until sounds load, no tag
-// holds an evaluated sound: it cannot compute and has no value.
+// The operations the generators call on their tag: whether it holds a sound,
+// and its sound value at a time, read from the analysis of its evaluated
+// sound. The tag's loading, reading and copying fill the members below.
 class SoundVarTag_EvalSoundPart : public SoundVarTag {
  public:
-  // Non-zero when the tag holds an evaluated sound; 0 whenever a flag is set.
-  // Generators pass 0, 0.
+  // The has-sound word; 0 whenever flag_b is set. Generators pass 0, 0.
   virtual Bool objcall_checkcancompute(BaseObject* op, long flag_a, long flag_b);
-  // The tag's value in 0..1 at document time `seconds`; `ok` is set TRUE only
-  // when the sound covers that time (it is FALSE on entry). Generators pass
-  // 0, 0 for the two longs.
-  virtual double objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long, long);
+  // The tag's value at document time `seconds` of op's document: raw 0
+  // asks for the value in 0..1 between the two bounds, any other raw for the
+  // raw envelope value. `ok` is set 1 only when the sound covers that time.
+  // mode must be 0 or 1. Generators pass 0, 0.
+  virtual double objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode, long raw);
+  // The same; the bounded form bounds what the raw form of the tag answers.
+  virtual double __objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode, long raw);
+
+  LONG has_sound = 0;               // 1 once a sound was loaded, read or copied in
+  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list
+  SoundVarTag_EvalSoundData eval_settings;
 };
 
 // The sweep generator's values that its tag varies, in the field order of the

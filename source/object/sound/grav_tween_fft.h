@@ -1,0 +1,37 @@
+// The band filter's transforms: an in-place radix-2 complex FFT and the real
+// FFT built on it, both on zero-based float buffers.
+//
+// The real FFT of n values (n a power of two, at least 2) leaves its result
+// packed in the n slots: slot 0 the DC term, slot 1 the term at n / 2, slots
+// 2k and 2k + 1 the real and imaginary part of term k (0 < k < n / 2), where
+// term k = sum over j of x[j] * exp(+2 pi i j k / n). The inverse takes that
+// packing back and leaves the values multiplied by n / 2.
+#pragma once
+
+#include "hostsdk/hs_types.h"
+
+class T_fft_compute_fft_routines {
+ public:
+  T_fft_compute_fft_routines() = default;
+  ~T_fft_compute_fft_routines();
+  T_fft_compute_fft_routines(const T_fft_compute_fft_routines&) = delete;
+  T_fft_compute_fft_routines& operator=(const T_fft_compute_fft_routines&) = delete;
+
+  // Makes the table of turns for complex transforms of nn values, so that
+  // no later transform of that length allocates. Without memory the
+  // transforms compute their turns as they go.
+  void prepare(unsigned long nn);
+  // nn complex values (re, im interleaved), nn a power of two; isign 1 uses
+  // exp(+2 pi i ...), any other value exp(-2 pi i ...). Unscaled. Nothing for
+  // nn that is no power of two.
+  void struct_four1_SReal(float* data, unsigned long nn, int isign);
+  // n real values, n a power of two and at least 2: forward for isign 1,
+  // inverse for any other value. Nothing for another n.
+  void struct_realft_SReal(float* data, unsigned long n, int isign);
+
+  LONG last_length = 0;  // the length of the last transform
+
+ private:
+  float* turns_ = nullptr;  // cos, sin of pi k / half for every pass (half = 1, 2, 4, ...) and k < half
+  unsigned long turns_nn_ = 0;
+};

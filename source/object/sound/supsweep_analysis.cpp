@@ -1,0 +1,287 @@
+#include "object/sound/supsweep_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "my_standards/core/susi0_alloc.h"
+#include "object/sound/sndpatch2.h"
+#include "object/sound/soundvartag_evalsounddata.h"
+
+namespace {
+
+constexpr double seconds_per_sample = 0.000022675736961451248;  // the store's 44100 Hz
+constexpr double one_over_32767 = 0.00003051850947599719;
+
+// A float array from the module's allocator that frees itself.
+class FloatBuffer {
+ public:
+  explicit FloatBuffer(LLONG count)
+      : data_(count > 0 ? static_cast<float*>(HostOS_punkt_Ge_pfeil_Alloc(count * LLONG{sizeof(float)}, __LINE__,
+                                                                          __FILE__, ALLOC_KIND_DIRECT))
+                        : nullptr) {}
+  ~FloatBuffer() { HostOS_punkt_Ge_pfeil_Free(data_); }
+  FloatBuffer(const FloatBuffer&) = delete;
+  FloatBuffer& operator=(const FloatBuffer&) = delete;
+  float* get() const { return data_; }
+
+ private:
+  float* data_;
+};
+
+double limited_smoothing(double seconds) {
+  if (!(seconds > 0.0)) return 0.0;
+  return std::min(seconds, smoothing_maximum_seconds);
+}
+
+// Sample j of the entry as the mono signal m, scaled to about -1..1.
+float mono_at(const char* samples, LONG j) {
+  WORD s = 0;
+  std::memcpy(&s, samples + 2 * static_cast<std::size_t>(j), sizeof s);
+  return static_cast<float>(s * one_over_32767);
+}
+
+// The smoothed signal s of an entry, met one value at a time and never
+// stored: the mean of the four samples before each j from 4 on (the first
+// four take the first mean, which block 0 holds anyway), or for sounds too
+// short for one mean the samples themselves. Each block keeps the least and
+// the largest value it saw; as the rescale to the samples' range is
+// monotonic, they give the block's largest magnitude after it.
+struct BlockRanges {
+  float* lowest;
+  float* highest;
+  LONG blocks;
+  LONG width;
+  float a = 2.0F;   // least s
+  float b = -2.0F;  // largest s
+
+  void see(LONG j, float value) {
+    const LONG k = j / width;
+    a = std::min(a, value);
+    b = std::max(b, value);
+    if (k >= blocks) return;
+    lowest[k] = std::min(lowest[k], value);
+    highest[k] = std::max(highest[k], value);
+  }
+};
+
+// One pass over the samples: their range, and s into the block ranges.
+void smoothed_signal(const char* samples, LONG n, LONG count, BlockRanges& ranges, float& sample_lowest,
+                     float& sample_highest) {
+  float last_four[4] = {};
+  float sum = 0.0F;
+  for (LONG j = 0; j < n; ++j) {
+    const float m = mono_at(samples, j);
+    sample_lowest = std::min(sample_lowest, m);
+    sample_highest = std::max(sample_highest, m);
+    if (count <= 4) {
+      if (j < count) ranges.see(j, m);
+      continue;
+    }
+    float& oldest = last_four[j & 3];
+    if (j >= 4) {
+      if (j < count) ranges.see(j, sum * 0.25F);
+      sum -= oldest;
+    }
+    sum += m;
+    oldest = m;
+  }
+}
+
+// s rescaled from its own range a..b to the samples' range.
+float rescaled(float value, float a, float b, float sample_min, float sample_max) {
+  if (a == b) return a;
+  const float t = (value - a) / (b - a);
+  return (1 - t) * sample_min + t * sample_max;
+}
+
+}  // namespace
+
+Sound_bearbeitet_arrayA::~Sound_bearbeitet_arrayA() { HostOS_punkt_Ge_pfeil_Free(envelope); }
+
+bool Sound_bearbeitet_arrayA::reserve_envelope(LONG entries) {
+  if (envelope && envelope_length == entries) return true;
+  busy = 1;
+  HostOS_punkt_Ge_pfeil_Free(envelope);
+  envelope = nullptr;
+  envelope_length = 0;
+  if (entries > 0) {
+    envelope = static_cast<float*>(HostOS_punkt_Ge_pfeil_Alloc(LLONG{entries} * LLONG{sizeof(float)}, __LINE__,
+                                                               __FILE__, ALLOC_KIND_DIRECT));
+    if (envelope) envelope_length = entries;
+  }
+  busy = 0;
+  return entries == 0 || envelope;
+}
+
+LONG Sound_bearbeitet_arrayA::sbar_check_need_recompute(const Tmy_new_single_sound_info& entry,
+                                                        const SoundVarTag_EvalSoundData& settings,
+                                                        LONG* reason) const {
+  LONG why = recompute_not_needed;
+  if (!(entry.checksum == checksum)) {
+    why = recompute_sound_changed;
+  } else if (recorded_offset != settings.time_offset) {
+    why = recompute_offset_changed;
+  } else if (!envelope) {
+    why = recompute_no_envelope;
+  } else if (recorded_look_back != limited_smoothing(settings.smoothing_look_back)) {
+    why = recompute_look_back_changed;
+  } else if (recorded_look_ahead != limited_smoothing(settings.smoothing_look_ahead)) {
+    why = recompute_look_ahead_changed;
+  } else if (busy) {
+    why = recompute_busy;
+  }
+  if (reason) *reason = why;
+  return why != recompute_not_needed ? 1 : 0;
+}
+
+LONG Sound_bearbeitet_arrayA::sbar_compute_B(const Tmy_new_single_sound_info& entry,
+                                             const SoundVarTag_EvalSoundData& settings, LONG, LONG) {
+  level_0 = settings.level_0_value;
+  level_1 = settings.level_1_value;
+  if (!sbar_check_need_recompute(entry, settings, nullptr)) return 0;
+  recorded_offset = settings.time_offset;
+  recorded_look_back = limited_smoothing(settings.smoothing_look_back);
+  recorded_look_ahead = limited_smoothing(settings.smoothing_look_ahead);
+  if (!entry.sound) return 0;
+  const LONG n = entry.sound->byte_count / 2;
+  const LONG count = std::max<LONG>(n - 4, 0);  // the samples that enter blocks
+  const double new_duration = seconds_per_sample * n;
+  const auto entries = static_cast<LONG>(new_duration * 100.0);
+  const auto width = static_cast<LONG>(1.0 / (100.0 * seconds_per_sample));
+  FloatBuffer lowest(entries);
+  FloatBuffer highest(entries);
+  if (entries > 0 && (!lowest.get() || !highest.get())) return 0;
+  std::fill(lowest.get(), lowest.get() + entries, 3.4e38F);
+  std::fill(highest.get(), highest.get() + entries, -3.4e38F);
+  float sample_lowest = 2.0F;
+  float sample_highest = -2.0F;
+  BlockRanges ranges{lowest.get(), highest.get(), entries, width};
+  smoothed_signal(entry.sound->samples, n, count, ranges, sample_lowest, sample_highest);
+  if (!reserve_envelope(entries)) return 0;
+  checksum = entry.checksum;
+  sample_min = sample_lowest;
+  sample_max = sample_highest;
+  duration = new_duration;
+  envelope_length_copy = entries;
+  step = width * seconds_per_sample;
+  envelope_min = 2.0F;
+  envelope_max = -2.0F;
+  // Every entry takes the largest magnitude of its block; a block cut short
+  // by the end of the sound takes the largest it has, and an entry past the
+  // last sample repeats the one before it.
+  float previous = 0.0F;
+  for (LONG k = 0; k < entries; ++k) {
+    float largest = previous;
+    if (LLONG{k} * width < count) {
+      largest = std::max(std::fabs(rescaled(lowest.get()[k], ranges.a, ranges.b, sample_lowest, sample_highest)),
+                         std::fabs(rescaled(highest.get()[k], ranges.a, ranges.b, sample_lowest, sample_highest)));
+    }
+    envelope[k] = largest;
+    previous = largest;
+    envelope_min = std::min(envelope_min, largest);
+    envelope_max = std::max(envelope_max, largest);
+  }
+  return 1;
+}
+
+LONG Sound_bearbeitet_arrayA::sbar_compute_B_step2(const SoundVarTag_EvalSoundData& settings, LONG) {
+  const auto look_back = static_cast<LONG>(limited_smoothing(settings.smoothing_look_back) * 50);
+  const auto look_ahead = static_cast<LONG>(limited_smoothing(settings.smoothing_look_ahead) * 50);
+  if (look_back == 0 && look_ahead == 0) return 1;
+  const LONG smoothed = envelope_length - 2;
+  if (smoothed <= 0 || !envelope) return 0;
+  // Triangular weights over the offsets -look_back .. look_ahead.
+  const LONG first = look_back > 0 ? -look_back : -1;
+  const LONG last = look_ahead > 0 ? look_ahead : 1;
+  FloatBuffer weights(LLONG{last} - first + 1);
+  FloatBuffer out(smoothed);
+  if (!weights.get() || !out.get()) return 0;
+  float* w = weights.get() - first;  // w[k] for k = first .. last
+  float up = 0.0F;
+  for (LONG k = first; k < 0; ++k) {
+    up += look_back > 0 ? 1.0F / static_cast<float>(look_back + 1) : 0.0F;
+    w[k] = up;
+  }
+  w[0] = 1.0F;
+  float down = 1.0F;
+  for (LONG k = 1; k <= last; ++k) {
+    down -= look_ahead > 0 ? 1.0F / static_cast<float>(look_ahead + 1) : 1.0F;
+    w[k] = down;
+  }
+  double total = 0.0;
+  for (LONG k = first; k <= last; ++k) total += w[k];
+  float lo = 3.4e38F;
+  float hi = -3.4e38F;
+  for (LONG i = 0; i < smoothed; ++i) {
+    double sum = 0.0;
+    for (LONG k = first; k <= last; ++k) {
+      const LLONG j = LLONG{i} + k;
+      if (j >= 0 && j < smoothed) sum += static_cast<double>(envelope[j]) * w[k];
+    }
+    out.get()[i] = static_cast<float>(sum / total);
+    lo = std::min(lo, out.get()[i]);
+    hi = std::max(hi, out.get()[i]);
+  }
+  for (LONG i = 0; i < smoothed; ++i) {
+    if (hi == lo) {
+      envelope[i] = (envelope_min + envelope_max) * 0.5F;
+      continue;
+    }
+    const float t = (out.get()[i] - lo) / (hi - lo);
+    envelope[i] = (1 - t) * envelope_min + t * envelope_max;
+  }
+  return 0;
+}
+
+double Sound_bearbeitet_arrayA::sbar_evaluate(double u, double, int& valid, LONG) const {
+  valid = 0;
+  if (!envelope || envelope_length <= 0) return 0.0;
+  if (u < 0.0) return -100.0;
+  if (u >= duration) return 100.0;
+  // The last part of a sound that is no whole number of blocks reads the
+  // last entry.
+  const auto i = std::min(static_cast<LLONG>(u / step), LLONG{envelope_length} - 1);
+  const double f = envelope[i];
+  valid = 1;
+  return std::max((1.0 - f) * level_0 + f * level_1, 0.0);
+}
+
+LONG Sound_bearbeitet_arrayA_compute_struct::sbar_compute_B(const Tmy_new_single_sound_info& entry,
+                                                            const SoundVarTag_EvalSoundData& settings, LONG) {
+  const LONG computed = record.sbar_compute_B(entry, settings, 0, 0);
+  if (computed == 1) record.sbar_compute_B_step2(settings, 1);
+  return computed;
+}
+
+double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundData& settings, double u, int& valid,
+                                      LONG* status) {
+  valid = 0;
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
+  Tmy_new_single_sound_liste* first = first_block_made(*Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record_reference());
+  Tmy_new_single_sound_info* entry = first ? first->entry_at(index) : nullptr;
+  LONG how = sound_request_no_entry;
+  double value = 0.0;
+  if (entry && !entry->analysis) {
+    entry->analysis = new (std::nothrow, __LINE__, __FILE__) Sound_bearbeitet_arrayA_compute_struct;
+    how = sound_request_new_record;
+  } else if (entry) {
+    how = sound_request_existing_record;
+  }
+  if (entry && entry->analysis) {
+    entry->analysis->sbar_compute_B(*entry, settings, 0);
+    value = entry->analysis->sbar_evaluate(u, 0.0, valid, 0);
+  }
+  if (status) *status = how;
+  return value;
+}
+
+double bound_sound_value(double raw, double first_bound, double second_bound) {
+  const double lo = std::min(first_bound, second_bound);
+  const double hi = std::max(first_bound, second_bound);
+  if (raw <= lo) return 0.0;
+  if (raw < hi) return (raw - lo) / (hi - lo);
+  return 1.0;
+}
