@@ -1,0 +1,44 @@
+#include "object/pathrecorder/p2s_parms.h"
+
+#include <algorithm>
+
+Bool T_P2S_parms::grow_capture(LONG count) {
+  // Never empty: the capture writes the emitter's matrix into entry 0 even
+  // when no particle lives.
+  count = std::max<LONG>(count, 1);
+  if (capture_allocated && cap_capacity() >= count) return TRUE;
+  // Every array is made first, so that a failure leaves them all as they were.
+  T_auto_bDelete_array<LVector> off, v1, v2, v3, pos;
+  T_auto_bDelete_array<LONG> ip;
+  if (!off.alloc(count) || !v1.alloc(count) || !v2.alloc(count) || !v3.alloc(count) || !pos.alloc(count) ||
+      !ip.alloc(count)) {
+    return FALSE;
+  }
+  move_TautoArr(cap_off, off);
+  move_TautoArr(cap_v1, v1);
+  move_TautoArr(cap_v2, v2);
+  move_TautoArr(cap_v3, v3);
+  move_TautoArr(cap_pos, pos);
+  move_TautoArr(cap_ip, ip);
+  capture_allocated = TRUE;
+  return TRUE;
+}
+
+void T_P2S_parms::free_capture() {
+  cap_off.release();
+  cap_v1.release();
+  cap_v2.release();
+  cap_v3.release();
+  cap_pos.release();
+  cap_ip.release();
+  capture_allocated = FALSE;
+}
+
+LONG send_private_objmsg(BaseObject* op, LONG command, void* data) {
+  if (!op) return 0;
+  T_private_objmsg msg;
+  msg.command = command;
+  msg.data = data;
+  op->Message(p2s_private_message, &msg);
+  return msg.answer;
+}
