@@ -16,6 +16,7 @@ constexpr SampleScene kSamples[] = {
      MakeGrowthSample, "0 45 90"},
     {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample,
      "0 30"},
+    {"paths", "an emitter and a moving null with two children, for the path-to-spline command", MakePathsSample},
 };
 
 }  // namespace
