@@ -98,23 +98,26 @@ Bool GeDialog::GroupSpace(LONG, LONG) { return !open_groups_.empty(); }
 Bool GeDialog::GroupBorderSpace(LONG, LONG, LONG, LONG) { return !open_groups_.empty(); }
 Bool GeDialog::GroupBorder(LONG) { return !open_groups_.empty(); }
 
-Bool GeDialog::AddStaticText(LONG id, LONG flags, LONG w, LONG, const String& text, LONG) {
+namespace {
+
+DialogGadget MakeGadget(LONG id, GadgetKind kind, LONG flags, LONG width, const String& label) {
   DialogGadget g;
   g.id = id;
-  g.kind = GadgetKind::Static;
+  g.kind = kind;
   g.layout_flags = flags;
-  g.min_width = w;
-  g.label = text;
-  return Add(std::move(g));
+  g.min_width = width;
+  g.label = label;
+  return g;
+}
+
+}  // namespace
+
+Bool GeDialog::AddStaticText(LONG id, LONG flags, LONG w, LONG, const String& text, LONG) {
+  return Add(MakeGadget(id, GadgetKind::Static, flags, w, text));
 }
 
 Bool GeDialog::AddComboBox(LONG id, LONG flags, LONG w, LONG) {
-  DialogGadget g;
-  g.id = id;
-  g.kind = GadgetKind::ComboBox;
-  g.layout_flags = flags;
-  g.min_width = w;
-  return Add(std::move(g));
+  return Add(MakeGadget(id, GadgetKind::ComboBox, flags, w, String()));
 }
 
 Bool GeDialog::AddChild(LONG id, LONG sub_id, const String& text) {
@@ -125,43 +128,21 @@ Bool GeDialog::AddChild(LONG id, LONG sub_id, const String& text) {
 }
 
 Bool GeDialog::AddEditNumberArrows(LONG id, LONG flags, LONG w, LONG) {
-  DialogGadget g;
-  g.id = id;
-  g.kind = GadgetKind::Number;
-  g.layout_flags = flags;
-  g.min_width = w;
-  return Add(std::move(g));
+  return Add(MakeGadget(id, GadgetKind::Number, flags, w, String()));
 }
 
 Bool GeDialog::AddButton(LONG id, LONG flags, LONG w, LONG, const String& name) {
-  DialogGadget g;
-  g.id = id;
-  g.kind = GadgetKind::Button;
-  g.layout_flags = flags;
-  g.min_width = w;
-  g.label = name;
-  return Add(std::move(g));
+  return Add(MakeGadget(id, GadgetKind::Button, flags, w, name));
 }
 
 Bool GeDialog::AddCheckbox(LONG id, LONG flags, LONG w, LONG, const String& name) {
-  DialogGadget g;
-  g.id = id;
-  g.kind = GadgetKind::Checkbox;
-  g.layout_flags = flags;
-  g.min_width = w;
-  g.label = name;
-  return Add(std::move(g));
+  return Add(MakeGadget(id, GadgetKind::Checkbox, flags, w, name));
 }
 
 void* GeDialog::AddCustomGui(LONG id, LONG plugin_id, const String& name, LONG flags, LONG w, LONG,
                              const BaseContainer&) {
   if (plugin_id != CUSTOMGUI_LINKBOX) return nullptr;
-  DialogGadget g;
-  g.id = id;
-  g.kind = GadgetKind::LinkBox;
-  g.layout_flags = flags;
-  g.min_width = w;
-  g.label = name;
+  DialogGadget g = MakeGadget(id, GadgetKind::LinkBox, flags, w, name);
   g.link = std::make_shared<LinkBoxGui>();
   LinkBoxGui* box = g.link.get();
   Add(std::move(g));
