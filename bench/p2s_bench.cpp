@@ -25,7 +25,7 @@ class RecordingScene {
  public:
   RecordingScene(bool emitter, LONG elements, LONG samples) : samples_(samples) {
     doc_ = BaseDocument::Alloc();
-    source_ = doc_ ? BaseObject::Alloc(emitter ? HOST_OBJECT_EMITTER : HOST_OBJECT_NULL) : nullptr;
+    source_ = doc_ ? BaseObject::Alloc(emitter ? LONG{HOST_OBJECT_EMITTER} : LONG{HOST_OBJECT_NULL}) : nullptr;
     if (!source_) return;
     hostctl::OpenDocument(doc_);
     hostctl::SetActiveDocument(doc_);
