@@ -49,6 +49,7 @@ void TSceneHook_p2s_A::TSceneHook_p2s_A_FreeSceneHook(BaseSceneHook*, BaseDocume
   p.cap_v2.data[0] = m.v2;
   p.cap_v3.data[0] = m.v3;
   p.captured_count = 0;
+  p.cap_sorted_count = -1;
   BaseObject* root = hook_source->GetCache();
   if (!root) return;
   LONG i = 0;
@@ -57,6 +58,7 @@ void TSceneHook_p2s_A::TSceneHook_p2s_A_FreeSceneHook(BaseSceneHook*, BaseDocume
     p.cap_ip.data[i] = child->GetUniqueIP();
   }
   p.captured_count = i;
+  p.sort_capture();
   p.hook_done = 1;
 }
 

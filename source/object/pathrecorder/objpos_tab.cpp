@@ -38,22 +38,35 @@ void Tobjpos_tab::get_time_Real(LONG row, double& t) const {
   if (times && row >= 0 && row < row_count) t = times[row];
 }
 
+Bool Tobjpos_tab::reserve_block_index() {
+  if (block_count < block_capacity) return TRUE;
+  const LONG capacity = block_capacity < 8 ? 8 : 2 * block_capacity;
+  auto* grown = new (std::nothrow, __LINE__, __FILE__) Tobjpos_tab_columns*[static_cast<std::size_t>(capacity)]();
+  if (!grown) return FALSE;
+  for (LONG b = 0; b < block_count; ++b) grown[b] = block_index[b];
+  delete[] block_index;
+  block_index = grown;
+  block_capacity = capacity;
+  return TRUE;
+}
+
 LONG Tobjpos_tab::append_array() {
+  if (!reserve_block_index()) return 0;
   auto* block = new (std::nothrow, __LINE__, __FILE__) Tobjpos_tab_columns;
   if (!block) return 0;
-  Tobjpos_tab_columns** end = &first_block;
-  while (*end) end = &(*end)->next;
-  *end = block;
+  if (block_count > 0) {
+    block_index[block_count - 1]->next = block;
+  } else {
+    first_block = block;
+  }
+  block_index[block_count++] = block;
   return 1;
 }
 
 Tobtab_column** Tobjpos_tab::get_spaltenptr(LONG c) const {
   if (row_count == 0 || c < 0) return nullptr;
-  LONG base = 0;
-  for (Tobjpos_tab_columns* block = first_block; block; block = block->next, base += Tobjpos_tab_columns::slots) {
-    if (c < base + Tobjpos_tab_columns::slots) return &block->column[c - base];
-  }
-  return nullptr;
+  const LONG b = c / Tobjpos_tab_columns::slots;
+  return b < block_count ? &block_index[b]->column[c - b * Tobjpos_tab_columns::slots] : nullptr;
 }
 
 Tobtab_column* Tobjpos_tab::get_spalte(LONG c) const {
@@ -157,6 +170,10 @@ void Tobjpos_tab::freemem() {
     delete first_block;
     first_block = next;
   }
+  delete[] block_index;
+  block_index = nullptr;
+  block_count = 0;
+  block_capacity = 0;
   row_count = 0;
   column_count = 0;
 }

@@ -2,8 +2,8 @@
 // its time in seconds, one column per recorded track; each cell holds a flag
 // (0: no position at this sample) and a position.
 //
-// Columns live in blocks of three slots chained in order; a column is found
-// by walking the chain. Every access checks its row and column and does
+// Columns live in blocks of three slots chained in order; an index of the
+// blocks finds a column's block at once. Every access checks its row and column and does
 // nothing (or answers 0) outside the table.
 #pragma once
 
@@ -72,7 +72,14 @@ class Tobjpos_tab {
  private:
   Tobjpos_cell* cell(LONG row, LONG c) const;
 
+  // Grows the block index to hold one more block; FALSE when memory runs out.
+  Bool reserve_block_index();
+
   Tobjpos_tab_columns* first_block = nullptr;
+  // The blocks in chain order, so that column c is found in block c / 3 at once.
+  Tobjpos_tab_columns** block_index = nullptr;
+  LONG block_count = 0;
+  LONG block_capacity = 0;
   LONG row_count = 0;
   LONG column_count = 0;
   double* times = nullptr;

@@ -30,6 +30,17 @@ struct T_P2S_parms {
   T_auto_bDelete_array<LVector> cap_v3;
   T_auto_bDelete_array<LVector> cap_pos;  // per particle: position in the emitter's space
   T_auto_bDelete_array<LONG> cap_ip;      // per particle: its unique IP number
+  // The first cap_sorted_count entries' indices ordered by IP (equal IPs by
+  // index), written with each capture; a capture written otherwise leaves
+  // cap_sorted_count different from captured_count, and lookups scan.
+  T_auto_bDelete_array<LONG> cap_by_ip;
+  LONG cap_sorted_count = -1;
+  // The objects below the source in pre-order, made once per sample (the
+  // sample's number in preorder_sample) by the object provider.
+  T_auto_bDelete_array<BaseObject*> preorder;
+  LONG preorder_count = 0;
+  LONG preorder_sample = -1;
+  LONG current_sample = 0;  // the sample the run is at
 
   // --- Dialog settings as read at the press ---
   Bool one_spline = FALSE;
@@ -53,8 +64,12 @@ struct T_P2S_parms {
   // keeping nothing of what they held. FALSE, with the arrays as they were,
   // when memory runs out.
   Bool grow_capture(LONG count);
-  // Frees the capture arrays.
+  // Frees the capture arrays and the pre-order list.
   void free_capture();
+  // Orders the captured entries by IP (cap_by_ip).
+  void sort_capture();
+  // The index of the captured entry of that IP, -1 when none has it.
+  LONG find_captured(LONG ip) const;
 };
 
 // --- Private object message ---

@@ -52,6 +52,24 @@ BaseObject* next_below(BaseObject* op, const BaseObject* root) {
   return op && op != root ? op->GetNext() : nullptr;
 }
 
+// The k-th object below the source in pre-order, from the sample's list (made
+// on the sample's first question); a walk when the list cannot be made.
+BaseObject* preorder_object(T_P2S_parms& p, LONG k) {
+  if (p.preorder_sample != p.current_sample) {
+    p.preorder_sample = p.current_sample;
+    p.preorder_count = 0;
+    const LONG n = count_subobj(p.source, 1);
+    if (n > 0 && (p.preorder.count >= n || p.preorder.alloc(n))) {
+      for (BaseObject* op = p.source->GetDown(); op; op = next_below(op, p.source)) p.preorder.data[p.preorder_count++] = op;
+    }
+  }
+  if (k >= 1 && k <= p.preorder_count) return p.preorder.data[k - 1];
+  if (p.preorder_count > 0 || !p.source || k < 1) return nullptr;
+  BaseObject* op = p.source->GetDown();
+  for (LONG i = 1; op && i < k; ++i) op = next_below(op, p.source);
+  return op;
+}
+
 }  // namespace
 
 Task_parms_4_objects_normal_obj* const glob_Task_parms_4_objects_normal_obj = &normal_provider;
@@ -105,10 +123,12 @@ int Task_parms_4_objects_normal_obj::tap4o_func_getobjpos2(T_P2S_parms& p, LONG 
     source_element(p, valid, position, number);
     return 1;
   }
-  const LONG found = get_mormalobj_coord(p.source, 1, k, position, nullptr);
-  put(valid, static_cast<int>(found));
-  if (found) put(number, k);
-  return found;
+  BaseObject* op = preorder_object(p, k);
+  put(valid, op ? 1 : 0);
+  if (!op) return 0;
+  put(position, p2s_world_position(*op));
+  put(number, k);
+  return 1;
 }
 
 int Task_parms_4_objects_normal_obj::tap4o_func_getobjname(T_P2S_parms& p, LONG k, String* name, int* found) {
@@ -117,9 +137,10 @@ int Task_parms_4_objects_normal_obj::tap4o_func_getobjname(T_P2S_parms& p, LONG 
     put(found, 1);
     return 1;
   }
-  const int ok = static_cast<int>(get_mormalobj_coord(p.source, 1, k, nullptr, name));
-  put(found, ok);
-  return ok;
+  BaseObject* op = preorder_object(p, k);
+  put(found, op ? 1 : 0);
+  if (op) put(name, op->GetName());
+  return op ? 1 : 0;
 }
 
 // Every object below the source is an element, in the pre-order the elements
@@ -146,14 +167,11 @@ int Task_parms_4_objects_oldemitter_obj::tap4o_func_getobjpos2(T_P2S_parms& p, L
   put(valid, 0);
   put(number, k);
   if (!p.capture_allocated || p.cap_capacity() < 1) return 0;
-  const LONG captured = p.captured_count < p.cap_capacity() ? p.captured_count : p.cap_capacity();
-  for (LONG i = 0; i < captured; ++i) {
-    if (p.cap_ip.data[i] != k) continue;
-    put(position, apply(p.cap_off.data[0], p.cap_v1.data[0], p.cap_v2.data[0], p.cap_v3.data[0], p.cap_pos.data[i]));
-    put(valid, 3);
-    return 1;
-  }
-  return 0;
+  const LONG i = p.find_captured(k);
+  if (i < 0) return 0;
+  put(position, apply(p.cap_off.data[0], p.cap_v1.data[0], p.cap_v2.data[0], p.cap_v3.data[0], p.cap_pos.data[i]));
+  put(valid, 3);
+  return 1;
 }
 
 int Task_parms_4_objects_oldemitter_obj::tap4o_func_getobjname(T_P2S_parms& p, LONG k, String* name, int*) {

@@ -177,6 +177,7 @@ LONG p2s_sample_run(T_P2S_parms& p, Tobjpos_tab* tab) {
   const Real fps = p.doc->GetFps();
   const LONG rows = std::min(p.sample_count, tab->get_zeilenzahl());
   for (LONG i = 0; i < rows; ++i) {
+    p.current_sample = i;
     const double t = sample_time(p, i, fps);
     tab->set_time_Real(i, t);
     p.doc->SetTime(BaseTime(t));
