@@ -28,6 +28,16 @@ void source_element(const T_P2S_parms& p, int* valid, LVector* position, LONG* n
   put<LONG>(number, 0);
 }
 
+// Without source or document nothing is valid; element 0 is the source.
+int source_or_nothing(const T_P2S_parms& p, int* valid, LVector* position, LONG* number) {
+  if (!p.source || !p.doc) {
+    put(valid, 0);
+    return 0;
+  }
+  source_element(p, valid, position, number);
+  return 1;
+}
+
 // "<source name>_<k>", or the placeholder name without a source.
 String numbered_name(const T_P2S_parms& p, LONG k) {
   return p.source ? p.source->GetName() + String("_") + LongToString(k) : String("TILT");
@@ -156,14 +166,7 @@ int Task_parms_4_objects_normal_obj::tap4o_func_getobjcount(T_P2S_parms& p, LONG
 // --- Emitters ---
 int Task_parms_4_objects_oldemitter_obj::tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double, int* valid,
                                                                LVector* position, LONG* number) {
-  if (!p.source || !p.doc) {
-    put(valid, 0);
-    return 0;
-  }
-  if (k == 0) {
-    source_element(p, valid, position, number);
-    return 1;
-  }
+  if (!p.source || !p.doc || k == 0) return source_or_nothing(p, valid, position, number);
   put(valid, 0);
   put(number, k);
   if (!p.capture_allocated || p.cap_capacity() < 1) return 0;
@@ -196,14 +199,7 @@ int Task_parms_4_objects_oldemitter_obj::tap4o_func_getobjcount(T_P2S_parms& p, 
 // --- Cache children ---
 int Task_parms_4_objects_cache_children::tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double, int* valid,
                                                                LVector* position, LONG* number) {
-  if (!p.source || !p.doc) {
-    put(valid, 0);
-    return 0;
-  }
-  if (k == 0) {
-    source_element(p, valid, position, number);
-    return 1;
-  }
+  if (!p.source || !p.doc || k == 0) return source_or_nothing(p, valid, position, number);
   BaseObject* root = p.source->GetCache();
   BaseObject* child = nth_child(root, k);
   if (!child) {
@@ -242,14 +238,7 @@ int Task_parms_4_objects_vorlix_obj::tap4o_func_getobjcount(T_P2S_parms&, LONG, 
 // --- Particle systems ---
 int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double, int* valid,
                                                              LVector* position, LONG* number) {
-  if (!p.source || !p.doc) {
-    put(valid, 0);
-    return 0;
-  }
-  if (k == 0) {
-    source_element(p, valid, position, number);
-    return 1;
-  }
+  if (!p.source || !p.doc || k == 0) return source_or_nothing(p, valid, position, number);
   put(position, LVector());
   put(valid, 0);
   put(number, k);
