@@ -116,6 +116,43 @@ TEST_F(P2sTest, StoredSettingsCarryTheStamp) {
   EXPECT_EQ(restore->GetDataInstance()->GetString(p2s_restore_stamp), String("Day:  5 Hr: 14 Mn:  7"));
 }
 
+// Dropping a restore object on a link box gives the dialog back every
+// setting stored in it, that box included.
+TEST_F(P2sTest, ARestoreObjectFillsTheDialog) {
+  Build({Mover("mover"), hostctl::Obj("ref")});
+  Link(p2s_gadget_source, (*this)["mover"]);
+  Link(p2s_gadget_reference, (*this)["ref"]);
+  Set(p2s_gadget_mode, p2s_mode_all);
+  Set(p2s_gadget_first_frame, 10);
+  Set(p2s_gadget_last_frame, 20);
+  Set(p2s_gadget_sample_count, 7);
+  Set(p2s_gadget_one_spline, TRUE);
+  hostctl::PressGadget(*dialog_, p2s_gadget_store);
+  BaseObject* restore = doc()->GetFirstObject();
+  ASSERT_EQ(restore->GetType(), Trestore4p2s::plugin_id);
+
+  Set(p2s_gadget_mode, p2s_mode_source_only);
+  Set(p2s_gadget_sample_count, 2);
+  Set(p2s_gadget_one_spline, FALSE);
+  Link(p2s_gadget_reference, nullptr);
+  Link(p2s_gadget_pattern_spline, restore);
+  LONG v = 0;
+  Bool b = FALSE;
+  dialog_->GetLong(p2s_gadget_mode, v);
+  EXPECT_EQ(v, p2s_mode_all);
+  dialog_->GetLong(p2s_gadget_first_frame, v);
+  EXPECT_EQ(v, 10);
+  dialog_->GetLong(p2s_gadget_sample_count, v);
+  EXPECT_EQ(v, 7);
+  dialog_->GetBool(p2s_gadget_one_spline, b);
+  EXPECT_TRUE(b);
+  const auto* ref_box = dialog_->FindGadget(p2s_gadget_reference);
+  ASSERT_NE(ref_box, nullptr);
+  EXPECT_EQ(ref_box->link->GetLink(doc()), (*this)["ref"]);
+  const auto* spline_box = dialog_->FindGadget(p2s_gadget_pattern_spline);
+  EXPECT_EQ(spline_box->link->GetLink(doc()), nullptr);
+}
+
 // A restore object may hold a sample count the dialog never allows.
 TEST_F(P2sTest, ARestoredSampleCountIsKeptToTheDialogsRange) {
   Build({Mover("mover")});
