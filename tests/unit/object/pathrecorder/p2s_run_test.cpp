@@ -8,6 +8,28 @@
 namespace p2s_test {
 namespace {
 
+TEST_F(P2sTest, TheDialogOpensWithItsGadgetsAndStartValues) {
+  Build({hostctl::Obj("src")});
+  EXPECT_EQ(dialog_->GetTitle(), String("Path to Spline"));
+  const DialogGadget* mode = dialog_->FindGadget(p2s_gadget_mode);
+  ASSERT_NE(mode, nullptr);
+  ASSERT_EQ(mode->entries.size(), 3u);
+  EXPECT_EQ(mode->entries[2].second, String("The source and its elements"));
+  EXPECT_EQ(mode->value, p2s_mode_elements_only);
+  const DialogGadget* samples = dialog_->FindGadget(p2s_gadget_sample_count);
+  ASSERT_NE(samples, nullptr);
+  EXPECT_EQ(samples->value, 91);
+  EXPECT_EQ(samples->max, p2s_max_samples);
+  const DialogGadget* create = dialog_->FindGadget(p2s_gadget_create);
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->label, String("Create"));
+  // The count button writes what the frames give, even below the field's range.
+  Set(p2s_gadget_first_frame, 10);
+  Set(p2s_gadget_last_frame, 5);
+  hostctl::PressGadget(*dialog_, p2s_gadget_count_button);
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_sample_count)->value, -4);
+}
+
 TEST_F(P2sTest, ModeOneRecordsTheSourceAlongItsPath) {
   Build({Mover("mover")});
   Record((*this)["mover"], p2s_mode_source_only, 0, 90, 4);
