@@ -123,13 +123,16 @@ LVector solve_in_frame(const LVector& o, const LVector& v1, const LVector& v2, c
 
 }  // namespace
 
+Task_parms_4_objects* p2s_particle_provider(LONG api_version) {
+  if (api_version > newest_old_particle_api) return glob_Task_parms_4_objects_tidepart_obj_V14;
+  return glob_Task_parms_4_objects_tidepart_obj;
+}
+
 LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
   BaseObject* source = p.source;
   const LONG type = source->GetType();
   if (type == 1001414) {
-    p.provider = api_version > newest_old_particle_api
-                     ? static_cast<Task_parms_4_objects*>(glob_Task_parms_4_objects_tidepart_obj_V14)
-                     : glob_Task_parms_4_objects_tidepart_obj;
+    p.provider = p2s_particle_provider(api_version);
     return 1;
   }
   if (type == HOST_OBJECT_EMITTER) {

@@ -30,6 +30,9 @@ struct Tp2s_row_range {
 // 1 otherwise. `api_version` chooses the particle access.
 LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version);
 
+// The particle-system provider for a host of that API version.
+Task_parms_4_objects* p2s_particle_provider(LONG api_version);
+
 // After the settings are in the record: -1 without document, -2 without
 // source, 0 when the source cannot be recorded, 1 with the provider chosen and
 // a new table (rows and times, no columns) in tab. The sample count and the

@@ -117,6 +117,36 @@ TEST_F(ProviderTest, ParticleSystemElementsAreNamedByIndex) {
   EXPECT_EQ(name, String("TP_5"));
 }
 
+struct VersionCase {
+  const char* name;
+  LONG api_version;
+  bool newer;
+};
+
+class ParticleVersionTest : public ::testing::TestWithParam<VersionCase> {};
+
+// Hosts above 14024 get the newer particle access.
+TEST_P(ParticleVersionTest, TheHostVersionChoosesTheParticleAccess) {
+  Task_parms_4_objects* expected = GetParam().newer
+                                       ? static_cast<Task_parms_4_objects*>(glob_Task_parms_4_objects_tidepart_obj_V14)
+                                       : glob_Task_parms_4_objects_tidepart_obj;
+  EXPECT_EQ(p2s_particle_provider(GetParam().api_version), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ParticleVersionTest,
+                         ::testing::Values(VersionCase{"Older", 12000, false}, VersionCase{"Last14024", 14024, false},
+                                           VersionCase{"First14025", 14025, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(ProviderTest, AnEmitterGetsTheCaptureProvider) {
+  Build({hostctl::Obj("emitter", HOST_OBJECT_EMITTER)});
+  p_.doc = doc();
+  p_.source = (*this)["emitter"];
+  ASSERT_EQ(p2s_choose_provider(p_, 14025), 1);
+  EXPECT_EQ(p_.provider, glob_Task_parms_4_objects_oldemitter_obj);
+  EXPECT_EQ(p_.provider->tap4o_func_getobjask_hookmode(p_, -1, -1, nullptr), p2s_hook_mode_emitter);
+}
+
 TEST_F(ProviderTest, CacheChildrenAreTheElementsOfGenerators) {
   ASSERT_TRUE(RegisterDouble(kVorlixType));
   Build({hostctl::Obj("vorlix", kVorlixType), hostctl::Obj("sweep", plugin_ids::sweep_generator)});
