@@ -65,6 +65,7 @@ struct ExtensionCase {
   const char* name;
   const char* extension;
 };
+void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusableExtensionTest : public InfoManualTest, public ::testing::WithParamInterface<ExtensionCase> {};
 
@@ -72,6 +73,9 @@ class UnusableExtensionTest : public InfoManualTest, public ::testing::WithParam
 // the default manual language.
 TEST_P(UnusableExtensionTest, FallsBackToTheDefaultLanguage) {
   AddManual("en");
+  AddManual("de");
+  // A path through this folder would reach the German manual.
+  fs::create_directory(manuals() / "Brimwell Forge_x");
   UserLanguage(GetParam().extension);
   EXPECT_TRUE(Open());
   const auto opened = Opened();
@@ -83,13 +87,15 @@ INSTANTIATE_TEST_SUITE_P(Extensions, UnusableExtensionTest,
                          ::testing::Values(ExtensionCase{"ParentPath", "../x"}, ExtensionCase{"TrailingParent", "de/.."},
                                            ExtensionCase{"Empty", ""}, ExtensionCase{"Blank", "d e"},
                                            ExtensionCase{"NineCharacters", "abcdefghi"},
-                                           ExtensionCase{"NoSuchManual", "de"}),
+                                           ExtensionCase{"ThroughAFolder", "x/../Brimwell Forge_de"},
+                                           ExtensionCase{"NoSuchManual", "fr"}),
                          ParamName());
 
 struct MissingCase {
   const char* name;
   void (*make)(const fs::path& manuals, const fs::path& outside);
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class NoManualTest : public InfoManualTest, public ::testing::WithParamInterface<MissingCase> {};
 
