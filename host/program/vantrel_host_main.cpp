@@ -27,6 +27,16 @@
 //     prints the frames at which the sample is meant to be evaluated, on one
 //     line separated by blanks (0 for a sample that does not move).
 //
+//   vantrel-host p2s FILE OUT --source NAME [--mode N] [--first N] [--last N]
+//                    [--samples N] [--one-spline] [--growth] [--reference NAME]
+//                    [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]
+//     loads the module and the scene file, opens the path-to-spline command's
+//     dialog on it, sets each given setting as a user would (objects by name),
+//     presses create and writes the document to OUT. Unset settings keep the
+//     dialog's start values; growth objects are off unless --growth is given.
+//     A file that does not load, a name no object has and an OUT that cannot
+//     be written are reported on stderr with exit status 1.
+//
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
 // status is not changed by them.
@@ -39,6 +49,7 @@
 #include <system_error>
 #include <vector>
 
+#include "hostctl/dialogs.h"
 #include "hostctl/host.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/obj_export.h"
@@ -54,7 +65,10 @@ int Usage() {
                        "       vantrel-host eval FILE [--frame N] [--obj OUT]\n"
                        "       vantrel-host sample NAME FILE\n"
                        "       vantrel-host sample --list\n"
-                       "       vantrel-host sample --frames NAME\n");
+                       "       vantrel-host sample --frames NAME\n"
+                       "       vantrel-host p2s FILE OUT --source NAME [--mode N] [--first N] [--last N]\n"
+                       "                        [--samples N] [--one-spline] [--growth] [--reference NAME]\n"
+                       "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n");
   return 2;
 }
 
@@ -217,6 +231,110 @@ int Sample(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+// The dialog's gadgets the p2s options set.
+constexpr LONG kPathToSplineCommand = 1018159;
+constexpr LONG kCreateButton = 20528;
+constexpr LONG kGrowthBox = 10048;
+
+struct P2sOptions {
+  std::string file, out;
+  std::vector<std::pair<LONG, LONG>> numbers;          // gadget, value
+  std::vector<std::pair<LONG, std::string>> links;     // gadget, object name
+  bool has_source = false;
+};
+
+// The options' gadgets, by option name; 0 for an unknown option.
+LONG NumberGadget(const std::string& option) {
+  if (option == "--mode") return 8208;
+  if (option == "--first") return 12304;
+  if (option == "--last") return 12320;
+  if (option == "--samples") return 12352;
+  return 0;
+}
+
+LONG LinkGadget(const std::string& option) {
+  if (option == "--source") return 4112;
+  if (option == "--reference") return 16416;
+  if (option == "--pattern-root") return 24592;
+  if (option == "--pattern-spline") return 24608;
+  if (option == "--pattern-unit") return 24624;
+  return 0;
+}
+
+bool ParseP2s(const std::vector<std::string>& args, P2sOptions& o) {
+  o.numbers.push_back({kGrowthBox, 0});
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    LONG value = 0;
+    if (a == "--one-spline") {
+      o.numbers.push_back({10038, 1});
+    } else if (a == "--growth") {
+      o.numbers.push_back({kGrowthBox, 1});
+    } else if (NumberGadget(a)) {
+      if (i + 1 >= args.size() || !ParseLong(args[i + 1].c_str(), &value)) return false;
+      o.numbers.push_back({NumberGadget(a), value});
+      ++i;
+    } else if (LinkGadget(a)) {
+      if (i + 1 >= args.size()) return false;
+      o.links.push_back({LinkGadget(a), args[++i]});
+      o.has_source = o.has_source || a == "--source";
+    } else if (IsFileArgument(a) && o.file.empty()) {
+      o.file = a;
+    } else if (IsFileArgument(a) && o.out.empty()) {
+      o.out = a;
+    } else {
+      return false;
+    }
+  }
+  return !o.file.empty() && !o.out.empty() && o.has_source;
+}
+
+// Sets the dialog as the options say and presses create; false (with the
+// reason in error) when a named object is missing.
+bool DriveP2s(GeDialog& dialog, BaseDocument* doc, const P2sOptions& o, std::string& error) {
+  for (const auto& [gadget, name] : o.links) {
+    BaseObject* op = doc->SearchObject(String(name.c_str()));
+    if (!op) {
+      error = "no object is named " + hostctl::Quoted(name);
+      return false;
+    }
+    hostctl::SetGadgetLink(dialog, gadget, op);
+  }
+  for (const auto& [gadget, value] : o.numbers) hostctl::SetGadgetLong(dialog, gadget, value);
+  hostctl::PressGadget(dialog, kCreateButton);
+  return true;
+}
+
+int P2s(const std::vector<std::string>& args) {
+  P2sOptions o;
+  if (!ParseP2s(args, o)) return Usage();
+  if (SameFile(o.file, o.out)) {
+    std::fprintf(stderr, "vantrel-host: %s is the scene file itself; it is not overwritten\n", o.out.c_str());
+    return 1;
+  }
+  hostctl::ModuleLoader loader;
+  if (!StartModule(loader)) return 1;
+  std::string error;
+  BaseDocument* doc = hostctl::LoadDocument(Filename(String(o.file.c_str())), &error);
+  bool ok = doc != nullptr;
+  if (ok) {
+    hostctl::OpenDocument(doc);
+    hostctl::SetActiveDocument(doc);
+    GeDialog* dialog = hostctl::ExecuteCommand(kPathToSplineCommand, doc)
+                           ? hostctl::FindOpenDialog(kPathToSplineCommand)
+                           : nullptr;
+    if (!dialog) error = "the path-to-spline command did not open its dialog";
+    ok = dialog && DriveP2s(*dialog, doc, o, error) &&
+         hostctl::SaveDocument(doc, Filename(String(o.out.c_str())), &error);
+    if (dialog) dialog->Close();
+  }
+  if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+  // The module's nodes go before the module does.
+  hostctl::CloseAllDocuments();
+  loader.Unload();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,5 +344,6 @@ int main(int argc, char** argv) {
   if (command == "list") return List(args);
   if (command == "eval") return Eval(args);
   if (command == "sample") return Sample(args);
+  if (command == "p2s") return P2s(args);
   return Usage();
 }

@@ -184,6 +184,10 @@ Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expression
   ++host_eval::g_pass;
   if (animation) Animate(*this);
   const Bool ok = expressions ? RunExpressions(*this, bt, flags) : TRUE;
-  if (caches) host_eval::EvaluateTree(GetFirstObject(), this, 0);
+  if (caches) {
+    EmitParticles(*this);
+    host_eval::EvaluateTree(GetFirstObject(), this, 0);
+  }
+  RunFreeSceneHooks(*this);
   return ok;
 }

@@ -15,6 +15,13 @@ void SplineDefaults(BaseContainer& bc) {
   bc.SetLong(SPLINEOBJECT_SUB, 8);
 }
 
+void EmitterDefaults(BaseContainer& bc) {
+  bc.SetLong(EMITTER_BIRTHS_PER_FRAME, 1);
+  bc.SetLong(EMITTER_LIFETIME, 30);
+  bc.SetVector(EMITTER_VELOCITY, LVector(0.0, 100.0, 0.0));
+  bc.SetReal(EMITTER_SPACING, 10.0);
+}
+
 void PhongDefaults(BaseContainer& bc) {
   bc.SetBool(PHONGTAG_PHONG_ANGLELIMIT, FALSE);
   bc.SetReal(PHONGTAG_PHONG_ANGLE, 1.3962634015954636);  // 80 degrees
@@ -41,6 +48,7 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_TAG_POLYGON_SELECTION, NodeClass::SelectionTag, "Polygon selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
     {HOST_TAG_POINT_SELECTION, NodeClass::SelectionTag, "Point selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
     {HOST_TAG_EDGE_SELECTION, NodeClass::SelectionTag, "Edge selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
+    {HOST_OBJECT_EMITTER, NodeClass::Emitter, "Emitter", 0, 0, &EmitterDefaults},
 };
 
 HostNodeKind KindOf(NodeClass cls) {
@@ -49,6 +57,7 @@ HostNodeKind KindOf(NodeClass cls) {
     case NodeClass::Spline:
     case NodeClass::Line:
     case NodeClass::Polygon:
+    case NodeClass::Emitter:
       return HostNodeKind::Object;
     case NodeClass::Material:
       return HostNodeKind::Material;
@@ -105,6 +114,9 @@ HostAtom* HostNodeAccess::NewHostNode(LONG type, HostNodeKind kind) {
       break;
     case NodeClass::SelectionTag:
       node = new (std::nothrow) SelectionTag(row->type, row->info);
+      break;
+    case NodeClass::Emitter:
+      node = new (std::nothrow) ParticleObject(row->type, row->info);
       break;
   }
   if (node && row->defaults) row->defaults(*static_cast<BaseList2D*>(node)->GetDataInstance());

@@ -63,5 +63,4 @@ Bool CommandData::Execute(BaseDocument*) { return FALSE; }
 LONG CommandData::GetState(BaseDocument*) { return CMD_ENABLED; }
 Bool CommandData::RestoreLayout(void*) { return FALSE; }
 
-GeDialog::~GeDialog() = default;
 GeUserArea::~GeUserArea() = default;

@@ -14,7 +14,9 @@ struct LinkAnchor {
 };
 
 // The C++ class a host type is built as.
-enum class NodeClass { Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material, SelectionTag };
+enum class NodeClass {
+  Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material, SelectionTag, Emitter
+};
 
 // One row of the host's type table: every host type is data, not a class.
 struct HostTypeRow {
@@ -148,4 +150,12 @@ struct HostNodeAccess {
   static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }
   static SplineObject*& Contour(BaseObject& op) { return op.contour_; }
   static BaseDocument*& ActiveDocument();
+  static LONG& UniqueIP(BaseObject& op) { return op.unique_ip_; }
+  static std::vector<std::unique_ptr<BaseSceneHook>>& SceneHooks(BaseDocument& doc) { return doc.scene_hooks_; }
 };
+
+// --- Particles and scene hooks (particles.cpp, scene_hooks.cpp) ---
+// Rebuilds the cache of every emitter of the document for its time.
+void EmitParticles(BaseDocument& doc);
+// Makes the document's missing hooks, then calls every FreeSceneHook.
+void RunFreeSceneHooks(BaseDocument& doc);

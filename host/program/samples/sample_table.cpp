@@ -20,6 +20,7 @@ constexpr SampleScene kSamples[] = {
      "switched off", MakeChainSample},
     {"mix", "a mixing generator at mix 0.5 over a three-segment zigzag and a two-segment arc, the arc reused",
      MakeMixSample},
+    {"paths", "an emitter and a moving null with two children, for the path-to-spline command", MakePathsSample},
 };
 
 }  // namespace

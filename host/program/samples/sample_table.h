@@ -32,3 +32,4 @@ BaseDocument* MakeGrowthSample();
 BaseDocument* MakeGlueSample();
 BaseDocument* MakeChainSample();
 BaseDocument* MakeMixSample();
+BaseDocument* MakePathsSample();

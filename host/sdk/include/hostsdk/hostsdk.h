@@ -36,3 +36,6 @@
 #include "hostsdk/hs_types.h"
 #include "hostsdk/hs_vector.h"
 #include "hostsdk/hs_draw.h"
+#include "hostsdk/hs_particle.h"
+#include "hostsdk/hs_scenehook.h"
+#include "hostsdk/hs_system.h"

@@ -4,8 +4,13 @@
 // host (not a module) opens, activates and closes documents.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "hostsdk/hs_material.h"
 #include "hostsdk/hs_object.h"
+
+class BaseSceneHook;
 
 // The type number of documents.
 enum : LONG { HOST_DOCUMENT = 5800 };
@@ -60,6 +65,10 @@ class BaseDocument : public BaseList2D {
   // answered other than EXECUTIONRESULT_OK; the pass still runs to its end.
   Bool ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches, EXECUTIONFLAGS flags);
 
+  // The document's hook of the scene-hook plug-in `id` (hostsdk/hs_scenehook.h);
+  // null when no such plug-in is registered or its data cannot be made.
+  BaseSceneHook* FindSceneHook(LONG id);
+
  protected:
   BaseDocument();
   ~BaseDocument() override;
@@ -76,6 +85,7 @@ class BaseDocument : public BaseList2D {
   BaseTime loop_min_time_;
   BaseTime loop_max_time_{90, 30};
   BaseLink active_object_;
+  std::vector<std::unique_ptr<BaseSceneHook>> scene_hooks_;
 };
 
 // The active document, null when none is.

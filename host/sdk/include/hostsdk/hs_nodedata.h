@@ -176,19 +176,4 @@ struct HostLibrary {
   ULONG header[2] = {0, 0};
 };
 
-// Dialogs and user areas: shells only, this host shows no windows.
-class GeDialog {
- public:
-  GeDialog() = default;
-  GeDialog(const GeDialog&) = delete;
-  GeDialog& operator=(const GeDialog&) = delete;
-  virtual ~GeDialog();
-};
-
-class GeUserArea {
- public:
-  GeUserArea() = default;
-  GeUserArea(const GeUserArea&) = delete;
-  GeUserArea& operator=(const GeUserArea&) = delete;
-  virtual ~GeUserArea();
-};
+#include "hostsdk/hs_dialog.h"

@@ -194,6 +194,10 @@ class BaseObject : public BaseList2D {
   // when nothing deforms it.
   BaseObject* GetDeformCache() const { return deform_cache_; }
 
+  // The particle a particle's object in an emitter's cache stands for; the
+  // same number while the particle lives. 0 for every other object.
+  LONG GetUniqueIP() const { return unique_ip_; }
+
  protected:
   BaseObject(LONG type, LONG info);
   ~BaseObject() override;
@@ -216,4 +220,5 @@ class BaseObject : public BaseList2D {
   SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
   std::unique_ptr<ObjectEvalState> eval_;
   BaseObject* deform_cache_ = nullptr;  // owned; see GetDeformCache
+  LONG unique_ip_ = 0;
 };

@@ -83,6 +83,8 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   double density_table[100] = {};
   // The record of the evaluation under way; null outside an evaluation.
   Truntime_daten* runtime_daten = nullptr;
+  // The parts the last evaluation placed (read by the path-to-spline command).
+  LONG part_count = 0;
 
  private:
   // The tag the blend reads: op's first tag of the sweep's tag type, when it

@@ -1,0 +1,127 @@
+// Dialogs and user areas. The stand-in host shows no windows: a dialog's
+// layout calls build a tree of gadgets that the host controls read and set
+// (hostctl/dialogs.h), and Open runs CreateLayout and InitValues at once.
+//
+// Call everything from the host's main thread, inside a call the host made.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_link.h"
+#include "hostsdk/hs_string.h"
+
+class BaseDocument;
+class BaseList2D;
+
+// Dialog types of GeDialog::Open.
+enum : LONG {
+  DLG_TYPE_MODAL = 10,
+  DLG_TYPE_ASYNC = 20,
+};
+
+// The custom gadget of a link box, and the settings entry that hides its
+// drag-and-drop menu.
+enum : LONG { CUSTOMGUI_LINKBOX = 1009415 };
+
+// A link box: one link to a node, resolved in a document.
+class LinkBoxGui {
+ public:
+  // The linked node when it lies in doc (or in no document when doc is null).
+  BaseList2D* GetLink(const BaseDocument* doc) const;
+  Bool SetLink(BaseList2D* node);
+
+ private:
+  BaseLink link_;
+};
+
+enum class GadgetKind { Group, Static, ComboBox, Number, Button, Checkbox, LinkBox };
+
+// One gadget of a dialog's layout, in the order of the layout calls.
+struct DialogGadget {
+  LONG id = 0;
+  GadgetKind kind = GadgetKind::Static;
+  String label;  // text, button name or group title
+  LONG layout_flags = 0;
+  LONG min_width = 0;
+  LONG group = -1;  // index of the enclosing group, -1 at the top
+  LONG columns = 0, rows = 0, group_flags = 0;  // groups
+  LONG value = 0;   // numbers, combo boxes, checkboxes
+  LONG min = std::numeric_limits<LONG>::min();
+  LONG max = std::numeric_limits<LONG>::max();
+  std::vector<std::pair<LONG, String>> entries;  // combo box children
+  std::shared_ptr<LinkBoxGui> link;              // link boxes
+};
+
+class GeDialog {
+ public:
+  GeDialog() = default;
+  GeDialog(const GeDialog&) = delete;
+  GeDialog& operator=(const GeDialog&) = delete;
+  virtual ~GeDialog();
+
+  // --- Callbacks ---
+  virtual Bool CreateLayout();  // TRUE
+  virtual Bool InitValues();    // TRUE
+  // A gadget was changed or pressed; msg carries nothing in this host.
+  virtual Bool Command(LONG id, const BaseContainer& msg);  // TRUE
+  virtual Bool Message(const BaseContainer& msg, BaseContainer& result);  // TRUE
+
+  // Builds the layout afresh and sets the start values; FALSE when
+  // CreateLayout answers FALSE. The dialog stays open until Close.
+  Bool Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h);
+  Bool Close();
+  Bool IsOpen() const { return open_; }
+  LONG OpenType() const { return open_type_; }
+
+  // --- Layout ---
+  Bool SetTitle(const String& title);
+  const String& GetTitle() const { return title_; }
+  Bool GroupBegin(LONG id, LONG flags, LONG cols, LONG rows, const String& title, LONG group_flags);
+  Bool GroupEnd();
+  Bool GroupSpace(LONG x, LONG y);
+  Bool GroupBorderSpace(LONG left, LONG top, LONG right, LONG bottom);
+  Bool GroupBorder(LONG border);
+  Bool AddStaticText(LONG id, LONG flags, LONG w, LONG h, const String& text, LONG border);
+  Bool AddComboBox(LONG id, LONG flags, LONG w = 0, LONG h = 0);
+  Bool AddChild(LONG id, LONG sub_id, const String& text);
+  Bool AddEditNumberArrows(LONG id, LONG flags, LONG w = 0, LONG h = 0);
+  Bool AddButton(LONG id, LONG flags, LONG w, LONG h, const String& name);
+  Bool AddCheckbox(LONG id, LONG flags, LONG w, LONG h, const String& name);
+  // A link box for CUSTOMGUI_LINKBOX, owned by the dialog; null otherwise.
+  void* AddCustomGui(LONG id, LONG plugin_id, const String& name, LONG flags, LONG w, LONG h,
+                     const BaseContainer& settings);
+
+  // --- Values ---
+  // Stores the value as given (the range is kept for the user's edits).
+  Bool SetLong(LONG id, LONG value, LONG min = std::numeric_limits<LONG>::min(),
+               LONG max = std::numeric_limits<LONG>::max());
+  Bool GetLong(LONG id, LONG& value) const;
+  Bool SetBool(LONG id, Bool value);
+  Bool GetBool(LONG id, Bool& value) const;
+
+  // --- What the host reads ---
+  const std::vector<DialogGadget>& Gadgets() const { return gadgets_; }
+  DialogGadget* FindGadget(LONG id);
+  const DialogGadget* FindGadget(LONG id) const;
+
+ private:
+  Bool Add(DialogGadget gadget);
+
+  std::vector<DialogGadget> gadgets_;
+  std::vector<LONG> open_groups_;
+  String title_;
+  bool open_ = false;
+  LONG open_type_ = 0;
+};
+
+class GeUserArea {
+ public:
+  GeUserArea() = default;
+  GeUserArea(const GeUserArea&) = delete;
+  GeUserArea& operator=(const GeUserArea&) = delete;
+  virtual ~GeUserArea();
+};

@@ -1,0 +1,84 @@
+// The stand-in's emitter: particle counts and the cache of live particles.
+#include <algorithm>
+#include <cmath>
+
+#include "scene_internal.h"
+
+namespace {
+
+// What an emitter's parameters say, read once per question.
+struct EmitterPlan {
+  LONG births = 0;    // per frame
+  LONG lifetime = 1;  // frames
+  LVector velocity;
+  Real spacing = 0.0;
+  LONG first_frame = 0;  // the document's first frame
+  LONG frame = 0;        // the document's current frame
+  Real fps = 30.0;
+
+  // Frames of births that still have live particles: the oldest is first.
+  LONG OldestLiveFrame() const { return std::max(first_frame, frame - lifetime + 1); }
+  LONG LiveCount() const { return frame < first_frame ? 0 : births * (frame - OldestLiveFrame() + 1); }
+};
+
+// A time a hair below a frame boundary (seconds made from a frame count) still
+// counts as that frame.
+LONG FrameOf(const BaseTime& t, Real fps) { return static_cast<LONG>(std::floor(t.Get() * fps + 1e-6)); }
+
+EmitterPlan PlanOf(const BaseObject& emitter, const BaseDocument& doc) {
+  const BaseContainer* bc = emitter.GetDataInstance();
+  EmitterPlan plan;
+  plan.fps = doc.GetFps();
+  plan.first_frame = FrameOf(doc.GetMinTime(), plan.fps);
+  plan.frame = FrameOf(doc.GetTime(), plan.fps);
+  plan.lifetime = std::max<LONG>(1, bc->GetLong(EMITTER_LIFETIME, 1));
+  plan.births = std::clamp<LONG>(bc->GetLong(EMITTER_BIRTHS_PER_FRAME, 0), 0, kMaxLiveParticles / plan.lifetime);
+  plan.velocity = bc->GetVector(EMITTER_VELOCITY);
+  plan.spacing = bc->GetReal(EMITTER_SPACING);
+  return plan;
+}
+
+BaseObject* NewParticle(const EmitterPlan& plan, LONG birth_frame, LONG k) {
+  BaseObject* particle = BaseObject::Alloc(HOST_OBJECT_NULL);
+  if (!particle) return nullptr;
+  const Real age = (plan.frame - birth_frame) / plan.fps;
+  LMatrix ml;
+  ml.off = plan.velocity * age + LVector(plan.spacing * k, 0.0, 0.0);
+  particle->SetMl(ml);
+  HostNodeAccess::UniqueIP(*particle) = (birth_frame - plan.first_frame) * plan.births + k + 1;
+  return particle;
+}
+
+// The cache root with one child per live particle; null when nothing can be made.
+BaseObject* BuildParticles(const EmitterPlan& plan) {
+  BaseObject* root = BaseObject::Alloc(HOST_OBJECT_NULL);
+  if (!root || plan.LiveCount() == 0) return root;
+  for (LONG b = plan.OldestLiveFrame(); b <= plan.frame; ++b) {
+    for (LONG k = 0; k < plan.births; ++k) {
+      BaseObject* particle = NewParticle(plan, b, k);
+      if (particle) particle->InsertUnderLast(root);
+    }
+  }
+  return root;
+}
+
+void Emit(BaseObject& emitter, const BaseDocument& doc) {
+  GeListHead& cache = HostNodeAccess::Cache(emitter);
+  cache.FlushAll();
+  BaseObject* root = BuildParticles(PlanOf(emitter, doc));
+  if (root) cache.InsertFirst(root);
+  emitter.SetDirty(DIRTYFLAGS_CACHE);
+}
+
+}  // namespace
+
+LONG ParticleObject::GetParticleCount() const {
+  const BaseDocument* doc = GetDocument();
+  return doc ? PlanOf(*this, *doc).LiveCount() : 0;
+}
+
+void EmitParticles(BaseDocument& doc) {
+  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
+    if (op->GetType() == HOST_OBJECT_EMITTER) Emit(*op, doc);
+  }
+}
