@@ -3,6 +3,7 @@
 #include "object/generators/sweep/supsweep_runtime.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -23,7 +24,7 @@ Hpartikel_object_array_verwaltung* Hpartikel_object_array_verwaltung::make(LONG 
   auto* table = new (std::nothrow, __LINE__, __FILE__) Hpartikel_object_array_verwaltung;
   if (!table) return nullptr;
   if (count > 0) {
-    table->entries = new (std::nothrow, __LINE__, __FILE__) Hpartikel_object_arrayentry[count];
+    table->entries = new (std::nothrow, __LINE__, __FILE__) Hpartikel_object_arrayentry[static_cast<std::size_t>(count)];
     if (!table->entries) {
       delete table;
       return nullptr;
@@ -136,9 +137,10 @@ LONG step_arrays(Truntime& rt) {
   delete[] rt.params;
   delete[] rt.segment_data;
   rt.segment_data = nullptr;
-  rt.params = new (std::nothrow, __LINE__, __FILE__) Tsweep_placement_param[std::max<LONG>(rt.param_count, 1)];
+  rt.params = new (std::nothrow, __LINE__, __FILE__) Tsweep_placement_param[static_cast<std::size_t>(std::max<LONG>(rt.param_count, 1))];
   if (!rt.params) return 0;
-  rt.segment_data = new (std::nothrow, __LINE__, __FILE__) Tsweep_segment_data[std::max<LONG>(rt.segment_count, 1)];
+  const auto segments = static_cast<std::size_t>(std::max<LONG>(rt.segment_count, 1));
+  rt.segment_data = new (std::nothrow, __LINE__, __FILE__) Tsweep_segment_data[segments];
   return rt.segment_data ? 1 : 0;
 }
 

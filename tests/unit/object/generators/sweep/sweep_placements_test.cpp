@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/sweep/sweep_runtime_fixture.h"
 
 namespace {
+
+using param_print::PrintTo;
 
 using namespace sweep_ids;
 using Placement = std::pair<LONG, double>;  // segment, u

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/sweep/sweep_runtime_fixture.h"
 
 namespace {
+
+using param_print::PrintTo;
 
 using namespace sweep_ids;
 constexpr LONG kMin = std::numeric_limits<LONG>::min();
@@ -235,6 +238,28 @@ TEST_F(SweepRuntimeTest, UnknownStepsAndFlagsDoNothing) {
 }
 
 // --- Memory ---
+
+// A table step without memory leaves the record without a table, and part
+// range A then invalid.
+TEST_F(SweepRuntimeTest, ATableStepWithoutMemoryLeavesNoTable) {
+  BaseObject* a = Add(HOST_OBJECT_PLAIN);
+  a->Remove();
+  ASSERT_NE(AddPath({100}), nullptr);
+  a->InsertUnderLast(op_);
+  ASSERT_NE(AddSelection({a}), nullptr);
+  ASSERT_TRUE(Prepare());
+  for (LONG step : {40, 90, 95}) {
+    ASSERT_EQ(Step(step), 1) << step;
+    {
+      hostctl::AllocFailureGuard failures;
+      hostctl::FailAllocationNumber(1);
+      EXPECT_EQ(Step(step), 0) << step;
+    }
+    EXPECT_EQ(rt().part_table, nullptr) << step;
+    EXPECT_EQ(Step(50), 1) << step;
+    EXPECT_EQ(rt().range_a_valid, 0) << step;
+  }
+}
 
 // Every allocation failing in turn, through all the steps and the placement
 // operations: nothing is left behind once the record is released.
