@@ -243,29 +243,12 @@ TEST_F(SweepInputsTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
   ASSERT_NE(AddSelection({a}), nullptr);
   Evaluate();  // the pool's first block stays for the process
   BaseObject::Free(output_);
-  const LONG entries = spline_test::BoundEntries();
-  const std::int64_t nodes = hostctl::LiveNodesTotal();
-  const std::int64_t blocks = hostctl::GetAllocStats().live_blocks;
-  bool whole = false;
-  for (std::int64_t n = 1; !whole && n < 500; ++n) {
-    const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
-    std::string answer;
-    {
-      hostctl::AllocFailureGuard failures;
-      hostctl::FailAllocationNumber(n);
-      answer = Evaluate();
-    }
-    whole = hostctl::GetAllocStats().refused_allocs == refused;
-    if (whole) {
-      EXPECT_EQ(answer, "null children=0");
-    }
-    EXPECT_EQ(sweep().runtime_daten, nullptr) << n;
-    BaseObject::Free(output_);
-    ASSERT_EQ(spline_test::BoundEntries(), entries) << n;
-    ASSERT_EQ(hostctl::LiveNodesTotal(), nodes) << n;
-    ASSERT_EQ(hostctl::GetAllocStats().live_blocks, blocks) << n;
-  }
-  EXPECT_TRUE(whole);
+  ExpectEveryFailingAllocationLeavesNothing(
+      [this] {
+        const bool right = Evaluate() == "null children=0";
+        return right && sweep().runtime_daten == nullptr;
+      },
+      [this] { BaseObject::Free(output_); });
 }
 
 }  // namespace

@@ -269,28 +269,15 @@ TEST_F(SweepRuntimeTest, WithoutMemoryTheStepsLeaveNothingBehind) {
   ASSERT_NE(AddSelection({a}), nullptr);
   ASSERT_TRUE(Prepare());
   sweep().release_runtime_daten();  // the pool's first block stays for the process
-  const LONG entries = spline_test::BoundEntries();
-  const std::int64_t nodes = hostctl::LiveNodesTotal();
-  const std::int64_t blocks = hostctl::GetAllocStats().live_blocks;
-  bool whole = false;
-  for (std::int64_t n = 1; !whole && n < 500; ++n) {
-    const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
-    {
-      hostctl::AllocFailureGuard failures;
-      hostctl::FailAllocationNumber(n);
-      Prepare();
-      for (LONG step : {10, 20, 30, 40, 50, 90, 95}) Step(step);
-      sweep().hilfsarrays_berechnen(0);
-      sweep().apply_particle_denstycurve();
-      sweep().SuperSweep_EXPeriment_get_normal_object_inst_getpartikelnum(0);
-    }
-    whole = hostctl::GetAllocStats().refused_allocs == refused;
-    sweep().release_runtime_daten();
-    ASSERT_EQ(spline_test::BoundEntries(), entries) << n;
-    ASSERT_EQ(hostctl::LiveNodesTotal(), nodes) << n;
-    ASSERT_EQ(hostctl::GetAllocStats().live_blocks, blocks) << n;
-  }
-  EXPECT_TRUE(whole);
+  ExpectEveryFailingAllocationLeavesNothing(
+      [this] {
+        if (!Prepare()) return false;
+        for (LONG step : {10, 20, 30, 40, 50, 90, 95}) Step(step);
+        sweep().hilfsarrays_berechnen(0);
+        sweep().apply_particle_denstycurve();
+        return sweep().SuperSweep_EXPeriment_get_normal_object_inst_getpartikelnum(0) == 0;
+      },
+      [this] { sweep().release_runtime_daten(); });
 }
 
 }  // namespace
