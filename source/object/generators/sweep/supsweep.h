@@ -8,6 +8,8 @@
 class BaseTag;
 class SoundVarTag_Part;
 struct Hpartikel_object_array_verwaltung;
+struct TPseudoBaseObject;
+enum class Esweep_builder : LONG;
 class SoundVarTag_Part_modify_values;
 
 class SuperSweep_EXPeriment : public Gravitation_ {
@@ -81,7 +83,11 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   // marked consumed. Other modes do nothing.
   void SuperSweep_EXPeriment_particle_handle_dependencelist(BaseObject* op, HierarchyHelp* hh,
                                                             Hpartikel_object_array_verwaltung* table, LONG mode);
-  // The four output builders.
+  // The four output builders: a null object with one copy or instance of a
+  // part per active placement. An empty null object when part range A is not
+  // valid (or a selection builder's part table cannot be made), null when the
+  // placements cannot be set up or the root cannot be made. The two longs
+  // and `code` carry nothing.
   BaseObject* SuperSweep_EXPeriment_get_normal_object_output_inst(BaseObject* op, HierarchyHelp* hh, LONG, LONG,
                                                                   LONG& code);
   BaseObject* SuperSweep_EXPeriment_get_normal_object_output_copy(BaseObject* op, HierarchyHelp* hh, LONG, LONG,
@@ -90,6 +96,16 @@ class SuperSweep_EXPeriment : public Gravitation_ {
                                                                                LONG, LONG, LONG& code);
   BaseObject* SuperSweep_EXPeriment_get_normal_object_output_copy_input_selobj(BaseObject* op, HierarchyHelp* hh,
                                                                                LONG, LONG, LONG& code);
+
+  // A copy of source with its children, links inside it pointing at the
+  // copies; FALSE (copy untouched) when there is no source or no copy. The
+  // longs are not read.
+  static Bool create_copy_obj(LONG, LONG, BaseObject*& source, BaseObject*& copy);
+  // Mode 3 hands a tween copy the placement's path parameter, mode 4 cancels
+  // any value handed to it; the copy is then told so. FALSE for anything but
+  // a tween generator.
+  Bool SuperSweep_EXPeriment_get_normal_object_copy_helper_check_and_handle_tween(LONG mode, void* placement,
+                                                                                  void* object);
 
   // --- Runtime record ---
   // Frees the current record, if any, and makes a fresh one; on a failed
@@ -113,6 +129,14 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   // The part table entry the next placement shows, sequential or seeded
   // random over part range A; -1 while the range is not valid. kind is not read.
   LONG SuperSweep_EXPeriment_get_normal_object_inst_getpartikelnum(LONG kind);
+
+  // The placement tree of the placement parameters: a null head whose
+  // children are one instance record per placement, in array order, each with
+  // its frame and its position in the sweep's space; `pass` counts the runs
+  // of one segment, `index` the entries a run looked at. The head keeps the
+  // last pass and index. Null when a record cannot be made. The caller owns
+  // the tree; hh and the LONG are not read.
+  TPseudoBaseObject* schleifen_durchlauf_instances_II(BaseObject* op, HierarchyHelp* hh, LONG unused);
 
   // --- Parameters ---
   // Writes the default parameter set into bc; the LONG is not read. The
@@ -140,6 +164,8 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   Truntime_daten* runtime_daten = nullptr;
 
  private:
+  // The sequence every builder runs, by builder.
+  BaseObject* build_output(BaseObject* op, HierarchyHelp* hh, Esweep_builder builder);
   // The tag the blend reads: op's first tag of the sweep's tag type, when it
   // carries the tag's data; null otherwise.
   static SoundVarTag_Part* first_sound_tag(BaseObject* op, BaseTag** tag);

@@ -172,24 +172,24 @@ void SuperSweep_EXPeriment::SuperSweep_EXPeriment_particle_handle_dependencelist
   op->TouchDependenceList();
 }
 
-// The builders come later; until then every evaluation with usable inputs
-// answers an empty null object.
-BaseObject* SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_output_inst(BaseObject*, HierarchyHelp*,
-                                                                                       LONG, LONG, LONG&) {
-  return empty_null_object();
+BaseObject* SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_output_inst(BaseObject* op,
+                                                                                       HierarchyHelp* hh, LONG, LONG,
+                                                                                       LONG&) {
+  return build_output(op, hh, Esweep_builder::instances);
 }
 
-BaseObject* SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_output_copy(BaseObject*, HierarchyHelp*,
-                                                                                       LONG, LONG, LONG&) {
-  return empty_null_object();
+BaseObject* SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_output_copy(BaseObject* op,
+                                                                                       HierarchyHelp* hh, LONG, LONG,
+                                                                                       LONG&) {
+  return build_output(op, hh, Esweep_builder::copies);
 }
 
 BaseObject* SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_output_inst_input_selobj(
-    BaseObject*, HierarchyHelp*, LONG, LONG, LONG&) {
-  return empty_null_object();
+    BaseObject* op, HierarchyHelp* hh, LONG, LONG, LONG&) {
+  return build_output(op, hh, Esweep_builder::instances_from_selection);
 }
 
 BaseObject* SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_output_copy_input_selobj(
-    BaseObject*, HierarchyHelp*, LONG, LONG, LONG&) {
-  return empty_null_object();
+    BaseObject* op, HierarchyHelp* hh, LONG, LONG, LONG&) {
+  return build_output(op, hh, Esweep_builder::copies_from_selection);
 }

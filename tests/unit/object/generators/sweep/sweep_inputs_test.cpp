@@ -219,10 +219,10 @@ TEST_F(SweepInputsTest, PartsDependWithTheirSwitchedOnDescendants) {
 
 // --- Evaluation ---
 
-TEST_F(SweepInputsTest, UsableInputsAnswerTheBuildersNullObjectAndFreeTheRecord) {
+TEST_F(SweepInputsTest, UsableInputsAnswerTheBuildersOutputAndFreeTheRecord) {
   ASSERT_NE(AddPath({100}), nullptr);
   ASSERT_NE(Add(HOST_OBJECT_PLAIN), nullptr);
-  EXPECT_EQ(Evaluate(), "null children=0");
+  EXPECT_EQ(Evaluate(), "null children=10");
   EXPECT_EQ(sweep().runtime_daten, nullptr);
 }
 
@@ -245,7 +245,7 @@ TEST_F(SweepInputsTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
   BaseObject::Free(output_);
   ExpectEveryFailingAllocationLeavesNothing(
       [this] {
-        const bool right = Evaluate() == "null children=0";
+        const bool right = Evaluate() == "null children=20";
         return right && sweep().runtime_daten == nullptr;
       },
       [this] { BaseObject::Free(output_); });
