@@ -393,10 +393,12 @@ TEST_F(SweepOutputTest, ATurnedSweepShowsItsPartsAsThePathStands) {
 }
 
 // Every allocation failing in turn: no instance without its copy, nothing
-// left behind.
+// left behind. The tween's copy needs memory of the module's own, so its
+// copies can fail.
 TEST_F(SweepOutputTest, WithoutMemoryNoInstanceLinksNothing) {
   ASSERT_NE(AddPath({100, 100}), nullptr);
-  ASSERT_NE(NamedPart("A"), nullptr);
+  BaseObject* tween = NamedPart("A", ObjectTween_EXPeriment::plugin_id);
+  ASSERT_NE(Add(HOST_OBJECT_PLAIN, tween), nullptr);
   ASSERT_NE(NamedPart("B"), nullptr);
   Evaluate();  // the pool's first block stays for the process
   BaseObject::Free(output_);
