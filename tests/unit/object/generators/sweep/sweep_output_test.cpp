@@ -393,13 +393,16 @@ TEST_F(SweepOutputTest, ATurnedSweepShowsItsPartsAsThePathStands) {
 }
 
 // Every allocation failing in turn: no instance without its copy, nothing
-// left behind. The tween's copy needs memory of the module's own, so its
-// copies can fail.
-TEST_F(SweepOutputTest, WithoutMemoryNoInstanceLinksNothing) {
+// left behind, and a copy made after every earlier one failed still finds
+// its place. The tween's copy needs memory of the module's own, so its copies
+// can fail.
+class SweepWithoutMemoryTest : public SweepOutputTest, public ::testing::WithParamInterface<OnePartCase> {};
+
+TEST_P(SweepWithoutMemoryTest, NoInstanceLinksNothingAndNothingIsLeftBehind) {
   ASSERT_NE(AddPath({100, 100}), nullptr);
+  bc().SetLong(output_kind, GetParam().kind);
   BaseObject* tween = NamedPart("A", ObjectTween_EXPeriment::plugin_id);
   ASSERT_NE(Add(HOST_OBJECT_PLAIN, tween), nullptr);
-  ASSERT_NE(NamedPart("B"), nullptr);
   Evaluate();  // the pool's first block stays for the process
   BaseObject::Free(output_);
   ExpectEveryFailingAllocationLeavesNothing(
@@ -410,5 +413,10 @@ TEST_F(SweepOutputTest, WithoutMemoryNoInstanceLinksNothing) {
       },
       [this] { BaseObject::Free(output_); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithoutMemoryTest,
+                         ::testing::Values(OnePartCase{"Instances", output_instances, FALSE},
+                                           OnePartCase{"Copies", output_copies, FALSE}),
+                         ParamName());
 
 }  // namespace
