@@ -16,6 +16,7 @@ constexpr SampleScene kSamples[] = {
      MakeGrowthSample, "0 45 90"},
     {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample,
      "0 30"},
+    {"sweep", "a sweep of a box and a pyramid, placed in turn as instances along a half circle", MakeSweepSample},
 };
 
 }  // namespace
