@@ -31,15 +31,20 @@ SplineObject* MakePath() {
   return path;
 }
 
+// A named mesh of that many points and polygons; null when it cannot be made.
+PolygonObject* NewMesh(LONG points, LONG polygons, const char* name) {
+  PolygonObject* mesh = PolygonObject::Alloc(points, polygons);
+  if (mesh && (!mesh->GetPointW() || !mesh->GetPolygonW())) PolygonObject::Free(mesh);
+  if (mesh) mesh->SetName(String(name));
+  return mesh;
+}
+
 // A box of edge 2 h around the origin: eight points, six quads.
 PolygonObject* MakeBox(Real h) {
-  PolygonObject* box = PolygonObject::Alloc(8, 6);
-  LVector* p = box ? box->GetPointW() : nullptr;
-  CPolygon* v = box ? box->GetPolygonW() : nullptr;
-  if (!p || !v) {
-    PolygonObject::Free(box);
-    return nullptr;
-  }
+  PolygonObject* box = NewMesh(8, 6, "Box");
+  if (!box) return nullptr;
+  LVector* p = box->GetPointW();
+  CPolygon* v = box->GetPolygonW();
   for (LONG i = 0; i < 8; ++i) p[i] = LVector(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h);
   v[0] = CPolygon(0, 1, 3, 2);
   v[1] = CPolygon(4, 6, 7, 5);
@@ -47,19 +52,15 @@ PolygonObject* MakeBox(Real h) {
   v[3] = CPolygon(2, 3, 7, 6);
   v[4] = CPolygon(0, 2, 6, 4);
   v[5] = CPolygon(1, 5, 7, 3);
-  box->SetName(String("Box"));
   return box;
 }
 
 // A pyramid of base 2 h and height 2 h: five points, a quad and four triangles.
 PolygonObject* MakePyramid(Real h) {
-  PolygonObject* pyramid = PolygonObject::Alloc(5, 5);
-  LVector* p = pyramid ? pyramid->GetPointW() : nullptr;
-  CPolygon* v = pyramid ? pyramid->GetPolygonW() : nullptr;
-  if (!p || !v) {
-    PolygonObject::Free(pyramid);
-    return nullptr;
-  }
+  PolygonObject* pyramid = NewMesh(5, 5, "Pyramid");
+  if (!pyramid) return nullptr;
+  LVector* p = pyramid->GetPointW();
+  CPolygon* v = pyramid->GetPolygonW();
   p[0] = LVector(-h, -h, -h);
   p[1] = LVector(h, -h, -h);
   p[2] = LVector(h, -h, h);
@@ -70,7 +71,6 @@ PolygonObject* MakePyramid(Real h) {
   v[2] = CPolygon(1, 4, 2);
   v[3] = CPolygon(2, 4, 3);
   v[4] = CPolygon(3, 4, 0);
-  pyramid->SetName(String("Pyramid"));
   return pyramid;
 }
 
