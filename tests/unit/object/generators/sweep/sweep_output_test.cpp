@@ -227,6 +227,35 @@ TEST_F(SweepOutputTest, TheFirstOffsetDrawsFromThePartSeed) {
   EXPECT_EQ(rt().part_random.mr_seeded, 1);
 }
 
+// A rail that the plane across the path meets at one placement only: that
+// placement is offset along the rail's frame, every other one finds no rail
+// frame and no path normal, and stays on its path point.
+TEST_F(SweepOutputTest, PlacementsWithoutARailFrameStayOnThePath) {
+  ASSERT_NE(AddLine(LVector(900, 0, 0)), nullptr);
+  ASSERT_NE(Add(HOST_OBJECT_PLAIN), nullptr);
+  SplineObject* rail = spline_test::MakeSpline(
+      {LVector(450, -1000, 100), LVector(450, -900, 100), LVector(550, 900, 100), LVector(550, 1000, 100)});
+  ASSERT_NE(rail, nullptr);
+  rail->InsertUnderLast(op_);
+  rail->SetDeformMode(FALSE);  // no part
+  bc().SetBool(rail_on, TRUE);
+  bc().SetLink(rail_link, rail);
+  bc().SetLong(rail_mode, 0);
+  std::vector<LVector> on_path;
+  for (const TPseudoBaseObject* r : Records(Tree())) on_path.push_back(r->position);
+  bc().SetLong(offset_mode, 1);
+  const auto records = Records(Tree());
+  ASSERT_EQ(records.size(), 10u);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const Real moved = (records[i]->position - on_path[i]).GetLength();
+    if (i == 5) {
+      EXPECT_GT(moved, 1.0);
+    } else {
+      EXPECT_EQ(moved, 0.0) << i;
+    }
+  }
+}
+
 TEST(SweepShapeTest, ShapesAnswerMinusOneWithoutASize) {
   EXPECT_EQ(compute_ellipsen_pkt_von_winkel(100, 0.00005, 0.3, nullptr, 0), -1.0);
   EXPECT_EQ(compute_rechteck_pkt_von_winkel(0.00005, 100, 0.3, nullptr, 0), -1.0);
