@@ -341,6 +341,29 @@ TEST_F(SweepOutputTest, DefaultsPlaceTenChildrenAlongThePath) {
   EXPECT_EQ(Children()[0]->GetMl().off.x, 100.0);  // B at the second placement
 }
 
+struct FilterCase {
+  std::string name;
+  LONG rule;
+  size_t children;
+};
+
+class SweepFilterTest : public SweepOutputTest, public ::testing::WithParamInterface<FilterCase> {};
+
+// Three segments of ten placements: the first of each pass, or the tenth
+// (one below the head's index of 11), is left out.
+TEST_P(SweepFilterTest, TheFirstLastSwitchDropsOnePlacementPerPass) {
+  ASSERT_NE(AddPath({100, 100, 100}), nullptr);
+  ASSERT_NE(NamedPart("A"), nullptr);
+  bc().SetLong(placement_filter, GetParam().rule);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(Children().size(), GetParam().children);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SweepFilterTest,
+                         ::testing::Values(FilterCase{"KeepAll", 300136, 30u}, FilterCase{"DropFirst", 300137, 27u},
+                                           FilterCase{"DropLast", 300138, 27u}),
+                         ParamName());
+
 TEST_F(SweepOutputTest, AMaskAtItsTopRemovesEveryPlacement) {
   ASSERT_NE(AddPath({100}), nullptr);
   ASSERT_NE(NamedPart("A"), nullptr);
