@@ -7,9 +7,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostctl/scene.h"
+#include "hostctl/scene_fixture.h"
 #include "object/generators/sweep/pseudo_objects.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/sweep/supsweep_shapes.h"
@@ -363,6 +365,30 @@ INSTANTIATE_TEST_SUITE_P(Rules, SweepFilterTest,
                          ::testing::Values(FilterCase{"KeepAll", 300136, 30u}, FilterCase{"DropFirst", 300137, 27u},
                                            FilterCase{"DropLast", 300138, 27u}),
                          ParamName());
+
+// A mask curve rising from 0 to 1 keeps the placements whose phase lies
+// above one half; a rate of one turn per second moves that phase by half a
+// turn at half a second, and back at one second.
+TEST_F(SweepOutputTest, AMaskRateMovesTheKeptPlacementsOverTime) {
+  hostctl::SceneFixture scene({hostctl::Obj("keep")});
+  ASSERT_TRUE(scene.ok());
+  scene.doc()->SetFps(30);
+  ASSERT_NE(AddLine(LVector(900, 0, 0)), nullptr);
+  ASSERT_NE(NamedPart("A"), nullptr);
+  StoreLineCurve(bc(), mask_curve, 0, 1);
+  bc().SetBool(mask_on, TRUE);
+  bc().SetReal(mask_phase_rate, 1.0);
+  const std::vector<Real> later = {500, 600, 700, 800};
+  const std::vector<Real> earlier = {100, 200, 300, 400};
+  for (const auto& [seconds, kept] : {std::pair{0.0, later}, std::pair{0.5, earlier}, std::pair{1.0, later}}) {
+    scene.doc()->SetTime(BaseTime(seconds));
+    ASSERT_NE(Evaluate(), nullptr);
+    std::vector<Real> xs;
+    for (BaseObject* child : Children()) xs.push_back(std::round(child->GetMl().off.x));
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, kept) << seconds;
+  }
+}
 
 TEST_F(SweepOutputTest, AMaskAtItsTopRemovesEveryPlacement) {
   ASSERT_NE(AddPath({100}), nullptr);
