@@ -1,6 +1,7 @@
 // Wavefront OBJ export of evaluated objects.
 #include "hostctl/obj_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "evaluation.h"
 #include "finite.h"
@@ -46,7 +48,9 @@ class ObjWriter {
       const LMatrix mg = up_mg * op->GetMl();
       const String own = op->GetName();
       const std::string name = own.str().empty() ? up_name : GroupName(own.str());
-      if (host_eval::IsGenerator(*op)) {
+      if (op->GetType() == HOST_OBJECT_INSTANCE) {
+        WriteInstance(*op, mg, own.str().empty() ? std::string() : name, up_name);
+      } else if (host_eval::IsGenerator(*op)) {
         Walk(op->GetCache(), mg, name);
       } else {
         WriteObject(*op, mg, name);
@@ -59,6 +63,42 @@ class ObjWriter {
   const std::string& error() const { return error_; }
 
  private:
+  // The object at the end of an instance's chain of links; null for an empty
+  // link, a chain that loops or an instance already being written (its
+  // geometry would contain itself).
+  const BaseObject* InstanceTarget(const BaseObject& instance) const {
+    std::vector<const BaseObject*> seen{&instance};
+    const BaseObject* target = &instance;
+    while (target && target->GetType() == HOST_OBJECT_INSTANCE) {
+      const BaseContainer* bc = target->GetDataInstance();
+      target = bc ? static_cast<const BaseObject*>(bc->GetLink(INSTANCEOBJECT_LINK, nullptr, HOST_BASE_OBJECT))
+                  : nullptr;
+      if (std::find(seen.begin(), seen.end(), target) != seen.end()) return nullptr;
+      seen.push_back(target);
+    }
+    if (target && std::find(expanding_.begin(), expanding_.end(), target) != expanding_.end()) return nullptr;
+    return target;
+  }
+
+  // The linked object's geometry, children included, under the instance's
+  // matrix, named after the instance or else the linked object.
+  void WriteInstance(const BaseObject& instance, const LMatrix& mg, const std::string& own_name,
+                     const std::string& up_name) {
+    const BaseObject* target = InstanceTarget(instance);
+    if (!target) return;
+    const String target_name = target->GetName();
+    const std::string name =
+        !own_name.empty() ? own_name : target_name.str().empty() ? up_name : GroupName(target_name.str());
+    expanding_.push_back(target);
+    if (host_eval::IsGenerator(*target)) {
+      Walk(target->GetCache(), mg, name);
+    } else {
+      WriteObject(*target, mg, name);
+    }
+    Walk(target->GetDown(), mg, name);
+    expanding_.pop_back();
+  }
+
   void WriteObject(const BaseObject& op, const LMatrix& mg, const std::string& name) {
     if (const char* what = NonFinite(op, mg)) {
       error_ = "object " + hostctl::Quoted(name) + " has " + what + " that is no finite number";
@@ -166,6 +206,7 @@ class ObjWriter {
   }
 
   std::ostream& out_;
+  std::vector<const BaseObject*> expanding_;  // linked objects being written
   std::string error_;
   std::int64_t next_v_ = 1;
   std::int64_t next_vt_ = 1;

@@ -288,3 +288,64 @@ TEST_F(ObjExportTest, RefusedExportLeavesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// An instance writes what it links to, children included, at its own place,
+// under its own name or else the linked object's; a chain is followed, a loop
+// or an empty link writes nothing.
+class ObjInstanceTest : public ObjExportTest {
+ protected:
+  void SetUp() override {
+    root_ = BaseObject::Alloc(HOST_OBJECT_NULL);
+    ASSERT_NE(root_, nullptr);
+    mesh_ = QuadAndTriangle();
+    ASSERT_NE(mesh_, nullptr);
+    mesh_->SetName(String("Mesh"));
+    mesh_->InsertUnderLast(root_);
+    BaseObject* child = TwoSegmentSpline();
+    ASSERT_NE(child, nullptr);
+    child->SetName(String("Child"));
+    child->InsertUnderLast(mesh_);
+  }
+  BaseObject* Instance(BaseObject* target, const char* name = "") {
+    BaseObject* instance = BaseObject::Alloc(HOST_OBJECT_INSTANCE);
+    if (!instance) return nullptr;
+    instance->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, target);
+    instance->SetName(String(name));
+    LMatrix ml;
+    ml.off = LVector(10, 0, 0);
+    instance->SetMl(ml);
+    instance->InsertUnderLast(root_);
+    return instance;
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+  BaseObject* mesh_ = nullptr;
+};
+
+TEST_F(ObjInstanceTest, AnInstanceWritesItsTargetWithChildrenAtItsPlace) {
+  ASSERT_NE(Instance(mesh_), nullptr);
+  ASSERT_NE(Instance(Instance(mesh_), "Second"), nullptr);
+  const std::string obj = Obj(root_);
+  EXPECT_EQ(Count(obj, "o Mesh\n"), 3);  // the mesh and the two unnamed instances
+  EXPECT_EQ(Count(obj, "o Second\n"), 1);
+  EXPECT_EQ(Count(obj, "f "), 8);
+  EXPECT_NE(obj.find("v 12 0.5 0\n"), std::string::npos);
+}
+
+TEST_F(ObjInstanceTest, LoopsAndEmptyLinksWriteNothing) {
+  BaseObject* a = Instance(nullptr, "A");
+  BaseObject* b = Instance(a, "B");
+  ASSERT_NE(b, nullptr);
+  a->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, b);
+  ASSERT_NE(Instance(nullptr, "Empty"), nullptr);
+  const std::string obj = Obj(root_);
+  EXPECT_EQ(Count(obj, "o A\n") + Count(obj, "o B\n") + Count(obj, "o Empty\n"), 0);
+  EXPECT_EQ(Count(obj, "f "), 2);
+}
+
+}  // namespace

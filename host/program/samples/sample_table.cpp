@@ -21,6 +21,7 @@ constexpr SampleScene kSamples[] = {
     {"mix", "a mixing generator at mix 0.5 over a three-segment zigzag and a two-segment arc, the arc reused",
      MakeMixSample},
     {"paths", "an emitter and a moving null with two children, for the path-to-spline command", MakePathsSample},
+    {"sweep", "a sweep of a box and a pyramid, placed in turn as instances along a half circle", MakeSweepSample},
 };
 
 }  // namespace

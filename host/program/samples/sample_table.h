@@ -33,3 +33,4 @@ BaseDocument* MakeGlueSample();
 BaseDocument* MakeChainSample();
 BaseDocument* MakeMixSample();
 BaseDocument* MakePathsSample();
+BaseDocument* MakeSweepSample();

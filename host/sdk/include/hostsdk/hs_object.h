@@ -55,6 +55,7 @@ enum : LONG {
 enum : LONG {
   INSTANCEOBJECT_LINK = 1001,
   SELECTIONOBJECT_LIST = 1000,  // an InExcludeData
+  INSTANCEOBJECT_RENDERINSTANCE = 1002,  // Bool: the instance is rendered as a render instance
 };
 
 // Dirty flags: what changed on an object. The host marks DIRTYFLAGS_MATRIX

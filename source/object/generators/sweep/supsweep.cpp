@@ -63,13 +63,6 @@ LONG SuperSweep_EXPeriment::Execute(BaseObject* op, BaseDocument*, BaseThread*, 
   return EXECUTIONRESULT_OK;
 }
 
-BaseObject* SuperSweep_EXPeriment::GetVirtualObjects(BaseObject* op, HierarchyHelp*) {
-  if (!op) return nullptr;
-  SuperSweep_EXPeriment_blend_with_soundtag(op);
-  SuperSweep_EXPeriment_process_user_settings_after_T_two(op);
-  return nullptr;
-}
-
 // The contour slot carries splines only: an evaluation that answers any other
 // object hands nothing through it rather than an object of the wrong kind.
 SplineObject* SuperSweep_EXPeriment::GetContour(BaseObject* op, BaseDocument*, Real, BaseThread*) {

@@ -7,6 +7,9 @@
 
 class BaseTag;
 class SoundVarTag_Part;
+struct Hpartikel_object_array_verwaltung;
+struct TPseudoBaseObject;
+enum class Esweep_builder : LONG;
 class SoundVarTag_Part_modify_values;
 
 class SuperSweep_EXPeriment : public Gravitation_ {
@@ -51,13 +54,89 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   // Marks the first child dirty (matrix, data, selection, cache) so that it
   // is evaluated again with the sweep.
   LONG Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG priority, EXECUTIONFLAGS flags) override;
-  // Prepares the parameters (read, blended, density table); the placements
-  // that turn them into output are not built yet, so there is none.
+  // One whole evaluation on every call: consumes the first child's hierarchy,
+  // prepares the parameters (read, blended, density table), works in a fresh
+  // runtime record and frees it before it answers. An empty null object when
+  // the record cannot be made.
   BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
   // The whole evaluation without hierarchy help.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
   // The sweep's sound variation tag type. Both arguments are ignored.
   LONG grav_ask_get_soundidnum(LONG a, LONG b) override;
+
+  // Finds the inputs in the runtime record; when they are unusable registers
+  // every child as a dependence and answers an empty null object, otherwise
+  // the answer of the builder for the object and part kinds.
+  BaseObject* SuperSweep_EXPeriment_handle_GetVirtualObjects(BaseObject* op, HierarchyHelp* hh);
+  // Binds rail (when switched on and convertible), path (the first
+  // switched-on child) and the first part, and sets the part kind, the
+  // placement count and the object kind. FALSE without a usable path or
+  // part; `code` is not written.
+  Bool SuperSweep_EXPeriment_check_input_and_settings(BaseObject* op, HierarchyHelp* hh, LONG& code);
+  // Keeps the path's next switched-on sibling as the first part and
+  // classifies it: 0 none, 1 a spline, 2 no spline (+4 for a selection
+  // object), 18 a tween with a child, 16 a tween without one (or 0 without
+  // its node data).
+  LONG SuperSweep_EXPeriment_cis_checkpartobj(BaseObject* op, HierarchyHelp* hh);
+  // Mode 0: the table's parts and their switched-on descendants; mode -1:
+  // every child of op and its switched-on descendants. Either list is then
+  // marked consumed. Other modes do nothing.
+  void SuperSweep_EXPeriment_particle_handle_dependencelist(BaseObject* op, HierarchyHelp* hh,
+                                                            Hpartikel_object_array_verwaltung* table, LONG mode);
+  // The four output builders: a null object with one copy or instance of a
+  // part per active placement. An empty null object when part range A is not
+  // valid (or a selection builder's part table cannot be made), null when the
+  // placements cannot be set up or the root cannot be made. The two longs
+  // and `code` carry nothing.
+  BaseObject* SuperSweep_EXPeriment_get_normal_object_output_inst(BaseObject* op, HierarchyHelp* hh, LONG, LONG,
+                                                                  LONG& code);
+  BaseObject* SuperSweep_EXPeriment_get_normal_object_output_copy(BaseObject* op, HierarchyHelp* hh, LONG, LONG,
+                                                                  LONG& code);
+  BaseObject* SuperSweep_EXPeriment_get_normal_object_output_inst_input_selobj(BaseObject* op, HierarchyHelp* hh,
+                                                                               LONG, LONG, LONG& code);
+  BaseObject* SuperSweep_EXPeriment_get_normal_object_output_copy_input_selobj(BaseObject* op, HierarchyHelp* hh,
+                                                                               LONG, LONG, LONG& code);
+
+  // A copy of source with its children, links inside it pointing at the
+  // copies; FALSE (copy untouched) when there is no source or no copy. The
+  // longs are not read.
+  static Bool create_copy_obj(LONG, LONG, BaseObject*& source, BaseObject*& copy);
+  // Mode 3 hands a tween copy the placement's path parameter, mode 4 cancels
+  // any value handed to it; the copy is then told so. FALSE for anything but
+  // a tween generator.
+  Bool SuperSweep_EXPeriment_get_normal_object_copy_helper_check_and_handle_tween(LONG mode, void* placement,
+                                                                                  void* object);
+
+  // --- Runtime record ---
+  // Frees the current record, if any, and makes a fresh one; on a failed
+  // allocation the object holds none.
+  void create_ptr_A_Truntime_daten();
+  // Frees the current record and leaves the object without one.
+  void release_runtime_daten();
+  // One set-up step (10, 20, 30, 40, 50, 90, 95) on the current record: 1 done,
+  // 0 failed; 0 and nothing done for an unknown step, a non-zero flag or no
+  // record. arg is not read.
+  LONG SuperSweep_EXPeriment_init_Truntime_datenrec(LONG step, LONG flag, void* arg);
+
+  // --- Placements ---
+  // Fills the placement parameters: evenly spaced or seeded random, per
+  // segment or shared out over the whole path by segment length. Answers 99;
+  // the LONG is not read.
+  LONG hilfsarrays_berechnen(LONG unused);
+  // Remaps every placement parameter through the density table when density
+  // is on (1); 0 when it is off.
+  LONG apply_particle_denstycurve();
+  // The part table entry the next placement shows, sequential or seeded
+  // random over part range A; -1 while the range is not valid. kind is not read.
+  LONG SuperSweep_EXPeriment_get_normal_object_inst_getpartikelnum(LONG kind);
+
+  // The placement tree of the placement parameters: a null head whose
+  // children are one instance record per placement, in array order, each with
+  // its frame and its position in the sweep's space; `pass` counts the runs
+  // of one segment, `index` the entries a run looked at. The head keeps the
+  // last pass and index. Null when a record cannot be made. The caller owns
+  // the tree; hh and the LONG are not read.
+  TPseudoBaseObject* schleifen_durchlauf_instances_II(BaseObject* op, HierarchyHelp* hh, LONG unused);
 
   // --- Parameters ---
   // Writes the default parameter set into bc; the LONG is not read. The
@@ -87,6 +166,8 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   LONG part_count = 0;
 
  private:
+  // The sequence every builder runs, by builder.
+  BaseObject* build_output(BaseObject* op, HierarchyHelp* hh, Esweep_builder builder);
   // The tag the blend reads: op's first tag of the sweep's tag type, when it
   // carries the tag's data; null otherwise.
   static SoundVarTag_Part* first_sound_tag(BaseObject* op, BaseTag** tag);
