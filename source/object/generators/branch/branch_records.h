@@ -1,0 +1,24 @@
+// Records of one branch evaluation: the trunk's segments and the segment
+// classifier that places branches on them.
+#pragma once
+
+#include "hostsdk/hs_object.h"
+#include "my_standards/core/susi0_autoarray.h"
+#include "object/generators/branch/branch_classifier.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
+
+// Where the leaf search starts: the trunk; the candidates are its enabled
+// siblings after it.
+struct Hleafsearch_parmsA {
+  BaseObject* trunk_object = nullptr;
+};
+
+// The evaluation record of one branch evaluation; everything it holds is
+// freed with it.
+struct SimEX_parmrec_I {
+  // The trunk decomposed into one handle per segment, in segment order.
+  LONG segment_count = 0;
+  T_auto_bDelete_array<TSplineObjectHandler> segment_handles;
+  // Fed with the segment lengths, queried by the placement.
+  TsegmentClassifierAparent classifier;
+};
