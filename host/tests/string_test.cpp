@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "hostsdk/hs_string.h"
@@ -117,6 +118,7 @@ struct PaddedCase {
   char fill;
   const char* text;
 };
+void PrintTo(const PaddedCase& c, std::ostream* os) { *os << c.name; }
 
 class PaddedRealTest : public ::testing::TestWithParam<PaddedCase> {};
 

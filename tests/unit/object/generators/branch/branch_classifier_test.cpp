@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct QueryCase {
   LONG want_status;
   Real want_local = kUnchecked;
 };
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 
 // The classifier allocates through the host, as in the loaded module.
 class ClassifierTest : public ::testing::Test {
@@ -143,6 +145,7 @@ struct RangeCase {
   LONG want_kind;
   Real want_lo, want_hi;
 };
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 class ClassifierRangeTest : public ClassifierTest, public ::testing::WithParamInterface<RangeCase> {};
 

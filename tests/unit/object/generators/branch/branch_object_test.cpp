@@ -3,6 +3,7 @@
 // its settings and the lookup of the tag that applies to an object.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "hostctl/description.h"
@@ -68,6 +69,7 @@ struct ValidateCase {
   Real want_end;
   LONG want_count;
 };
+void PrintTo(const ValidateCase& c, std::ostream* os) { *os << c.name; }
 
 class BranchValidateTest : public BranchFixture, public ::testing::WithParamInterface<ValidateCase> {};
 
@@ -108,6 +110,7 @@ struct DropCase {
   Bool want_accepted;
   Linked want_link;
 };
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class BranchDropTest : public BranchFixture, public ::testing::WithParamInterface<DropCase> {
  protected:
@@ -231,6 +234,7 @@ struct ClimbCase {
   Bool want_found;
   Real want_position;  // own 0.25, parent 0.5, grandparent 0.75
 };
+void PrintTo(const ClimbCase& c, std::ostream* os) { *os << c.name; }
 
 class BranchClimbTest : public BranchFixture, public ::testing::WithParamInterface<ClimbCase> {
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "hostctl/description.h"
@@ -84,6 +85,7 @@ struct HelpCase {
   Real position;
   const char* want;
 };
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
 
 class BranchHelpTest : public BranchTagTest, public ::testing::WithParamInterface<HelpCase> {};
 
