@@ -5,6 +5,7 @@
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_autoarray.h"
 #include "object/generators/branch/branch_classifier.h"
+#include "object/generators/branch/branch_leaves.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // Where the leaf search starts: the trunk; the candidates are its enabled
@@ -21,4 +22,16 @@ struct SimEX_parmrec_I {
   T_auto_bDelete_array<TSplineObjectHandler> segment_handles;
   // Fed with the segment lengths, queried by the placement.
   TsegmentClassifierAparent classifier;
+  // The leaves found, leaf_count of them in records for candidates x segments.
+  T_auto_bDelete_array<Hobj_and_info> leaves;
+  LONG leaf_count = 0;
+};
+
+// The request of one placement.
+struct Hcompute_posmat_parms {
+  LONG leaf_index = 0;
+  Real percent = 0.0;        // the leaf's position
+  LONG segment_hint = -1;    // the trunk segment to place on, per segment
+  LONG segment_found = -1;   // out
+  LONG done = 0;             // out: 1 once placed
 };

@@ -6,13 +6,12 @@
 // and how the leaf is moved and turned onto its attachment point.
 #pragma once
 
-#include <numbers>
-
 #include "hostsdk/hs_link.h"
 #include "hostsdk/hs_message.h"
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_serialtag.h"
 #include "object/generators/branch/branch_records.h"
+#include "object/generators/branch/branch_tag_parms.h"
 
 // Parameters of the branch generator.
 enum : LONG {
@@ -46,27 +45,6 @@ enum : LONG {
   BRANCHINFO_SHOWN_GREYED = 84000,
   BRANCHINFO_UNUSED_83420 = 83420,
   BRANCHINFO_UNUSED_83440 = 83440,
-};
-
-// Entries of a tag's profile table: 98 integration steps.
-inline constexpr LONG branch_profile_steps = 98;
-inline constexpr LONG branch_profile_entries = branch_profile_steps + 1;
-
-// The values of one Branchinfo tag as the evaluation uses them.
-struct Hbranchtag_parms {
-  Real position = 0.0;
-  Bool on = TRUE;
-  LONG copies = 1;
-  Real radius_a = 0.0;
-  Real radius_b = 100.0;
-  Real radius_mix = 0.0;
-  Bool use_profile = FALSE;
-  // Filled only when use_profile is on: the share of the angular range up to k / 98.
-  Real profile_table[branch_profile_entries + 1] = {};
-  Real angle_start = 0.0;
-  Real angle_end = 2 * std::numbers::pi;
-  Real turn_weight = 0.0;
-  Real shift_weight = 1.0;
 };
 
 class Simpbranch_EXPeriment : public Gravitation_ {
@@ -103,6 +81,12 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // members; 77. Only the record is read.
   LONG run_classify_center_splines(BaseObject* op, LONG a, LONG b, Hleafsearch_parmsA& start,
                                    SimEX_parmrec_I& record);
+  // The adjust matrix of the request's leaf from its start point and tangent
+  // and its tag's turn and shift weights; the identity for groups. 0, the
+  // class for a leaf of an unknown class, -1 for a leaf index outside the
+  // record. The mode is not read.
+  LONG compute_cspline_adjust_pntdatamat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r,
+                                         SimEX_parmrec_I& state);
 
   // --- Members, refreshed before every evaluation ---
   Real range_start = 0.0;           // 80100
