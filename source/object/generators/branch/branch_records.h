@@ -2,6 +2,7 @@
 // classifier that places branches on them.
 #pragma once
 
+#include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_autoarray.h"
 #include "object/generators/branch/branch_classifier.h"
@@ -17,6 +18,10 @@ struct Hleafsearch_parmsA {
 // The evaluation record of one branch evaluation; everything it holds is
 // freed with it.
 struct SimEX_parmrec_I {
+  // The trunk's spline, and the matrix that maps world positions into the
+  // output's space (the identity, or the generator's inverse global matrix).
+  TSplineObjectHandler trunk;
+  LMatrix inverse_matrix;
   // The trunk decomposed into one handle per segment, in segment order.
   LONG segment_count = 0;
   T_auto_bDelete_array<TSplineObjectHandler> segment_handles;

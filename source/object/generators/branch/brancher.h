@@ -81,6 +81,14 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // members; 77. Only the record is read.
   LONG run_classify_center_splines(BaseObject* op, LONG a, LONG b, Hleafsearch_parmsA& start,
                                    SimEX_parmrec_I& record);
+  // The coarse trunk copy, a new linear spline owned by the caller (null when
+  // memory runs out): when 0 (or 2 without the trunk in the result) it has
+  // no points; otherwise 4 points per trunk segment at even arc lengths (shape
+  // 1 and a trunk of several segments), else 4 points over the range
+  // (whole_range 0) or the whole trunk, all mapped by the record's inverse
+  // matrix. The code is not read.
+  SplineObject* get_center_spline_bzw_create_it(LONG shape, LONG whole_range, LONG when, SimEX_parmrec_I& record,
+                                                LONG code);
   // The adjust matrix of the request's leaf from its start point and tangent
   // and its tag's turn and shift weights; the identity for groups. 0, the
   // class for a leaf of an unknown class, -1 for a leaf index outside the
