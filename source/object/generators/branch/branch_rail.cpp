@@ -5,12 +5,9 @@
 namespace {
 
 constexpr Real first_sample = 0.001;
+// Rail records count themselves for their labels.
+LONG rail_serial = 0;
 constexpr Real last_sample = 0.999;
-
-LVector unit_or_zero(const LVector& v) {
-  const Real length = v.GetLength();
-  return length > 0 ? v / length : LVector(0, 0, 0);
-}
 
 }  // namespace
 
@@ -34,7 +31,7 @@ LONG compute_autorail_A_step0C(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms&
     g.positions.data[k] = g.segment.InfoEvalSplinePointUTN(t, 1);
     LVector tangent(0, 0, 0);
     g.segment.InfoEvalSplineTangentDirectionUTN(t, &tangent, 0);
-    g.tangents.data[k] = unit_or_zero(tangent);
+    g.tangents.data[k] = !tangent;
   }
   return 0;
 }
@@ -59,8 +56,17 @@ Bool compute_autorail_A(BaseObject*, LONG flag, Hcompute_autorail_A_parms& p) {
   }
   for (LONG k = 0; k < g.count; ++k) {
     p.result_params.data[k] = g.params.data[k];
-    p.result_directions.data[k] = unit_or_zero(g.directions.data[k]);
+    p.result_directions.data[k] = !g.directions.data[k];
   }
   p.result_count = g.count;
   return TRUE;
+}
+
+void take_rail(Hhelp_daten_fuer_autorail& rail, Hcompute_autorail_A_parms& p) {
+  rail.serial = rail_serial++;
+  rail.count = p.result_count;
+  move_TautoArr(rail.params, p.result_params);
+  move_TautoArr(rail.directions, p.result_directions);
+  p.result_count = 0;
+  rail.segment = p.segment;
 }

@@ -42,3 +42,17 @@ Bool init_for_auto_rail_A(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms& p, L
 LONG compute_autorail_A_step0C(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms& p);
 // The directions carried along the samples, starting at the request's turn.
 void compute_autorail_A_step1Cv2(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms& p);
+
+// The rail of one trunk segment as the placement reads it.
+struct Hhelp_daten_fuer_autorail {
+  LONG serial = 0;     // a label from a module-wide counter
+  LONG rail_kind = 1;
+  LONG count = 0;
+  T_auto_bDelete_array<Real> params;  // ascending
+  T_auto_bDelete_array<LVector> directions;
+  TSplineObjectHandler segment;
+};
+
+// Takes over the finished request's results and segment; the request's
+// result arrays are empty afterwards.
+void take_rail(Hhelp_daten_fuer_autorail& rail, Hcompute_autorail_A_parms& p);

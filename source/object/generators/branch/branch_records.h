@@ -7,6 +7,7 @@
 #include "my_standards/core/susi0_autoarray.h"
 #include "object/generators/branch/branch_classifier.h"
 #include "object/generators/branch/branch_leaves.h"
+#include "object/generators/branch/branch_rail.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // Where the leaf search starts: the trunk; the candidates are its enabled
@@ -25,6 +26,8 @@ struct SimEX_parmrec_I {
   // The trunk decomposed into one handle per segment, in segment order.
   LONG segment_count = 0;
   T_auto_bDelete_array<TSplineObjectHandler> segment_handles;
+  // The automatic rail of every segment, in segment order.
+  T_auto_bDelete_array<Hhelp_daten_fuer_autorail> rails;
   // Fed with the segment lengths, queried by the placement.
   TsegmentClassifierAparent classifier;
   // The leaves found, leaf_count of them in records for candidates x segments.

@@ -89,6 +89,11 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // matrix. The code is not read.
   SplineObject* get_center_spline_bzw_create_it(LONG shape, LONG whole_range, LONG when, SimEX_parmrec_I& record,
                                                 LONG code);
+  // The attachment frame of the request's leaf at its position: mode 100
+  // over the whole trunk, mode 200 on the segment hint; any other mode does
+  // nothing. A position the classifier cannot place, or a segment without
+  // handle or rail, leaves the leaf unplaced (segment -1).
+  void compute_cspline_posmat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r, SimEX_parmrec_I& state);
   // The adjust matrix of the request's leaf from its start point and tangent
   // and its tag's turn and shift weights; the identity for groups. 0, the
   // class for a leaf of an unknown class, -1 for a leaf index outside the
