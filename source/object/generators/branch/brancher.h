@@ -47,6 +47,8 @@ enum : LONG {
   BRANCHINFO_UNUSED_83440 = 83440,
 };
 
+struct Hclssfy_leave_obj_parms;
+
 class Simpbranch_EXPeriment : public Gravitation_ {
  public:
   static constexpr LONG plugin_id = plugin_ids::branch_generator;
@@ -94,6 +96,16 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // nothing. A position the classifier cannot place, or a segment without
   // handle or rail, leaves the leaf unplaced (segment -1).
   void compute_cspline_posmat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r, SimEX_parmrec_I& state);
+  // --- Leaf classification ---
+  // The candidate becomes a leaf when its first Branchinfo tag is on and it
+  // yields what its kind asks for. Null groups and nested branch generators
+  // make no leaf yet. The last argument is not read.
+  Bool clssfy_leave_obj(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
+                        Hclssfy_leave_obj_parms* unused);
+  // A spline child: its real spline, cloned and placed relative to the
+  // generator, when it has points.
+  Bool clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
+                              Hclssfy_leave_obj_parms* unused);
   // The adjust matrix of the request's leaf from its start point and tangent
   // and its tag's turn and shift weights; the identity for groups. 0, the
   // class for a leaf of an unknown class, -1 for a leaf index outside the
