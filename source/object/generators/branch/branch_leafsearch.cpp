@@ -1,9 +1,22 @@
 // Which tagged children of the branch generator become leaves, and what each
 // leaf carries.
 #include "object/generators/branch/brancher.h"
+#include "my_standards/scene/susi0_tree.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
 namespace {
+
+// The mode every live search classifies with.
+constexpr LONG classify_mode = 375;
+
+void tell_evaluation(const SimEX_parmrec_I& state, Hobj_and_info& leaf) {
+  leaf.generator = state.generator;
+  leaf.document = state.document;
+  leaf.time = state.time;
+  leaf.thread = state.thread;
+  leaf.caller_code = state.caller_code;
+  leaf.caller_record = state.caller_record;
+}
 
 bool carries_active_tag(BaseObject* child) {
   BaseTag* tag = child->GetTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id);
@@ -33,4 +46,28 @@ Bool Simpbranch_EXPeriment::clssfy_leaf_obj_spline(BaseObject* op, BaseObject* c
   leaf.leaf_spline = handle;
   leaf.leaf_segment_count = handle.GetSegmentCount(0);
   return TRUE;
+}
+
+LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d,
+                                                              Hleafsearch_parmsA& start, SimEX_parmrec_I& state) {
+  if (a != 0 || d != 2) return a | d;
+  const LONG capacity = state.leaves.count;
+  // Over the summed trunk a child becomes one leaf: the marker remembers
+  // which candidates did. Without it no leaf is made rather than duplicates.
+  T_auto_bDelete_array<LONG> taken;
+  if (!per_segment && capacity > 0 && !taken.alloc(capacity)) return 0;
+  LONG found = 0;
+  for (LONG pass = 0; pass < state.segment_count; ++pass) {
+    BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;
+    for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
+      if (!per_segment && (position >= taken.count || taken.data[position])) continue;
+      Hobj_and_info& leaf = state.leaves.data[found];
+      tell_evaluation(state, leaf);
+      leaf.pass_index = per_segment ? pass : 0;
+      if (!clssfy_leave_obj(op, candidate, leaf, 0, classify_mode, nullptr)) continue;
+      state.leaf_count = ++found;
+      if (!per_segment) taken.data[position] = 1;
+    }
+  }
+  return found;
 }

@@ -19,6 +19,13 @@ struct Hleafsearch_parmsA {
 // The evaluation record of one branch evaluation; everything it holds is
 // freed with it.
 struct SimEX_parmrec_I {
+  // The evaluation every leaf record is told about.
+  BaseObject* generator = nullptr;
+  BaseDocument* document = nullptr;
+  Real time = 0.0;
+  BaseThread* thread = nullptr;
+  LONG caller_code = 0;
+  void* caller_record = nullptr;
   // The trunk's spline, and the matrix that maps world positions into the
   // output's space (the identity, or the generator's inverse global matrix).
   TSplineObjectHandler trunk;

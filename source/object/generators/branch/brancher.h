@@ -97,6 +97,12 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // handle or rail, leaves the leaf unplaced (segment -1).
   void compute_cspline_posmat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r, SimEX_parmrec_I& state);
   // --- Leaf classification ---
+  // Classifies the enabled siblings after the trunk into the record's leaf
+  // records, in one pass per trunk segment: per segment every tagged child
+  // becomes a leaf of every segment, otherwise at most one leaf. Answers the
+  // number of leaves; a and d other than 0 and 2 answer a | d unsearched.
+  LONG create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d, Hleafsearch_parmsA& start,
+                                         SimEX_parmrec_I& state);
   // The candidate becomes a leaf when its first Branchinfo tag is on and it
   // yields what its kind asks for. Null groups and nested branch generators
   // make no leaf yet. The last argument is not read.

@@ -61,4 +61,66 @@ INSTANTIATE_TEST_SUITE_P(Children, LeafClassifyTest,
                                            LeafCase{"NestedGeneratorNotYet", Child::nested_generator, 1, false}),
                          ParamName());
 
+// A trunk of two segments with the given enabled and tagged siblings.
+class LeafSearchTest : public BranchFixture {
+ protected:
+  BaseObject* AddSpline(bool tagged, bool enabled = true) {
+    BaseObject* s = spline_test::MakeSpline({{0, 0, 0}, {0, 0, 30}});
+    s->InsertUnderLast(op_);
+    if (tagged) AddBranchinfo(s);
+    s->SetDeformMode(enabled ? TRUE : FALSE);
+    return s;
+  }
+  LONG Search(BaseObject* trunk, LONG candidates, bool per_segment) {
+    bc().SetBool(BRANCH_PER_SEGMENT, per_segment ? TRUE : FALSE);
+    branch().Simpbranch_EXPeriment_process_user_settings(op_);
+    state_.generator = op_;
+    state_.segment_count = 2;
+    EXPECT_TRUE(state_.leaves.alloc(candidates * 2));
+    Hleafsearch_parmsA start;
+    start.trunk_object = trunk;
+    return branch().create_input_splinelist_getleaves(op_, 0, 2, start, state_);
+  }
+  SimEX_parmrec_I state_;
+};
+
+TEST_F(LeafSearchTest, PerSegmentEveryTaggedChildLeavesOnEverySegment) {
+  AddSpline(true);  // before the trunk: never a candidate
+  BaseObject* trunk = AddSpline(false);
+  BaseObject* leaf = AddSpline(true);
+  AddSpline(false);
+  ASSERT_EQ(Search(trunk, 2, true), 2);
+  EXPECT_EQ(state_.leaf_count, 2);
+  for (LONG k = 0; k < 2; ++k) {
+    EXPECT_EQ(state_.leaves.data[k].leaf_object, leaf) << k;
+    EXPECT_EQ(state_.leaves.data[k].pass_index, k) << k;
+    EXPECT_EQ(state_.leaves.data[k].generator, op_) << k;
+  }
+}
+
+TEST_F(LeafSearchTest, OverTheSummedTrunkEveryTaggedChildLeavesOnce) {
+  BaseObject* trunk = AddSpline(false);
+  BaseObject* first = AddSpline(true);
+  BaseObject* second = AddSpline(true);
+  ASSERT_EQ(Search(trunk, 2, false), 2);
+  EXPECT_EQ(state_.leaves.data[0].leaf_object, first);
+  EXPECT_EQ(state_.leaves.data[1].leaf_object, second);
+  EXPECT_EQ(state_.leaves.data[1].pass_index, 0);
+}
+
+TEST_F(LeafSearchTest, DisabledChildIsNoCandidate) {
+  BaseObject* trunk = AddSpline(false);
+  AddSpline(true, false);
+  EXPECT_EQ(Search(trunk, 1, true), 0);
+}
+
+TEST_F(LeafSearchTest, OtherCallsSearchNothing) {
+  BaseObject* trunk = AddSpline(false);
+  AddSpline(true);
+  Hleafsearch_parmsA start;
+  start.trunk_object = trunk;
+  EXPECT_EQ(branch().create_input_splinelist_getleaves(op_, 0, 1, start, state_), 1);
+  EXPECT_EQ(state_.leaf_count, 0);
+}
+
 }  // namespace
