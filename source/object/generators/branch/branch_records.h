@@ -26,6 +26,9 @@ struct SimEX_parmrec_I {
   BaseThread* thread = nullptr;
   LONG caller_code = 0;
   void* caller_record = nullptr;
+  // The first enabled child that yields a spline with points.
+  LONG trunk_found = 0;
+  BaseObject* trunk_object = nullptr;
   // The trunk's spline, and the matrix that maps world positions into the
   // output's space (the identity, or the generator's inverse global matrix).
   TSplineObjectHandler trunk;
@@ -37,9 +40,12 @@ struct SimEX_parmrec_I {
   T_auto_bDelete_array<Hhelp_daten_fuer_autorail> rails;
   // Fed with the segment lengths, queried by the placement.
   TsegmentClassifierAparent classifier;
-  // The leaves found, leaf_count of them in records for candidates x segments.
+  // The enabled siblings after the trunk, and the leaves found among them:
+  // leaf_count of them in records for candidates x segments.
+  LONG candidate_count = 0;
   T_auto_bDelete_array<Hobj_and_info> leaves;
   LONG leaf_count = 0;
+  LONG leaf_search_result = 0;
 };
 
 // The request of one placement.

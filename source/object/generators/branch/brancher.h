@@ -96,6 +96,17 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // nothing. A position the classifier cannot place, or a segment without
   // handle or rail, leaves the leaf unplaced (segment -1).
   void compute_cspline_posmat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r, SimEX_parmrec_I& state);
+  // --- Trunk input ---
+  // Finds the trunk, decomposes it with its rails, allocates the leaf records
+  // and runs the classifier and the leaf search: 0 no trunk, 1 a trunk
+  // without leaf, 2 a trunk with leaves. Only selector 200 is served.
+  LONG create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(BaseObject* op, LONG a, LONG selector,
+                                                                 SimEX_parmrec_I& record);
+  // One handle and one rail per trunk segment, in the trunk direction's
+  // order; FALSE (no segment) when memory runs out. The longs are not read.
+  Bool create_input_splinelist_CENTERSPLINE_SEGMENTED_help1(BaseObject* op, LONG unused_a, LONG unused_b,
+                                                           SimEX_parmrec_I& record);
+
   // --- Leaf classification ---
   // Classifies the enabled siblings after the trunk into the record's leaf
   // records, in one pass per trunk segment: per segment every tagged child
