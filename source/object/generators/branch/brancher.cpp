@@ -163,5 +163,3 @@ LONG Simpbranch_EXPeriment::run_classify_center_splines(BaseObject*, LONG, LONG,
   for (LONG i = 0; i < measured; ++i) record.classifier.put_len(i, record.segment_handles.data[i].GetLength());
   return 77;
 }
-
-SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject*, BaseDocument*, Real, BaseThread*) { return nullptr; }

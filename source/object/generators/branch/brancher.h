@@ -64,8 +64,15 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // completes an accepted drop (17); TRUE for every message.
   Bool Message(GeListNode* node, LONG type, void* data) override;
   Bool Simpbranch_EXPeriment_Message(GeListNode* node, LONG type, void* data);
-  // The build operation: answers no spline yet.
+  // The branch spline in the generator's space, owned by the caller.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  // The main evaluation at the top level: a switched-off generator gives
+  // the three-point marker spline; no trunk gives a spline without points;
+  // otherwise the coarse trunk (when 81350 is on) and one four-point segment
+  // per leaf segment and copy. Null only when memory runs out. Null groups
+  // and nested generators make no leaves yet.
+  SplineObject* Simpbranch_EXPeriment_Do_GetContour(BaseObject* op, BaseDocument* doc, Real time, BaseThread* bt,
+                                                    LONG caller_code, void* caller_record);
 
   // --- Settings ---
   // Copies the settings from op's container into the members below.
