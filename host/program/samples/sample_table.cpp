@@ -16,6 +16,8 @@ constexpr SampleScene kSamples[] = {
      MakeGrowthSample, "0 45 90"},
     {"glue", "a glue object with a marker on a selected quad of an animated polygon object", MakeGlueSample,
      "0 30"},
+    {"branch", "a branch generator over a three-segment trunk with two tagged leaf splines of 3 and 5 copies",
+     MakeBranchSample},
 };
 
 }  // namespace

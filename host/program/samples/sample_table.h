@@ -30,3 +30,4 @@ BaseDocument* MakeHelixSample();
 BaseDocument* MakeBendSample();
 BaseDocument* MakeGrowthSample();
 BaseDocument* MakeGlueSample();
+BaseDocument* MakeBranchSample();
