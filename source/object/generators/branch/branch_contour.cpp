@@ -117,12 +117,7 @@ SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour(BaseObj
   }
   Simpbranch_EXPeriment_process_user_settings(op);
   SimEX_parmrec_I record;
-  record.generator = op;
-  record.document = doc;
-  record.time = time;
-  record.thread = bt;
-  record.caller_code = caller_code;
-  record.caller_record = caller_record;
+  record.evaluation = {op, doc, time, bt, caller_code, caller_record};
   const LONG found = create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(op, 0, selector_live, record);
   if (found == 0) return SplineObject::Alloc(0, SPLINETYPE_LINEAR);
   op->NewDependenceList();

@@ -9,15 +9,6 @@ namespace {
 // The mode every live search classifies with.
 constexpr LONG classify_mode = 375;
 
-void tell_evaluation(const SimEX_parmrec_I& state, Hobj_and_info& leaf) {
-  leaf.generator = state.generator;
-  leaf.document = state.document;
-  leaf.time = state.time;
-  leaf.thread = state.thread;
-  leaf.caller_code = state.caller_code;
-  leaf.caller_record = state.caller_record;
-}
-
 bool carries_active_tag(BaseObject* child) {
   BaseTag* tag = child->GetTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id);
   Hbranchtag_parms parms;
@@ -62,7 +53,7 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
     for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
       if (!per_segment && (position >= taken.count || taken.data[position])) continue;
       Hobj_and_info& leaf = state.leaves.data[found];
-      tell_evaluation(state, leaf);
+      leaf.evaluation = state.evaluation;
       leaf.pass_index = per_segment ? pass : 0;
       if (!clssfy_leave_obj(op, candidate, leaf, 0, classify_mode, nullptr)) continue;
       state.leaf_count = ++found;

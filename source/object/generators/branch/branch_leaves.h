@@ -26,13 +26,18 @@ inline Hbranchtag_parms unread_leaf_tag() {
 }
 
 // One leaf: a tagged child of the generator on one trunk segment.
-struct Hobj_and_info {
+// The evaluation a leaf belongs to.
+struct Hbranch_evaluation {
   BaseObject* generator = nullptr;
   BaseDocument* document = nullptr;
   Real time = 0.0;
   BaseThread* thread = nullptr;
   LONG caller_code = 0;
   void* caller_record = nullptr;
+};
+
+struct Hobj_and_info {
+  Hbranch_evaluation evaluation;
   LONG angles_state = -1;  // 0 once copy_angles is filled
   T_auto_bDelete_array<Real> copy_angles;  // radians, one per copy
   T_auto_bDelete_array<Real> copy_radii;

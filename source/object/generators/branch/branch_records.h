@@ -20,12 +20,7 @@ struct Hleafsearch_parmsA {
 // freed with it.
 struct SimEX_parmrec_I {
   // The evaluation every leaf record is told about.
-  BaseObject* generator = nullptr;
-  BaseDocument* document = nullptr;
-  Real time = 0.0;
-  BaseThread* thread = nullptr;
-  LONG caller_code = 0;
-  void* caller_record = nullptr;
+  Hbranch_evaluation evaluation;
   // The first enabled child that yields a spline with points.
   LONG trunk_found = 0;
   BaseObject* trunk_object = nullptr;

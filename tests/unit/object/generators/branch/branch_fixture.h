@@ -33,15 +33,6 @@ class BranchFixture : public ::testing::Test {
   static BaseTag* AddBranchinfo(BaseObject* op) {
     return op->MakeTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id);
   }
-  // The host's message after the user changed parameter id of node.
-  static void Changed(GeListNode* node, LONG id) {
-    const DescID descid{DescLevel(id)};
-    DescriptionCheckUpdate update;
-    update.node = node;
-    update.descid = &descid;
-    node->Message(MSG_DESCRIPTION_CHECKUPDATE, &update);
-  }
-
  protected:
   spline_test::SplinePoolGuard pool_;
   RegisteredModule module_;

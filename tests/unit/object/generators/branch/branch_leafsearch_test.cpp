@@ -74,7 +74,7 @@ class LeafSearchTest : public BranchFixture {
   LONG Search(BaseObject* trunk, LONG candidates, bool per_segment) {
     bc().SetBool(BRANCH_PER_SEGMENT, per_segment ? TRUE : FALSE);
     branch().Simpbranch_EXPeriment_process_user_settings(op_);
-    state_.generator = op_;
+    state_.evaluation.generator = op_;
     state_.segment_count = 2;
     EXPECT_TRUE(state_.leaves.alloc(candidates * 2));
     Hleafsearch_parmsA start;
@@ -94,7 +94,7 @@ TEST_F(LeafSearchTest, PerSegmentEveryTaggedChildLeavesOnEverySegment) {
   for (LONG k = 0; k < 2; ++k) {
     EXPECT_EQ(state_.leaves.data[k].leaf_object, leaf) << k;
     EXPECT_EQ(state_.leaves.data[k].pass_index, k) << k;
-    EXPECT_EQ(state_.leaves.data[k].generator, op_) << k;
+    EXPECT_EQ(state_.leaves.data[k].evaluation.generator, op_) << k;
   }
 }
 

@@ -216,9 +216,8 @@ TEST_F(BranchObjectTest, DropWhoseTagCannotBeMadeEmptiesTheLink) {
 TEST_F(BranchObjectTest, DroppedObjectDeletedBeforeTheUpdate) {
   BaseObject* child = AddChild(op_);
   ASSERT_TRUE(hostctl::CheckDrop(op_, BRANCH_TAG_LINK, child));
-  bc().SetLink(BRANCH_TAG_LINK, child);
   BaseObject::Free(child);
-  Changed(op_, BRANCH_TAG_LINK);
+  hostctl::UserSetParameter(op_, BRANCH_TAG_LINK, GeData(BaseLink(nullptr)));
   EXPECT_EQ(op_->GetDown(), nullptr);
   EXPECT_EQ(branch().pending_link, 0);
 }

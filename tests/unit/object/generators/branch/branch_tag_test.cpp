@@ -123,18 +123,15 @@ TEST_F(BranchTagTest, PositionFollowsTheBendItSitsOn) {
   ASSERT_NE(bend, nullptr);
   BaseTag* tag = AddBranchinfo(bend);
   BaseContainer& t = *tag->GetDataInstance();
-  t.SetReal(BRANCHINFO_POSITION, 0.25);
-  Changed(tag, BRANCHINFO_POSITION);
+  hostctl::UserSetParameter(tag, BRANCHINFO_POSITION, GeData(0.25));
   EXPECT_DOUBLE_EQ(t.GetReal(BRANCHINFO_ABSOLUTE_POSITION), 250.0);
-  t.SetReal(BRANCHINFO_ABSOLUTE_POSITION, 600.0);
-  Changed(tag, BRANCHINFO_ABSOLUTE_POSITION);
+  hostctl::UserSetParameter(tag, BRANCHINFO_ABSOLUTE_POSITION, GeData(600.0));
   EXPECT_DOUBLE_EQ(t.GetReal(BRANCHINFO_POSITION), 0.6);
   BaseObject::Free(bend);
 }
 
 TEST_F(BranchTagTest, PositionOnABranchChildStandsAlone) {
-  tbc().SetReal(BRANCHINFO_POSITION, 0.25);
-  Changed(tag_, BRANCHINFO_POSITION);
+  hostctl::UserSetParameter(tag_, BRANCHINFO_POSITION, GeData(0.25));
   EXPECT_EQ(tbc().GetType(BRANCHINFO_ABSOLUTE_POSITION), DA_NIL);
   EXPECT_EQ(tbc().GetReal(BRANCHINFO_POSITION), 0.25);
 }
