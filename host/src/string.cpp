@@ -86,14 +86,32 @@ Real String::ToReal(Bool* err) const {
 String LongToString(LONG v) { return String(std::to_string(v)); }
 String LLongToString(LLONG v) { return String(std::to_string(v)); }
 
-String RealToString(Real v, LONG digits_before, LONG digits_after, Bool exponent) {
+namespace {
+
+// The widest integer part RealToString pads to.
+constexpr LONG kMaxPaddedDigits = 30;
+
+// Pads the integer digits of a number's text in front to `digits` digits.
+std::string PadIntegerPart(std::string text, LONG digits, char fill) {
+  if (digits <= 0) return text;
+  const std::size_t sign = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  std::size_t end = sign;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  const std::size_t have = end - sign;
+  const std::size_t want = static_cast<std::size_t>(std::min(digits, kMaxPaddedDigits));
+  if (have >= want) return text;
+  const std::string padding(want - have, fill);
+  return fill == ' ' ? padding + text : text.insert(sign, padding);
+}
+
+std::string RealText(Real v, LONG digits_after, Bool exponent) {
   char buf[64];
   if (digits_after < 0 && !exponent) {
     // Shortest fixed-point text that reads back the same value; the widest
     // double needs a few hundred digits.
     char fixed[400];
     auto r = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed);
-    return String(std::string(fixed, r.ec == std::errc() ? r.ptr : fixed));
+    return std::string(fixed, r.ec == std::errc() ? r.ptr : fixed);
   }
   if (digits_after >= 0) {
     std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(std::min<LONG>(digits_after, 30)), v);
@@ -109,9 +127,13 @@ String RealToString(Real v, LONG digits_before, LONG digits_after, Bool exponent
       }
     }
   }
-  String s(buf);
-  (void)digits_before;  // The host pads nothing in front.
-  return s;
+  return std::string(buf);
+}
+
+}  // namespace
+
+String RealToString(Real v, LONG digits_before, LONG digits_after, Bool exponent, char fill) {
+  return String(PadIntegerPart(RealText(v, digits_after, exponent), digits_before, fill));
 }
 
 // --- Filename ---

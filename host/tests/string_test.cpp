@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "hostsdk/hs_string.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -105,5 +109,34 @@ TEST(FilenameTest, SuffixIsReplacedOrAdded) {
   EXPECT_EQ(Filename("/a/b/c.tif").GetDirectory().GetString(), String("/a/b"));
   EXPECT_EQ(Filename("/c.tif").GetDirectory().GetString(), String("/"));
 }
+
+// The integer part padded in front to the digits asked for, never cut.
+struct PaddedCase {
+  std::string name;
+  Real value;
+  LONG before, after;
+  char fill;
+  const char* text;
+};
+void PrintTo(const PaddedCase& c, std::ostream* os) { *os << c.name; }
+
+class PaddedRealTest : public ::testing::TestWithParam<PaddedCase> {};
+
+TEST_P(PaddedRealTest, IntegerPartIsPadded) {
+  const PaddedCase& c = GetParam();
+  EXPECT_EQ(RealToString(c.value, c.before, c.after, FALSE, c.fill), String(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pads, PaddedRealTest,
+    ::testing::Values(PaddedCase{"OneBlank", 100.0 / 3.0, 3, 2, ' ', " 33.33"},
+                      PaddedCase{"FullWidthNeedsNone", 100.0, 3, 2, ' ', "100.00"},
+                      PaddedCase{"WiderIsNotCut", 12345.678, 3, 1, ' ', "12345.7"},
+                      PaddedCase{"BlanksBeforeTheSign", -5.0, 3, 2, ' ', "  -5.00"},
+                      PaddedCase{"ZerosAfterTheSign", -5.0, 3, 2, '0', "-005.00"},
+                      PaddedCase{"ShortestDigitsPadded", 0.25, 3, -1, '0', "000.25"},
+                      PaddedCase{"NoPaddingAsked", 7.5, -1, 1, ' ', "7.5"},
+                      PaddedCase{"WidthIsBounded", 1.0, 1000, 0, '0', "000000000000000000000000000001"}),
+    ParamName());
 
 }  // namespace

@@ -22,6 +22,8 @@ constexpr SampleScene kSamples[] = {
      MakeMixSample},
     {"paths", "an emitter and a moving null with two children, for the path-to-spline command", MakePathsSample},
     {"sweep", "a sweep of a box and a pyramid, placed in turn as instances along a half circle", MakeSweepSample},
+    {"branch", "a branch generator over a three-segment trunk with two tagged leaf splines of 3 and 5 copies",
+     MakeBranchSample},
 };
 
 }  // namespace

@@ -34,3 +34,4 @@ BaseDocument* MakeChainSample();
 BaseDocument* MakeMixSample();
 BaseDocument* MakePathsSample();
 BaseDocument* MakeSweepSample();
+BaseDocument* MakeBranchSample();

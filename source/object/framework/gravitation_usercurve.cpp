@@ -174,3 +174,14 @@ SplineData* container_curve(BaseContainer* bc, LONG id) {
   GeData* data = bc ? bc->GetDataPointerWritable(id) : nullptr;
   return data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
 }
+
+Bool store_flat_half_curve(BaseContainer& bc, LONG id) {
+  SplineData* curve = SplineData::Alloc();
+  if (!curve) return FALSE;
+  curve->SetRange(0, 100, 0, 0, 100, 0.01);
+  curve->InsertKnot(0, 0.5);
+  curve->InsertKnot(1, 0.5);
+  bc.SetData(id, GeData(*curve));
+  SplineData::Free(curve);
+  return TRUE;
+}

@@ -50,3 +50,7 @@ Real callCalcSpline(Real t, Real* knots, LONG count, String label, LONG number);
 // The curve stored under `id` in a container; null without a container, an
 // entry or a curve in it. The container keeps it.
 SplineData* container_curve(BaseContainer* bc, LONG id);
+
+// Stores under `id` a new curve flat at half height over x 0..100 and y 0..100
+// (x step 0, y step 0.01); FALSE, storing nothing, when no curve can be made.
+Bool store_flat_half_curve(BaseContainer& bc, LONG id);

@@ -59,10 +59,14 @@ class String {
 
 String LongToString(LONG v);
 String LLongToString(LLONG v);
-// Decimal text; digits < 0 means the shortest text that reads back the same.
-// With `exponent` FALSE the text is never written with an exponent, however
-// large or small the value.
-String RealToString(Real v, LONG digits_before = -1, LONG digits_after = -1, Bool exponent = TRUE);
+// Decimal text; digits_after < 0 means the shortest text that reads back the
+// same. With `exponent` FALSE the text is never written with an exponent,
+// however large or small the value. digits_before > 0 pads the integer part
+// in front to that many digits (at most 30) with `fill`; blanks stand before
+// a minus sign, any other fill after it ("-005.00"). Longer integer parts
+// are never cut.
+String RealToString(Real v, LONG digits_before = -1, LONG digits_after = -1, Bool exponent = TRUE,
+                    char fill = ' ');
 
 // A path made of components joined by '/'. A leading '/' marks an absolute path.
 class Filename {

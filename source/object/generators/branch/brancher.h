@@ -1,18 +1,196 @@
-// Branch generator and the tags that place its branches.
+// Branch generator and the Branchinfo tags that place its branches.
+//
+// The generator's first enabled child spline is the trunk; enabled children
+// that carry an active Branchinfo tag become branches (leaves) placed along
+// it. The tag holds where a leaf sits, how many copies stand around the trunk
+// and how the leaf is moved and turned onto its attachment point.
 #pragma once
 
+#include "hostsdk/hs_link.h"
+#include "hostsdk/hs_message.h"
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_serialtag.h"
+#include "object/generators/branch/branch_records.h"
+#include "object/generators/branch/branch_tag_parms.h"
+
+// Parameters of the branch generator.
+enum : LONG {
+  BRANCH_RANGE_START = 80100,     // fraction of the trunk where branches may start
+  BRANCH_RANGE_END = 80200,
+  BRANCH_SHOWN_COUNT = 80400,     // shown greyed; raised to 2 on validation, read by nothing
+  BRANCH_SHOWN_GREYED = 80300,    // shown greyed; never set or read
+  BRANCH_RELATIVE_TO_RANGE = 81300,  // tag positions read within the range (else over the whole trunk)
+  BRANCH_WITH_TRUNK = 81350,      // the trunk is part of the result
+  BRANCH_PER_SEGMENT = 80450,     // positions count per trunk segment
+  BRANCH_TRUNK_DIRECTION = 80460, // 0 as is, 1 segments reversed, 2 points reversed, 3 both
+  BRANCH_TAG_LINK = 80600,        // an editing aid: a Branchinfo tag, set by drag-and-drop
+};
+
+// Parameters of the Branchinfo tag.
+enum : LONG {
+  BRANCHINFO_POSITION = 82100,         // fraction along the trunk, the master of the two positions
+  BRANCHINFO_ABSOLUTE_POSITION = 82110,  // kept in step by a bend object the tag sits on
+  BRANCHINFO_ON = 83100,
+  BRANCHINFO_COPIES = 83200,
+  BRANCHINFO_RADIUS_A = 83300,
+  BRANCHINFO_RADIUS_B = 83220,
+  BRANCHINFO_RADIUS_MIX = 83250,
+  BRANCHINFO_USE_PROFILE = 84100,
+  BRANCHINFO_PROFILE = 84200,          // spline curve of the angular distribution
+  BRANCHINFO_ANGLE_START = 84110,      // radians
+  BRANCHINFO_ANGLE_END = 84120,
+  BRANCHINFO_TURN_WEIGHT = 84310,
+  BRANCHINFO_SHIFT_WEIGHT = 84320,
+  BRANCHINFO_UNUSED_83400 = 83400,
+  BRANCHINFO_SHOWN_GREYED = 84000,
+  BRANCHINFO_UNUSED_83420 = 83420,
+  BRANCHINFO_UNUSED_83440 = 83440,
+};
+
+struct Hclssfy_leave_obj_parms;
 
 class Simpbranch_EXPeriment : public Gravitation_ {
  public:
   static constexpr LONG plugin_id = plugin_ids::branch_generator;
+  // The generator joins the execution passes once, and always shows these greyed.
+  static constexpr LONG execution_priorities[] = {5000};
+  static constexpr LONG greyed_parameters[] = {BRANCH_SHOWN_COUNT, BRANCH_SHOWN_GREYED};
   static NodeData* Alloc();
-  // The build operation: answers no spline yet.
+
+  // --- Host callbacks ---
+  // Writes the defaults; FALSE for a node without container.
+  Bool Init(GeListNode* node) override;
+  // Validation (20), the drop check on the tag link (26) and the update that
+  // completes an accepted drop (17); TRUE for every message.
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool Simpbranch_EXPeriment_Message(GeListNode* node, LONG type, void* data);
+  // The branch spline in the generator's space, owned by the caller.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  // The main evaluation at the top level: a switched-off generator gives
+  // the three-point marker spline; no trunk gives a spline without points;
+  // otherwise the coarse trunk (when 81350 is on) and one four-point segment
+  // per leaf segment and copy. Null only when memory runs out. Null groups
+  // and nested generators make no leaves yet.
+  SplineObject* Simpbranch_EXPeriment_Do_GetContour(BaseObject* op, BaseDocument* doc, Real time, BaseThread* bt,
+                                                    LONG caller_code, void* caller_record);
+
+  // --- Settings ---
+  // Copies the settings from op's container into the members below.
+  void Simpbranch_EXPeriment_process_user_settings(BaseObject* op);
+  // With key 0: the description mode (80450 ? 1 : 2) and the placement type
+  // (81300 ? 3 : 4) of the members; any other key leaves both unchanged.
+  void get_segment_mode(Eseglen_descriptionAmode& type, Eseglen_descriptionAmode& mode, LONG key);
+  // The tag that applies to obj: its own first Branchinfo tag when that is
+  // on; with climb 1 else the first active one of its ancestors. FALSE when
+  // none applies. The key is not read.
+  static Bool call_get_Hbranchtag_parms(BaseObject* obj, Hbranchtag_parms& out, LONG key, LONG climb);
+
+  // --- Evaluation ---
+  // Feeds the record's segment lengths to a classifier set up from the
+  // members; 77. Only the record is read.
+  LONG run_classify_center_splines(BaseObject* op, LONG a, LONG b, Hleafsearch_parmsA& start,
+                                   SimEX_parmrec_I& record);
+  // The coarse trunk copy, a new linear spline owned by the caller (null when
+  // memory runs out): when 0 (or 2 without the trunk in the result) it has
+  // no points; otherwise 4 points per trunk segment at even arc lengths (shape
+  // 1 and a trunk of several segments), else 4 points over the range
+  // (whole_range 0) or the whole trunk, all mapped by the record's inverse
+  // matrix. The code is not read.
+  SplineObject* get_center_spline_bzw_create_it(LONG shape, LONG whole_range, LONG when, SimEX_parmrec_I& record,
+                                                LONG code);
+  // The attachment frame of the request's leaf at its position: mode 100
+  // over the whole trunk, mode 200 on the segment hint; any other mode does
+  // nothing. A position the classifier cannot place, or a segment without
+  // handle or rail, leaves the leaf unplaced (segment -1).
+  void compute_cspline_posmat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r, SimEX_parmrec_I& state);
+  // --- Trunk input ---
+  // Finds the trunk, decomposes it with its rails, allocates the leaf records
+  // and runs the classifier and the leaf search: 0 no trunk, 1 a trunk
+  // without leaf, 2 a trunk with leaves. Only selector 200 is served.
+  LONG create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(BaseObject* op, LONG a, LONG selector,
+                                                                 SimEX_parmrec_I& record);
+  // One handle and one rail per trunk segment, in the trunk direction's
+  // order; FALSE (no segment) when memory runs out. The longs are not read.
+  Bool create_input_splinelist_CENTERSPLINE_SEGMENTED_help1(BaseObject* op, LONG unused_a, LONG unused_b,
+                                                           SimEX_parmrec_I& record);
+
+  // --- Leaf classification ---
+  // Classifies the enabled siblings after the trunk into the record's leaf
+  // records, in one pass per trunk segment: per segment every tagged child
+  // becomes a leaf of every segment, otherwise at most one leaf. Answers the
+  // number of leaves; a and d other than 0 and 2 answer a | d unsearched.
+  LONG create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d, Hleafsearch_parmsA& start,
+                                         SimEX_parmrec_I& state);
+  // The candidate becomes a leaf when its first Branchinfo tag is on and it
+  // yields what its kind asks for. Null groups and nested branch generators
+  // make no leaf yet. The last argument is not read.
+  Bool clssfy_leave_obj(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
+                        Hclssfy_leave_obj_parms* unused);
+  // A spline child: its real spline, cloned and placed relative to the
+  // generator, when it has points.
+  Bool clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
+                              Hclssfy_leave_obj_parms* unused);
+  // The adjust matrix of the request's leaf from its start point and tangent
+  // and its tag's turn and shift weights; the identity for groups. 0, the
+  // class for a leaf of an unknown class, -1 for a leaf index outside the
+  // record. The mode is not read.
+  LONG compute_cspline_adjust_pntdatamat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r,
+                                         SimEX_parmrec_I& state);
+
+  // --- Members, refreshed before every evaluation ---
+  Real range_start = 0.0;           // 80100
+  Real range_end = 1.0;             // 80200
+  Bool classifier_mode_flag = FALSE;  // 81300
+  Bool with_trunk = TRUE;           // 81350
+  Bool per_segment = TRUE;          // 80450
+  LONG trunk_direction = 0;         // 80460
+  // A drop onto the tag link accepted by the check and waiting for the
+  // update that follows it: the dropped object, whose tag goes into the link.
+  // The link lets go of an object deleted in between.
+  LONG pending_link = 0;
+  BaseLink pending_object;
+
+ private:
+  void validate_settings(BaseContainer& bc);
+  void check_drop(BaseObject* op, DescriptionCheckDragAndDrop& drop);
+  void complete_drop(BaseObject* op, const DescriptionCheckUpdate& update);
+  void clear_pending();
 };
 
 class Simpbranch_EXPerimentBranchinfoTag : public TserialTag<Simpbranch_EXPerimentBranchinfoTag> {
  public:
   static constexpr LONG plugin_id = plugin_ids::branchinfo_tag;
+
+  // --- Host callbacks ---
+  Bool Init(GeListNode* node) override;
+  Bool tag_doInit(GeListNode* node);
+  // Keeps the two positions in step on a bend object. Always TRUE.
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool tag_doMessage(GeListNode* node, LONG type, void* data);
+  // "[On]/Pos[ 33.33 %]" for a tag on an object; unchanged otherwise.
+  void GetBubbleHelp(GeListNode* node, String& help) override;
+  void tag_doGetBubbleHelp(GeListNode* node, String& help);
+  // FALSE for 84000 only.
+  Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& t_data, DESCFLAGS_ENABLE flags,
+                    const BaseContainer* itemdesc) override;
+  // Does nothing.
+  LONG Execute(BaseTag* tag, BaseDocument* doc, BaseObject* op, BaseThread* bt, LONG priority,
+               EXECUTIONFLAGS flags) override;
+
+  // --- Reading ---
+  // The tag's container into out, with the profile table when the profile
+  // is used; TRUE. The key is not read.
+  static Bool get_Hbranchtag_parms(BaseTag* tag, Hbranchtag_parms& out, LONG key);
+  Bool get_Hbranchtag_parms(Hbranchtag_parms& out, LONG key);
+
+  // --- Reached by nothing registered ---
+  // The on switch of this tag.
+  Bool Object_call_check_user_set_is_active();
+  // The on switch of the object's first Branchinfo tag; FALSE without one.
+  static Bool check_obj_has_active_branchtag(BaseObject* op, LONG key);
+  static Bool check_obj_hasbranchtag(BaseObject* op, LONG key);
+  void tag_readcontainer() {}
+
+  // The tag this data belongs to, from Init.
+  BaseTag* own_tag = nullptr;
 };

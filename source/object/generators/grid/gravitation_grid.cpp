@@ -46,18 +46,6 @@ struct DistributionKeys {
 constexpr DistributionKeys u_keys{609070, 609080, 609100, 609200};
 constexpr DistributionKeys v_keys{809070, 809080, 809100, 809200};
 
-// Both density curves start flat at one half over x 0..100, y 0..100.
-Bool write_flat_density_curve(BaseContainer& bc, LONG id) {
-  SplineData* curve = SplineData::Alloc();
-  if (!curve) return FALSE;
-  curve->SetRange(0, 100, 0, 0, 100, 0.01);
-  curve->InsertKnot(0, 0.5);
-  curve->InsertKnot(1, 0.5);
-  bc.SetData(id, GeData(*curve));
-  SplineData::Free(curve);
-  return TRUE;
-}
-
 // The older form is present when the stored U key reads the same whatever
 // default is offered; that one answer is used for the V group as well, so
 // files written with the older form read back as they were written.
@@ -129,7 +117,7 @@ Bool Gravitation_::Obvious_Init(GeListNode* node) {
   bc->SetLink(grid_reserved_link, nullptr);
   // Shading is a nicety: an object without its phong tag still builds.
   static_cast<BaseObject*>(node)->SetPhong(TRUE, FALSE, grid_phong_angle);
-  return write_flat_density_curve(*bc, u_keys.curve) && write_flat_density_curve(*bc, v_keys.curve);
+  return store_flat_half_curve(*bc, u_keys.curve) && store_flat_half_curve(*bc, v_keys.curve);
 }
 
 void Gravitation_::Obvious_process_user_settings(BaseObject* op) {

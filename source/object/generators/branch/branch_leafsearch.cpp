@@ -1,0 +1,64 @@
+// Which tagged children of the branch generator become leaves, and what each
+// leaf carries.
+#include "object/generators/branch/brancher.h"
+#include "my_standards/scene/susi0_tree.h"
+#include "object/splines/ops/gravitation_splinefetch.h"
+
+namespace {
+
+// The mode every live search classifies with.
+constexpr LONG classify_mode = 375;
+
+bool carries_active_tag(BaseObject* child) {
+  BaseTag* tag = child->GetTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id);
+  Hbranchtag_parms parms;
+  return tag && Simpbranch_EXPerimentBranchinfoTag::get_Hbranchtag_parms(tag, parms, 0) && parms.on;
+}
+
+}  // namespace
+
+Bool Simpbranch_EXPeriment::clssfy_leave_obj(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a,
+                                             LONG mode, Hclssfy_leave_obj_parms* parms) {
+  if (!child || !carries_active_tag(child)) return FALSE;
+  const LONG type = child->GetType();
+  if (type == HOST_OBJECT_NULL || type == plugin_id) return FALSE;
+  return clssfy_leaf_obj_spline(op, child, leaf, a, mode, parms);
+}
+
+Bool Simpbranch_EXPeriment::clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG,
+                                                   LONG, Hclssfy_leave_obj_parms*) {
+  TSplineObjectHandler handle;
+  if (!neu_do_check_and_get_realspline_plus_matrix(child, handle, op, FETCH_MODE_DOCUMENT, ehelp_cg_clone)) {
+    return FALSE;
+  }
+  if (handle.GetPointCount() == 0) return FALSE;
+  leaf.leaf_class = LEAF_SPLINE;
+  leaf.leaf_object = child;
+  leaf.leaf_spline = handle;
+  leaf.leaf_segment_count = handle.GetSegmentCount(0);
+  return TRUE;
+}
+
+LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d,
+                                                              Hleafsearch_parmsA& start, SimEX_parmrec_I& state) {
+  if (a != 0 || d != 2) return a | d;
+  const LONG capacity = state.leaves.count;
+  // Over the summed trunk a child becomes one leaf: the marker remembers
+  // which candidates did. Without it no leaf is made rather than duplicates.
+  T_auto_bDelete_array<LONG> taken;
+  if (!per_segment && capacity > 0 && !taken.alloc(capacity)) return 0;
+  LONG found = 0;
+  for (LONG pass = 0; pass < state.segment_count; ++pass) {
+    BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;
+    for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
+      if (!per_segment && (position >= taken.count || taken.data[position])) continue;
+      Hobj_and_info& leaf = state.leaves.data[found];
+      leaf.evaluation = state.evaluation;
+      leaf.pass_index = per_segment ? pass : 0;
+      if (!clssfy_leave_obj(op, candidate, leaf, 0, classify_mode, nullptr)) continue;
+      state.leaf_count = ++found;
+      if (!per_segment) taken.data[position] = 1;
+    }
+  }
+  return found;
+}

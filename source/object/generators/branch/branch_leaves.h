@@ -1,0 +1,64 @@
+// The leaf records of one branch evaluation, and the copies a leaf's tag asks
+// for: their angles around the trunk and their radii.
+#pragma once
+
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+#include "my_standards/core/susi0_autoarray.h"
+#include "object/generators/branch/branch_tag_parms.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
+
+// Leaf classes.
+enum : LONG {
+  LEAF_UNCLASSIFIED = -1,
+  LEAF_SPLINE = 512,
+  LEAF_GROUP_SPLINE = 0x4000200,  // a null group whose first usable descendant is a spline
+  LEAF_GROUP_NESTED = 0x4000100,  // a null group that holds a nested branch generator
+  LEAF_NESTED = 0x5000100,        // a nested branch generator
+};
+
+// The tag a leaf carries before one is read into it: the defaults with no
+// copy, so that an unread leaf contributes nothing.
+inline Hbranchtag_parms unread_leaf_tag() {
+  Hbranchtag_parms tag;
+  tag.copies = 0;
+  return tag;
+}
+
+// One leaf: a tagged child of the generator on one trunk segment.
+// The evaluation a leaf belongs to.
+struct Hbranch_evaluation {
+  BaseObject* generator = nullptr;
+  BaseDocument* document = nullptr;
+  Real time = 0.0;
+  BaseThread* thread = nullptr;
+  LONG caller_code = 0;
+  void* caller_record = nullptr;
+};
+
+struct Hobj_and_info {
+  Hbranch_evaluation evaluation;
+  LONG angles_state = -1;  // 0 once copy_angles is filled
+  T_auto_bDelete_array<Real> copy_angles;  // radians, one per copy
+  T_auto_bDelete_array<Real> copy_radii;
+  LONG pass_index = -1;     // the trunk segment of the search pass (per segment), else 0
+  LONG segment_index = -1;  // the trunk segment the placement found
+  LONG placed = 0;
+  TSplineObjectHandler leaf_spline;
+  TSplineObjectHandler nested_trunk;
+  BaseObject* leaf_object = nullptr;
+  Hbranchtag_parms tag = unread_leaf_tag();
+  // The attachment frame on the trunk: origin, rail (X), tangent (Y), cross (Z).
+  LVector frame_origin{0, 0, 0};
+  LVector frame_rail{1, 0, 0};
+  LVector frame_tangent{0, 1, 0};
+  LVector frame_cross{0, 0, 1};
+  LMatrix adjust_matrix;
+  LONG leaf_class = LEAF_UNCLASSIFIED;
+  LONG leaf_segment_count = 0;
+};
+
+// Fills the copies' radii and angles from the leaf's tag: evenly around the
+// circle, or from angle_start to angle_end by the profile table. A leaf whose
+// arrays cannot be allocated gets no copy. The two longs are not read.
+void tag_daten_auswerten(Hobj_and_info& leaf, LONG unused_a, LONG unused_b);

@@ -1,0 +1,53 @@
+// Records of one branch evaluation: the trunk's segments and the segment
+// classifier that places branches on them.
+#pragma once
+
+#include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
+#include "my_standards/core/susi0_autoarray.h"
+#include "object/generators/branch/branch_classifier.h"
+#include "object/generators/branch/branch_leaves.h"
+#include "object/generators/branch/branch_rail.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
+
+// Where the leaf search starts: the trunk; the candidates are its enabled
+// siblings after it.
+struct Hleafsearch_parmsA {
+  BaseObject* trunk_object = nullptr;
+};
+
+// The evaluation record of one branch evaluation; everything it holds is
+// freed with it.
+struct SimEX_parmrec_I {
+  // The evaluation every leaf record is told about.
+  Hbranch_evaluation evaluation;
+  // The first enabled child that yields a spline with points.
+  LONG trunk_found = 0;
+  BaseObject* trunk_object = nullptr;
+  // The trunk's spline, and the matrix that maps world positions into the
+  // output's space (the identity, or the generator's inverse global matrix).
+  TSplineObjectHandler trunk;
+  LMatrix inverse_matrix;
+  // The trunk decomposed into one handle per segment, in segment order.
+  LONG segment_count = 0;
+  T_auto_bDelete_array<TSplineObjectHandler> segment_handles;
+  // The automatic rail of every segment, in segment order.
+  T_auto_bDelete_array<Hhelp_daten_fuer_autorail> rails;
+  // Fed with the segment lengths, queried by the placement.
+  TsegmentClassifierAparent classifier;
+  // The enabled siblings after the trunk, and the leaves found among them:
+  // leaf_count of them in records for candidates x segments.
+  LONG candidate_count = 0;
+  T_auto_bDelete_array<Hobj_and_info> leaves;
+  LONG leaf_count = 0;
+  LONG leaf_search_result = 0;
+};
+
+// The request of one placement.
+struct Hcompute_posmat_parms {
+  LONG leaf_index = 0;
+  Real percent = 0.0;        // the leaf's position
+  LONG segment_hint = -1;    // the trunk segment to place on, per segment
+  LONG segment_found = -1;   // out
+  LONG done = 0;             // out: 1 once placed
+};

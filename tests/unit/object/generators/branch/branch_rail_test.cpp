@@ -1,0 +1,154 @@
+// The automatic rail of a trunk segment: directions perpendicular to the
+// trunk, carried along it from a quarter-turned start.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hostctl/host.h"
+#include "object/generators/branch/branch_rail.h"
+#include "unit/object/generators/branch/branch_fixture.h"
+
+namespace {
+
+using branch_test::BranchFixture;
+
+class AutoRailTest : public BranchFixture {
+ protected:
+  void Segment(SplineObject* spline) {
+    ASSERT_NE(spline, nullptr);
+    request_.segment.set_spline(spline, 0, 0);
+    request_.segment.set_owner(owner_level_pool, 0, 0);
+  }
+  Hcompute_autorail_A_parms request_;
+};
+
+TEST_F(AutoRailTest, StraightTrunkAlongZHasTheRailAlongY) {
+  Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  ASSERT_TRUE(compute_autorail_A(op_, 0, request_));
+  ASSERT_EQ(request_.result_count, 100);
+  EXPECT_DOUBLE_EQ(request_.result_params.data[0], 0.001);
+  EXPECT_DOUBLE_EQ(request_.result_params.data[99], 0.999);
+  for (LONG k = 0; k < 100; ++k) {
+    const LVector d = request_.result_directions.data[k];
+    EXPECT_NEAR(d.x, 0.0, 1e-9) << k;
+    EXPECT_NEAR(d.y, 1.0, 1e-9) << k;
+    EXPECT_NEAR(d.z, 0.0, 1e-9) << k;
+  }
+}
+
+TEST_F(AutoRailTest, BentTrunkKeepsTheRailPerpendicularAndUnit) {
+  Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 100}, {100, 0, 100}}));
+  ASSERT_TRUE(compute_autorail_A(op_, 0, request_));
+  for (LONG k = 0; k < request_.result_count; ++k) {
+    const Real t = request_.result_params.data[k];
+    LVector tangent;
+    request_.segment.InfoEvalSplineTangentDirectionUTN(t, &tangent, 0);
+    const LVector d = request_.result_directions.data[k];
+    EXPECT_NEAR(d.GetLength(), 1.0, 1e-9) << k;
+    EXPECT_NEAR(d * !tangent, 0.0, 1e-9) << k;
+  }
+}
+
+TEST_F(AutoRailTest, FlagOrNoSampleComputesNothing) {
+  Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  EXPECT_FALSE(compute_autorail_A(op_, 1, request_));
+  request_.sample_count = 0;
+  EXPECT_FALSE(compute_autorail_A(op_, 0, request_));
+  EXPECT_EQ(request_.result_count, 0);
+  EXPECT_EQ(request_.result_params.data, nullptr);
+}
+
+TEST_F(AutoRailTest, OneSampleSitsAtTheStart) {
+  Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  request_.sample_count = 1;
+  ASSERT_TRUE(compute_autorail_A(op_, 0, request_));
+  EXPECT_DOUBLE_EQ(request_.result_params.data[0], 0.001);
+}
+
+TEST_F(AutoRailTest, FailedAllocationLeavesNoResult) {
+  Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  for (std::int64_t n = 1; n <= 7; ++n) {
+    Hcompute_autorail_A_parms request;
+    request.segment = request_.segment;
+    hostctl::FailAllocationNumber(n);
+    const Bool made = compute_autorail_A(op_, 0, request);
+    hostctl::ClearAllocationFailures();
+    EXPECT_FALSE(made) << n;
+    EXPECT_EQ(request.result_count, 0) << n;
+  }
+}
+
+TEST_F(AutoRailTest, InitRefusesAnotherKey) {
+  H_BND_gcscall_parm g;
+  g.count = 3;
+  EXPECT_FALSE(init_for_auto_rail_A(g, request_, 0, 1));
+  EXPECT_EQ(g.params.data, nullptr);
+}
+
+// A leaf placed on a straight trunk along +Z (one segment of length 300).
+class LeafPlacementTest : public BranchFixture {
+ protected:
+  void SetUp() override {
+    BranchFixture::SetUp();
+    state_.segment_count = 1;
+    ASSERT_TRUE(state_.segment_handles.alloc(1));
+    TSplineObjectHandler& segment = state_.segment_handles.data[0];
+    segment.set_spline(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}), 0, 0);
+    segment.set_owner(owner_level_pool, 0, 0);
+    Hcompute_autorail_A_parms request;
+    request.segment = segment;
+    ASSERT_TRUE(compute_autorail_A(op_, 0, request));
+    ASSERT_TRUE(state_.rails.alloc(1));
+    take_rail(state_.rails.data[0], request);
+    ASSERT_TRUE(state_.leaves.alloc(1));
+  }
+  // Classifies the trunk with the generator's range, per segment.
+  void Classify(Real start, Real end) {
+    bc().SetReal(BRANCH_RANGE_START, start);
+    bc().SetReal(BRANCH_RANGE_END, end);
+    branch().Simpbranch_EXPeriment_process_user_settings(op_);
+    Hleafsearch_parmsA search;
+    branch().run_classify_center_splines(op_, 0, 2, search, state_);
+  }
+  SimEX_parmrec_I state_;
+};
+
+TEST_F(LeafPlacementTest, LeafFrameFollowsTrunkAndRail) {
+  Classify(0.0, 1.0);
+  Hcompute_posmat_parms r;
+  r.percent = 0.5;
+  r.segment_hint = 0;
+  branch().compute_cspline_posmat(op_, 200, r, state_);
+  const Hobj_and_info& leaf = state_.leaves.data[0];
+  EXPECT_EQ(r.done, 1);
+  EXPECT_EQ(r.segment_found, 0);
+  EXPECT_EQ(leaf.segment_index, 0);
+  EXPECT_EQ(leaf.placed, 1);
+  EXPECT_NEAR(leaf.frame_origin.z, 0.4995 * 300, 1e-6);
+  EXPECT_NEAR(leaf.frame_rail.y, 1.0, 1e-9);
+  EXPECT_NEAR(leaf.frame_tangent.z, 1.0, 1e-9);
+  EXPECT_NEAR(leaf.frame_cross.x, -1.0, 1e-9);
+}
+
+TEST_F(LeafPlacementTest, PositionOutsideTheRangeLeavesTheLeafUnplaced) {
+  Classify(0.2, 0.4);
+  Hcompute_posmat_parms r;
+  r.percent = 0.5;
+  r.segment_hint = 0;
+  branch().compute_cspline_posmat(op_, 200, r, state_);
+  const Hobj_and_info& leaf = state_.leaves.data[0];
+  EXPECT_EQ(leaf.placed, 1);
+  EXPECT_EQ(leaf.segment_index, -1);
+  EXPECT_EQ(leaf.frame_rail, LVector(1, 0, 0));
+}
+
+TEST_F(LeafPlacementTest, OtherModesPlaceNothing) {
+  Classify(0.0, 1.0);
+  Hcompute_posmat_parms r;
+  r.percent = 0.5;
+  branch().compute_cspline_posmat(op_, 300, r, state_);
+  EXPECT_EQ(r.done, 0);
+  EXPECT_EQ(state_.leaves.data[0].placed, 0);
+}
+
+}  // namespace
