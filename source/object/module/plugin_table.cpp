@@ -52,6 +52,10 @@ constexpr LONG chaining_greyed_parameters[] = {80300, 80400};
 constexpr LONG mixing_priorities[] = {5000};
 constexpr LONG mixing_greyed_parameters[] = {50040, 500500, 50050};
 
+// The branch generator joins one pass and always shows its spare count and
+// its spare setting greyed.
+constexpr LONG branch_priorities[] = {5000};
+constexpr LONG branch_greyed_parameters[] = {BRANCH_SHOWN_COUNT, BRANCH_SHOWN_GREYED};
 // The concatenation generator joins one pass.
 constexpr LONG concatenation_priorities[] = {5000};
 
@@ -99,8 +103,8 @@ constexpr Tplugin_row rows[] = {
     {.id = branch_generator, .kind = Tplugin_kind::object, .registration_key = 1236236, .name_string = 10020,
      .info = 0x808c, .alloc = &Simpbranch_EXPeriment::Alloc, .description = "Oplugh_0", .big_icon = "bbmp_h1.tif",
      .small_icon = "sbmp_h1.tif", .cache_policy = Tcache_policy::always_build,
-     .execution_priorities = Simpbranch_EXPeriment::execution_priorities,
-     .greyed_parameters = Simpbranch_EXPeriment::greyed_parameters, .kind_slot = 13, .spline_kind = true,
+     .execution_priorities = branch_priorities,
+     .greyed_parameters = branch_greyed_parameters, .kind_slot = 13, .spline_kind = true,
      .left_out_tags = sound_variation_tags},
     {.id = growth_object, .kind = Tplugin_kind::object, .registration_key = 1230123, .name_string = 10001,
      .info = 0x808c, .alloc = &GroMo_EXPerimentSplit::Alloc_Gro, .description = "Oplug1_0a",

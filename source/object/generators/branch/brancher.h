@@ -52,9 +52,6 @@ struct Hclssfy_leave_obj_parms;
 class Simpbranch_EXPeriment : public Gravitation_ {
  public:
   static constexpr LONG plugin_id = plugin_ids::branch_generator;
-  // The generator joins the execution passes once, and always shows these greyed.
-  static constexpr LONG execution_priorities[] = {5000};
-  static constexpr LONG greyed_parameters[] = {BRANCH_SHOWN_COUNT, BRANCH_SHOWN_GREYED};
   static NodeData* Alloc();
 
   // --- Host callbacks ---
