@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host_run.h"
+#include "started_module.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
@@ -17,22 +18,7 @@ namespace {
 constexpr LONG kConcatenation = 1018442;
 constexpr LONG kConcatenationTag = 1028516;
 
-class UnregisteredConcatenationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.ok());
-    ASSERT_TRUE(loader_.Load(VANTREL_MODULE_PATH)) << loader_.error();
-    ASSERT_TRUE(loader_.Start()) << loader_.error();
-  }
-  void TearDown() override {
-    hostctl::CloseAllDocuments();
-    loader_.Unload();
-  }
-  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-
-  TempDir dir_;
-  hostctl::ModuleLoader loader_;
-};
+using UnregisteredConcatenationTest = StartedModuleTest;
 
 TEST_F(UnregisteredConcatenationTest, HostListLeavesTheGeneratorAndItsTagOut) {
   const HostRun run = RunHost(dir_.path(), "list");

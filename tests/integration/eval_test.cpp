@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host_run.h"
+#include "started_module.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
@@ -23,20 +24,8 @@
 
 namespace {
 
-class EvalTest : public ::testing::Test {
+class EvalTest : public StartedModuleTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.ok());
-    ASSERT_TRUE(loader_.Load(VANTREL_MODULE_PATH)) << loader_.error();
-    ASSERT_TRUE(loader_.Start()) << loader_.error();
-  }
-  void TearDown() override {
-    hostctl::CloseAllDocuments();
-    loader_.Unload();
-  }
-
-  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-
   // Saves the document made of `top` under `name`.
   void SaveScene(const std::vector<hostctl::ObjectSpec>& top, const std::string& name) {
     hostctl::SceneFixture scene(top, false);
@@ -46,9 +35,6 @@ class EvalTest : public ::testing::Test {
   }
 
   HostRun RunHost(const std::string& args) const { return ::RunHost(dir_.path(), args); }
-
-  TempDir dir_;
-  hostctl::ModuleLoader loader_;
 };
 
 TEST_F(EvalTest, PrintsOneLinePerShownGeneratorWithItsOutput) {
