@@ -36,6 +36,18 @@ class ObjectTween_EXPeriment : public Gravitation_ {
   LONG translate_dia_id_resfile_to_intern(LONG description_id) override;
   LONG grav_ask_get_soundidnum(LONG a, LONG b) override;
 
+  // Rebuilds the output on every call: forwards to ObjectTween_GetVirtualObjects.
+  BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
+  // Reads the settings, fills the timing record and runs the core.
+  BaseObject* ObjectTween_GetVirtualObjects(BaseObject* op, HierarchyHelp* hh);
+  // The output: an empty null object without inputs, outside the time
+  // window or for two emitters; otherwise a copy of the first chosen input
+  // blended towards the second (or the first input's current state when it
+  // has children). The caller owns the answer.
+  struct ObjectTween_GVO_info;
+  BaseObject* handle_ObjectTween_GetVirtualObjects_emittertest(BaseObject* op, HierarchyHelp* hh,
+                                                                ObjectTween_GVO_info* info);
+
   // Reads op's container into the members below (the curves stay the
   // container's and are valid until it changes).
   void ObjectTween_process_user_settings_(BaseObject* op);
@@ -56,6 +68,11 @@ class ObjectTween_EXPeriment : public Gravitation_ {
   double blend_value = 0.5;
 
  private:
+  void fill_timing_record();
+  // The blend curve at x, mixed with the sound tag's curve by sound_weight; a
+  // missing curve reads as y = x and a non-finite value as 0.
+  Real curve_value(Real x) const;
+  bool outside_time_window(BaseObject* op) const;
   // Applies or drops a pending blend value (message 5).
   void take_pending_blend(GeListNode* node);
   void handle_command(GeListNode* node, void* data);

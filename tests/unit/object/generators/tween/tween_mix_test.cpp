@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "hostsdk/hs_time.h"
@@ -17,6 +18,8 @@ struct MixCase {
   Real K;
   std::function<void(const BaseContainer& out)> check;
 };
+
+void PrintTo(const MixCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenContainerMix : public testing::TestWithParam<MixCase> {};
 

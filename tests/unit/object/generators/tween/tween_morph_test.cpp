@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ struct PointMorphCase {
   LONG mode;
 };
 
+void PrintTo(const PointMorphCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenPointMorphModes : public testing::TestWithParam<PointMorphCase> {};
 
 // A bump of neighbours at 0 and inputs at 1: the parabolas overshoot to 1.125.
@@ -146,6 +149,8 @@ struct RefusedCall {
   LONG variant;
   bool with_neighbours;
 };
+
+void PrintTo(const RefusedCall& c, std::ostream* os) { *os << c.name; }
 
 class TweenPointMorphRefused : public testing::TestWithParam<RefusedCall> {};
 

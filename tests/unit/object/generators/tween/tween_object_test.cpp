@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ struct Translation {
   LONG internal_id;
   LONG description_id;
 };
+
+void PrintTo(const Translation& c, std::ostream* os) { *os << c.name; }
 
 class TweenTimingTranslation : public TweenObjectTest, public testing::WithParamInterface<Translation> {};
 
