@@ -91,3 +91,10 @@ LONG candidate_parent_is_reference(const Tcheckobjfuncrec& rec) {
 LONG check_obj_is_direct_child_of_object(Tcheckobjfuncrec& rec) { return candidate_parent_is_reference(rec); }
 
 LONG check_obj_is_child_of(Tcheckobjfuncrec& rec) { return candidate_parent_is_reference(rec); }
+
+BaseObject* find_nth_subobject(BaseObject* parent, LONG n, LONG) {
+  if (n < 0) return nullptr;
+  BaseObject* child = find_down(parent, 1);
+  for (LONG i = 0; child && i < n; ++i) child = find_next(child, 1);
+  return child;
+}

@@ -66,3 +66,7 @@ class Tcheckobjfuncrec {
 // direct parent only, for both).
 LONG check_obj_is_direct_child_of_object(Tcheckobjfuncrec& rec);
 LONG check_obj_is_child_of(Tcheckobjfuncrec& rec);
+
+// The n-th (0-based) switched-on child of parent, or null when there are
+// fewer; the mode is not read.
+BaseObject* find_nth_subobject(BaseObject* parent, LONG n, LONG unused);

@@ -440,11 +440,15 @@ TEST_P(SweepTweenPartTest, TweenCopiesAreHandedTheirPlacement) {
   ASSERT_NE(Evaluate(), nullptr);
   for (BaseObject* child : Children()) {
     if (child->GetType() != ObjectTween_EXPeriment::plugin_id) continue;
+    // Message 5 has taken the hand-over: a copy keeps its placement as its
+    // blend value, an instance's cancel leaves the default.
     auto* data = static_cast<ObjectTween_EXPeriment*>(child->GetNodeData());
-    EXPECT_EQ(data->pending_blend_on, 1);
+    EXPECT_EQ(data->pending_blend_on, 0);
     EXPECT_EQ(data->pending_blend_discard, GetParam().discard);
     const Real u = GetParam().discard ? -1.0 : child->GetMl().off.x / 100.0;
     EXPECT_NEAR(data->pending_blend_value, u, 1e-9);
+    const Real blend = GetParam().discard ? 0.5 : u;
+    EXPECT_NEAR(child->GetDataInstance()->GetReal(10600), blend, 1e-9);
     EXPECT_EQ(hostctl::MessagesReceived(*child, 5), 1);
   }
 }

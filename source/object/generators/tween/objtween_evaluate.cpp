@@ -1,0 +1,183 @@
+// The tween generator's output: a copy of one enabled child with its
+// parameters, matrix and points blended towards the next enabled child.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_link.h"
+#include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_spline.h"
+#include "hostsdk/hs_splinedata.h"
+
+#include "my_standards/scene/susi0_deplist.h"
+#include "my_standards/scene/susi0_doctime.h"
+#include "my_standards/scene/susi0_tree.h"
+#include "object/generators/tween/objtween.h"
+#include "object/generators/tween/tween_mix.h"
+#include "object/generators/tween/tween_morph.h"
+#include "object/splines/ops/gravitation_splinefetch.h"
+
+namespace {
+
+// Keeps the second index inside the inputs when the curve value is 1.
+constexpr Real index_span_factor = 0.99999999;
+constexpr LONG host_object_emitter = 5109;
+constexpr COPYFLAGS clone_flags = 0x10;
+
+BaseObject* empty_null_object() { return BaseObject::Alloc(HOST_OBJECT_NULL); }
+
+Real finite_or_zero(Real v) { return std::isfinite(v) ? v : 0.0; }
+
+// A curve that cannot be read (none in the container) maps x to itself.
+Real curve_at(SplineData* curve, Real x) { return curve ? curve->GetPoint(x).y : x; }
+
+bool is_point_type(LONG type) { return type == HOST_OBJECT_POLYGON || type == HOST_OBJECT_SPLINE; }
+
+// Adds every input and its enabled descendants to op's dependence list;
+// answers the number of inputs.
+LONG register_inputs(BaseObject* op, HierarchyHelp* hh) {
+  op->NewDependenceList();
+  LONG count = 0;
+  for (BaseObject* input = find_down(op, 1); input; input = find_next(input, 1), ++count) {
+    op->AddDependence(hh, input);
+    for (BaseObject* g = find_down(input, 1); g; g = find_next(g, 1)) {
+      op->AddDependence(hh, g);
+      handle_subobj_DependenceList_DependenceList_ist_in_diesem_zusammenhang_gekapselt(op, hh, g);
+    }
+  }
+  return count;
+}
+
+struct BlendChoice {
+  LONG first = 0;
+  LONG second = 0;
+  Real fraction = 0.0;
+};
+
+// The owned temporaries of one evaluation, released on every way out.
+struct EvaluationScratch {
+  AliasTrans* translator = nullptr;
+  BaseObject* clone = nullptr;
+  ~EvaluationScratch() {
+    AliasTrans::Free(translator);
+    BaseObject::Free(clone);
+  }
+  BaseObject* hand_over_clone() { return std::exchange(clone, nullptr); }
+};
+
+void morph_points(BaseObject* op, BaseObject* clone, const BlendChoice& choice, LONG count) {
+  BaseObject* o1 = find_nth_subobject(op, choice.first, 1);
+  BaseObject* o2 = find_nth_subobject(op, choice.second, 1);
+  const LONG type = o1->GetType();
+  if (!is_point_type(type) || o2->GetType() != type || clone->GetType() != type) return;
+  BaseObject* prev = choice.first >= 1 ? find_nth_subobject(op, choice.first - 1, 1) : nullptr;
+  BaseObject* next = choice.second + 1 < count ? find_nth_subobject(op, choice.second + 1, 1) : nullptr;
+  if (prev && prev->GetType() != type) prev = nullptr;
+  if (next && next->GetType() != type) next = nullptr;
+  auto* target = static_cast<PointObject*>(clone);
+  LONG n = std::min({target->GetPointCount(), static_cast<PointObject*>(o1)->GetPointCount(),
+                     static_cast<PointObject*>(o2)->GetPointCount()});
+  if (prev) n = std::min(n, static_cast<PointObject*>(prev)->GetPointCount());
+  if (next) n = std::min(n, static_cast<PointObject*>(next)->GetPointCount());
+  const LONG mode = (prev ? point_morph_previous : 0) + (next ? point_morph_next : 0);
+  auto points_of = [](BaseObject* o) { return o ? static_cast<PointObject*>(o)->GetPointR() : nullptr; };
+  handle_point_morph(n, choice.fraction, target->GetPointW(), points_of(prev), points_of(o1), points_of(o2),
+                     points_of(next), mode, 1);
+}
+
+}  // namespace
+
+BaseObject* ObjectTween_EXPeriment::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
+  return ObjectTween_GetVirtualObjects(op, hh);
+}
+
+BaseObject* ObjectTween_EXPeriment::ObjectTween_GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
+  if (!op) return nullptr;
+  ObjectTween_process_user_settings_(op);
+  active_curve = own_curve;
+  sound_weight = 0.0;
+  fill_timing_record();
+  return handle_ObjectTween_GetVirtualObjects_emittertest(op, hh, nullptr);
+}
+
+void ObjectTween_EXPeriment::fill_timing_record() {
+  start_stop.mode = timing_end > timing_start ? translate_dia_id_resfile_to_intern(timing_mode_id) : timing_value_off;
+  start_stop.before = translate_dia_id_resfile_to_intern(before_start_id);
+  start_stop.after = translate_dia_id_resfile_to_intern(after_end_id);
+  start_stop.start = timing_start;
+  start_stop.stop = timing_end;
+}
+
+Real ObjectTween_EXPeriment::curve_value(Real x) const {
+  const Real own = curve_at(own_curve, x);
+  if (active_curve == own_curve) return finite_or_zero(own);
+  return finite_or_zero(sound_weight * curve_at(active_curve, x) + (1 - sound_weight) * own);
+}
+
+bool ObjectTween_EXPeriment::outside_time_window(BaseObject* op) const {
+  if (start_stop.mode == timing_value_off) return false;
+  const Real t = get_doctime_Real(op, 1);
+  return (t < start_stop.start && start_stop.before == timing_value_hide) ||
+         (t > start_stop.stop && start_stop.after == timing_value_hide);
+}
+
+BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emittertest(BaseObject* op,
+                                                                                    HierarchyHelp* hh,
+                                                                                    ObjectTween_GVO_info*) {
+  const LONG count = register_inputs(op, hh);
+  if (count == 0) return empty_null_object();
+  if (outside_time_window(op)) {
+    op->TouchDependenceList();
+    return empty_null_object();
+  }
+  BlendChoice choice;
+  if (count > 1) {
+    const Real K = finite_or_zero(pending_blend_on ? pending_blend_value : blend_value);
+    const Real y1 = std::clamp(curve_value(K), 0.0, 1.0);
+    const Real position = y1 * ((count - 1) * index_span_factor);
+    choice.first = static_cast<LONG>(std::floor(position));
+    choice.second = choice.first + 1;
+    choice.fraction = position - choice.first;
+  }
+  BaseObject* o1 = find_nth_subobject(op, choice.first, 1);
+  BaseObject* o2 = find_nth_subobject(op, choice.second, 1);
+  if (!o1 || !o2) return empty_null_object();
+  if (o1->GetType() == host_object_emitter && o2->GetType() == host_object_emitter) {
+    op->TouchDependenceList();
+    return empty_null_object();
+  }
+  const BaseContainer c1 = o1->GetData();
+  const BaseContainer c2 = o2->GetData();
+  BaseContainer mixed;
+  mix_whole_container(c1, c1, c2, mixed, choice.fraction, 1.0);
+
+  EvaluationScratch scratch;
+  BaseDocument* doc = op->GetDocument();
+  scratch.translator = AliasTrans::Alloc();
+  if (!scratch.translator || !scratch.translator->Init(doc)) return empty_null_object();
+  scratch.clone = static_cast<BaseObject*>(o1->GetClone(clone_flags, scratch.translator));
+  if (!scratch.clone) return empty_null_object();
+  if (scratch.clone->GetDown()) {
+    BaseObject* current = nullptr;
+    if (do_MCOMMAND_CURRENTSTATETOOBJECT(scratch.clone, current, doc, CURRENTSTATE_DOC_GIVEN) && current) {
+      op->TouchDependenceList();
+      return current;
+    }
+  }
+  op->TouchDependenceList();
+  while (scratch.clone->GetTag(HOST_TAG_TEXTURE)) scratch.clone->KillTag(HOST_TAG_TEXTURE);
+  scratch.translator->Translate(TRUE);
+
+  BaseObject* clone = scratch.clone;
+  clone->SetData(mixed, TRUE);
+  LMatrix blended;
+  morph_matrizen(o1->GetMl(), o2->GetMl(), blended, choice.fraction, 0);
+  clone->SetMl(blended);
+  clone->Message(MSG_UPDATE);
+  morph_points(op, clone, choice, count);
+  clone->Message(MSG_UPDATE);
+  op->TouchDependenceList();
+  return scratch.hand_over_clone();
+}

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostctl/scene.h"
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_document.h"
+#include "hostsdk/hs_object.h"
+#include "hostsdk/hs_polygon.h"
+#include "hostsdk/hs_splinedata.h"
+#include "object/generators/tween/objtween.h"
+#include "object/generators/tween/objtween_ids.h"
+#include "unit/object/module/registered_module.h"
+#include "unit/object/splines/ops/failure_injection.h"
+
+namespace {
+
+using namespace tween_ids;
+
+// A tween at the top of an open document of frames 0 to 90 at 30 frames per
+// second, its inputs added by the test.
+class TweenEvaluationTest : public ::testing::Test {
+ protected:
+  static constexpr LONG kFps = 30;
+
+  void SetUp() override {
+    ASSERT_TRUE(module_.ok());
+    doc_ = BaseDocument::Alloc();
+    ASSERT_NE(doc_, nullptr);
+    hostctl::OpenDocument(doc_);
+    hostctl::SetActiveDocument(doc_);
+    doc_->SetFps(kFps);
+    doc_->SetMinTime(BaseTime(0.0));
+    doc_->SetMaxTime(BaseTime(90, kFps));
+    op_ = BaseObject::Alloc(ObjectTween_EXPeriment::plugin_id);
+    ASSERT_NE(op_, nullptr);
+    doc_->InsertObject(op_, nullptr, nullptr);
+  }
+  void TearDown() override { BaseObject::Free(output_); }
+
+  ObjectTween_EXPeriment& tween() { return *static_cast<ObjectTween_EXPeriment*>(op_->GetNodeData()); }
+  BaseContainer& bc() { return *op_->GetDataInstance(); }
+
+  // A plain input at x, its parameter 5 holding x too.
+  BaseObject* AddInput(Real x, bool enabled = true) {
+    BaseObject* input = BaseObject::Alloc(HOST_OBJECT_NULL);
+    if (!input) return nullptr;
+    input->SetMl(MatrixMove({x, 0, 0}));
+    input->GetDataInstance()->SetReal(5, x);
+    input->SetDeformMode(enabled);
+    input->InsertUnderLast(op_);
+    return input;
+  }
+  // A polygon input with one point per value, each point at (0, value, 0).
+  PolygonObject* AddPolygon(const std::vector<Real>& heights) {
+    PolygonObject* poly = PolygonObject::Alloc(static_cast<LONG>(heights.size()), 0);
+    if (!poly) return nullptr;
+    LVector* points = poly->GetPointW();
+    for (size_t i = 0; i < heights.size(); ++i) points[i] = LVector(0, heights[i], 0);
+    poly->InsertUnderLast(op_);
+    return poly;
+  }
+  BaseObject* Evaluate() {
+    BaseObject::Free(output_);
+    output_ = tween().GetVirtualObjects(op_, nullptr);
+    return output_;
+  }
+
+  RegisteredModule module_;
+  BaseDocument* doc_ = nullptr;
+  BaseObject* op_ = nullptr;
+  BaseObject* output_ = nullptr;
+};
+
+TEST_F(TweenEvaluationTest, NoInputGivesANullObject) {
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
+  EXPECT_EQ(output_->GetDown(), nullptr);
+}
+
+TEST_F(TweenEvaluationTest, HalfwayBetweenTwoInputs) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, 49.9999995, 1e-9);
+  EXPECT_NEAR(output_->GetDataInstance()->GetReal(5), 49.9999995, 1e-9);
+}
+
+TEST_F(TweenEvaluationTest, OneInputIsCopiedAsItIs) {
+  ASSERT_NE(AddInput(30), nullptr);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetMl().off.x, 30);
+}
+
+// Curve value 1 with three inputs: the last pair, almost at its end.
+TEST_F(TweenEvaluationTest, CurveValueOneTakesTheLastPair) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  ASSERT_NE(AddInput(200), nullptr);
+  bc().SetReal(blend_value, 1.0);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, 100 + 100 * 0.99999998, 1e-7);
+}
+
+TEST_F(TweenEvaluationTest, DisabledChildIsNoInput) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(50, false), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  bc().SetReal(blend_value, 0.25);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, 25, 1e-5);
+}
+
+TEST_F(TweenEvaluationTest, PendingValueWinsOverTheBlendValue) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  tween().pending_blend_on = 1;
+  tween().pending_blend_value = 0.1;
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, 10, 1e-5);
+}
+
+TEST_F(TweenEvaluationTest, BeforeTheWindowGivesAnEmptyNull) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  bc().SetLong(timing_mode, 40);
+  bc().SetLong(timing_before, 10);
+  doc_->SetTime(BaseTime(0.5));
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
+  doc_->SetTime(BaseTime(1.5));
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, 50, 1e-5);
+}
+
+// Without a blend curve the blend value is taken as it is.
+TEST_F(TweenEvaluationTest, MissingCurveReadsAsTheStraightLine) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  bc().RemoveData(blend_curve);
+  bc().SetReal(blend_value, 0.3);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, 30, 1e-5);
+}
+
+TEST_F(TweenEvaluationTest, NonFiniteBlendValueReadsAsZero) {
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  tween().pending_blend_on = 1;
+  tween().pending_blend_value = std::nan("");
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetMl().off.x, 0);
+}
+
+TEST_F(TweenEvaluationTest, PointsFollowTheParabolasThroughTheNeighbours) {
+  ASSERT_NE(AddPolygon({0}), nullptr);
+  ASSERT_NE(AddPolygon({1}), nullptr);
+  ASSERT_NE(AddPolygon({1}), nullptr);
+  ASSERT_NE(AddPolygon({0}), nullptr);
+  // Curve value 0.5 over four inputs: position 1.5, the middle pair.
+  ASSERT_NE(Evaluate(), nullptr);
+  auto* poly = static_cast<PolygonObject*>(output_);
+  ASSERT_EQ(poly->GetPointCount(), 1);
+  EXPECT_NEAR(poly->GetPointR()[0].y, 1.125, 1e-6);
+}
+
+TEST_F(TweenEvaluationTest, UnequalPointCountsBlendTheCommonPoints) {
+  ASSERT_NE(AddPolygon({0, 0, 7}), nullptr);
+  ASSERT_NE(AddPolygon({10, 10}), nullptr);
+  bc().SetReal(blend_value, 0.5);
+  ASSERT_NE(Evaluate(), nullptr);
+  auto* poly = static_cast<PolygonObject*>(output_);
+  ASSERT_EQ(poly->GetPointCount(), 3);
+  EXPECT_NEAR(poly->GetPointR()[1].y, 5, 1e-6);
+  EXPECT_EQ(poly->GetPointR()[2].y, 7);
+}
+
+TEST_F(TweenEvaluationTest, TwoEmittersGiveAnEmptyNull) {
+  for (int i = 0; i < 2; ++i) {
+    BaseObject* emitter = BaseObject::Alloc(5109);
+    ASSERT_NE(emitter, nullptr);
+    emitter->InsertUnderLast(op_);
+  }
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
+}
+
+TEST_F(TweenEvaluationTest, RepeatedEvaluationLeavesNothingBehind) {
+  ASSERT_NE(AddPolygon({0, 1}), nullptr);
+  ASSERT_NE(AddPolygon({2, 3}), nullptr);
+  ASSERT_NE(Evaluate(), nullptr);
+  const std::int64_t live = hostctl::LiveNodesTotal();
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), live);
+}
+
+TEST_F(TweenEvaluationTest, EveryFailedAllocationLeavesNothingBehind) {
+  ASSERT_NE(AddPolygon({0, 1}), nullptr);
+  ASSERT_NE(AddPolygon({2, 3}), nullptr);
+  for (failure_test::Failing kind : {failure_test::Failing::kTable, failure_test::Failing::kScene}) {
+    BaseObject::Free(output_);
+    const std::int64_t live = hostctl::LiveNodesTotal();
+    const std::int64_t calls =
+        failure_test::CallsOf(kind, [this] {
+          BaseObject* out = tween().GetVirtualObjects(op_, nullptr);
+          BaseObject::Free(out);
+        });
+    ASSERT_GE(calls, 0);
+    for (std::int64_t n = 1; n <= calls + 1; ++n) {
+      failure_test::Arm(kind, n);
+      BaseObject* out = tween().GetVirtualObjects(op_, nullptr);
+      failure_test::Disarm();
+      BaseObject::Free(out);
+      ASSERT_EQ(hostctl::LiveNodesTotal(), live) << failure_test::FailingName(kind) << " " << n;
+    }
+  }
+}
+
+}  // namespace
