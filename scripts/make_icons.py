@@ -17,6 +17,8 @@ RES = pathlib.Path(__file__).resolve().parent.parent / "res"
 OBJECT_ICON_STEMS = ["k1", "10a", "10b", "80", "20", "a0", "g1", "h1", "x1", "b0", "60", "70", "00", "30"]
 TAG_ICONS = ["tbmp_10a.tif", "tbmp_10b.tif", "tbmp_a0.tif", "tbmp_x0.tif", "tbmp_h0.tif"]
 COMMAND_ICONS = ["p2sico1.tif", "misc_1.tif"]
+# Pictures larger than an icon: the info dialog's picture.
+PICTURES = {"info_bgd.tif": 96}
 
 ICON_LIST_FIRST, ICON_LIST_LAST = 300000, 300077
 ICON_ENTRY = re.compile(r"\([^0-9)]*[0-9]+.([^)]*)\)")
@@ -84,6 +86,7 @@ def main():
         icons[f"sbmp_{stem}.tif"] = 16
     for name in TAG_ICONS + COMMAND_ICONS + icon_list_files():
         icons[name] = 32
+    icons.update(PICTURES)
     for name, size in sorted(icons.items()):
         (RES / name).write_bytes(tiff(picture(name, size), size))
     print(f"make_icons: {len(icons)} icons in {RES}")

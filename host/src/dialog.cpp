@@ -16,6 +16,11 @@ std::vector<std::pair<LONG, GeDialog*>>& DialogIds() {
   return ids;
 }
 
+std::vector<hostctl::ModalStep>& ModalScript() {
+  static std::vector<hostctl::ModalStep> steps;
+  return steps;
+}
+
 void Forget(GeDialog* dlg) {
   auto& open = OpenDialogs();
   open.erase(std::remove(open.begin(), open.end(), dlg), open.end());
@@ -46,6 +51,8 @@ Bool GeDialog::Message(const BaseContainer&, BaseContainer&) { return TRUE; }
 Bool GeDialog::Open(LONG type, LONG plugin_id, LONG, LONG, LONG, LONG) {
   gadgets_.clear();
   open_groups_.clear();
+  menu_.clear();
+  menu_depth_ = 0;
   title_ = String();
   if (!CreateLayout()) return FALSE;
   open_ = true;
@@ -54,7 +61,38 @@ Bool GeDialog::Open(LONG type, LONG plugin_id, LONG, LONG, LONG, LONG) {
   OpenDialogs().push_back(this);
   DialogIds().push_back({plugin_id, this});
   InitValues();
+  if (type != DLG_TYPE_MODAL) return TRUE;
+  DrawUserAreas();
+  PlayScript();
+  Close();
   return TRUE;
+}
+
+void GeDialog::DrawUserAreas() {
+  for (DialogGadget& g : gadgets_) {
+    GeUserArea* ua = g.user_area;
+    if (!ua) continue;
+    ua->InitValues();
+    LONG w = 0, h = 0;
+    if (!ua->GetMinSize(w, h)) w = h = 0;
+    ua->ResizeCanvas(w, h);
+    ua->Sized(ua->CanvasWidth(), ua->CanvasHeight());
+    if (ua->CanvasWidth() > 0) ua->DrawMsg(0, 0, ua->CanvasWidth() - 1, ua->CanvasHeight() - 1, BaseContainer());
+  }
+}
+
+// Plays the scripted steps until one closes the dialog; the steps left are dropped.
+void GeDialog::PlayScript() {
+  std::vector<hostctl::ModalStep> steps;
+  steps.swap(ModalScript());
+  for (const hostctl::ModalStep& step : steps) {
+    if (!open_) break;
+    switch (step.kind) {
+      case hostctl::ModalStepKind::press: hostctl::PressGadget(*this, step.id); break;
+      case hostctl::ModalStepKind::choose_menu: hostctl::ChooseMenu(*this, step.id); break;
+      case hostctl::ModalStepKind::close: Close(); break;
+    }
+  }
 }
 
 Bool GeDialog::Close() {
@@ -149,6 +187,46 @@ void* GeDialog::AddCustomGui(LONG id, LONG plugin_id, const String& name, LONG f
   return box;
 }
 
+Bool GeDialog::AddUserArea(LONG id, LONG flags, LONG w, LONG) {
+  return Add(MakeGadget(id, GadgetKind::UserArea, flags, w, String()));
+}
+
+Bool GeDialog::AttachUserArea(GeUserArea& ua, LONG id, LONG) {
+  DialogGadget* g = FindGadget(id);
+  if (!g || g->kind != GadgetKind::UserArea) return FALSE;
+  if (!ua.Init()) return FALSE;
+  g->user_area = &ua;
+  return TRUE;
+}
+
+Bool GeDialog::MenuFlushAll() {
+  menu_.clear();
+  menu_depth_ = 0;
+  return TRUE;
+}
+
+Bool GeDialog::MenuSubBegin(const String& title) {
+  menu_.push_back({0, title, menu_depth_});
+  ++menu_depth_;
+  return TRUE;
+}
+
+Bool GeDialog::MenuSubEnd() {
+  if (menu_depth_ == 0) return FALSE;
+  --menu_depth_;
+  return TRUE;
+}
+
+Bool GeDialog::MenuAddString(LONG id, const String& text) {
+  if (id == 0) return FALSE;
+  menu_.push_back({id, text, menu_depth_});
+  return TRUE;
+}
+
+Bool GeDialog::MenuFinished() { return menu_depth_ == 0; }
+
+Bool GeDialog::RestoreLayout(LONG, LONG, void*) { return FALSE; }
+
 DialogGadget* GeDialog::FindGadget(LONG id) {
   auto it = std::find_if(gadgets_.begin(), gadgets_.end(),
                          [id](const DialogGadget& g) { return g.id == id && g.kind != GadgetKind::Static; });
@@ -217,5 +295,13 @@ Bool SetGadgetLink(GeDialog& dlg, LONG id, BaseList2D* node) {
 }
 
 Bool PressGadget(GeDialog& dlg, LONG id) { return dlg.Command(id, BaseContainer()); }
+
+void ScriptModal(std::vector<ModalStep> steps) { ModalScript() = std::move(steps); }
+
+Bool ChooseMenu(GeDialog& dlg, LONG id) {
+  const auto& menu = dlg.Menu();
+  const bool listed = std::any_of(menu.begin(), menu.end(), [id](const DialogMenuEntry& e) { return e.id == id; });
+  return listed && dlg.Command(id, BaseContainer());
+}
 
 }  // namespace hostctl

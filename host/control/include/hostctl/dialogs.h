@@ -1,6 +1,8 @@
 // Driving dialogs as a user does: run a command, set gadgets, press buttons.
 #pragma once
 
+#include <vector>
+
 #include "hostctl/registry.h"
 #include "hostsdk/hs_dialog.h"
 
@@ -17,5 +19,18 @@ Bool SetGadgetLong(GeDialog& dlg, LONG id, LONG value);
 Bool SetGadgetLink(GeDialog& dlg, LONG id, BaseList2D* node);
 // Presses a button: Command(id).
 Bool PressGadget(GeDialog& dlg, LONG id);
+
+// What a user does in the next modal dialog: press a button, choose a menu
+// entry, or close it.
+enum class ModalStepKind { press, choose_menu, close };
+struct ModalStep {
+  ModalStepKind kind = ModalStepKind::close;
+  LONG id = 0;
+};
+// The steps the next modal dialog plays, replacing any not played yet. A
+// modal dialog with no script closes as soon as it has drawn.
+void ScriptModal(std::vector<ModalStep> steps);
+// Chooses the menu entry `id`: Command(id). FALSE when the menu has no such entry.
+Bool ChooseMenu(GeDialog& dlg, LONG id);
 
 }  // namespace hostctl

@@ -14,8 +14,10 @@
 #include "hostsdk/hs_link.h"
 #include "hostsdk/hs_string.h"
 
+class BaseBitmap;
 class BaseDocument;
 class BaseList2D;
+class GeUserArea;
 
 // Dialog types of GeDialog::Open.
 enum : LONG {
@@ -38,7 +40,7 @@ class LinkBoxGui {
   BaseLink link_;
 };
 
-enum class GadgetKind { Group, Static, ComboBox, Number, Button, Checkbox, LinkBox };
+enum class GadgetKind { Group, Static, ComboBox, Number, Button, Checkbox, LinkBox, UserArea };
 
 // One gadget of a dialog's layout, in the order of the layout calls.
 struct DialogGadget {
@@ -54,6 +56,15 @@ struct DialogGadget {
   LONG max = std::numeric_limits<LONG>::max();
   std::vector<std::pair<LONG, String>> entries;  // combo box children
   std::shared_ptr<LinkBoxGui> link;              // link boxes
+  GeUserArea* user_area = nullptr;               // user areas, once attached
+};
+
+// One entry of a dialog's menu, in the order of the menu calls. A sub-menu
+// title has id 0; `depth` counts the sub-menus it lies in.
+struct DialogMenuEntry {
+  LONG id = 0;
+  String text;
+  LONG depth = 0;
 };
 
 class GeDialog {
@@ -71,7 +82,9 @@ class GeDialog {
   virtual Bool Message(const BaseContainer& msg, BaseContainer& result);  // TRUE
 
   // Builds the layout afresh and sets the start values; FALSE when
-  // CreateLayout answers FALSE. The dialog stays open until Close.
+  // CreateLayout answers FALSE. An asynchronous dialog stays open until Close.
+  // A modal one (DLG_TYPE_MODAL) also lets its user areas draw, then plays the
+  // steps a test scripted (hostctl::ScriptModal) and returns closed.
   Bool Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h);
   Bool Close();
   Bool IsOpen() const { return open_; }
@@ -95,6 +108,21 @@ class GeDialog {
   void* AddCustomGui(LONG id, LONG plugin_id, const String& name, LONG flags, LONG w, LONG h,
                      const BaseContainer& settings);
 
+  Bool AddUserArea(LONG id, LONG flags, LONG w = 0, LONG h = 0);
+  // Binds ua to the user area gadget `id`; the dialog does not own it.
+  Bool AttachUserArea(GeUserArea& ua, LONG id, LONG user_area_flags);
+
+  // --- Menu ---
+  Bool MenuFlushAll();
+  Bool MenuSubBegin(const String& title);
+  Bool MenuSubEnd();
+  Bool MenuAddString(LONG id, const String& text);
+  Bool MenuFinished();
+  const std::vector<DialogMenuEntry>& Menu() const { return menu_; }
+
+  // Nothing is kept between sessions in this host: FALSE.
+  Bool RestoreLayout(LONG plugin_id, LONG sub_id, void* secret);
+
   // --- Values ---
   // Stores the value as given (the range is kept for the user's edits).
   Bool SetLong(LONG id, LONG value, LONG min = std::numeric_limits<LONG>::min(),
@@ -111,17 +139,61 @@ class GeDialog {
  private:
   Bool Add(DialogGadget gadget);
 
+  void DrawUserAreas();
+  void PlayScript();
+
   std::vector<DialogGadget> gadgets_;
   std::vector<LONG> open_groups_;
+  std::vector<DialogMenuEntry> menu_;
+  LONG menu_depth_ = 0;
   String title_;
   bool open_ = false;
   LONG open_type_ = 0;
 };
 
+// Modes of GeUserArea::DrawBitmap.
+enum : LONG { BMP_NORMAL = 0, BMP_NORMALSCALED = 256 };
+
+// A gadget the module draws itself. The host sizes it by GetMinSize and calls
+// DrawMsg over it; the drawing calls paint an RGBA canvas of that size
+// (0xRRGGBBAA, row 0 at the top), clipped to it.
 class GeUserArea {
  public:
   GeUserArea() = default;
   GeUserArea(const GeUserArea&) = delete;
   GeUserArea& operator=(const GeUserArea&) = delete;
   virtual ~GeUserArea();
+
+  // --- Callbacks ---
+  virtual Bool Init();        // TRUE
+  virtual Bool InitValues();  // TRUE
+  virtual Bool GetMinSize(LONG& w, LONG& h);  // FALSE: no wish
+  virtual void Sized(LONG w, LONG h);
+  virtual void DrawMsg(LONG x1, LONG y1, LONG x2, LONG y2, const BaseContainer& msg);
+
+  // --- Drawing, inside DrawMsg ---
+  Bool OffScreenOn();
+  // Fills the rectangle with the area's background colour.
+  void DrawRectangle(LONG x1, LONG y1, LONG x2, LONG y2);
+  // Copies the source region (sx, sy, sw, sh) of bmp to (x, y, w, h), scaled
+  // to fit; pixels outside the canvas are dropped.
+  void DrawBitmap(const BaseBitmap* bmp, LONG x, LONG y, LONG w, LONG h, LONG sx, LONG sy, LONG sw, LONG sh,
+                  LONG mode);
+
+  // --- What the host reads ---
+  // Makes a w x h canvas in the background colour (an empty one for sizes below 1).
+  void ResizeCanvas(LONG w, LONG h);
+  LONG CanvasWidth() const { return canvas_w_; }
+  LONG CanvasHeight() const { return canvas_h_; }
+  // 0 outside the canvas.
+  ULONG CanvasPixel(LONG x, LONG y) const;
+
+  static constexpr ULONG background = 0x303030FF;
+
+ private:
+  void Put(LONG x, LONG y, ULONG rgba);
+
+  LONG canvas_w_ = 0;
+  LONG canvas_h_ = 0;
+  std::vector<ULONG> canvas_;
 };
