@@ -1,6 +1,7 @@
 // The headless dialog: layout calls build a gadget list; values live in it.
 #include <algorithm>
 
+#include "dialog_script.h"
 #include "hostctl/dialogs.h"
 #include "scene_internal.h"
 
@@ -54,7 +55,14 @@ Bool GeDialog::Open(LONG type, LONG plugin_id, LONG, LONG, LONG, LONG) {
   OpenDialogs().push_back(this);
   DialogIds().push_back({plugin_id, this});
   InitValues();
+  if (type == DLG_TYPE_MODAL) RunModal();
   return TRUE;
+}
+
+void GeDialog::RunModal() {
+  LONG id = 0;
+  while (open_ && hostctl::internal::PopDialogCommand(id)) Command(id, BaseContainer());
+  if (open_) Close();
 }
 
 Bool GeDialog::Close() {

@@ -1,6 +1,8 @@
 // Driving dialogs as a user does: run a command, set gadgets, press buttons.
 #pragma once
 
+#include <vector>
+
 #include "hostctl/registry.h"
 #include "hostsdk/hs_dialog.h"
 
@@ -17,5 +19,12 @@ Bool SetGadgetLong(GeDialog& dlg, LONG id, LONG value);
 Bool SetGadgetLink(GeDialog& dlg, LONG id, BaseList2D* node);
 // Presses a button: Command(id).
 Bool PressGadget(GeDialog& dlg, LONG id);
+
+// Queues a command a user gives the next modal dialog, in order.
+void PushDialogCommand(LONG id);
+// Drops the queued commands and the record of loaded dialog resources.
+void ResetDialogScript();
+// The IDs of the dialog resources loaded since the last reset, in order.
+const std::vector<LONG>& LoadedDialogResources();
 
 }  // namespace hostctl

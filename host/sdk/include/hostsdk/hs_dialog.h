@@ -71,13 +71,19 @@ class GeDialog {
   virtual Bool Message(const BaseContainer& msg, BaseContainer& result);  // TRUE
 
   // Builds the layout afresh and sets the start values; FALSE when
-  // CreateLayout answers FALSE. The dialog stays open until Close.
+  // CreateLayout answers FALSE. The dialog stays open until Close. A modal
+  // dialog (DLG_TYPE_MODAL) then passes the host's scripted commands to
+  // Command until it closes or the script ends, and is closed on return.
   Bool Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h);
   Bool Close();
   Bool IsOpen() const { return open_; }
   LONG OpenType() const { return open_type_; }
 
   // --- Layout ---
+  // Loads the dialog resource `id` of the module: the text file
+  // res/dialogs/<id>.dlg in the module's folder. TRUE when it is there; the
+  // host lays it out itself. The other arguments have no effect.
+  Bool LoadDialogResource(LONG id, void* ignored, LONG flags);
   Bool SetTitle(const String& title);
   const String& GetTitle() const { return title_; }
   Bool GroupBegin(LONG id, LONG flags, LONG cols, LONG rows, const String& title, LONG group_flags);
@@ -110,6 +116,8 @@ class GeDialog {
 
  private:
   Bool Add(DialogGadget gadget);
+  // Hands the scripted commands to Command until closed, then closes.
+  void RunModal();
 
   std::vector<DialogGadget> gadgets_;
   std::vector<LONG> open_groups_;
