@@ -1,6 +1,7 @@
 // The headless dialog: layout calls build a gadget list; values live in it.
 #include <algorithm>
 
+#include "dialog_script.h"
 #include "hostctl/dialogs.h"
 #include "scene_internal.h"
 
@@ -90,6 +91,7 @@ void GeDialog::PlayScript() {
     switch (step.kind) {
       case hostctl::ModalStepKind::press: hostctl::PressGadget(*this, step.id); break;
       case hostctl::ModalStepKind::choose_menu: hostctl::ChooseMenu(*this, step.id); break;
+      case hostctl::ModalStepKind::command: Command(step.id, BaseContainer()); break;
       case hostctl::ModalStepKind::close: Close(); break;
     }
   }

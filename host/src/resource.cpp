@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "dialog_script.h"
 #include "hostsdk/hs_resource.h"
 
 struct GeResource::Table {
@@ -65,6 +66,7 @@ Bool GeResource::Init(const Filename& module_folder) {
   auto table = std::make_unique<Table>();
   if (!ParseTable(in, table->strings)) return FALSE;
   table_ = std::move(table);
+  hostctl::internal::ModuleResourceFolder() = module_folder;
   return TRUE;
 }
 

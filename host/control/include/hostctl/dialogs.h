@@ -21,8 +21,9 @@ Bool SetGadgetLink(GeDialog& dlg, LONG id, BaseList2D* node);
 Bool PressGadget(GeDialog& dlg, LONG id);
 
 // What a user does in the next modal dialog: press a button, choose a menu
-// entry, or close it.
-enum class ModalStepKind { press, choose_menu, close };
+// entry, give a command of a layout the host loaded from a resource and does
+// not build (Command(id) as it stands), or close it.
+enum class ModalStepKind { press, choose_menu, command, close };
 struct ModalStep {
   ModalStepKind kind = ModalStepKind::close;
   LONG id = 0;
@@ -32,5 +33,9 @@ struct ModalStep {
 void ScriptModal(std::vector<ModalStep> steps);
 // Chooses the menu entry `id`: Command(id). FALSE when the menu has no such entry.
 Bool ChooseMenu(GeDialog& dlg, LONG id);
+// Drops the scripted steps and the record of loaded dialog resources.
+void ResetDialogScript();
+// The IDs of the dialog resources loaded since the last reset, in order.
+const std::vector<LONG>& LoadedDialogResources();
 
 }  // namespace hostctl

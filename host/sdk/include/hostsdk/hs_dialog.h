@@ -91,6 +91,10 @@ class GeDialog {
   LONG OpenType() const { return open_type_; }
 
   // --- Layout ---
+  // Loads the dialog resource `id` of the module: the text file
+  // res/dialogs/<id>.dlg in the module's folder. TRUE when it is there; the
+  // host lays it out itself. The other arguments have no effect.
+  Bool LoadDialogResource(LONG id, void* ignored, LONG flags);
   Bool SetTitle(const String& title);
   const String& GetTitle() const { return title_; }
   Bool GroupBegin(LONG id, LONG flags, LONG cols, LONG rows, const String& title, LONG group_flags);

@@ -1,0 +1,43 @@
+// The dialog resources of the module, and the reset of what tests scripted.
+#include <fstream>
+#include <string>
+
+#include "dialog_script.h"
+#include "hostctl/dialogs.h"
+
+namespace {
+
+std::vector<LONG>& LoadedResources() {
+  static std::vector<LONG> loaded;
+  return loaded;
+}
+
+}  // namespace
+
+namespace hostctl {
+
+void ResetDialogScript() {
+  ScriptModal({});
+  LoadedResources().clear();
+}
+
+const std::vector<LONG>& LoadedDialogResources() { return LoadedResources(); }
+
+namespace internal {
+
+Filename& ModuleResourceFolder() {
+  static Filename folder;
+  return folder;
+}
+
+}  // namespace internal
+}  // namespace hostctl
+
+Bool GeDialog::LoadDialogResource(LONG id, void*, LONG) {
+  const Filename file = hostctl::internal::ModuleResourceFolder() + Filename("res") + Filename("dialogs") +
+                        Filename((std::to_string(id) + ".dlg").c_str());
+  std::ifstream in(file.GetString().str());
+  if (!in) return FALSE;
+  LoadedResources().push_back(id);
+  return TRUE;
+}
