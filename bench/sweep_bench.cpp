@@ -2,10 +2,15 @@
 // path of Q segments (ten placements on each), as instances and as copies,
 // against Q = 1 in the same run. The counter `exponent` is log(ratio) /
 // log(Q): about 1 when the time grows linearly with the placements.
+// `allocs_per_placement` and `nodes_per_placement` count the host table's
+// allocations and the scene nodes one evaluation of the Q scene makes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
+#include "hostctl/host.h"
+#include "hostctl/scene.h"
 #include "interleaved_ratio.h"
 #include "module_registered.h"
 #include "object/generators/sweep/supsweep.h"
@@ -47,12 +52,32 @@ class SweepScene {
 
   bool ok() const { return ok_; }
   void Evaluate() const {
-    BaseObject* out = static_cast<SuperSweep_EXPeriment*>(op_->GetNodeData())->GetVirtualObjects(op_, nullptr);
-    benchmark::DoNotOptimize(out);
+    BaseObject* out = Build();
     BaseObject::Free(out);
   }
 
+  // Host allocations and nodes made by one evaluation, counted while its
+  // output is still alive.
+  struct Cost {
+    std::int64_t allocations = 0;
+    std::int64_t nodes = 0;
+  };
+  Cost MeasureEvaluation() const {
+    const std::int64_t allocs_before = hostctl::GetAllocStats().total_allocs;
+    const std::int64_t nodes_before = hostctl::LiveNodesTotal();
+    BaseObject* out = Build();
+    const Cost cost{hostctl::GetAllocStats().total_allocs - allocs_before, hostctl::LiveNodesTotal() - nodes_before};
+    BaseObject::Free(out);
+    return cost;
+  }
+
  private:
+  BaseObject* Build() const {
+    BaseObject* out = static_cast<SuperSweep_EXPeriment*>(op_->GetNodeData())->GetVirtualObjects(op_, nullptr);
+    benchmark::DoNotOptimize(out);
+    return out;
+  }
+
   BaseObject* op_ = nullptr;
   bool ok_ = false;
 };
@@ -70,6 +95,10 @@ void BM_SweepBySegments(benchmark::State& state, LONG output_kind) {
   const int batch = segments >= 1000 ? 1 : segments >= 100 ? 4 : 64;
   ReportInterleavedRatio(state, baseline, measured, "q1_ns", "q_ns", batch);
   if (segments > 1) state.counters["exponent"] = std::log(state.counters["ratio"]) / std::log(double(segments));
+  const SweepScene::Cost cost = many.MeasureEvaluation();
+  const double placements = 10.0 * segments;
+  state.counters["allocs_per_placement"] = static_cast<double>(cost.allocations) / placements;
+  state.counters["nodes_per_placement"] = static_cast<double>(cost.nodes) / placements;
 }
 BENCHMARK_CAPTURE(BM_SweepBySegments, instances, sweep_ids::output_instances)
     ->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
