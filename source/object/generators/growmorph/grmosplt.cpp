@@ -9,6 +9,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_params.h"
+#include "object/framework/gravitation_timingtable.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
 
 namespace {
@@ -20,10 +21,6 @@ NodeData* alloc_with_marker(LONG marker) {
 }
 
 // Internal timing IDs and values beside the object's description IDs and values.
-struct TimingTranslation {
-  LONG internal_id;
-  LONG description_id;
-};
 constexpr TimingTranslation timing_table[] = {
     {timing_value_off, 30},
     {timing_value_hide, 10},
@@ -84,17 +81,11 @@ Bool GroMo_EXPerimentSplit::Message(GeListNode* node, LONG type, void* data) {
 Bool GroMo_EXPerimentSplit::ask_curve_on_off_feature(LONG) { return TRUE; }
 
 LONG GroMo_EXPerimentSplit::translate_dia_id_intern_to_resfile(LONG internal_id) {
-  for (const TimingTranslation& row : timing_table) {
-    if (row.internal_id == internal_id) return row.description_id;
-  }
-  return -1;
+  return timing_description_id(timing_table, internal_id);
 }
 
 LONG GroMo_EXPerimentSplit::translate_dia_id_resfile_to_intern(LONG description_id) {
-  for (const TimingTranslation& row : timing_table) {
-    if (row.description_id == description_id) return row.internal_id;
-  }
-  return -1;
+  return timing_internal_id(timing_table, description_id);
 }
 
 LONG GroMo_EXPerimentSplit::get_correct_tagid() const {

@@ -11,15 +11,12 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_params.h"
+#include "object/framework/gravitation_timingtable.h"
 #include "object/generators/tween/objtween_ids.h"
 
 namespace {
 
 // Internal timing IDs and values beside the tween's description IDs and values.
-struct TimingTranslation {
-  LONG internal_id;
-  LONG description_id;
-};
 constexpr TimingTranslation timing_table[] = {
     {timing_value_off, 30},
     {timing_value_hide, 10},
@@ -138,17 +135,11 @@ void ObjectTween_EXPeriment::handle_command(GeListNode* node, void* data) {
 Bool ObjectTween_EXPeriment::ask_curve_on_off_feature(LONG) { return TRUE; }
 
 LONG ObjectTween_EXPeriment::translate_dia_id_intern_to_resfile(LONG internal_id) {
-  for (const TimingTranslation& row : timing_table) {
-    if (row.internal_id == internal_id) return row.description_id;
-  }
-  return -1;
+  return timing_description_id(timing_table, internal_id);
 }
 
 LONG ObjectTween_EXPeriment::translate_dia_id_resfile_to_intern(LONG description_id) {
-  for (const TimingTranslation& row : timing_table) {
-    if (row.description_id == description_id) return row.internal_id;
-  }
-  return -1;
+  return timing_internal_id(timing_table, description_id);
 }
 
 LONG ObjectTween_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return sound_tag_id; }
