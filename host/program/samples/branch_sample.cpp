@@ -1,5 +1,6 @@
 // The branch sample: a branch generator "Branch" over a trunk of three
-// segments, with two tagged leaf splines (3 and 5 copies around the trunk).
+// segments, with two tagged leaf splines (3 and 5 copies around the trunk)
+// and a tagged nested branch generator "Bough" that grows twigs of its own.
 #include "sample_table.h"
 
 namespace {
@@ -51,6 +52,28 @@ SplineObject* MakeLeaf(const char* name, Real position, LONG copies, Real length
   return leaf;
 }
 
+// A tagged branch generator with a straight trunk and one tagged leaf of two
+// copies; null when it cannot be made.
+BaseObject* MakeBough() {
+  BaseObject* bough = BaseObject::Alloc(kBranchGenerator);
+  SplineObject* trunk = bough ? SplineObject::Alloc(2, SPLINETYPE_LINEAR) : nullptr;
+  BaseTag* tag = trunk ? bough->MakeTag(kBranchinfoTag) : nullptr;
+  SplineObject* twig = tag ? MakeLeaf("BoughTwig", 0.5, 2, 20) : nullptr;
+  if (!twig) {
+    SplineObject::Free(trunk);
+    BaseObject::Free(bough);
+    return nullptr;
+  }
+  trunk->GetPointW()[1] = LVector(0, 80, 0);
+  trunk->SetName(String("BoughTrunk"));
+  tag->GetDataInstance()->SetReal(kPosition, 0.5);
+  tag->GetDataInstance()->SetLong(kCopies, 2);
+  bough->SetName(String("Bough"));
+  trunk->InsertUnderLast(bough);
+  twig->InsertUnderLast(bough);
+  return bough;
+}
+
 }  // namespace
 
 BaseDocument* MakeBranchSample() {
@@ -59,7 +82,9 @@ BaseDocument* MakeBranchSample() {
   SplineObject* trunk = branch ? MakeTrunk() : nullptr;
   SplineObject* leaf_a = trunk ? MakeLeaf("Twig", 0.3, 3, 60) : nullptr;
   SplineObject* leaf_b = leaf_a ? MakeLeaf("Sprig", 0.7, 5, 40) : nullptr;
-  if (!leaf_b) {
+  BaseObject* bough = leaf_b ? MakeBough() : nullptr;
+  if (!bough) {
+    SplineObject::Free(leaf_b);
     SplineObject::Free(leaf_a);
     SplineObject::Free(trunk);
     BaseObject::Free(branch);
@@ -71,5 +96,6 @@ BaseDocument* MakeBranchSample() {
   trunk->InsertUnderLast(branch);
   leaf_a->InsertUnderLast(branch);
   leaf_b->InsertUnderLast(branch);
+  bough->InsertUnderLast(branch);
   return doc;
 }

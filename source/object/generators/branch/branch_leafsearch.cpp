@@ -21,7 +21,8 @@ Bool Simpbranch_EXPeriment::clssfy_leave_obj(BaseObject* op, BaseObject* child, 
                                              LONG mode, Hclssfy_leave_obj_parms* parms) {
   if (!child || !carries_active_tag(child)) return FALSE;
   const LONG type = child->GetType();
-  if (type == HOST_OBJECT_NULL || type == plugin_id) return FALSE;
+  if (type == HOST_OBJECT_NULL) return clssfy_leaf_obj_null(op, child, leaf, a, mode, parms);
+  if (type == plugin_id) return clssfy_leaf_obj_branch(op, child, leaf, a, mode, parms);
   return clssfy_leaf_obj_spline(op, child, leaf, a, mode, parms);
 }
 

@@ -58,6 +58,33 @@ struct Hobj_and_info {
   LONG leaf_segment_count = 0;
 };
 
+// What the evaluation of a null group or of a nested branch generator found.
+enum : LONG {
+  LEAF_EVALUATE_GROUP = 0x1010,
+  LEAF_EVALUATE_NESTED = 0x2020,
+};
+enum : LONG {
+  LEAF_FOUND_SPLINE = 48,        // a spline child of the group
+  LEAF_FOUND_GROUP_NESTED = 64,  // a nested generator inside the group was evaluated
+  LEAF_FOUND_NESTED = 320,       // a nested generator evaluated directly
+  LEAF_FOUND_NO_CHILD = -16,
+  LEAF_FOUND_FAILED = -32,
+};
+// Bits of `kinds`.
+enum : LONG {
+  LEAF_KIND_TRUNK = 1,
+  LEAF_KIND_RESULT = 2,
+};
+struct Tleaf_evaluate_struct {
+  LONG magic = LEAF_EVALUATE_GROUP;
+  LONG depth = 0;   // null groups entered below the searched one
+  LONG status = 0;  // -1: the group has no enabled child
+  LONG result_code = 0;
+  LONG kinds = 0;
+  TSplineObjectHandler second;  // the group's spline child, or the nested result
+  TSplineObjectHandler first;   // the nested generator's trunk
+};
+
 // Fills the copies' radii and angles from the leaf's tag: evenly around the
 // circle, or from angle_start to angle_end by the profile table. A leaf whose
 // arrays cannot be allocated gets no copy. The two longs are not read.

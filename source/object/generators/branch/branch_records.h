@@ -2,6 +2,8 @@
 // classifier that places branches on them.
 #pragma once
 
+#include <cstdint>
+
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_autoarray.h"
@@ -50,4 +52,30 @@ struct Hcompute_posmat_parms {
   LONG segment_hint = -1;    // the trunk segment to place on, per segment
   LONG segment_found = -1;   // out
   LONG done = 0;             // out: 1 once placed
+};
+
+// The call record of one evaluation, made by its caller. A nested caller asks
+// for copies of the result and of the coarse trunk, and owns (and frees)
+// whatever the slots hold after the call.
+inline constexpr std::uint32_t branch_callrec_magic = 0x73637274;  // "trcs" in memory order
+enum : std::uint32_t {
+  BRANCH_CALL_TOP = 0x10000200,
+  BRANCH_CALL_FROM_GROUP = 0x10000100,
+  BRANCH_CALL_FROM_NESTED = 0x20000100,
+};
+// What an evaluation hands back in the record's state.
+enum : std::int32_t {
+  BRANCH_STATE_UNTOUCHED = -1,  // a switched-off (or refused) generator
+  BRANCH_STATE_NO_TRUNK = 0,
+  BRANCH_STATE_TRUNK = 1,       // trunk_copy filled
+  BRANCH_STATE_BOTH = 2,        // trunk_copy and result_copy filled
+};
+struct SimEX_callrec {
+  std::uint32_t magic = branch_callrec_magic;
+  std::int32_t state = BRANCH_STATE_UNTOUCHED;
+  std::uint32_t flags = BRANCH_CALL_TOP;
+  std::int32_t want_copies = 0;  // 1: fill the two copy slots
+  std::int32_t nested = 0;       // 1: build no dependence list
+  SplineObject* result_copy = nullptr;
+  SplineObject* trunk_copy = nullptr;
 };

@@ -22,10 +22,11 @@ bool reverses_segments(LONG direction) { return direction == 1 || direction == 3
 bool reverses_points(LONG direction) { return direction == 2 || direction == 3; }
 
 // The first enabled child from `from` on that yields a spline with points.
-BaseObject* find_trunk(BaseObject* from, TSplineObjectHandler& trunk) {
+// An instance leading back to the generator yields none.
+BaseObject* find_trunk(BaseObject* op, BaseObject* from, TSplineObjectHandler& trunk) {
   for (BaseObject* c = from; c; c = find_next(c, 1)) {
     TSplineObjectHandler handle;
-    if (neu_do_check_and_get_realspline_plus_matrix(c, handle, nullptr, FETCH_MODE_DOCUMENT, ehelp_cg_clone) &&
+    if (neu_do_check_and_get_realspline_plus_matrix(c, handle, op, FETCH_MODE_DOCUMENT, ehelp_cg_clone) &&
         handle.GetPointCount() > 0) {
       trunk = handle;
       return c;
@@ -73,7 +74,7 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIA
                                                                                       LONG selector,
                                                                                       SimEX_parmrec_I& record) {
   if (!op || selector != served_selector) return 0;
-  BaseObject* trunk = find_trunk(find_down(op, 1), record.trunk);
+  BaseObject* trunk = find_trunk(op, find_down(op, 1), record.trunk);
   if (!trunk) return 0;
   record.trunk_object = trunk;
   record.trunk_found = 1;

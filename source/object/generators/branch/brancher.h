@@ -48,6 +48,8 @@ enum : LONG {
 };
 
 struct Hclssfy_leave_obj_parms;
+struct Hbg0_rec;
+struct Hparmfor_HIC_spline_with_active_tag_A;
 
 class Simpbranch_EXPeriment : public Gravitation_ {
  public:
@@ -63,11 +65,13 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   Bool Simpbranch_EXPeriment_Message(GeListNode* node, LONG type, void* data);
   // The branch spline in the generator's space, owned by the caller.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
-  // The main evaluation at the top level: a switched-off generator gives
-  // the three-point marker spline; no trunk gives a spline without points;
-  // otherwise the coarse trunk (when 81350 is on) and one four-point segment
-  // per leaf segment and copy. Null only when memory runs out. Null groups
-  // and nested generators make no leaves yet.
+  // The main evaluation: a switched-off generator gives the three-point
+  // marker spline; no trunk gives a spline without points; otherwise the
+  // coarse trunk (when 81350 is on) and one four-point segment per leaf
+  // segment and copy. caller_record is the call record (SimEX_callrec; null
+  // reads as a top-level one): a nested call fills its copy slots and builds
+  // no dependence list. Null when memory runs out, and for a generator that
+  // is being evaluated already or lies too deep in a nesting.
   SplineObject* Simpbranch_EXPeriment_Do_GetContour(BaseObject* op, BaseDocument* doc, Real time, BaseThread* bt,
                                                     LONG caller_code, void* caller_record);
 
@@ -119,10 +123,22 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   LONG create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d, Hleafsearch_parmsA& start,
                                          SimEX_parmrec_I& state);
   // The candidate becomes a leaf when its first Branchinfo tag is on and it
-  // yields what its kind asks for. Null groups and nested branch generators
-  // make no leaf yet. The last argument is not read.
+  // yields what its kind asks for. The last argument is not read.
   Bool clssfy_leave_obj(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
                         Hclssfy_leave_obj_parms* unused);
+  // A null group: its first enabled child that yields a spline with points,
+  // searching groups inside it in turn; a branch generator met on the way
+  // is evaluated and decides alone.
+  Bool clssfy_leaf_obj_null(BaseObject* op, BaseObject* group, Hobj_and_info& leaf, LONG a, LONG mode,
+                            Hclssfy_leave_obj_parms* unused);
+  Bool clssfy_leaf_obj_null_evaluate(BaseObject* op, BaseObject* group, Hobj_and_info& leaf, LONG a, LONG mode,
+                                     Hclssfy_leave_obj_parms* unused, Tleaf_evaluate_struct& e);
+  // A nested branch generator: evaluated with a call record of its own; its
+  // trunk and, when it delivered one, its result make the leaf.
+  Bool clssfy_leaf_obj_branch(BaseObject* op, BaseObject* nested, Hobj_and_info& leaf, LONG a, LONG mode,
+                              Hclssfy_leave_obj_parms* unused);
+  Bool clssfy_leaf_obj_branch_evaluate(BaseObject* op, BaseObject* nested, Hobj_and_info& leaf, LONG a, LONG mode,
+                                       Hclssfy_leave_obj_parms* unused, Tleaf_evaluate_struct& e);
   // A spline child: its real spline, cloned and placed relative to the
   // generator, when it has points.
   Bool clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
@@ -133,6 +149,21 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // record. The mode is not read.
   LONG compute_cspline_adjust_pntdatamat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r,
                                          SimEX_parmrec_I& state);
+
+  // --- Result assembly ---
+  // The result list of every placed leaf's copies, in leaf and copy order,
+  // into head (null without copy). 0; -1 when memory ran out (the list then
+  // holds what was made). The long is not read.
+  LONG build_geometrie_0(BaseObject* op, LONG unused, SimEX_parmrec_I& record, Hbg0_rec*& head);
+  // One copy of the request's leaf appended to the request's list: 1; 0 when
+  // memory runs out. The long and the last argument are not read.
+  LONG build_geometrie_0_handle_HIC_spline_with_active_tag(Hparmfor_HIC_spline_with_active_tag_A& parms,
+                                                           BaseObject* op, LONG unused, SimEX_parmrec_I& record,
+                                                           Hbg0_rec*& unused_head);
+  // Folds the list below a new null root whose matrix is the identity, each
+  // copy at its leaf's attachment frame; null for an empty list, a mode
+  // other than 0 and 100, or when memory runs out.
+  BaseObject* versuchA(LONG mode, SimEX_parmrec_I& record, Hbg0_rec* head);
 
   // --- Members, refreshed before every evaluation ---
   Real range_start = 0.0;           // 80100
@@ -147,7 +178,16 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   LONG pending_link = 0;
   BaseLink pending_object;
 
+  // True while this generator's evaluation runs.
+  bool evaluation_running = false;
+
  private:
+  // The result without leaves, and the copies of a nested call.
+  SplineObject* trunk_only_result(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record);
+  void hand_over_copies(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record, SplineObject* result);
+  void read_leaf_tags(SimEX_parmrec_I& record);
+  void place_leaves(BaseObject* op, SimEX_parmrec_I& record);
+  SplineObject* assemble_result(BaseObject* op, SimEX_parmrec_I& record);
   void validate_settings(BaseContainer& bc);
   void check_drop(BaseObject* op, DescriptionCheckDragAndDrop& drop);
   void complete_drop(BaseObject* op, const DescriptionCheckUpdate& update);

@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "hostctl/scene.h"
+#include "my_standards/core/susi0_limits.h"
+#include "object/generators/branch/branch_guard.h"
+#include "support/param_name.h"
+#include "support/small_stack.h"
+#include "unit/object/failing_allocations.h"
 #include "unit/object/generators/branch/branch_fixture.h"
 
 namespace {
@@ -48,6 +57,17 @@ TEST_F(BranchContourTest, SwitchedOffGeneratorGivesTheMarker) {
 TEST_F(BranchContourTest, NoChildGivesNoPointsAndNoDependences) {
   Evaluate();
   EXPECT_TRUE(points_.empty());
+  EXPECT_TRUE(hostctl::DependenceList(*op_).empty());
+}
+
+TEST_F(BranchContourTest, EveryDescendantIsADependenceOfTheTopLevel) {
+  BaseObject* trunk = Add(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  BaseObject* group = Add(BaseObject::Alloc(HOST_OBJECT_NULL), true);
+  BaseObject* inner = spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}});
+  inner->InsertUnderLast(group);
+  Evaluate();
+  EXPECT_EQ(points_.size(), 8u);
+  EXPECT_EQ(hostctl::DependenceList(*op_), (std::vector<BaseObject*>{trunk, group, inner}));
 }
 
 TEST_F(BranchContourTest, TrunkAloneGivesItsCoarseCopy) {
@@ -95,5 +115,150 @@ TEST_F(BranchContourTest, MovedGeneratorKeepsItsWorldOutput) {
   EXPECT_NEAR(points_[7].y, 30.0, 1e-6);
   EXPECT_NEAR(points_[7].x, 0.0, 1e-6);
 }
+
+TEST_F(BranchContourTest, TwoSegmentLeafGivesTwoSegmentsPerCopy) {
+  Add(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  BaseObject* leaf = Add(spline_test::MakeSegmented({{0, 0, 0}, {30, 0, 0}, {0, 0, 0}, {0, 30, 0}, {0, 60, 0}},
+                                                    {{2, false}, {3, false}}),
+                         true);
+  leaf->GetFirstTag()->GetDataInstance()->SetLong(BRANCHINFO_COPIES, 2);
+  bc().SetBool(BRANCH_WITH_TRUNK, FALSE);
+  Evaluate();
+  EXPECT_EQ(segments_, (std::vector<LONG>{4, 4, 4, 4}));
+  ASSERT_EQ(points_.size(), 16u);
+  // The second segment of the first copy runs along the leaf's own Y, which the frame keeps as the trunk's Z.
+  EXPECT_NEAR(points_[7].z - points_[4].z, 60.0, 1e-6);
+}
+
+// A chain of generators, each the tagged child of the one above, each with a
+// trunk of its own: every level that is evaluated adds its trunk to the result.
+TEST_F(BranchContourTest, NestingStopsAtItsLimit) {
+  constexpr LONG levels = branch_nesting_limit + 6;
+  BaseObject* parent = op_;
+  for (LONG level = 0; level < levels; ++level) {
+    spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}})->InsertUnderLast(parent);
+    if (level + 1 == levels) break;
+    BaseObject* nested = BaseObject::Alloc(Simpbranch_EXPeriment::plugin_id);
+    nested->InsertUnderLast(parent);
+    AddBranchinfo(nested);
+    parent = nested;
+  }
+  Evaluate();
+  EXPECT_EQ(static_cast<LONG>(segments_.size()), branch_nesting_limit + 1);
+}
+
+// An instance of the generator inside a nested generator leads back to the
+// generator being evaluated: it yields no spline, and the nested generator's
+// next child is its trunk.
+TEST_F(BranchContourTest, InstanceOfTheGeneratorYieldsNothing) {
+  BaseObject* back = BaseObject::Alloc(HOST_OBJECT_INSTANCE);
+  back->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op_);
+  Add(back);
+  Add(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  BaseObject* nested = Add(BaseObject::Alloc(Simpbranch_EXPeriment::plugin_id), true);
+  BaseObject* inner_back = BaseObject::Alloc(HOST_OBJECT_INSTANCE);
+  inner_back->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op_);
+  inner_back->InsertUnderLast(nested);
+  spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}})->InsertUnderLast(nested);
+  bc().SetBool(BRANCH_WITH_TRUNK, FALSE);
+  Evaluate();
+  // The nested result (its trunk copy of 4 points) as one copy.
+  EXPECT_EQ(segments_, (std::vector<LONG>{4}));
+  EXPECT_FALSE(branch().evaluation_running);
+}
+
+// Every copy of a leaf is a sibling in the fold; their teardown must not
+// recurse along them.
+TEST_F(BranchContourTest, MostCopiesAreBuiltAndTornDown) {
+  Add(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  BaseObject* leaf = Add(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), true);
+  leaf->GetFirstTag()->GetDataInstance()->SetLong(BRANCHINFO_COPIES, project_count_maximum);
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  ASSERT_TRUE(RunOnSmallStack([this] { Evaluate(); }));
+  EXPECT_EQ(static_cast<LONG>(segments_.size()), project_count_maximum + 1);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
+}
+
+// A trunk of two segments with a leaf of two copies, a group leaf, and a
+// nested generator with a leaf of its own.
+TEST_F(BranchContourTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
+  Add(spline_test::MakeSegmented({{0, 0, 0}, {0, 0, 300}, {100, 0, 0}, {100, 0, 300}}, {{2, false}, {2, false}}));
+  Add(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), true)
+      ->GetFirstTag()->GetDataInstance()->SetLong(BRANCHINFO_COPIES, 2);
+  BaseObject* group = Add(BaseObject::Alloc(HOST_OBJECT_NULL), true);
+  spline_test::MakeSpline({{0, 0, 0}, {0, 20, 0}})->InsertUnderLast(group);
+  BaseObject* nested = Add(BaseObject::Alloc(Simpbranch_EXPeriment::plugin_id), true);
+  spline_test::MakeSpline({{0, 0, 0}, {0, 50, 0}})->InsertUnderLast(nested);
+  BaseObject* twig = spline_test::MakeSpline({{0, 0, 0}, {10, 0, 0}});
+  AddBranchinfo(twig);
+  twig->InsertUnderLast(nested);
+  Evaluate();  // the pool's first block stays for the process
+  const std::size_t want = points_.size();
+  ASSERT_GT(want, 8u);
+  ExpectEveryFailingAllocationLeavesNothing(
+      [this, want] {
+        SplineObject* s = branch().GetContour(op_, nullptr, 0.0, nullptr);
+        const bool right = s && static_cast<std::size_t>(s->GetPointCount()) == want;
+        SplineObject::Free(s);
+        return right;
+      },
+      [] {}, 5000);
+}
+
+// A nested call hands back its state and copies; the caller owns the slots.
+struct NestedStateCase {
+  std::string name;
+  int trunk;  // 0 none, 1 trunk alone, 2 trunk and a tagged leaf
+  bool with_trunk;
+  bool switched_off;
+  std::int32_t want_state;
+  bool want_result_copy;
+  bool want_trunk_copy;
+};
+void PrintTo(const NestedStateCase& c, std::ostream* os) { *os << c.name; }
+
+class NestedCallTest : public BranchContourTest, public ::testing::WithParamInterface<NestedStateCase> {};
+
+TEST_P(NestedCallTest, StateAndCopySlots) {
+  const NestedStateCase& c = GetParam();
+  if (c.trunk >= 1) Add(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  if (c.trunk >= 2) Add(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), true);
+  bc().SetBool(BRANCH_WITH_TRUNK, c.with_trunk ? TRUE : FALSE);
+  if (c.switched_off) op_->SetDeformMode(FALSE);
+  for (const bool nested : {true, false}) {
+    SimEX_callrec call;
+    call.want_copies = nested ? 1 : 0;
+    call.nested = nested ? 1 : 0;
+    SplineObject* result = branch().Simpbranch_EXPeriment_Do_GetContour(op_, nullptr, 0.0, nullptr, 0, &call);
+    EXPECT_NE(result, nullptr);
+    if (nested) {
+      EXPECT_EQ(call.state, c.want_state);
+      EXPECT_EQ(call.result_copy != nullptr, c.want_result_copy);
+      EXPECT_EQ(call.trunk_copy != nullptr, c.want_trunk_copy);
+      if (call.result_copy) {
+        EXPECT_EQ(spline_test::PointsOf(call.result_copy), spline_test::PointsOf(result));
+      }
+      if (call.trunk_copy) {
+        EXPECT_EQ(call.trunk_copy->GetPointCount(), 4);
+      }
+    } else {
+      // The top level asks for no copies and gets none.
+      EXPECT_EQ(call.result_copy, nullptr);
+      EXPECT_EQ(call.trunk_copy, nullptr);
+    }
+    SplineObject::Free(call.result_copy);
+    SplineObject::Free(call.trunk_copy);
+    SplineObject::Free(result);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, NestedCallTest,
+    ::testing::Values(NestedStateCase{"LeavesGiveBoth", 2, false, false, BRANCH_STATE_BOTH, true, true},
+                      NestedStateCase{"TrunkInResultGivesBoth", 1, true, false, BRANCH_STATE_BOTH, true, true},
+                      NestedStateCase{"TrunkOutOfResultGivesTrunk", 1, false, false, BRANCH_STATE_TRUNK, false, true},
+                      NestedStateCase{"NoTrunkGivesNeither", 0, true, false, BRANCH_STATE_NO_TRUNK, false, false},
+                      NestedStateCase{"SwitchedOffKeepsTheState", 2, true, true, BRANCH_STATE_UNTOUCHED, false, false}),
+    ParamName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "hostsdk/hs_inexclude.h"
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_runtime.h"
+#include "unit/object/failing_allocations.h"
 #include "unit/object/generators/sweep/sweep_fixture.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 
@@ -80,32 +81,9 @@ class SweepRuntimeFixture : public SweepObjectFixture {
     return shared;
   }
 
-  // Runs `work` with the first, second, ... allocation failing until a run
-  // meets no failure; after each run and `release` the pool entries, host
-  // nodes and host blocks are what they were before the first run. `work`
-  // answers whether its result is right for a run that met no failure.
   template <class Work, class Release>
   void ExpectEveryFailingAllocationLeavesNothing(Work work, Release release) {
-    const LONG entries = spline_test::BoundEntries();
-    const std::int64_t nodes = hostctl::LiveNodesTotal();
-    const std::int64_t blocks = hostctl::GetAllocStats().live_blocks;
-    bool whole = false;
-    for (std::int64_t n = 1; !whole && n < 500; ++n) {
-      const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
-      bool right = false;
-      {
-        hostctl::AllocFailureGuard failures;
-        hostctl::FailAllocationNumber(n);
-        right = work();
-      }
-      whole = hostctl::GetAllocStats().refused_allocs == refused;
-      EXPECT_TRUE(right || !whole) << n;
-      release();
-      ASSERT_EQ(spline_test::BoundEntries(), entries) << n;
-      ASSERT_EQ(hostctl::LiveNodesTotal(), nodes) << n;
-      ASSERT_EQ(hostctl::GetAllocStats().live_blocks, blocks) << n;
-    }
-    EXPECT_TRUE(whole);
+    ::ExpectEveryFailingAllocationLeavesNothing(work, release);
   }
 
   hostctl::SplineGuard splines_;
