@@ -70,13 +70,15 @@ TEST_F(BranchAssemblyTest, DegenerateFirstFrameLeavesTheOtherCopiesInPlace) {
   const LMatrix upright{{0, 0, 100}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}};
   AddLeaves({degenerate, upright});
   Fold();
-  root_->SetMg(LMatrix());
+  // The evaluation carries the fold from the trunk's frames into the generator's space.
+  const LMatrix to_generator{{5, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  root_->SetMg(to_generator * root_->GetMg());
   ASSERT_NE(head_, nullptr);
   ASSERT_NE(head_->next, nullptr);
   SplineObject* second = head_->next->obj;
   ASSERT_EQ(second->GetPointCount(), 4);
-  EXPECT_TRUE(spline_test::Near(second->GetMg() * second->GetPointR()[0], LVector(0, 0, 100)));
-  EXPECT_TRUE(spline_test::Near(second->GetMg() * second->GetPointR()[3], LVector(0, 30, 100)));
+  EXPECT_TRUE(spline_test::Near(second->GetMg() * second->GetPointR()[0], LVector(5, 0, 100)));
+  EXPECT_TRUE(spline_test::Near(second->GetMg() * second->GetPointR()[3], LVector(5, 30, 100)));
 }
 
 TEST_F(BranchAssemblyTest, CopiesFollowTheListInLeafAndCopyOrder) {
