@@ -12,12 +12,9 @@
 
 namespace {
 
-constexpr LONG copy_points = 4;
 constexpr LONG fold_plain = 0;
 constexpr LONG fold_evaluation = 100;
 constexpr LONG erase_nested_list = 100;
-
-LMatrix inverse_or_identity(const LMatrix& m) { return m.Det() == 0 ? LMatrix() : !m; }
 
 // The leaf's adjust matrix moved out by d along X and turned by a about Y.
 LMatrix copy_matrix(const LMatrix& m0, Real d, Real a) {

@@ -10,6 +10,10 @@
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
+// The inverse of m; the identity for a singular m, so that a degenerate
+// matrix never fails an evaluation.
+inline LMatrix inverse_or_identity(const LMatrix& m) { return m.Det() == 0 ? LMatrix() : !m; }
+
 // One node of the result list; it owns its spline.
 struct Hbg0_rec {
   SplineObject* obj = nullptr;

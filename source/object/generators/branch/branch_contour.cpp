@@ -22,8 +22,6 @@ constexpr LONG erase_top_level = 19413692;
 constexpr LONG found_nothing = 0;
 constexpr LONG found_trunk_only = 1;
 
-LMatrix inverse_or_identity(const LMatrix& m) { return m.Det() == 0 ? LMatrix() : !m; }
-
 SplineObject* marker_spline() {
   SplineObject* marker = SplineObject::Alloc(3, SPLINETYPE_LINEAR);
   if (marker) {
