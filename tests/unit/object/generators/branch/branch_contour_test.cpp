@@ -231,6 +231,9 @@ TEST_P(NestedCallTest, StateAndCopySlots) {
     call.nested = nested ? 1 : 0;
     SplineObject* result = branch().Simpbranch_EXPeriment_Do_GetContour(op_, nullptr, 0.0, nullptr, 0, &call);
     EXPECT_NE(result, nullptr);
+    // Only the top level registers its descendants, and only over a trunk.
+    const bool registers = !nested && c.trunk > 0 && !c.switched_off;
+    EXPECT_EQ(hostctl::DependenceList(*op_).empty(), !registers);
     if (nested) {
       EXPECT_EQ(call.state, c.want_state);
       EXPECT_EQ(call.result_copy != nullptr, c.want_result_copy);
