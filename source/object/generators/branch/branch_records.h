@@ -21,6 +21,17 @@ struct Hleafsearch_parmsA {
 // The evaluation record of one branch evaluation; everything it holds is
 // freed with it.
 struct SimEX_parmrec_I {
+  SimEX_parmrec_I() = default;
+  // The rails go first and the leaves (last to first) next; the classifier,
+  // the segment handles and the trunk, whose splines the others shared, follow
+  // as members.
+  ~SimEX_parmrec_I() {
+    rails.release();
+    leaves.release();
+  }
+  SimEX_parmrec_I(const SimEX_parmrec_I&) = delete;
+  SimEX_parmrec_I& operator=(const SimEX_parmrec_I&) = delete;
+
   // The evaluation every leaf record is told about.
   Hbranch_evaluation evaluation;
   // The first enabled child that yields a spline with points.
