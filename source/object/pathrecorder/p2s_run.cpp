@@ -6,6 +6,7 @@
 #include "hostsdk/hs_draw.h"
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_particle.h"
+#include "hostsdk/hs_particlesystem.h"
 #include "hostsdk/hs_scenehook.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "object/glue/glue_selection.h"
@@ -131,7 +132,7 @@ Task_parms_4_objects* p2s_particle_provider(LONG api_version) {
 LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
   BaseObject* source = p.source;
   const LONG type = source->GetType();
-  if (type == 1001414) {
+  if (type == HOST_OBJECT_TIDE_SOURCE) {
     p.provider = p2s_particle_provider(api_version);
     return 1;
   }
