@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "hostctl/scene.h"
 #include "hostctl/system.h"
 #include "object/pathrecorder/p2s_pattern.h"
 #include "object/pathrecorder/p2s_run.h"
@@ -234,6 +235,36 @@ TEST_F(P2sTest, CodeFortyEightRepeatsThePatternPerPath) {
     EXPECT_EQ(op->GetDown()->GetType(), HOST_OBJECT_SPLINE);
   }
   EXPECT_EQ(copies, (std::vector<std::string>{"cpy_pattern", "cpy_pattern", "cpy_pattern"}));
+}
+
+// With each scene allocation of a press failing in turn, every spline built
+// reaches the document: one whose pattern copy cannot be made goes under the
+// null parent itself, and no node is left loose.
+TEST_F(P2sTest, AResultThatCannotBePlacedGoesUnderTheParent) {
+  Build({Mover("mover").Children({hostctl::Obj("p"), hostctl::Obj("q")}),
+         hostctl::Obj("pattern").Children({hostctl::Obj("slot")})});
+  Link(p2s_gadget_pattern_root, (*this)["pattern"]);
+  Link(p2s_gadget_pattern_spline, (*this)["slot"]);
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  bool unplaced_seen = false;
+  for (std::int64_t n = 1;; ++n) {
+    hostctl::FailSceneAllocationNumber(n);
+    Record((*this)["mover"], p2s_mode_elements_only, 0, 30, 2);
+    BaseObject* probe = BaseObject::Alloc(HOST_OBJECT_NULL);
+    const bool press_hit_the_failure = probe != nullptr;
+    BaseObject::Free(probe);
+    hostctl::ClearSceneFailures();
+    BaseObject* result = Result();
+    if (result != (*this)["mover"]) {
+      for (BaseObject* op = result->GetDown(); op; op = op->GetNext()) {
+        unplaced_seen = unplaced_seen || op->GetType() == HOST_OBJECT_SPLINE;
+      }
+      BaseObject::Free(result);
+    }
+    EXPECT_EQ(hostctl::LiveNodesTotal(), nodes) << "failing allocation " << n;
+    if (!press_hit_the_failure) break;
+  }
+  EXPECT_TRUE(unplaced_seen);
 }
 
 }  // namespace
