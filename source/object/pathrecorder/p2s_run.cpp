@@ -130,6 +130,10 @@ Task_parms_4_objects* p2s_particle_provider(LONG api_version) {
 }
 
 LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
+  // The source box takes any node: a selection tag is no source, and neither
+  // is anything else that is no object.
+  BaseList2D* linked = p.source_node ? p.source_node : p.source;
+  if (is_selection_tag_type(check_glue_linkfeld_linkedlink(linked, 0)) || !p.source) return 0;
   BaseObject* source = p.source;
   const LONG type = source->GetType();
   if (type == HOST_OBJECT_TIDE_SOURCE) {
@@ -150,7 +154,7 @@ LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
     p.provider = glob_Task_parms_4_objects_vorlix_obj;
     return 1;
   }
-  if (is_selection_tag_type(check_glue_linkfeld_linkedlink(source, 0)) || type == HOST_OBJECT_SELECTION) return 0;
+  if (type == HOST_OBJECT_SELECTION) return 0;
   p.provider = glob_Task_parms_4_objects_normal_obj;
   return 1;
 }
@@ -158,7 +162,7 @@ LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
 LONG p2s_begin_run(T_P2S_parms& p, Tobjpos_tab*& tab, LONG api_version) {
   tab = nullptr;
   if (!p.doc) return -1;
-  if (!p.source) return -2;
+  if (!p.source && !p.source_node) return -2;
   if (!p2s_choose_provider(p, api_version)) return 0;
   keep_to_limits(p);
   const LONG n = p.provider->tap4o_func_getobjcount(p, -1, -1, nullptr);

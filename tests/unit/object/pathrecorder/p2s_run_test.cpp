@@ -112,6 +112,46 @@ TEST_F(P2sTest, ASelectionObjectSourceBuildsNothing) {
   EXPECT_EQ(doc()->GetFirstObject()->GetNext(), nullptr);
 }
 
+struct UnrecordableCase {
+  const char* name;
+  LONG tag;  // the tag put into the source box; 0: the selection object itself
+};
+void PrintTo(const UnrecordableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnrecordableSourceTest : public P2sTest, public ::testing::WithParamInterface<UnrecordableCase> {};
+
+// The source box takes any node. A selection tag, another tag or a selection
+// object cannot be recorded: create builds nothing, while store keeps the
+// node, and the restore object gives it back to the source box.
+TEST_P(UnrecordableSourceTest, CreateBuildsNothingAndStoreKeepsTheNode) {
+  const LONG tag = GetParam().tag;
+  Build({tag ? hostctl::Obj("host").Tags({tag}) : hostctl::Obj("host", HOST_OBJECT_SELECTION)});
+  BaseObject* host = (*this)["host"];
+  BaseList2D* node = tag ? static_cast<BaseList2D*>(host->GetTag(tag)) : host;
+  ASSERT_NE(node, nullptr);
+  Link(p2s_gadget_source, node);
+  Set(p2s_gadget_mode, p2s_mode_all);
+  hostctl::PressGadget(*dialog_, p2s_gadget_create);
+  EXPECT_EQ(doc()->GetFirstObject(), host);
+  EXPECT_EQ(host->GetNext(), nullptr);
+
+  hostctl::PressGadget(*dialog_, p2s_gadget_store);
+  BaseObject* restore = doc()->GetFirstObject();
+  ASSERT_EQ(restore->GetType(), Trestore4p2s::plugin_id);
+  EXPECT_EQ(restore->GetDataInstance()->GetLink(p2s_restore_source, doc()), node);
+  Link(p2s_gadget_source, nullptr);
+  Link(p2s_gadget_pattern_unit, restore);
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_source)->link->GetLink(doc()), node);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UnrecordableSourceTest,
+                         ::testing::Values(UnrecordableCase{"PointSelectionTag", HOST_TAG_POINT_SELECTION},
+                                           UnrecordableCase{"PolygonSelectionTag", HOST_TAG_POLYGON_SELECTION},
+                                           UnrecordableCase{"EdgeSelectionTag", HOST_TAG_EDGE_SELECTION},
+                                           UnrecordableCase{"PhongTag", HOST_TAG_PHONG},
+                                           UnrecordableCase{"SelectionObject", 0}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
 // Particles born later than the first sample grow the capture: none is cut.
 TEST_F(P2sTest, EveryParticleOfARisingCountIsRecorded) {
   Build({hostctl::Obj("emitter", HOST_OBJECT_EMITTER)});
