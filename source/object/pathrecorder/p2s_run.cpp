@@ -67,13 +67,14 @@ void disarm_hook(T_P2S_parms& p, TSceneHook_p2s_A* hook) {
   p.hook_done = 0;
 }
 
-Bool add_column(Tobjpos_tab* tab) { return tab->make_and_clear_spalte(tab->get_spaltenzahl()) && tab->add_spalte(); }
+// A new cleared column at the column count (add_spalte makes and clears it),
+// counted when it could be made.
+Bool add_column(Tobjpos_tab* tab) { return tab->add_spalte(); }
 
 // A new element's column: invalid placeholder cells before its first sample,
 // and its name.
 void open_element_column(T_P2S_parms& p, Tobjpos_tab* tab, LONG j, LONG column, LONG sample, int& flag) {
-  tab->make_and_clear_spalte(tab->get_spaltenzahl());
-  if (!tab->add_spalte()) return;
+  if (!add_column(tab)) return;
   const LVector placeholder(p2s_placeholder, p2s_placeholder, p2s_placeholder);
   for (LONG r = 0; r < sample; ++r) tab->set_bool_and_vector(r, column, 0, placeholder);
   String name;
