@@ -102,8 +102,15 @@ TideGroup* LibGetGroupArrayEntry(const TideGroupArray* array, LONG i) {
 const TideParticleNode* LibGetFirstNode(const TideGroup* group) { return group ? group->First() : nullptr; }
 
 TideLibrary g_library = {
-    {}, &LibGetParticleCount, &LibGetPosition,        &LibGetTrackFlag, &LibAllocGroupArray,
-    &LibFreeGroupArray,      &LibGetGroupArrayCount, &LibGetGroupArrayEntry, &LibGetFirstNode,
+    .head = {},
+    .GetParticleCount = &LibGetParticleCount,
+    .GetPosition = &LibGetPosition,
+    .GetTrackFlag = &LibGetTrackFlag,
+    .AllocGroupArray = &LibAllocGroupArray,
+    .FreeGroupArray = &LibFreeGroupArray,
+    .GetGroupArrayCount = &LibGetGroupArrayCount,
+    .GetGroupArrayEntry = &LibGetGroupArrayEntry,
+    .GetFirstNode = &LibGetFirstNode,
 };
 
 // The groups a source lists: null for an index outside its master's groups.

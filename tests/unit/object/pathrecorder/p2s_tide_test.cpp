@@ -86,7 +86,8 @@ TEST_P(TideElementTest, ElementsAreTheParticlesOfTheSourcesGroups) {
 INSTANTIATE_TEST_SUITE_P(Particles, TideElementTest,
                          ::testing::Combine(::testing::ValuesIn(kVersions), ::testing::ValuesIn(kElements)),
                          [](const auto& param_info) {
-                           return std::string(std::get<0>(param_info.param).name) + "_" + std::get<1>(param_info.param).name;
+                           const VersionCase& version = std::get<0>(param_info.param);
+                           return std::string(version.name) + "_" + std::get<1>(param_info.param).name;
                          });
 
 TEST_F(TideTest, TheCountsAreTheMasterSystemsParticles) {
