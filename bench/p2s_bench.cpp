@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "hostctl/host.h"
 #include "hostctl/scene.h"
 #include "interleaved_ratio.h"
 #include "module_registered.h"
@@ -95,20 +96,27 @@ void BM_PathRecording(benchmark::State& state, bool emitter) {
   }
   std::array<double, kElementCounts.size()> nanoseconds{};
   std::array<double, kElementCounts.size()> sampling{};
+  std::array<double, kElementCounts.size()> allocations{};
   for (auto _ : state) {
     for (size_t k = 0; k < kElementCounts.size(); ++k) {
       RecordingScene scene(emitter, kElementCounts[k], samples);
+      const std::int64_t allocs_before = hostctl::GetAllocStats().total_allocs;
       const double start = ThreadCpuNanoseconds();
       if (!scene.ok() || !scene.Run(sampling[k])) {
         state.SkipWithError("the run could not be made");
         return;
       }
       nanoseconds[k] += ThreadCpuNanoseconds() - start;
+      allocations[k] += static_cast<double>(hostctl::GetAllocStats().total_allocs - allocs_before);
     }
   }
   const auto rounds = static_cast<double>(state.iterations());
   for (size_t k = 0; k < kElementCounts.size(); ++k) {
     state.counters["ms_E" + std::to_string(kElementCounts[k])] = nanoseconds[k] / rounds / 1e6;
+    // The module's host-table allocations per element: the same at every E
+    // when the run's work grows linearly with E.
+    state.counters["allocs_per_element_E" + std::to_string(kElementCounts[k])] =
+        allocations[k] / rounds / static_cast<double>(kElementCounts[k]);
   }
   const double span = std::log(static_cast<double>(kElementCounts.back()) / kElementCounts.front());
   state.counters["exponent"] = std::log(nanoseconds.back() / nanoseconds.front()) / span;
