@@ -49,6 +49,7 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_TAG_POINT_SELECTION, NodeClass::SelectionTag, "Point selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
     {HOST_TAG_EDGE_SELECTION, NodeClass::SelectionTag, "Edge selection", TAG_VISIBLE | TAG_MULTIPLE, 0, nullptr},
     {HOST_OBJECT_EMITTER, NodeClass::Emitter, "Emitter", 0, 0, &EmitterDefaults},
+    {HOST_OBJECT_TIDE_SOURCE, NodeClass::Object, "Particle source", 0, 0, nullptr},
 };
 
 HostNodeKind KindOf(NodeClass cls) {

@@ -22,6 +22,7 @@ Bool HostAtom::IsInstanceOf(LONG type) const {
 
 Bool HostAtom::Message(LONG type, void* data) {
   CountMessage(*this, type);
+  if (type_ == HOST_OBJECT_TIDE_SOURCE && type == MSG_TIDE_GROUPS) return AnswerTideGroups(*this, data);
   return plugin_ ? plugin_->Message(static_cast<GeListNode*>(this), type, data) : TRUE;
 }
 

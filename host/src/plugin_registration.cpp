@@ -8,6 +8,7 @@
 #include "registry_store.h"
 #include "regular_file.h"
 #include "sound_internal.h"
+#include "scene_internal.h"
 #include "spline_internal.h"
 
 namespace {
@@ -212,6 +213,7 @@ namespace {
 HostLibrary* HostOwnLibrary(LONG id, LONG* record_size) {
   if (id == LIBRARY_SPLINECONTROL) return hostimpl::SplineControlLibraryRecord(record_size);
   if (id == LIBRARY_SOUNDPLAYER) return hostimpl::SoundPlayerLibraryRecord(record_size);
+  if (id == LIBRARY_TIDE) return hostimpl::TideLibraryRecord(record_size);
   return nullptr;
 }
 }  // namespace

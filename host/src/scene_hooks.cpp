@@ -48,6 +48,8 @@ BaseSceneHook* HookOf(BaseDocument& doc, const hostctl::RegistryCall& plugin) {
 BaseSceneHook::~BaseSceneHook() { BaseData::Destructor(data_); }
 
 BaseSceneHook* BaseDocument::FindSceneHook(LONG id) {
+  // The master particle system is the host's own: only a document given one has it.
+  if (id == ID_TIDE_MASTER) return ExistingHook(*this, id);
   const hostctl::RegistryCall* plugin = hostctl::FindPlugin(id);
   if (!plugin || plugin->function != hostctl::RegistryFunction::kRegisterSceneHookPlugin || !plugin->alloc) {
     return nullptr;

@@ -159,3 +159,11 @@ struct HostNodeAccess {
 void EmitParticles(BaseDocument& doc);
 // Makes the document's missing hooks, then calls every FreeSceneHook.
 void RunFreeSceneHooks(BaseDocument& doc);
+
+// --- The particle system (tide_particles.cpp) ---
+// A particle source's answer to MSG_TIDE_GROUPS.
+Bool AnswerTideGroups(HostAtom& node, void* data);
+namespace hostimpl {
+// The library's record, or null while it is switched off.
+HostLibrary* TideLibraryRecord(LONG* record_size);
+}  // namespace hostimpl

@@ -77,7 +77,7 @@ LONG Trestore4p2s::dialog_2_object_fill(BaseObject* op, const T_P2S_parms& p, LO
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return 0;
   bc->SetString(p2s_restore_stamp, p2s_time_stamp());
-  bc->SetLink(p2s_restore_source, p.source);
+  bc->SetLink(p2s_restore_source, p.source_node ? p.source_node : p.source);
   bc->SetLong(p2s_restore_mode, p.mode);
   bc->SetLong(p2s_restore_first_frame, p.start_frame);
   bc->SetLong(p2s_restore_last_frame, p.end_frame);
@@ -95,8 +95,9 @@ Bool Trestore4p2s::object_2_dialog_fill(BaseObject* op, T_P2S_parms& p, LONG) {
   const BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return TRUE;
   BaseDocument* doc = op->GetDocument();
-  auto link = [&](LONG id) { return static_cast<BaseObject*>(bc->GetLink(id, doc)); };
-  p.source = link(p2s_restore_source);
+  auto link = [&](LONG id) { return p2s_object_of(bc->GetLink(id, doc)); };
+  p.source_node = bc->GetLink(p2s_restore_source, doc);
+  p.source = p2s_object_of(p.source_node);
   p.reference = link(p2s_restore_reference);
   p.pattern_root = link(p2s_restore_pattern_root);
   p.pattern_spline = link(p2s_restore_pattern_spline);

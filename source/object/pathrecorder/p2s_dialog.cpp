@@ -163,10 +163,10 @@ LinkBoxGui* T_P2S_MainDialog::link_box(LONG gadget) const {
 
 void T_P2S_MainDialog::read_settings(T_P2S_parms& p) {
   p.doc = GetActiveDocument();
-  auto linked = [&](LinkBoxGui* box) {
-    return box && p.doc ? static_cast<BaseObject*>(box->GetLink(p.doc)) : nullptr;
-  };
-  p.source = linked(source_box);
+  auto node = [&](LinkBoxGui* box) { return box && p.doc ? box->GetLink(p.doc) : nullptr; };
+  auto linked = [&](LinkBoxGui* box) { return p2s_object_of(node(box)); };
+  p.source_node = node(source_box);
+  p.source = p2s_object_of(p.source_node);
   GetLong(p2s_gadget_first_frame, p.start_frame);
   GetLong(p2s_gadget_last_frame, p.end_frame);
   GetLong(p2s_gadget_sample_count, p.sample_count);
@@ -230,7 +230,7 @@ Bool T_P2S_MainDialog::fill_T_P2S_parms_record_from_restoreobj(const BaseContain
   p2s_end_run(p, tab);
   LinkBoxGui* box = link_box(gadget);
   if (!box || !p.doc) return FALSE;
-  auto* op = static_cast<BaseObject*>(box->GetLink(p.doc));
+  BaseObject* op = p2s_object_of(box->GetLink(p.doc));
   Trestore4p2s* data = restore_data(op);
   if (!data) return FALSE;
   data->object_2_dialog_fill(op, p, 0);
@@ -240,7 +240,7 @@ Bool T_P2S_MainDialog::fill_T_P2S_parms_record_from_restoreobj(const BaseContain
   SetLong(p2s_gadget_mode, p.mode, -widest, widest);
   SetBool(p2s_gadget_one_spline, p.one_spline);
   SetBool(p2s_gadget_growth, p.add_growth);
-  source_box->SetLink(p.source);
+  source_box->SetLink(p.source_node);
   reference_box->SetLink(p.reference);
   pattern_root_box->SetLink(p.pattern_root);
   pattern_spline_box->SetLink(p.pattern_spline);

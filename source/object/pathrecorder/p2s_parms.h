@@ -46,6 +46,9 @@ struct T_P2S_parms {
   Bool one_spline = FALSE;
   Bool add_growth = FALSE;
   BaseDocument* doc = nullptr;
+  // What the source box holds (any node: an object, a tag...); `source` is
+  // that node when it is an object, else null.
+  BaseList2D* source_node = nullptr;
   BaseObject* source = nullptr;
   LONG start_frame = 0;
   LONG end_frame = 0;
@@ -71,6 +74,12 @@ struct T_P2S_parms {
   // The index of the captured entry of that IP, -1 when none has it.
   LONG find_captured(LONG ip) const;
 };
+
+// The node as an object; null for a null node or one of another kind (a link
+// box takes tags and materials too).
+inline BaseObject* p2s_object_of(BaseList2D* node) {
+  return node && node->IsInstanceOf(HOST_BASE_OBJECT) ? static_cast<BaseObject*>(node) : nullptr;
+}
 
 // --- Private object message ---
 inline constexpr LONG p2s_private_message = 1018159;

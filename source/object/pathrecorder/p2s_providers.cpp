@@ -2,6 +2,7 @@
 
 #include "hostsdk/hs_particle.h"
 #include "object/generators/sweep/supsweep.h"
+#include "object/pathrecorder/p2s_tide.h"
 
 namespace {
 
@@ -236,13 +237,28 @@ int Task_parms_4_objects_vorlix_obj::tap4o_func_getobjask_3(T_P2S_parms& p, LONG
 int Task_parms_4_objects_vorlix_obj::tap4o_func_getobjcount(T_P2S_parms&, LONG, LONG, void*) { return 1; }
 
 // --- Particle systems ---
+// Element k is particle k - 1; a particle the source's groups do not hold has
+// a zero position.
 int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double, int* valid,
                                                              LVector* position, LONG* number) {
   if (!p.source || !p.doc || k == 0) return source_or_nothing(p, valid, position, number);
-  put(position, LVector());
-  put(valid, 0);
+  LVector found;
+  int flag = 0;
+  lookup_particle(p, k - 1, found, flag);
+  put(position, found);
+  put(valid, flag);
   put(number, k);
-  return 0;
+  return flag != 0;
+}
+
+void Task_parms_4_objects_tidepart_obj::lookup_particle(const T_P2S_parms& p, LONG particle, LVector& position,
+                                                        int& flag) {
+  get_tp_particle_avail_pos(p, particle, position, flag);
+}
+
+void Task_parms_4_objects_tidepart_obj_V14::lookup_particle(const T_P2S_parms& p, LONG particle, LVector& position,
+                                                            int& flag) {
+  get_tp_particle_avail_pos_14(p, particle, position, flag);
 }
 
 int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjname(T_P2S_parms&, LONG k, String* name, int*) {
@@ -250,6 +266,8 @@ int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjname(T_P2S_parms&, LONG 
   return 1;
 }
 int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjask_3(T_P2S_parms& p, LONG, LONG, void*) {
-  return p.source && p.doc ? 1 : 0;
+  return p.source && p.doc ? get_tp_particle_count(p) + 1 : 0;
 }
-int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjcount(T_P2S_parms&, LONG, LONG, void*) { return 0; }
+int Task_parms_4_objects_tidepart_obj::tap4o_func_getobjcount(T_P2S_parms& p, LONG, LONG, void*) {
+  return get_tp_particle_count(p);
+}

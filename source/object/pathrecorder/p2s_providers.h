@@ -91,8 +91,8 @@ class Task_parms_4_objects_vorlix_obj : public Task_parms_4_objects_cache_childr
   int tap4o_func_getobjcount(T_P2S_parms& p, LONG, LONG, void*) override;  // 1
 };
 
-// Particle-system sources; the particle library is not part of this host, so
-// they find no particles (count 0, every particle invalid).
+// Particle-system sources: element k is particle k - 1 of the document's
+// master system, when the source's groups hold it.
 class Task_parms_4_objects_tidepart_obj : public Task_parms_4_objects {
  public:
   int tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double time, int* valid, LVector* position,
@@ -100,8 +100,16 @@ class Task_parms_4_objects_tidepart_obj : public Task_parms_4_objects {
   int tap4o_func_getobjname(T_P2S_parms& p, LONG k, String* name, int* found) override;
   int tap4o_func_getobjask_3(T_P2S_parms& p, LONG, LONG, void*) override;
   int tap4o_func_getobjcount(T_P2S_parms& p, LONG, LONG, void*) override;
+
+ protected:
+  // Asks the source for its groups the way hosts up to 14024 answer.
+  virtual void lookup_particle(const T_P2S_parms& p, LONG particle, LVector& position, int& flag);
 };
-class Task_parms_4_objects_tidepart_obj_V14 : public Task_parms_4_objects_tidepart_obj {};
+// Hosts above 14024 answer the group request with a plain list.
+class Task_parms_4_objects_tidepart_obj_V14 : public Task_parms_4_objects_tidepart_obj {
+ protected:
+  void lookup_particle(const T_P2S_parms& p, LONG particle, LVector& position, int& flag) override;
+};
 
 extern Task_parms_4_objects_normal_obj* const glob_Task_parms_4_objects_normal_obj;
 extern Task_parms_4_objects_oldemitter_obj* const glob_Task_parms_4_objects_oldemitter_obj;

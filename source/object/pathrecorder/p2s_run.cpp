@@ -6,6 +6,7 @@
 #include "hostsdk/hs_draw.h"
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_particle.h"
+#include "hostsdk/hs_particlesystem.h"
 #include "hostsdk/hs_scenehook.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "object/glue/glue_selection.h"
@@ -66,13 +67,14 @@ void disarm_hook(T_P2S_parms& p, TSceneHook_p2s_A* hook) {
   p.hook_done = 0;
 }
 
-Bool add_column(Tobjpos_tab* tab) { return tab->make_and_clear_spalte(tab->get_spaltenzahl()) && tab->add_spalte(); }
+// A new cleared column at the column count (add_spalte makes and clears it),
+// counted when it could be made.
+Bool add_column(Tobjpos_tab* tab) { return tab->add_spalte(); }
 
 // A new element's column: invalid placeholder cells before its first sample,
 // and its name.
 void open_element_column(T_P2S_parms& p, Tobjpos_tab* tab, LONG j, LONG column, LONG sample, int& flag) {
-  tab->make_and_clear_spalte(tab->get_spaltenzahl());
-  if (!tab->add_spalte()) return;
+  if (!add_column(tab)) return;
   const LVector placeholder(p2s_placeholder, p2s_placeholder, p2s_placeholder);
   for (LONG r = 0; r < sample; ++r) tab->set_bool_and_vector(r, column, 0, placeholder);
   String name;
@@ -129,9 +131,13 @@ Task_parms_4_objects* p2s_particle_provider(LONG api_version) {
 }
 
 LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
+  // The source box takes any node: a selection tag is no source, and neither
+  // is anything else that is no object.
+  BaseList2D* linked = p.source_node ? p.source_node : p.source;
+  if (is_selection_tag_type(check_glue_linkfeld_linkedlink(linked, 0)) || !p.source) return 0;
   BaseObject* source = p.source;
   const LONG type = source->GetType();
-  if (type == 1001414) {
+  if (type == HOST_OBJECT_TIDE_SOURCE) {
     p.provider = p2s_particle_provider(api_version);
     return 1;
   }
@@ -149,7 +155,7 @@ LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
     p.provider = glob_Task_parms_4_objects_vorlix_obj;
     return 1;
   }
-  if (is_selection_tag_type(check_glue_linkfeld_linkedlink(source, 0)) || type == HOST_OBJECT_SELECTION) return 0;
+  if (type == HOST_OBJECT_SELECTION) return 0;
   p.provider = glob_Task_parms_4_objects_normal_obj;
   return 1;
 }
@@ -157,7 +163,7 @@ LONG p2s_choose_provider(T_P2S_parms& p, LONG api_version) {
 LONG p2s_begin_run(T_P2S_parms& p, Tobjpos_tab*& tab, LONG api_version) {
   tab = nullptr;
   if (!p.doc) return -1;
-  if (!p.source) return -2;
+  if (!p.source && !p.source_node) return -2;
   if (!p2s_choose_provider(p, api_version)) return 0;
   keep_to_limits(p);
   const LONG n = p.provider->tap4o_func_getobjcount(p, -1, -1, nullptr);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "hostctl/scene.h"
 #include "hostctl/system.h"
 #include "object/pathrecorder/p2s_pattern.h"
 #include "object/pathrecorder/p2s_run.h"
@@ -110,6 +111,46 @@ TEST_F(P2sTest, ASelectionObjectSourceBuildsNothing) {
   EXPECT_EQ(doc()->GetFirstObject(), (*this)["sel"]);
   EXPECT_EQ(doc()->GetFirstObject()->GetNext(), nullptr);
 }
+
+struct UnrecordableCase {
+  const char* name;
+  LONG tag;  // the tag put into the source box; 0: the selection object itself
+};
+void PrintTo(const UnrecordableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnrecordableSourceTest : public P2sTest, public ::testing::WithParamInterface<UnrecordableCase> {};
+
+// The source box takes any node. A selection tag, another tag or a selection
+// object cannot be recorded: create builds nothing, while store keeps the
+// node, and the restore object gives it back to the source box.
+TEST_P(UnrecordableSourceTest, CreateBuildsNothingAndStoreKeepsTheNode) {
+  const LONG tag = GetParam().tag;
+  Build({tag ? hostctl::Obj("host").Tags({tag}) : hostctl::Obj("host", HOST_OBJECT_SELECTION)});
+  BaseObject* host = (*this)["host"];
+  BaseList2D* node = tag ? static_cast<BaseList2D*>(host->GetTag(tag)) : host;
+  ASSERT_NE(node, nullptr);
+  Link(p2s_gadget_source, node);
+  Set(p2s_gadget_mode, p2s_mode_all);
+  hostctl::PressGadget(*dialog_, p2s_gadget_create);
+  EXPECT_EQ(doc()->GetFirstObject(), host);
+  EXPECT_EQ(host->GetNext(), nullptr);
+
+  hostctl::PressGadget(*dialog_, p2s_gadget_store);
+  BaseObject* restore = doc()->GetFirstObject();
+  ASSERT_EQ(restore->GetType(), Trestore4p2s::plugin_id);
+  EXPECT_EQ(restore->GetDataInstance()->GetLink(p2s_restore_source, doc()), node);
+  Link(p2s_gadget_source, nullptr);
+  Link(p2s_gadget_pattern_unit, restore);
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_source)->link->GetLink(doc()), node);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UnrecordableSourceTest,
+                         ::testing::Values(UnrecordableCase{"PointSelectionTag", HOST_TAG_POINT_SELECTION},
+                                           UnrecordableCase{"PolygonSelectionTag", HOST_TAG_POLYGON_SELECTION},
+                                           UnrecordableCase{"EdgeSelectionTag", HOST_TAG_EDGE_SELECTION},
+                                           UnrecordableCase{"PhongTag", HOST_TAG_PHONG},
+                                           UnrecordableCase{"SelectionObject", 0}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // Particles born later than the first sample grow the capture: none is cut.
 TEST_F(P2sTest, EveryParticleOfARisingCountIsRecorded) {
@@ -234,6 +275,36 @@ TEST_F(P2sTest, CodeFortyEightRepeatsThePatternPerPath) {
     EXPECT_EQ(op->GetDown()->GetType(), HOST_OBJECT_SPLINE);
   }
   EXPECT_EQ(copies, (std::vector<std::string>{"cpy_pattern", "cpy_pattern", "cpy_pattern"}));
+}
+
+// With each scene allocation of a press failing in turn, every spline built
+// reaches the document: one whose pattern copy cannot be made goes under the
+// null parent itself, and no node is left loose.
+TEST_F(P2sTest, AResultThatCannotBePlacedGoesUnderTheParent) {
+  Build({Mover("mover").Children({hostctl::Obj("p"), hostctl::Obj("q")}),
+         hostctl::Obj("pattern").Children({hostctl::Obj("slot")})});
+  Link(p2s_gadget_pattern_root, (*this)["pattern"]);
+  Link(p2s_gadget_pattern_spline, (*this)["slot"]);
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  bool unplaced_seen = false;
+  for (std::int64_t n = 1;; ++n) {
+    hostctl::FailSceneAllocationNumber(n);
+    Record((*this)["mover"], p2s_mode_elements_only, 0, 30, 2);
+    BaseObject* probe = BaseObject::Alloc(HOST_OBJECT_NULL);
+    const bool press_hit_the_failure = probe != nullptr;
+    BaseObject::Free(probe);
+    hostctl::ClearSceneFailures();
+    BaseObject* result = Result();
+    if (result != (*this)["mover"]) {
+      for (BaseObject* op = result->GetDown(); op; op = op->GetNext()) {
+        unplaced_seen = unplaced_seen || op->GetType() == HOST_OBJECT_SPLINE;
+      }
+      BaseObject::Free(result);
+    }
+    EXPECT_EQ(hostctl::LiveNodesTotal(), nodes) << "failing allocation " << n;
+    if (!press_hit_the_failure) break;
+  }
+  EXPECT_TRUE(unplaced_seen);
 }
 
 }  // namespace
