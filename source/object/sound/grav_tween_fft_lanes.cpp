@@ -1,0 +1,216 @@
+#include "object/sound/grav_tween_fft_lanes.h"
+
+#include <cmath>
+#include <experimental/simd>
+#include <numbers>
+
+namespace {
+
+namespace stdx = std::experimental;
+// Four floats: what every x86-64 and ARM processor runs as one instruction.
+using Lanes = stdx::simd<float, stdx::simd_abi::deduce_t<float, 4>>;
+constexpr unsigned long lane_count = Lanes::size();
+
+Lanes load(const float* p) { return Lanes(p, stdx::element_aligned); }
+void store(const Lanes& v, float* p) { v.copy_to(p, stdx::element_aligned); }
+
+// Complex values of four neighbouring indices.
+struct Quad {
+  Lanes r;
+  Lanes i;
+};
+
+Quad load(const float* re, const float* im, unsigned long at) { return {load(re + at), load(im + at)}; }
+void store(const Quad& q, float* re, float* im, unsigned long at) {
+  store(q.r, re + at);
+  store(q.i, im + at);
+}
+Quad times(const Quad& w, const Quad& x) { return {w.r * x.r - w.i * x.i, w.r * x.i + w.i * x.r}; }
+Quad operator+(const Quad& a, const Quad& b) { return {a.r + b.r, a.i + b.i}; }
+Quad operator-(const Quad& a, const Quad& b) { return {a.r - b.r, a.i - b.i}; }
+// Multiplied by i.
+Quad turned_quarter(const Quad& x) { return {-x.i, x.r}; }
+
+unsigned long log2_of(unsigned long n) {
+  unsigned long bits = 0;
+  while ((1UL << bits) < n) ++bits;
+  return bits;
+}
+
+std::uint32_t reversed_bits(unsigned long value, unsigned long bits) {
+  std::uint32_t result = 0;
+  for (unsigned long b = 0; b < bits; ++b) result = (result << 1U) | static_cast<std::uint32_t>((value >> b) & 1U);
+  return result;
+}
+
+}  // namespace
+
+void FftLanes::fill_tables() {
+  for (unsigned long half = 1; half <= nn; half <<= 1U) {
+    for (unsigned long k = 0; k < half; ++k) {
+      const double angle = std::numbers::pi * static_cast<double>(k) / static_cast<double>(half);
+      turn_re[half - 1 + k] = static_cast<float>(std::cos(angle));
+      turn_im[half - 1 + k] = static_cast<float>(std::sin(angle));
+    }
+  }
+  const unsigned long bits = log2_of(nn) - 2;
+  for (unsigned long b = 0; b < nn / 4; ++b) reversed_quarter[b] = reversed_bits(b, bits);
+}
+
+namespace {
+
+// The values taken in bit-reversed order of their index, with the first two
+// passes (halves of 1 and 2 values, whose turns are 1 and i) done at once.
+void gather_first_passes(const FftLanes& lanes, const float* data, bool conjugate) {
+  const unsigned long quarter = lanes.nn / 4;
+  const float sign = conjugate ? -1.0F : 1.0F;
+  for (unsigned long b = 0; b < quarter; ++b) {
+    const unsigned long base = lanes.reversed_quarter[b];
+    // Index 4b + t reversed is base + reversed(t) * quarter.
+    const float* a0 = data + 2 * base;
+    const float* a1 = data + 2 * (base + 2 * quarter);
+    const float* a2 = data + 2 * (base + quarter);
+    const float* a3 = data + 2 * (base + 3 * quarter);
+    const float y0r = a0[0] + a1[0];
+    const float y0i = sign * (a0[1] + a1[1]);
+    const float y1r = a0[0] - a1[0];
+    const float y1i = sign * (a0[1] - a1[1]);
+    const float y2r = a2[0] + a3[0];
+    const float y2i = sign * (a2[1] + a3[1]);
+    const float y3r = a2[0] - a3[0];
+    const float y3i = sign * (a2[1] - a3[1]);
+    float* re = lanes.re + 4 * b;
+    float* im = lanes.im + 4 * b;
+    re[0] = y0r + y2r;
+    im[0] = y0i + y2i;
+    re[2] = y0r - y2r;
+    im[2] = y0i - y2i;
+    re[1] = y1r - y3i;  // y1 + i y3
+    im[1] = y1i + y3r;
+    re[3] = y1r + y3i;  // y1 - i y3
+    im[3] = y1i - y3r;
+  }
+}
+
+// Joins pairs of transforms of `half` values (half a multiple of four).
+void radix2_pass(const FftLanes& lanes, unsigned long half) {
+  const float* wr = lanes.turn_re + half - 1;
+  const float* wi = lanes.turn_im + half - 1;
+  for (unsigned long start = 0; start < lanes.nn; start += 2 * half) {
+    for (unsigned long k = 0; k < half; k += lane_count) {
+      const Quad a = load(lanes.re, lanes.im, start + k);
+      const Quad t = times(Quad{load(wr + k), load(wi + k)}, load(lanes.re, lanes.im, start + half + k));
+      store(a + t, lanes.re, lanes.im, start + k);
+      store(a - t, lanes.re, lanes.im, start + half + k);
+    }
+  }
+}
+
+// Two passes in one sweep: pairs of transforms of `half` values joined, and
+// the results joined in pairs again. The second pass's turns of the upper
+// half are those of the lower times i.
+void radix4_pass(const FftLanes& lanes, unsigned long half) {
+  const float* w1r = lanes.turn_re + half - 1;
+  const float* w1i = lanes.turn_im + half - 1;
+  const float* w2r = lanes.turn_re + 2 * half - 1;
+  const float* w2i = lanes.turn_im + 2 * half - 1;
+  float* re = lanes.re;
+  float* im = lanes.im;
+  for (unsigned long start = 0; start < lanes.nn; start += 4 * half) {
+    for (unsigned long k = 0; k < half; k += lane_count) {
+      const unsigned long at = start + k;
+      const Quad w1{load(w1r + k), load(w1i + k)};
+      const Quad w2{load(w2r + k), load(w2i + k)};
+      const Quad x0 = load(re, im, at);
+      const Quad b1 = times(w1, load(re, im, at + half));
+      const Quad x2 = load(re, im, at + 2 * half);
+      const Quad b3 = times(w1, load(re, im, at + 3 * half));
+      const Quad y0 = x0 + b1;
+      const Quad y1 = x0 - b1;
+      const Quad c2 = times(w2, x2 + b3);
+      const Quad c3 = turned_quarter(times(w2, x2 - b3));
+      store(y0 + c2, re, im, at);
+      store(y1 + c3, re, im, at + half);
+      store(y0 - c2, re, im, at + 2 * half);
+      store(y1 - c3, re, im, at + 3 * half);
+    }
+  }
+}
+
+}  // namespace
+
+void FftLanes::transform_into_lanes(const float* data, bool conjugate) const {
+  gather_first_passes(*this, data, conjugate);
+  unsigned long half = 4;
+  if ((log2_of(nn) - 2) % 2 == 1) {
+    radix2_pass(*this, half);
+    half *= 2;
+  }
+  for (; half < nn; half *= 4) radix4_pass(*this, half);
+}
+
+void FftLanes::store_interleaved(float* data, bool conjugate) const {
+  const float sign = conjugate ? -1.0F : 1.0F;
+  for (unsigned long i = 0; i < nn; ++i) {
+    data[2 * i] = re[i];
+    data[2 * i + 1] = sign * im[i];
+  }
+}
+
+// With Z the complex transform of the even (re) and odd (im) samples, E and
+// O the transforms of the even and odd samples alone, m = nn - k and
+// w = exp(+2 pi i / (2 nn)):
+//   E_k = (Z_k + conj Z_m) / 2,  O_k = (Z_k - conj Z_m) / (2i),
+//   X_k = E_k + w^k O_k,  X_m = conj(E_k - w^k O_k).
+void FftLanes::store_real_packed(float* data) const {
+  const float* wr = turn_re + nn - 1;
+  const float* wi = turn_im + nn - 1;
+  for (unsigned long k = 1; k < nn - k; ++k) {
+    const unsigned long m = nn - k;
+    const float er = 0.5F * (re[k] + re[m]);
+    const float ei = 0.5F * (im[k] - im[m]);
+    const float or_ = 0.5F * (im[k] + im[m]);
+    const float oi = -0.5F * (re[k] - re[m]);
+    const float tr = wr[k] * or_ - wi[k] * oi;
+    const float ti = wr[k] * oi + wi[k] * or_;
+    data[2 * k] = er + tr;
+    data[2 * k + 1] = ei + ti;
+    data[2 * m] = er - tr;
+    data[2 * m + 1] = ti - ei;
+  }
+  // The middle term is its own partner and comes out unchanged.
+  data[nn] = re[nn / 2];
+  data[nn + 1] = im[nn / 2];
+  const float z0 = re[0];
+  const float z1 = im[0];
+  data[0] = z0 + z1;
+  data[1] = z0 - z1;
+}
+
+// Backward: E_k = (X_k + conj X_m) / 2, O_k = (X_k - conj X_m) / 2 * conj(w^k),
+// Z_k = E_k + i O_k, Z_m = conj(E_k) + i conj(O_k).
+void FftLanes::unpack_real(float* data) const {
+  const float* wr = turn_re + nn - 1;
+  const float* wi = turn_im + nn - 1;
+  for (unsigned long k = 1; k < nn - k; ++k) {
+    const unsigned long m = nn - k;
+    const float ar = data[2 * k];
+    const float ai = data[2 * k + 1];
+    const float br = data[2 * m];
+    const float bi = data[2 * m + 1];
+    const float er = 0.5F * (ar + br);
+    const float ei = 0.5F * (ai - bi);
+    const float dr = 0.5F * (ar - br);
+    const float di = 0.5F * (ai + bi);
+    const float or_ = dr * wr[k] + di * wi[k];
+    const float oi = di * wr[k] - dr * wi[k];
+    data[2 * k] = er - oi;
+    data[2 * k + 1] = ei + or_;
+    data[2 * m] = er + oi;
+    data[2 * m + 1] = or_ - ei;
+  }
+  const float z0 = data[0];
+  const float z1 = data[1];
+  data[0] = 0.5F * (z0 + z1);
+  data[1] = 0.5F * (z0 - z1);
+}
