@@ -11,8 +11,8 @@ namespace stdx = std::experimental;
 using Lanes = stdx::simd<float, stdx::simd_abi::deduce_t<float, 4>>;
 constexpr unsigned long lane_count = Lanes::size();
 
-Lanes load(const float* p) { return Lanes(p, stdx::element_aligned); }
-void store(const Lanes& v, float* p) { v.copy_to(p, stdx::element_aligned); }
+inline Lanes load(const float* p) { return Lanes(p, stdx::element_aligned); }
+inline void store(const Lanes& v, float* p) { v.copy_to(p, stdx::element_aligned); }
 
 // Complex values of four neighbouring indices.
 struct Quad {
@@ -20,16 +20,16 @@ struct Quad {
   Lanes i;
 };
 
-Quad load(const float* re, const float* im, unsigned long at) { return {load(re + at), load(im + at)}; }
-void store(const Quad& q, float* re, float* im, unsigned long at) {
+inline Quad load(const float* re, const float* im, unsigned long at) { return {load(re + at), load(im + at)}; }
+inline void store(const Quad& q, float* re, float* im, unsigned long at) {
   store(q.r, re + at);
   store(q.i, im + at);
 }
-Quad times(const Quad& w, const Quad& x) { return {w.r * x.r - w.i * x.i, w.r * x.i + w.i * x.r}; }
-Quad operator+(const Quad& a, const Quad& b) { return {a.r + b.r, a.i + b.i}; }
-Quad operator-(const Quad& a, const Quad& b) { return {a.r - b.r, a.i - b.i}; }
+inline Quad times(const Quad& w, const Quad& x) { return {w.r * x.r - w.i * x.i, w.r * x.i + w.i * x.r}; }
+inline Quad operator+(const Quad& a, const Quad& b) { return {a.r + b.r, a.i + b.i}; }
+inline Quad operator-(const Quad& a, const Quad& b) { return {a.r - b.r, a.i - b.i}; }
 // Multiplied by i.
-Quad turned_quarter(const Quad& x) { return {-x.i, x.r}; }
+inline Quad turned_quarter(const Quad& x) { return {-x.i, x.r}; }
 
 unsigned long log2_of(unsigned long n) {
   unsigned long bits = 0;
