@@ -78,14 +78,16 @@ struct SmoothedRanges {
 // The sums for from <= j < to (4 <= from), and the samples before each.
 Range sums_between(const char* samples, LONG from, LONG to, Range& sample_range) {
   Range sums;
+  Range seen = sample_range;  // a local copy, which no sample written through `samples` could change
   LONG sum = sample_at(samples, from - 4) + sample_at(samples, from - 3) + sample_at(samples, from - 2) +
              sample_at(samples, from - 1);
   for (LONG j = from; j < to; ++j) {
     sums.see(sum);
     const LONG entering = sample_at(samples, j);
-    sample_range.see(entering);
+    seen.see(entering);
     sum += entering - sample_at(samples, j - 4);
   }
+  sample_range = seen;
   return sums;
 }
 
