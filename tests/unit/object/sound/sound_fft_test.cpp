@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "hostctl/host.h"
 #include "object/sound/grav_tween_fft.h"
 
 namespace {
@@ -48,30 +51,94 @@ TEST(SoundFftTest, LengthEightMatchesTheDirectTransform) {
   EXPECT_EQ(fft.last_length, 8);
 }
 
-class SoundFftLengthTest : public ::testing::TestWithParam<unsigned long> {};
+// A transform length, and whether the transform may make its tables: without
+// memory it computes its turns as it goes.
+struct LengthCase {
+  unsigned long length;
+  bool with_memory;
+};
+
+class SoundFftLengthTest : public ::testing::TestWithParam<LengthCase> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().with_memory) hostctl::FailAllocationsAbove(0);
+  }
+  hostctl::AllocFailureGuard failures_;
+};
 
 TEST_P(SoundFftLengthTest, ForwardMatchesTheDirectTransform) {
-  const std::vector<float> x = Signal(GetParam());
+  const std::vector<float> x = Signal(GetParam().length);
   std::vector<float> data = x;
-  T_fft_compute_fft_routines().struct_realft_SReal(data.data(), GetParam(), 1);
+  T_fft_compute_fft_routines().struct_realft_SReal(data.data(), GetParam().length, 1);
   const std::vector<double> expected = DirectPacked(x);
-  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(data[i], expected[i], 1e-3) << "element " << i;
+  const double tolerance = 1e-3 * std::max(1.0, static_cast<double>(x.size()) / 1024.0);
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(data[i], expected[i], tolerance) << "element " << i;
 }
 
 TEST_P(SoundFftLengthTest, InverseTimesTwoOverLengthGivesTheInputBack) {
-  const std::vector<float> x = Signal(GetParam());
+  const std::vector<float> x = Signal(GetParam().length);
   std::vector<float> data = x;
   T_fft_compute_fft_routines fft;
-  fft.struct_realft_SReal(data.data(), GetParam(), 1);
-  fft.struct_realft_SReal(data.data(), GetParam(), 2);
+  fft.struct_realft_SReal(data.data(), GetParam().length, 1);
+  fft.struct_realft_SReal(data.data(), GetParam().length, 2);
   for (std::size_t i = 0; i < x.size(); ++i) {
     EXPECT_NEAR(2.0 * data[i] / static_cast<double>(x.size()), x[i], 1e-6 * (1 + std::log2(x.size()))) << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftLengthTest, ::testing::Values(2UL, 4UL, 8UL, 16UL, 64UL, 1024UL),
-                         [](const ::testing::TestParamInfo<unsigned long>& length) {
-                           return "Length" + std::to_string(length.param);
+std::vector<LengthCase> LengthCases() {
+  std::vector<LengthCase> cases;
+  for (unsigned long length : {2UL, 4UL, 8UL, 16UL, 32UL, 64UL, 128UL, 1024UL, 2048UL}) {
+    for (bool with_memory : {true, false}) cases.push_back({length, with_memory});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftLengthTest, ::testing::ValuesIn(LengthCases()),
+                         [](const ::testing::TestParamInfo<LengthCase>& length_case) {
+                           return "Length" + std::to_string(length_case.param.length) +
+                                  (length_case.param.with_memory ? "" : "WithoutMemory");
+                         });
+
+// The complex transform of nn values in either direction.
+struct ComplexCase {
+  unsigned long nn;
+  int isign;
+};
+
+class SoundFftComplexTest : public ::testing::TestWithParam<ComplexCase> {};
+
+TEST_P(SoundFftComplexTest, MatchesTheDirectTransform) {
+  const unsigned long nn = GetParam().nn;
+  const std::vector<float> x = Signal(2 * nn);
+  std::vector<float> data = x;
+  T_fft_compute_fft_routines().struct_four1_SReal(data.data(), nn, GetParam().isign);
+  const double sign = GetParam().isign == 1 ? 1.0 : -1.0;
+  for (unsigned long k = 0; k < nn; ++k) {
+    double re = 0;
+    double im = 0;
+    for (unsigned long j = 0; j < nn; ++j) {
+      const double angle = sign * 2.0 * std::numbers::pi * static_cast<double>(j * k) / static_cast<double>(nn);
+      re += x[2 * j] * std::cos(angle) - x[2 * j + 1] * std::sin(angle);
+      im += x[2 * j] * std::sin(angle) + x[2 * j + 1] * std::cos(angle);
+    }
+    EXPECT_NEAR(data[2 * k], re, 1e-3) << "term " << k;
+    EXPECT_NEAR(data[2 * k + 1], im, 1e-3) << "term " << k;
+  }
+}
+
+std::vector<ComplexCase> ComplexCases() {
+  std::vector<ComplexCase> cases;
+  for (unsigned long nn : {1UL, 2UL, 4UL, 8UL, 16UL, 32UL, 512UL}) {
+    for (int isign : {1, -1}) cases.push_back({nn, isign});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftComplexTest, ::testing::ValuesIn(ComplexCases()),
+                         [](const ::testing::TestParamInfo<ComplexCase>& complex_case) {
+                           return "Length" + std::to_string(complex_case.param.nn) +
+                                  (complex_case.param.isign == 1 ? "Forward" : "Backward");
                          });
 
 TEST(SoundFftTest, ComplexTransformOfAnImpulseIsFlat) {
