@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct LengthCase {
   bool with_memory;
 };
 
+std::string Name(const LengthCase& c) {
+  return "Length" + std::to_string(c.length) + (c.with_memory ? "" : "WithoutMemory");
+}
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << Name(c); }
+
 class SoundFftLengthTest : public ::testing::TestWithParam<LengthCase> {
  protected:
   void SetUp() override {
@@ -95,16 +101,18 @@ std::vector<LengthCase> LengthCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftLengthTest, ::testing::ValuesIn(LengthCases()),
-                         [](const ::testing::TestParamInfo<LengthCase>& length_case) {
-                           return "Length" + std::to_string(length_case.param.length) +
-                                  (length_case.param.with_memory ? "" : "WithoutMemory");
-                         });
+                         [](const ::testing::TestParamInfo<LengthCase>& c) { return Name(c.param); });
 
 // The complex transform of nn values in either direction.
 struct ComplexCase {
   unsigned long nn;
   int isign;
 };
+
+std::string Name(const ComplexCase& c) {
+  return "Length" + std::to_string(c.nn) + (c.isign == 1 ? "Forward" : "Backward");
+}
+void PrintTo(const ComplexCase& c, std::ostream* os) { *os << Name(c); }
 
 class SoundFftComplexTest : public ::testing::TestWithParam<ComplexCase> {};
 
@@ -136,10 +144,7 @@ std::vector<ComplexCase> ComplexCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftComplexTest, ::testing::ValuesIn(ComplexCases()),
-                         [](const ::testing::TestParamInfo<ComplexCase>& complex_case) {
-                           return "Length" + std::to_string(complex_case.param.nn) +
-                                  (complex_case.param.isign == 1 ? "Forward" : "Backward");
-                         });
+                         [](const ::testing::TestParamInfo<ComplexCase>& c) { return Name(c.param); });
 
 TEST(SoundFftTest, ComplexTransformOfAnImpulseIsFlat) {
   std::vector<float> data(16, 0.0F);
