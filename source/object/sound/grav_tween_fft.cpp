@@ -145,7 +145,7 @@ void T_fft_compute_fft_routines::prepare(unsigned long nn) {
   lanes_.im = lanes_.re + nn;
   lanes_.turn_re = lanes_.im + nn;
   lanes_.turn_im = lanes_.turn_re + (2 * nn - 1);
-  lanes_.reversed_quarter = reinterpret_cast<std::uint32_t*>(lanes_.turn_im + (2 * nn - 1));
+  lanes_.reversed_groups = reinterpret_cast<std::uint32_t*>(lanes_.turn_im + (2 * nn - 1));
   lanes_.fill_tables();
 }
 

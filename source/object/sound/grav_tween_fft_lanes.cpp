@@ -53,56 +53,66 @@ void FftLanes::fill_tables() {
       turn_im[half - 1 + k] = static_cast<float>(std::sin(angle));
     }
   }
-  const unsigned long bits = log2_of(nn) - 2;
-  for (unsigned long b = 0; b < nn / 4; ++b) reversed_quarter[b] = reversed_bits(b, bits);
+  // Passes left after the first sweep go two at a time.
+  group = (log2_of(nn) - 2) % 2 == 1 ? 8 : 4;
+  const unsigned long bits = log2_of(nn / group);
+  for (unsigned long b = 0; b < nn / group; ++b) reversed_groups[b] = reversed_bits(b, bits);
 }
 
 namespace {
 
-// The values taken in bit-reversed order of their index, with the first two
-// passes (halves of 1 and 2 values, whose turns are 1 and i) done at once.
-void gather_first_passes(const FftLanes& lanes, const float* data, bool conjugate) {
+// The transform of four values (the first two passes, whose turns are 1 and
+// i), each conjugated when sign is -1.
+struct Four {
+  float re[4];
+  float im[4];
+};
+
+Four transform_of_four(const float* a0, const float* a1, const float* a2, const float* a3, float sign) {
+  const float y0r = a0[0] + a1[0];
+  const float y0i = sign * (a0[1] + a1[1]);
+  const float y1r = a0[0] - a1[0];
+  const float y1i = sign * (a0[1] - a1[1]);
+  const float y2r = a2[0] + a3[0];
+  const float y2i = sign * (a2[1] + a3[1]);
+  const float y3r = a2[0] - a3[0];
+  const float y3i = sign * (a2[1] - a3[1]);
+  // y1 + i y3 and y1 - i y3 at 1 and 3.
+  return Four{{y0r + y2r, y1r - y3i, y0r - y2r, y1r + y3i}, {y0i + y2i, y1i + y3r, y0i - y2i, y1i - y3r}};
+}
+
+// Values 4b .. 4b + 3 taken in bit-reversed order of their index, through
+// the first two passes.
+void gather_four(const FftLanes& lanes, const float* data, float sign, unsigned long b) {
   const unsigned long quarter = lanes.nn / 4;
-  const float sign = conjugate ? -1.0F : 1.0F;
-  for (unsigned long b = 0; b < quarter; ++b) {
-    const unsigned long base = lanes.reversed_quarter[b];
-    // Index 4b + t reversed is base + reversed(t) * quarter.
-    const float* a0 = data + 2 * base;
-    const float* a1 = data + 2 * (base + 2 * quarter);
-    const float* a2 = data + 2 * (base + quarter);
-    const float* a3 = data + 2 * (base + 3 * quarter);
-    const float y0r = a0[0] + a1[0];
-    const float y0i = sign * (a0[1] + a1[1]);
-    const float y1r = a0[0] - a1[0];
-    const float y1i = sign * (a0[1] - a1[1]);
-    const float y2r = a2[0] + a3[0];
-    const float y2i = sign * (a2[1] + a3[1]);
-    const float y3r = a2[0] - a3[0];
-    const float y3i = sign * (a2[1] - a3[1]);
-    float* re = lanes.re + 4 * b;
-    float* im = lanes.im + 4 * b;
-    re[0] = y0r + y2r;
-    im[0] = y0i + y2i;
-    re[2] = y0r - y2r;
-    im[2] = y0i - y2i;
-    re[1] = y1r - y3i;  // y1 + i y3
-    im[1] = y1i + y3r;
-    re[3] = y1r + y3i;  // y1 - i y3
-    im[3] = y1i - y3r;
+  // Index 4b + t reversed is base + reversed(t) * quarter.
+  const float* base = data + 2 * static_cast<unsigned long>(lanes.reversed_groups[b]);
+  const Four z = transform_of_four(base, base + 2 * 2 * quarter, base + 2 * quarter, base + 2 * 3 * quarter, sign);
+  for (unsigned long t = 0; t < 4; ++t) {
+    lanes.re[4 * b + t] = z.re[t];
+    lanes.im[4 * b + t] = z.im[t];
   }
 }
 
-// Joins pairs of transforms of `half` values (half a multiple of four).
-void radix2_pass(const FftLanes& lanes, unsigned long half) {
-  const float* wr = lanes.turn_re + half - 1;
-  const float* wi = lanes.turn_im + half - 1;
-  for (unsigned long start = 0; start < lanes.nn; start += 2 * half) {
-    for (unsigned long k = 0; k < half; k += lane_count) {
-      const Quad a = load(lanes.re, lanes.im, start + k);
-      const Quad t = times(Quad{load(wr + k), load(wi + k)}, load(lanes.re, lanes.im, start + half + k));
-      store(a + t, lanes.re, lanes.im, start + k);
-      store(a - t, lanes.re, lanes.im, start + half + k);
-    }
+// Values 8b .. 8b + 3 the same way, through the first three passes: the
+// third turns by exp(i pi t / 4).
+void gather_eight(const FftLanes& lanes, const float* data, float sign, unsigned long b) {
+  const unsigned long eighth = lanes.nn / 8;
+  const float* base = data + 2 * static_cast<unsigned long>(lanes.reversed_groups[b]);
+  // Index 8b + t reversed is base + reversed(t) * eighth.
+  auto at = [&](unsigned long reversed_t) { return base + 2 * reversed_t * eighth; };
+  const Four lower = transform_of_four(at(0), at(4), at(2), at(6), sign);
+  const Four upper = transform_of_four(at(1), at(5), at(3), at(7), sign);
+  constexpr float root_half = 0.70710678118654752F;
+  const float turn_re[4] = {1.0F, root_half, 0.0F, -root_half};
+  const float turn_im[4] = {0.0F, root_half, 1.0F, root_half};
+  for (unsigned long t = 0; t < 4; ++t) {
+    const float tr = turn_re[t] * upper.re[t] - turn_im[t] * upper.im[t];
+    const float ti = turn_re[t] * upper.im[t] + turn_im[t] * upper.re[t];
+    lanes.re[8 * b + t] = lower.re[t] + tr;
+    lanes.im[8 * b + t] = lower.im[t] + ti;
+    lanes.re[8 * b + 4 + t] = lower.re[t] - tr;
+    lanes.im[8 * b + 4 + t] = lower.im[t] - ti;
   }
 }
 
@@ -140,13 +150,13 @@ void radix4_pass(const FftLanes& lanes, unsigned long half) {
 }  // namespace
 
 void FftLanes::transform_into_lanes(const float* data, bool conjugate) const {
-  gather_first_passes(*this, data, conjugate);
-  unsigned long half = 4;
-  if ((log2_of(nn) - 2) % 2 == 1) {
-    radix2_pass(*this, half);
-    half *= 2;
+  const float sign = conjugate ? -1.0F : 1.0F;
+  if (group == 8) {
+    for (unsigned long b = 0; b < nn / 8; ++b) gather_eight(*this, data, sign, b);
+  } else {
+    for (unsigned long b = 0; b < nn / 4; ++b) gather_four(*this, data, sign, b);
   }
-  for (; half < nn; half *= 4) radix4_pass(*this, half);
+  for (unsigned long half = group; half < nn; half *= 4) radix4_pass(*this, half);
 }
 
 void FftLanes::store_interleaved(float* data, bool conjugate) const {

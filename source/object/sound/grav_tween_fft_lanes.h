@@ -18,8 +18,11 @@ struct FftLanes {
   // the two halves of a real transform of 2 nn values.
   float* turn_re = nullptr;
   float* turn_im = nullptr;
-  // b with its lowest log2(nn) - 2 bits reversed, for b < nn / 4.
-  std::uint32_t* reversed_quarter = nullptr;
+  // The first sweep takes groups of `group` values (4 or 8, so that the
+  // passes after it go in pairs); b with its lowest log2(nn / group) bits
+  // reversed, for b < nn / group.
+  unsigned long group = 4;
+  std::uint32_t* reversed_groups = nullptr;
 
   // The table values for the current nn (the arrays must hold them).
   void fill_tables();
