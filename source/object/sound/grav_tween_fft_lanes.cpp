@@ -1,6 +1,7 @@
 #include "object/sound/grav_tween_fft_lanes.h"
 
 #include <cmath>
+#include <cstddef>
 #include <experimental/simd>
 #include <numbers>
 
@@ -167,26 +168,65 @@ void FftLanes::store_interleaved(float* data, bool conjugate) const {
   }
 }
 
+namespace {
+
+// Four values read from p down to p - 3.
+inline Lanes load_reversed(const float* p) {
+  return Lanes([p](auto i) { return p[-static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i))]; });
+}
+
+// The complex values (r[t], i[t]) for t = first .. first + 1, interleaved;
+// `reversed` takes t = 3 - first down to 2 - first instead.
+template <std::size_t first, bool reversed>
+Lanes interleaved(const Quad& q) {
+  return Lanes([&q](auto e) {
+    constexpr std::size_t pair = first + static_cast<std::size_t>(e) / 2;
+    constexpr std::size_t t = reversed ? 3 - pair : pair;
+    return static_cast<std::size_t>(e) % 2 == 0 ? float(q.r[t]) : float(q.i[t]);
+  });
+}
+
+// X_k and X_m (as conj(E - w O)) from Z_k, Z_m and w^k; V a float or Lanes.
+template <typename V>
+void join_halves(V zkr, V zki, V zmr, V zmi, V wr, V wi, V& xkr, V& xki, V& xmr, V& xmi) {
+  const V er = V(0.5F) * (zkr + zmr);
+  const V ei = V(0.5F) * (zki - zmi);
+  const V or_ = V(0.5F) * (zki + zmi);
+  const V oi = V(-0.5F) * (zkr - zmr);
+  const V tr = wr * or_ - wi * oi;
+  const V ti = wr * oi + wi * or_;
+  xkr = er + tr;
+  xki = ei + ti;
+  xmr = er - tr;
+  xmi = ti - ei;
+}
+
+}  // namespace
+
 // With Z the complex transform of the even (re) and odd (im) samples, E and
 // O the transforms of the even and odd samples alone, m = nn - k and
 // w = exp(+2 pi i / (2 nn)):
 //   E_k = (Z_k + conj Z_m) / 2,  O_k = (Z_k - conj Z_m) / (2i),
 //   X_k = E_k + w^k O_k,  X_m = conj(E_k - w^k O_k).
+// Four k at a time while k .. k + 3 stay below their partners m - 3 .. m.
 void FftLanes::store_real_packed(float* data) const {
   const float* wr = turn_re + nn - 1;
   const float* wi = turn_im + nn - 1;
-  for (unsigned long k = 1; k < nn - k; ++k) {
+  unsigned long k = 1;
+  for (; 2 * (k + lane_count) <= nn; k += lane_count) {
     const unsigned long m = nn - k;
-    const float er = 0.5F * (re[k] + re[m]);
-    const float ei = 0.5F * (im[k] - im[m]);
-    const float or_ = 0.5F * (im[k] + im[m]);
-    const float oi = -0.5F * (re[k] - re[m]);
-    const float tr = wr[k] * or_ - wi[k] * oi;
-    const float ti = wr[k] * oi + wi[k] * or_;
-    data[2 * k] = er + tr;
-    data[2 * k + 1] = ei + ti;
-    data[2 * m] = er - tr;
-    data[2 * m + 1] = ti - ei;
+    Quad xk;
+    Quad xm;
+    join_halves(load(re + k), load(im + k), load_reversed(re + m), load_reversed(im + m), load(wr + k), load(wi + k),
+                xk.r, xk.i, xm.r, xm.i);
+    store(interleaved<0, false>(xk), data + 2 * k);
+    store(interleaved<2, false>(xk), data + 2 * k + 4);
+    store(interleaved<0, true>(xm), data + 2 * (m - 3));
+    store(interleaved<2, true>(xm), data + 2 * (m - 3) + 4);
+  }
+  for (; k < nn - k; ++k) {
+    const unsigned long m = nn - k;
+    join_halves(re[k], im[k], re[m], im[m], wr[k], wi[k], data[2 * k], data[2 * k + 1], data[2 * m], data[2 * m + 1]);
   }
   // The middle term is its own partner and comes out unchanged.
   data[nn] = re[nn / 2];
