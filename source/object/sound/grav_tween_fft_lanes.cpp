@@ -160,14 +160,6 @@ void FftLanes::transform_into_lanes(const float* data, bool conjugate) const {
   for (unsigned long half = group; half < nn; half *= 4) radix4_pass(*this, half);
 }
 
-void FftLanes::store_interleaved(float* data, bool conjugate) const {
-  const float sign = conjugate ? -1.0F : 1.0F;
-  for (unsigned long i = 0; i < nn; ++i) {
-    data[2 * i] = re[i];
-    data[2 * i + 1] = sign * im[i];
-  }
-}
-
 namespace {
 
 // Four values read from p down to p - 3.
@@ -201,7 +193,42 @@ void join_halves(V zkr, V zki, V zmr, V zmi, V wr, V wi, V& xkr, V& xki, V& xmr,
   xmi = ti - ei;
 }
 
+// The complex values at `low` (two) and `high` (two) taken apart; `reversed`
+// takes them last first.
+template <bool reversed>
+Quad deinterleaved(const Lanes& low, const Lanes& high) {
+  auto part = [&](auto t, std::size_t imaginary) {
+    const std::size_t pair = reversed ? 3 - static_cast<std::size_t>(t) : static_cast<std::size_t>(t);
+    return pair < 2 ? float(low[2 * pair + imaginary]) : float(high[2 * (pair - 2) + imaginary]);
+  };
+  return {Lanes([&](auto t) { return part(t, 0); }), Lanes([&](auto t) { return part(t, 1); })};
+}
+
+// Z_k and Z_m from X_k, X_m and w^k, halved; V a float or Lanes.
+template <typename V>
+void split_halves(V ar, V ai, V br, V bi, V wr, V wi, V& zkr, V& zki, V& zmr, V& zmi) {
+  const V er = V(0.5F) * (ar + br);
+  const V ei = V(0.5F) * (ai - bi);
+  const V dr = V(0.5F) * (ar - br);
+  const V di = V(0.5F) * (ai + bi);
+  const V or_ = dr * wr + di * wi;
+  const V oi = di * wr - dr * wi;
+  zkr = er - oi;
+  zki = ei + or_;
+  zmr = er + oi;
+  zmi = or_ - ei;
+}
+
 }  // namespace
+
+void FftLanes::store_interleaved(float* data, bool conjugate) const {
+  const Lanes sign(conjugate ? -1.0F : 1.0F);
+  for (unsigned long i = 0; i < nn; i += lane_count) {
+    const Quad q{load(re + i), sign * load(im + i)};
+    store(interleaved<0, false>(q), data + 2 * i);
+    store(interleaved<2, false>(q), data + 2 * i + 4);
+  }
+}
 
 // With Z the complex transform of the even (re) and odd (im) samples, E and
 // O the transforms of the even and odd samples alone, m = nn - k and
@@ -242,22 +269,23 @@ void FftLanes::store_real_packed(float* data) const {
 void FftLanes::unpack_real(float* data) const {
   const float* wr = turn_re + nn - 1;
   const float* wi = turn_im + nn - 1;
-  for (unsigned long k = 1; k < nn - k; ++k) {
+  unsigned long k = 1;
+  for (; 2 * (k + lane_count) <= nn; k += lane_count) {
     const unsigned long m = nn - k;
-    const float ar = data[2 * k];
-    const float ai = data[2 * k + 1];
-    const float br = data[2 * m];
-    const float bi = data[2 * m + 1];
-    const float er = 0.5F * (ar + br);
-    const float ei = 0.5F * (ai - bi);
-    const float dr = 0.5F * (ar - br);
-    const float di = 0.5F * (ai + bi);
-    const float or_ = dr * wr[k] + di * wi[k];
-    const float oi = di * wr[k] - dr * wi[k];
-    data[2 * k] = er - oi;
-    data[2 * k + 1] = ei + or_;
-    data[2 * m] = er + oi;
-    data[2 * m + 1] = or_ - ei;
+    const Quad xk = deinterleaved<false>(load(data + 2 * k), load(data + 2 * k + 4));
+    const Quad xm = deinterleaved<true>(load(data + 2 * (m - 3)), load(data + 2 * (m - 3) + 4));
+    Quad zk;
+    Quad zm;
+    split_halves(xk.r, xk.i, xm.r, xm.i, load(wr + k), load(wi + k), zk.r, zk.i, zm.r, zm.i);
+    store(interleaved<0, false>(zk), data + 2 * k);
+    store(interleaved<2, false>(zk), data + 2 * k + 4);
+    store(interleaved<0, true>(zm), data + 2 * (m - 3));
+    store(interleaved<2, true>(zm), data + 2 * (m - 3) + 4);
+  }
+  for (; k < nn - k; ++k) {
+    const unsigned long m = nn - k;
+    split_halves(data[2 * k], data[2 * k + 1], data[2 * m], data[2 * m + 1], wr[k], wi[k], data[2 * k],
+                 data[2 * k + 1], data[2 * m], data[2 * m + 1]);
   }
   const float z0 = data[0];
   const float z1 = data[1];
