@@ -193,6 +193,20 @@ void join_halves(V zkr, V zki, V zmr, V zmi, V wr, V wi, V& xkr, V& xki, V& xmr,
   xmi = ti - ei;
 }
 
+// Four complex values stored interleaved from `data` on, the first first or,
+// when reversed, the last first.
+template <bool reversed>
+void store_four(const Quad& q, float* data) {
+  store(interleaved<0, reversed>(q), data);
+  store(interleaved<2, reversed>(q), data + 4);
+}
+
+// Terms k .. k + 3 and their partners m .. m - 3 at their places.
+void store_partners(const Quad& at_k, const Quad& at_m, float* data, unsigned long k, unsigned long m) {
+  store_four<false>(at_k, data + 2 * k);
+  store_four<true>(at_m, data + 2 * (m - 3));
+}
+
 // The complex values at `low` (two) and `high` (two) taken apart; `reversed`
 // takes them last first.
 template <bool reversed>
@@ -224,9 +238,7 @@ void split_halves(V ar, V ai, V br, V bi, V wr, V wi, V& zkr, V& zki, V& zmr, V&
 void FftLanes::store_interleaved(float* data, bool conjugate) const {
   const Lanes sign(conjugate ? -1.0F : 1.0F);
   for (unsigned long i = 0; i < nn; i += lane_count) {
-    const Quad q{load(re + i), sign * load(im + i)};
-    store(interleaved<0, false>(q), data + 2 * i);
-    store(interleaved<2, false>(q), data + 2 * i + 4);
+    store_four<false>(Quad{load(re + i), sign * load(im + i)}, data + 2 * i);
   }
 }
 
@@ -246,10 +258,7 @@ void FftLanes::store_real_packed(float* data) const {
     Quad xm;
     join_halves(load(re + k), load(im + k), load_reversed(re + m), load_reversed(im + m), load(wr + k), load(wi + k),
                 xk.r, xk.i, xm.r, xm.i);
-    store(interleaved<0, false>(xk), data + 2 * k);
-    store(interleaved<2, false>(xk), data + 2 * k + 4);
-    store(interleaved<0, true>(xm), data + 2 * (m - 3));
-    store(interleaved<2, true>(xm), data + 2 * (m - 3) + 4);
+    store_partners(xk, xm, data, k, m);
   }
   for (; k < nn - k; ++k) {
     const unsigned long m = nn - k;
@@ -277,10 +286,7 @@ void FftLanes::unpack_real(float* data) const {
     Quad zk;
     Quad zm;
     split_halves(xk.r, xk.i, xm.r, xm.i, load(wr + k), load(wi + k), zk.r, zk.i, zm.r, zm.i);
-    store(interleaved<0, false>(zk), data + 2 * k);
-    store(interleaved<2, false>(zk), data + 2 * k + 4);
-    store(interleaved<0, true>(zm), data + 2 * (m - 3));
-    store(interleaved<2, true>(zm), data + 2 * (m - 3) + 4);
+    store_partners(zk, zm, data, k, m);
   }
   for (; k < nn - k; ++k) {
     const unsigned long m = nn - k;
