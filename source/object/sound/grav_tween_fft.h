@@ -1,5 +1,7 @@
-// The band filter's transforms: an in-place radix-2 complex FFT and the real
-// FFT built on it, both on zero-based float buffers.
+// The band filter's transforms: a complex FFT of a power-of-two length and
+// the real FFT built on a complex one of half the length, both in place on
+// zero-based float buffers. With their tables made (see prepare) they run
+// in passes of two halvings at a time on work arrays of their own.
 //
 // The real FFT of n values (n a power of two, at least 2) leaves its result
 // packed in the n slots: slot 0 the DC term, slot 1 the term at n / 2, slots

@@ -84,7 +84,7 @@ Four transform_of_four(const float* a0, const float* a1, const float* a2, const 
 
 // Values 4b .. 4b + 3 taken in bit-reversed order of their index, through
 // the first two passes.
-void gather_four(const FftLanes& lanes, const float* data, float sign, unsigned long b) {
+void gather_four(FftLanes& lanes, const float* data, float sign, unsigned long b) {
   const unsigned long quarter = lanes.nn / 4;
   // Index 4b + t reversed is base + reversed(t) * quarter.
   const float* base = data + 2 * static_cast<unsigned long>(lanes.reversed_groups[b]);
@@ -97,7 +97,7 @@ void gather_four(const FftLanes& lanes, const float* data, float sign, unsigned 
 
 // Values 8b .. 8b + 3 the same way, through the first three passes: the
 // third turns by exp(i pi t / 4).
-void gather_eight(const FftLanes& lanes, const float* data, float sign, unsigned long b) {
+void gather_eight(FftLanes& lanes, const float* data, float sign, unsigned long b) {
   const unsigned long eighth = lanes.nn / 8;
   const float* base = data + 2 * static_cast<unsigned long>(lanes.reversed_groups[b]);
   // Index 8b + t reversed is base + reversed(t) * eighth.
@@ -120,7 +120,7 @@ void gather_eight(const FftLanes& lanes, const float* data, float sign, unsigned
 // Two passes in one sweep: pairs of transforms of `half` values joined, and
 // the results joined in pairs again. The second pass's turns of the upper
 // half are those of the lower times i.
-void radix4_pass(const FftLanes& lanes, unsigned long half) {
+void radix4_pass(FftLanes& lanes, unsigned long half) {
   const float* w1r = lanes.turn_re + half - 1;
   const float* w1i = lanes.turn_im + half - 1;
   const float* w2r = lanes.turn_re + 2 * half - 1;
@@ -150,7 +150,7 @@ void radix4_pass(const FftLanes& lanes, unsigned long half) {
 
 }  // namespace
 
-void FftLanes::transform_into_lanes(const float* data, bool conjugate) const {
+void FftLanes::transform_into_lanes(const float* data, bool conjugate) {
   const float sign = conjugate ? -1.0F : 1.0F;
   if (group == 8) {
     for (unsigned long b = 0; b < nn / 8; ++b) gather_eight(*this, data, sign, b);

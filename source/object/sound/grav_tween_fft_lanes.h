@@ -31,7 +31,7 @@ struct FftLanes {
   // exp(+2 pi i ...), unscaled, in natural order. `conjugate` takes the
   // complex conjugate of the input first: the conjugate of that result is
   // the transform with exp(-2 pi i ...).
-  void transform_into_lanes(const float* data, bool conjugate) const;
+  void transform_into_lanes(const float* data, bool conjugate);
   // Writes re/im back interleaved, conjugated when asked.
   void store_interleaved(float* data, bool conjugate) const;
 
