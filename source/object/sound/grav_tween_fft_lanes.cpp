@@ -69,7 +69,7 @@ struct Four {
   float im[4];
 };
 
-Four transform_of_four(const float* a0, const float* a1, const float* a2, const float* a3, float sign) {
+inline Four transform_of_four(const float* a0, const float* a1, const float* a2, const float* a3, float sign) {
   const float y0r = a0[0] + a1[0];
   const float y0i = sign * (a0[1] + a1[1]);
   const float y1r = a0[0] - a1[0];
