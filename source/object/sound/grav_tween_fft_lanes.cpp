@@ -62,59 +62,125 @@ void FftLanes::fill_tables() {
 
 namespace {
 
-// The transform of four values (the first two passes, whose turns are 1 and
-// i), each conjugated when sign is -1.
-struct Four {
-  float re[4];
-  float im[4];
+// The complex values (r[t], i[t]) at `low` (t = 0, 1) and `high` (t = 2, 3)
+// taken apart; `reversed` takes them last first.
+template <bool reversed>
+Quad deinterleaved(const Lanes& low, const Lanes& high) {
+  auto part = [&](auto t, std::size_t imaginary) {
+    const std::size_t pair = reversed ? 3 - static_cast<std::size_t>(t) : static_cast<std::size_t>(t);
+    return pair < 2 ? float(low[2 * pair + imaginary]) : float(high[2 * (pair - 2) + imaginary]);
+  };
+  return {Lanes([&](auto t) { return part(t, 0); }), Lanes([&](auto t) { return part(t, 1); })};
+}
+
+// A complex value, or four of them in lanes.
+template <typename V>
+struct Complex {
+  V r;
+  V i;
 };
 
-inline Four transform_of_four(const float* a0, const float* a1, const float* a2, const float* a3, float sign) {
-  const float y0r = a0[0] + a1[0];
-  const float y0i = sign * (a0[1] + a1[1]);
-  const float y1r = a0[0] - a1[0];
-  const float y1i = sign * (a0[1] - a1[1]);
-  const float y2r = a2[0] + a3[0];
-  const float y2i = sign * (a2[1] + a3[1]);
-  const float y3r = a2[0] - a3[0];
-  const float y3i = sign * (a2[1] - a3[1]);
-  // y1 + i y3 and y1 - i y3 at 1 and 3.
-  return Four{{y0r + y2r, y1r - y3i, y0r - y2r, y1r + y3i}, {y0i + y2i, y1i + y3r, y0i - y2i, y1i - y3r}};
+// The first two passes over four values in bit-reversed order, in place:
+// their turns are 1 and i.
+template <typename V>
+inline void transform_of_four(Complex<V>* x) {
+  const Complex<V> y0{x[0].r + x[1].r, x[0].i + x[1].i};
+  const Complex<V> y1{x[0].r - x[1].r, x[0].i - x[1].i};
+  const Complex<V> y2{x[2].r + x[3].r, x[2].i + x[3].i};
+  const Complex<V> y3{x[2].r - x[3].r, x[2].i - x[3].i};
+  x[0] = {y0.r + y2.r, y0.i + y2.i};
+  x[1] = {y1.r - y3.i, y1.i + y3.r};  // y1 + i y3
+  x[2] = {y0.r - y2.r, y0.i - y2.i};
+  x[3] = {y1.r + y3.i, y1.i - y3.r};  // y1 - i y3
 }
 
-// Values 4b .. 4b + 3 taken in bit-reversed order of their index, through
-// the first two passes.
-void gather_four(FftLanes& lanes, const float* data, float sign, unsigned long b) {
-  const unsigned long quarter = lanes.nn / 4;
-  // Index 4b + t reversed is base + reversed(t) * quarter.
-  const float* base = data + 2 * static_cast<unsigned long>(lanes.reversed_groups[b]);
-  const Four z = transform_of_four(base, base + 2 * 2 * quarter, base + 2 * quarter, base + 2 * 3 * quarter, sign);
-  for (unsigned long t = 0; t < 4; ++t) {
-    lanes.re[4 * b + t] = z.re[t];
-    lanes.im[4 * b + t] = z.im[t];
+// The first `size` (4 or 8) passes' worth over a group of values in
+// bit-reversed order, in place; the third pass turns by exp(i pi t / 4).
+template <unsigned long size, typename V>
+inline void transform_group(Complex<V>* x) {
+  transform_of_four(x);
+  if constexpr (size == 8) {
+    transform_of_four(x + 4);
+    constexpr float root_half = 0.70710678118654752F;
+    constexpr float turn_re[4] = {1.0F, root_half, 0.0F, -root_half};
+    constexpr float turn_im[4] = {0.0F, root_half, 1.0F, root_half};
+    for (unsigned long t = 0; t < 4; ++t) {
+      const V tr = V(turn_re[t]) * x[4 + t].r - V(turn_im[t]) * x[4 + t].i;
+      const V ti = V(turn_re[t]) * x[4 + t].i + V(turn_im[t]) * x[4 + t].r;
+      x[4 + t] = {x[t].r - tr, x[t].i - ti};
+      x[t] = {x[t].r + tr, x[t].i + ti};
+    }
   }
 }
 
-// Values 8b .. 8b + 3 the same way, through the first three passes: the
-// third turns by exp(i pi t / 4).
-void gather_eight(FftLanes& lanes, const float* data, float sign, unsigned long b) {
-  const unsigned long eighth = lanes.nn / 8;
-  const float* base = data + 2 * static_cast<unsigned long>(lanes.reversed_groups[b]);
-  // Index 8b + t reversed is base + reversed(t) * eighth.
-  auto at = [&](unsigned long reversed_t) { return base + 2 * reversed_t * eighth; };
-  const Four lower = transform_of_four(at(0), at(4), at(2), at(6), sign);
-  const Four upper = transform_of_four(at(1), at(5), at(3), at(7), sign);
-  constexpr float root_half = 0.70710678118654752F;
-  const float turn_re[4] = {1.0F, root_half, 0.0F, -root_half};
-  const float turn_im[4] = {0.0F, root_half, 1.0F, root_half};
-  for (unsigned long t = 0; t < 4; ++t) {
-    const float tr = turn_re[t] * upper.re[t] - turn_im[t] * upper.im[t];
-    const float ti = turn_re[t] * upper.im[t] + turn_im[t] * upper.re[t];
-    lanes.re[8 * b + t] = lower.re[t] + tr;
-    lanes.im[8 * b + t] = lower.im[t] + ti;
-    lanes.re[8 * b + 4 + t] = lower.re[t] - tr;
-    lanes.im[8 * b + 4 + t] = lower.im[t] - ti;
+// t < size (4 or 8) with its bits reversed.
+template <unsigned long size>
+constexpr unsigned long reversed_in_group(unsigned long t) {
+  constexpr unsigned long of_four[4] = {0, 2, 1, 3};
+  constexpr unsigned long of_eight[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return size == 4 ? of_four[t] : of_eight[t];
+}
+
+// Group b: the values size * b + t taken in bit-reversed order of their
+// index, which is base + reversed(t) * (nn / size), through the first passes.
+template <unsigned long size>
+void gather_group(FftLanes& lanes, const float* data, float sign, unsigned long b) {
+  const unsigned long stride = lanes.nn / size;
+  const unsigned long base = lanes.reversed_groups[b];
+  Complex<float> x[size];
+  for (unsigned long t = 0; t < size; ++t) {
+    const float* p = data + 2 * (base + reversed_in_group<size>(t) * stride);
+    x[t] = {p[0], sign * p[1]};
   }
+  transform_group<size>(x);
+  for (unsigned long t = 0; t < size; ++t) {
+    lanes.re[size * b + t] = x[t].r;
+    lanes.im[size * b + t] = x[t].i;
+  }
+}
+
+// Lane j of x[0 .. count) to re and im.
+template <std::size_t j>
+void store_lane(const Complex<Lanes>* x, unsigned long count, float* re, float* im) {
+  for (unsigned long c = 0; c < count; c += lane_count) {
+    store(Lanes([&](auto t) { return float(x[c + t].r[j]); }), re + c);
+    store(Lanes([&](auto t) { return float(x[c + t].i[j]); }), im + c);
+  }
+}
+
+// Four groups at once, one per lane: those whose bases are base + j for the
+// base of group b (b below a quarter of the groups, so base is a multiple of
+// four), which are the groups b + reversed(j) * (groups / 4). Their values
+// are read four neighbours at a time.
+template <unsigned long size>
+void gather_four_groups(FftLanes& lanes, const float* data, const Lanes& sign, unsigned long b) {
+  const unsigned long stride = lanes.nn / size;
+  const unsigned long base = lanes.reversed_groups[b];
+  Complex<Lanes> x[size];
+  for (unsigned long t = 0; t < size; ++t) {
+    const float* p = data + 2 * (base + reversed_in_group<size>(t) * stride);
+    const Quad q = deinterleaved<false>(load(p), load(p + 4));
+    x[t] = {q.r, sign * q.i};
+  }
+  transform_group<size>(x);
+  const unsigned long quarter_of_groups = stride / 4;
+  auto first = [&](unsigned long j) { return size * (b + reversed_in_group<4>(j) * quarter_of_groups); };
+  store_lane<0>(x, size, lanes.re + first(0), lanes.im + first(0));
+  store_lane<1>(x, size, lanes.re + first(1), lanes.im + first(1));
+  store_lane<2>(x, size, lanes.re + first(2), lanes.im + first(2));
+  store_lane<3>(x, size, lanes.re + first(3), lanes.im + first(3));
+}
+
+// Every group through the first passes, each conjugated first when asked.
+template <unsigned long size>
+void gather(FftLanes& lanes, const float* data, bool conjugate) {
+  const float sign = conjugate ? -1.0F : 1.0F;
+  const unsigned long groups = lanes.nn / size;
+  if (groups < 4) {
+    for (unsigned long b = 0; b < groups; ++b) gather_group<size>(lanes, data, sign, b);
+    return;
+  }
+  for (unsigned long b = 0; b < groups / 4; ++b) gather_four_groups<size>(lanes, data, Lanes(sign), b);
 }
 
 // Two passes in one sweep: pairs of transforms of `half` values joined, and
@@ -151,11 +217,10 @@ void radix4_pass(FftLanes& lanes, unsigned long half) {
 }  // namespace
 
 void FftLanes::transform_into_lanes(const float* data, bool conjugate) {
-  const float sign = conjugate ? -1.0F : 1.0F;
   if (group == 8) {
-    for (unsigned long b = 0; b < nn / 8; ++b) gather_eight(*this, data, sign, b);
+    gather<8>(*this, data, conjugate);
   } else {
-    for (unsigned long b = 0; b < nn / 4; ++b) gather_four(*this, data, sign, b);
+    gather<4>(*this, data, conjugate);
   }
   for (unsigned long half = group; half < nn; half *= 4) radix4_pass(*this, half);
 }
@@ -205,17 +270,6 @@ void store_four(const Quad& q, float* data) {
 void store_partners(const Quad& at_k, const Quad& at_m, float* data, unsigned long k, unsigned long m) {
   store_four<false>(at_k, data + 2 * k);
   store_four<true>(at_m, data + 2 * (m - 3));
-}
-
-// The complex values at `low` (two) and `high` (two) taken apart; `reversed`
-// takes them last first.
-template <bool reversed>
-Quad deinterleaved(const Lanes& low, const Lanes& high) {
-  auto part = [&](auto t, std::size_t imaginary) {
-    const std::size_t pair = reversed ? 3 - static_cast<std::size_t>(t) : static_cast<std::size_t>(t);
-    return pair < 2 ? float(low[2 * pair + imaginary]) : float(high[2 * (pair - 2) + imaginary]);
-  };
-  return {Lanes([&](auto t) { return part(t, 0); }), Lanes([&](auto t) { return part(t, 1); })};
 }
 
 // Z_k and Z_m from X_k, X_m and w^k, halved; V a float or Lanes.
