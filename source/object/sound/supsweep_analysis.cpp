@@ -75,10 +75,13 @@ struct SmoothedRanges {
   Range samples;  // of every sample
 };
 
-// The sums for from <= j < to (4 <= from), and the samples before each.
+// The range of the sums for from <= j < to (4 <= from); samples from .. to
+// - 1 join sample_range.
 Range sums_between(const char* samples, LONG from, LONG to, Range& sample_range) {
   Range sums;
-  Range seen = sample_range;  // a local copy, which no sample written through `samples` could change
+  // Kept in a local: as the samples are read as chars, which may alias it,
+  // the loop would otherwise store it after every sample.
+  Range seen = sample_range;
   LONG sum = sample_at(samples, from - 4) + sample_at(samples, from - 3) + sample_at(samples, from - 2) +
              sample_at(samples, from - 1);
   for (LONG j = from; j < to; ++j) {
