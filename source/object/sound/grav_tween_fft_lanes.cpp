@@ -287,6 +287,15 @@ void split_halves(V ar, V ai, V br, V bi, V wr, V wi, V& zkr, V& zki, V& zmr, V&
   zmi = or_ - ei;
 }
 
+// Every k with 0 < k < nn - k and its partner m = nn - k: `four` takes
+// k .. k + 3 with m .. m - 3 while those stay apart, `one` the rest.
+template <typename Four, typename One>
+void for_each_partner_pair(unsigned long nn, Four four, One one) {
+  unsigned long k = 1;
+  for (; 2 * (k + lane_count) <= nn; k += lane_count) four(k, nn - k);
+  for (; k < nn - k; ++k) one(k, nn - k);
+}
+
 }  // namespace
 
 void FftLanes::store_interleaved(float* data, bool conjugate) const {
@@ -301,23 +310,20 @@ void FftLanes::store_interleaved(float* data, bool conjugate) const {
 // w = exp(+2 pi i / (2 nn)):
 //   E_k = (Z_k + conj Z_m) / 2,  O_k = (Z_k - conj Z_m) / (2i),
 //   X_k = E_k + w^k O_k,  X_m = conj(E_k - w^k O_k).
-// Four k at a time while k .. k + 3 stay below their partners m - 3 .. m.
 void FftLanes::store_real_packed(float* data) const {
   const float* wr = turn_re + nn - 1;
   const float* wi = turn_im + nn - 1;
-  unsigned long k = 1;
-  for (; 2 * (k + lane_count) <= nn; k += lane_count) {
-    const unsigned long m = nn - k;
+  auto four = [&](unsigned long k, unsigned long m) {
     Quad xk;
     Quad xm;
     join_halves(load(re + k), load(im + k), load_reversed(re + m), load_reversed(im + m), load(wr + k), load(wi + k),
                 xk.r, xk.i, xm.r, xm.i);
     store_partners(xk, xm, data, k, m);
-  }
-  for (; k < nn - k; ++k) {
-    const unsigned long m = nn - k;
+  };
+  auto one = [&](unsigned long k, unsigned long m) {
     join_halves(re[k], im[k], re[m], im[m], wr[k], wi[k], data[2 * k], data[2 * k + 1], data[2 * m], data[2 * m + 1]);
-  }
+  };
+  for_each_partner_pair(nn, four, one);
   // The middle term is its own partner and comes out unchanged.
   data[nn] = re[nn / 2];
   data[nn + 1] = im[nn / 2];
@@ -332,21 +338,19 @@ void FftLanes::store_real_packed(float* data) const {
 void FftLanes::unpack_real(float* data) const {
   const float* wr = turn_re + nn - 1;
   const float* wi = turn_im + nn - 1;
-  unsigned long k = 1;
-  for (; 2 * (k + lane_count) <= nn; k += lane_count) {
-    const unsigned long m = nn - k;
+  auto four = [&](unsigned long k, unsigned long m) {
     const Quad xk = deinterleaved<false>(load(data + 2 * k), load(data + 2 * k + 4));
     const Quad xm = deinterleaved<true>(load(data + 2 * (m - 3)), load(data + 2 * (m - 3) + 4));
     Quad zk;
     Quad zm;
     split_halves(xk.r, xk.i, xm.r, xm.i, load(wr + k), load(wi + k), zk.r, zk.i, zm.r, zm.i);
     store_partners(zk, zm, data, k, m);
-  }
-  for (; k < nn - k; ++k) {
-    const unsigned long m = nn - k;
+  };
+  auto one = [&](unsigned long k, unsigned long m) {
     split_halves(data[2 * k], data[2 * k + 1], data[2 * m], data[2 * m + 1], wr[k], wi[k], data[2 * k],
                  data[2 * k + 1], data[2 * m], data[2 * m + 1]);
-  }
+  };
+  for_each_partner_pair(nn, four, one);
   const float z0 = data[0];
   const float z1 = data[1];
   data[0] = 0.5F * (z0 + z1);
