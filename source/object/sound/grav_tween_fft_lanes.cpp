@@ -1,5 +1,6 @@
 #include "object/sound/grav_tween_fft_lanes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <experimental/simd>
@@ -11,6 +12,8 @@ namespace stdx = std::experimental;
 // Four floats: what every x86-64 and ARM processor runs as one instruction.
 using Lanes = stdx::simd<float, stdx::simd_abi::deduce_t<float, 4>>;
 constexpr unsigned long lane_count = Lanes::size();
+// Complex values whose two arrays (16 KB) fit the nearest cache of common processors.
+constexpr unsigned long tile_values = 2048;
 
 inline Lanes load(const float* p) { return Lanes(p, stdx::element_aligned); }
 inline void store(const Lanes& v, float* p) { v.copy_to(p, stdx::element_aligned); }
@@ -186,14 +189,15 @@ void gather(FftLanes& lanes, const float* data, bool conjugate) {
 // Two passes in one sweep: pairs of transforms of `half` values joined, and
 // the results joined in pairs again. The second pass's turns of the upper
 // half are those of the lower times i.
-void radix4_pass(FftLanes& lanes, unsigned long half) {
+// Values from .. to - 1 only, a whole number of sweeps of 4 half values.
+void radix4_pass(FftLanes& lanes, unsigned long half, unsigned long from, unsigned long to) {
   const float* w1r = lanes.turn_re + half - 1;
   const float* w1i = lanes.turn_im + half - 1;
   const float* w2r = lanes.turn_re + 2 * half - 1;
   const float* w2i = lanes.turn_im + 2 * half - 1;
   float* re = lanes.re;
   float* im = lanes.im;
-  for (unsigned long start = 0; start < lanes.nn; start += 4 * half) {
+  for (unsigned long start = from; start < to; start += 4 * half) {
     for (unsigned long k = 0; k < half; k += lane_count) {
       const unsigned long at = start + k;
       const Quad w1{load(w1r + k), load(w1i + k)};
@@ -222,7 +226,15 @@ void FftLanes::transform_into_lanes(const float* data, bool conjugate) {
   } else {
     gather<4>(*this, data, conjugate);
   }
-  for (unsigned long half = group; half < nn; half *= 4) radix4_pass(*this, half);
+  // The passes that join values within a tile of the nearest cache's size
+  // run tile by tile, so each tile goes through them while it stays there;
+  // the later passes run over all values.
+  const unsigned long tile = std::min(nn, tile_values);
+  unsigned long half = group;
+  for (unsigned long from = 0; from < nn; from += tile) {
+    for (half = group; 4 * half <= tile; half *= 4) radix4_pass(*this, half, from, from + tile);
+  }
+  for (; half < nn; half *= 4) radix4_pass(*this, half, 0, nn);
 }
 
 namespace {

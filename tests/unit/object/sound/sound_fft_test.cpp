@@ -9,6 +9,7 @@
 
 #include "hostctl/host.h"
 #include "object/sound/grav_tween_fft.h"
+#include "unit/object/module/module_state_guard.h"
 
 namespace {
 
@@ -64,12 +65,21 @@ std::string Name(const LengthCase& c) {
 }
 void PrintTo(const LengthCase& c, std::ostream* os) { *os << Name(c); }
 
-class SoundFftLengthTest : public ::testing::TestWithParam<LengthCase> {
+// The module's allocations go to the host's allocator, which a test can
+// tell to refuse them.
+class HostAllocatorTest {
+ protected:
+  HostAllocatorTest() { t_HostOS = hostctl::OsTable(); }
+
+  ModuleStateGuard module_;
+  hostctl::AllocFailureGuard failures_;
+};
+
+class SoundFftLengthTest : public HostAllocatorTest, public ::testing::TestWithParam<LengthCase> {
  protected:
   void SetUp() override {
     if (!GetParam().with_memory) hostctl::FailAllocationsAbove(0);
   }
-  hostctl::AllocFailureGuard failures_;
 };
 
 TEST_P(SoundFftLengthTest, ForwardMatchesTheDirectTransform) {
@@ -145,6 +155,35 @@ std::vector<ComplexCase> ComplexCases() {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftComplexTest, ::testing::ValuesIn(ComplexCases()),
                          [](const ::testing::TestParamInfo<ComplexCase>& c) { return Name(c.param); });
+
+// Lengths beyond the direct transform's reach: the transform with its tables
+// against the one that computes its turns as it goes.
+class SoundFftLongTest : public HostAllocatorTest, public ::testing::TestWithParam<unsigned long> {
+ protected:
+  // The real transform of `x`, with or without memory for the tables.
+  static std::vector<float> Transformed(std::vector<float> x, bool with_memory) {
+    hostctl::ClearAllocationFailures();
+    if (!with_memory) hostctl::FailAllocationsAbove(0);
+    T_fft_compute_fft_routines().struct_realft_SReal(x.data(), x.size(), 1);
+    hostctl::ClearAllocationFailures();
+    return x;
+  }
+};
+
+TEST_P(SoundFftLongTest, TablesAndRecurrenceAgree) {
+  const std::vector<float> x = Signal(GetParam());
+  const std::vector<float> with_tables = Transformed(x, true);
+  const std::vector<float> without = Transformed(x, false);
+  double peak = 0;
+  for (float v : without) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(with_tables[i], without[i], 1e-6 * peak) << "element " << i;
+}
+
+// Beyond one tile of the passes, with an even and an odd number of them.
+INSTANTIATE_TEST_SUITE_P(Lengths, SoundFftLongTest, ::testing::Values(8192UL, 16384UL, 65536UL),
+                         [](const ::testing::TestParamInfo<unsigned long>& length) {
+                           return "Length" + std::to_string(length.param);
+                         });
 
 TEST(SoundFftTest, ComplexTransformOfAnImpulseIsFlat) {
   std::vector<float> data(16, 0.0F);
