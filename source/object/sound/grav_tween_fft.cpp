@@ -64,30 +64,6 @@ void butterflies_by_recurrence(float* data, unsigned long nn, double sign) {
   }
 }
 
-// The same, block after block in memory order, turning by the table, which
-// holds the turns of each pass one after the other (half values for the
-// pass merging halves of `half` values, from offset half - 1). The first
-// pass turns by 1 only.
-void butterflies_by_table(float* data, unsigned long nn, float sign, const float* turns) {
-  for (unsigned long start = 0; start < nn; start += 2) {
-    float* a = data + 2 * start;
-    const float br = a[2];
-    const float bi = a[3];
-    a[2] = a[0] - br;
-    a[3] = a[1] - bi;
-    a[0] += br;
-    a[1] += bi;
-  }
-  for (unsigned long half = 2; half < nn; half <<= 1U) {
-    const float* w = turns + 2 * (half - 1);
-    for (unsigned long start = 0; start < nn; start += 2 * half) {
-      float* a = data + 2 * start;
-      float* b = a + 2 * half;
-      for (unsigned long k = 0; k < half; ++k) butterfly(a + 2 * k, b + 2 * k, w[2 * k], sign * w[2 * k + 1]);
-    }
-  }
-}
-
 // The terms k and m = n/2 - k of a real sequence from the complex transform
 // Z of its even (re) and odd (im) samples, and back. With E_k, O_k the
 // transforms of the even and odd samples:
@@ -127,45 +103,10 @@ void split_pair(float* data, unsigned long k, unsigned long m, double w_re, doub
   }
 }
 
-}  // namespace
-
-T_fft_compute_fft_routines::~T_fft_compute_fft_routines() { HostOS_punkt_Ge_pfeil_Free(turns_); }
-
-void T_fft_compute_fft_routines::prepare(unsigned long nn) {
-  if (nn == turns_nn_ || !power_of_two(nn) || nn < 2) return;
-  HostOS_punkt_Ge_pfeil_Free(turns_);
-  turns_nn_ = 0;
-  turns_ = static_cast<float*>(HostOS_punkt_Ge_pfeil_Alloc(static_cast<LLONG>(2 * nn * sizeof(float)), __LINE__,
-                                                          __FILE__, ALLOC_KIND_DIRECT));
-  if (!turns_) return;
-  for (unsigned long half = 1; half < nn; half <<= 1U) {
-    float* w = turns_ + 2 * (half - 1);
-    for (unsigned long k = 0; k < half; ++k) {
-      const double angle = std::numbers::pi * static_cast<double>(k) / static_cast<double>(half);
-      w[2 * k] = static_cast<float>(std::cos(angle));
-      w[2 * k + 1] = static_cast<float>(std::sin(angle));
-    }
-  }
-  turns_nn_ = nn;
-}
-
-void T_fft_compute_fft_routines::struct_four1_SReal(float* data, unsigned long nn, int isign) {
-  if (!data || !power_of_two(nn)) return;
-  last_length = static_cast<LONG>(nn);
-  prepare(nn);
-  bit_reverse(data, nn);
-  if (turns_nn_ == nn) {
-    butterflies_by_table(data, nn, isign == 1 ? 1.0F : -1.0F, turns_);
-  } else {
-    butterflies_by_recurrence(data, nn, isign == 1 ? 1.0 : -1.0);
-  }
-}
-
-void T_fft_compute_fft_routines::struct_realft_SReal(float* data, unsigned long n, int isign) {
-  if (!data || n < 2 || !power_of_two(n)) return;
+// A real transform by the recurrence, in place.
+void plain_real_transform(T_fft_compute_fft_routines& fft, float* data, unsigned long n, bool forward) {
   const unsigned long half = n / 2;
-  const bool forward = isign == 1;
-  if (forward) struct_four1_SReal(data, half, 1);
+  if (forward) fft.struct_four1_SReal(data, half, 1);
   Turn turn(2.0 * std::numbers::pi / static_cast<double>(n));
   // The middle term (k = n/4) is its own partner and comes out unchanged.
   for (unsigned long k = 1; k < half - k; ++k) {
@@ -180,7 +121,64 @@ void T_fft_compute_fft_routines::struct_realft_SReal(float* data, unsigned long 
   } else {
     data[0] = 0.5F * (z0 + z1);
     data[1] = 0.5F * (z0 - z1);
-    struct_four1_SReal(data, half, -1);
+    fft.struct_four1_SReal(data, half, -1);
+  }
+}
+
+// Floats the work arrays and tables of FftLanes take for nn values.
+unsigned long lane_block_floats(unsigned long nn) { return 2 * nn + 2 * (2 * nn - 1) + nn / 4; }
+
+}  // namespace
+
+T_fft_compute_fft_routines::~T_fft_compute_fft_routines() { HostOS_punkt_Ge_pfeil_Free(block_); }
+
+void T_fft_compute_fft_routines::prepare(unsigned long nn) {
+  if (prepared_for(nn) || !power_of_two(nn) || nn < 4) return;
+  HostOS_punkt_Ge_pfeil_Free(block_);
+  lanes_ = FftLanes{};
+  block_ = HostOS_punkt_Ge_pfeil_Alloc(static_cast<LLONG>(lane_block_floats(nn) * sizeof(float)), __LINE__, __FILE__,
+                                       ALLOC_KIND_DIRECT);
+  if (!block_) return;
+  auto* floats = static_cast<float*>(block_);
+  lanes_.nn = nn;
+  lanes_.re = floats;
+  lanes_.im = lanes_.re + nn;
+  lanes_.turn_re = lanes_.im + nn;
+  lanes_.turn_im = lanes_.turn_re + (2 * nn - 1);
+  lanes_.reversed_groups = reinterpret_cast<std::uint32_t*>(lanes_.turn_im + (2 * nn - 1));
+  lanes_.fill_tables();
+}
+
+void T_fft_compute_fft_routines::struct_four1_SReal(float* data, unsigned long nn, int isign) {
+  if (!data || !power_of_two(nn)) return;
+  last_length = static_cast<LONG>(nn);
+  prepare(nn);
+  if (!prepared_for(nn)) {
+    bit_reverse(data, nn);
+    butterflies_by_recurrence(data, nn, isign == 1 ? 1.0 : -1.0);
+    return;
+  }
+  // The transform with exp(-2 pi i ...) is the conjugate of the other one
+  // of the conjugate values.
+  const bool conjugate = isign != 1;
+  lanes_.transform_into_lanes(data, conjugate);
+  lanes_.store_interleaved(data, conjugate);
+}
+
+void T_fft_compute_fft_routines::struct_realft_SReal(float* data, unsigned long n, int isign) {
+  if (!data || n < 2 || !power_of_two(n)) return;
+  const unsigned long half = n / 2;
+  const bool forward = isign == 1;
+  prepare(half);
+  if (!prepared_for(half)) {
+    plain_real_transform(*this, data, n, forward);
+  } else if (forward) {
+    lanes_.transform_into_lanes(data, false);
+    lanes_.store_real_packed(data);
+  } else {
+    lanes_.unpack_real(data);
+    lanes_.transform_into_lanes(data, true);
+    lanes_.store_interleaved(data, true);
   }
   last_length = static_cast<LONG>(n);
 }

@@ -1,5 +1,7 @@
-// The band filter's transforms: an in-place radix-2 complex FFT and the real
-// FFT built on it, both on zero-based float buffers.
+// The band filter's transforms: a complex FFT of a power-of-two length and
+// the real FFT built on a complex one of half the length, both in place on
+// zero-based float buffers. With their tables made (see prepare) they run
+// in passes of two halvings at a time on work arrays of their own.
 //
 // The real FFT of n values (n a power of two, at least 2) leaves its result
 // packed in the n slots: slot 0 the DC term, slot 1 the term at n / 2, slots
@@ -9,6 +11,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
+#include "object/sound/grav_tween_fft_lanes.h"
 
 class T_fft_compute_fft_routines {
  public:
@@ -17,9 +20,10 @@ class T_fft_compute_fft_routines {
   T_fft_compute_fft_routines(const T_fft_compute_fft_routines&) = delete;
   T_fft_compute_fft_routines& operator=(const T_fft_compute_fft_routines&) = delete;
 
-  // Makes the table of turns for complex transforms of nn values, so that
-  // no later transform of that length allocates. Without memory the
-  // transforms compute their turns as they go.
+  // Makes the tables and work arrays for complex transforms of nn values
+  // and real transforms of 2 nn values, so that no later transform of those
+  // lengths allocates. Without memory, and below nn = 4, the transforms
+  // compute their turns as they go, in place.
   void prepare(unsigned long nn);
   // nn complex values (re, im interleaved), nn a power of two; isign 1 uses
   // exp(+2 pi i ...), any other value exp(-2 pi i ...). Unscaled. Nothing for
@@ -32,6 +36,8 @@ class T_fft_compute_fft_routines {
   LONG last_length = 0;  // the length of the last transform
 
  private:
-  float* turns_ = nullptr;  // cos, sin of pi k / half for every pass (half = 1, 2, 4, ...) and k < half
-  unsigned long turns_nn_ = 0;
+  bool prepared_for(unsigned long nn) const { return block_ && lanes_.nn == nn; }
+
+  void* block_ = nullptr;  // holds every array of lanes_
+  FftLanes lanes_;
 };

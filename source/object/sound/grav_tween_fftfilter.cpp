@@ -107,7 +107,8 @@ void T_fft_handler_A::process_window(float* window, LLONG p, bool first) {
   fft_.struct_realft_SReal(window, length, 1);
   if (!filter_off) mask_band(window);
   fft_.struct_realft_SReal(window, length, 2);
-  for (LONG i = 0; i < len; ++i) window[i] = static_cast<float>(2.0 * window[i] / len);
+  const auto scale = static_cast<float>(2.0 / len);
+  for (LONG i = 0; i < len; ++i) window[i] *= scale;
 }
 
 void T_fft_handler_A::put_output(LLONG from, const float* source, LONG count) {

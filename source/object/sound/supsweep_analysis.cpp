@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -15,79 +17,102 @@ namespace {
 constexpr double seconds_per_sample = 0.000022675736961451248;  // the store's 44100 Hz
 constexpr double one_over_32767 = 0.00003051850947599719;
 
-// A float array from the module's allocator that frees itself.
-class FloatBuffer {
+// An array from the module's allocator that frees itself.
+template <typename T>
+class HostBuffer {
  public:
-  explicit FloatBuffer(LLONG count)
-      : data_(count > 0 ? static_cast<float*>(HostOS_punkt_Ge_pfeil_Alloc(count * LLONG{sizeof(float)}, __LINE__,
-                                                                          __FILE__, ALLOC_KIND_DIRECT))
+  explicit HostBuffer(LLONG count)
+      : data_(count > 0 ? static_cast<T*>(HostOS_punkt_Ge_pfeil_Alloc(count * LLONG{sizeof(T)}, __LINE__, __FILE__,
+                                                                      ALLOC_KIND_DIRECT))
                         : nullptr) {}
-  ~FloatBuffer() { HostOS_punkt_Ge_pfeil_Free(data_); }
-  FloatBuffer(const FloatBuffer&) = delete;
-  FloatBuffer& operator=(const FloatBuffer&) = delete;
-  float* get() const { return data_; }
+  ~HostBuffer() { HostOS_punkt_Ge_pfeil_Free(data_); }
+  HostBuffer(const HostBuffer&) = delete;
+  HostBuffer& operator=(const HostBuffer&) = delete;
+  T* get() const { return data_; }
 
  private:
-  float* data_;
+  T* data_;
 };
+using FloatBuffer = HostBuffer<float>;
 
 double limited_smoothing(double seconds) {
   if (!(seconds > 0.0)) return 0.0;
   return std::min(seconds, smoothing_maximum_seconds);
 }
 
-// Sample j of the entry as the mono signal m, scaled to about -1..1.
-float mono_at(const char* samples, LONG j) {
+// Sample j of the entry.
+LONG sample_at(const char* samples, LONG j) {
   WORD s = 0;
   std::memcpy(&s, samples + 2 * static_cast<std::size_t>(j), sizeof s);
-  return static_cast<float>(s * one_over_32767);
+  return s;
 }
 
-// The smoothed signal s of an entry, met one value at a time and never
-// stored: the mean of the four samples before each j from 4 on (the first
-// four take the first mean, which block 0 holds anyway), or for sounds too
-// short for one mean the samples themselves. Each block keeps the least and
-// the largest value it saw; as the rescale to the samples' range is
-// monotonic, they give the block's largest magnitude after it.
-struct BlockRanges {
-  float* lowest;
-  float* highest;
-  LONG blocks;
-  LONG width;
-  float a = 2.0F;   // least s
-  float b = -2.0F;  // largest s
+// A sample or a sum of samples scaled to about -1..1 (per sample).
+float scaled(LONG value, double per_value) { return static_cast<float>(value * one_over_32767 * per_value); }
 
-  void see(LONG j, float value) {
-    const LONG k = j / width;
-    a = std::min(a, value);
-    b = std::max(b, value);
-    if (k >= blocks) return;
-    lowest[k] = std::min(lowest[k], value);
-    highest[k] = std::max(highest[k], value);
+// The least and the largest of the values seen.
+struct Range {
+  LONG lowest = std::numeric_limits<LONG>::max();
+  LONG highest = std::numeric_limits<LONG>::min();
+
+  void see(LONG value) {
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+  }
+  void see(const Range& other) {
+    lowest = std::min(lowest, other.lowest);
+    highest = std::max(highest, other.highest);
   }
 };
 
-// One pass over the samples: their range, and s into the block ranges.
-void smoothed_signal(const char* samples, LONG n, LONG count, BlockRanges& ranges, float& sample_lowest,
-                     float& sample_highest) {
-  float last_four[4] = {};
-  float sum = 0.0F;
-  for (LONG j = 0; j < n; ++j) {
-    const float m = mono_at(samples, j);
-    sample_lowest = std::min(sample_lowest, m);
-    sample_highest = std::max(sample_highest, m);
-    if (count <= 4) {
-      if (j < count) ranges.see(j, m);
-      continue;
-    }
-    float& oldest = last_four[j & 3];
-    if (j >= 4) {
-      if (j < count) ranges.see(j, sum * 0.25F);
-      sum -= oldest;
-    }
-    sum += m;
-    oldest = m;
+// The smoothed signal s of an entry: s_j is the mean of the four samples
+// before j, for 4 <= j < count (the first four take s_4, which block 0 holds
+// anyway). As s is four times less than the sum of those samples, the ranges
+// are kept in whole sums, exact and cheap; the samples' own range comes with
+// them.
+struct SmoothedRanges {
+  Range sums;     // of every s_j
+  Range samples;  // of every sample
+};
+
+// The range of the sums for from <= j < to (4 <= from); samples from .. to
+// - 1 join sample_range.
+Range sums_between(const char* samples, LONG from, LONG to, Range& sample_range) {
+  Range sums;
+  // Kept in a local: as the samples are read as chars, which may alias it,
+  // the loop would otherwise store it after every sample.
+  Range seen = sample_range;
+  LONG sum = sample_at(samples, from - 4) + sample_at(samples, from - 3) + sample_at(samples, from - 2) +
+             sample_at(samples, from - 1);
+  for (LONG j = from; j < to; ++j) {
+    sums.see(sum);
+    const LONG entering = sample_at(samples, j);
+    seen.see(entering);
+    sum += entering - sample_at(samples, j - 4);
   }
+  sample_range = seen;
+  return sums;
+}
+
+// One pass over the n samples: block k of `width` values gets the range of
+// its sums (blocks the sums do not reach keep theirs untouched).
+SmoothedRanges smoothed_signal(const char* samples, LONG n, LONG count, Range* blocks, LONG block_count, LONG width) {
+  SmoothedRanges all;
+  LONG j = 0;
+  for (; j < std::min<LONG>(n, 4); ++j) all.samples.see(sample_at(samples, j));
+  if (count > 4) {
+    for (LONG k = 0; k < block_count && j < count; ++k) {
+      const LONG to = static_cast<LONG>(std::min<LLONG>(LLONG{k + 1} * width, count));
+      if (j >= to) continue;
+      blocks[k] = sums_between(samples, j, to, all.samples);
+      all.sums.see(blocks[k]);
+      j = to;
+    }
+    if (j < count) all.sums.see(sums_between(samples, j, count, all.samples));
+    j = std::max(j, count);
+  }
+  for (; j < n; ++j) all.samples.see(sample_at(samples, j));
+  return all;
 }
 
 // s rescaled from its own range a..b to the samples' range.
@@ -151,24 +176,21 @@ LONG Sound_bearbeitet_arrayA::sbar_compute_B(const Tmy_new_single_sound_info& en
   const double new_duration = seconds_per_sample * n;
   const auto entries = static_cast<LONG>(new_duration * 100.0);
   const auto width = static_cast<LONG>(1.0 / (100.0 * seconds_per_sample));
-  FloatBuffer lowest(entries);
-  FloatBuffer highest(entries);
-  if (entries > 0 && (!lowest.get() || !highest.get())) return 0;
-  std::fill(lowest.get(), lowest.get() + entries, 3.4e38F);
-  std::fill(highest.get(), highest.get() + entries, -3.4e38F);
-  float sample_lowest = 2.0F;
-  float sample_highest = -2.0F;
-  BlockRanges ranges{lowest.get(), highest.get(), entries, width};
-  smoothed_signal(entry.sound->samples, n, count, ranges, sample_lowest, sample_highest);
+  HostBuffer<Range> blocks(entries);
+  if (entries > 0 && !blocks.get()) return 0;
+  std::uninitialized_fill_n(blocks.get(), entries, Range{});
+  const SmoothedRanges ranges = smoothed_signal(entry.sound->samples, n, count, blocks.get(), entries, width);
   if (!reserve_envelope(entries)) return 0;
   checksum = entry.checksum;
-  sample_min = sample_lowest;
-  sample_max = sample_highest;
+  sample_min = n > 0 ? scaled(ranges.samples.lowest, 1.0) : 2.0F;
+  sample_max = n > 0 ? scaled(ranges.samples.highest, 1.0) : -2.0F;
   duration = new_duration;
   envelope_length_copy = entries;
   step = width * seconds_per_sample;
   envelope_min = 2.0F;
   envelope_max = -2.0F;
+  const float a = scaled(ranges.sums.lowest, 0.25);
+  const float b = scaled(ranges.sums.highest, 0.25);
   // Every entry takes the largest magnitude of its block; a block cut short
   // by the end of the sound takes the largest it has, and an entry past the
   // last sample repeats the one before it.
@@ -176,8 +198,9 @@ LONG Sound_bearbeitet_arrayA::sbar_compute_B(const Tmy_new_single_sound_info& en
   for (LONG k = 0; k < entries; ++k) {
     float largest = previous;
     if (LLONG{k} * width < count) {
-      largest = std::max(std::fabs(rescaled(lowest.get()[k], ranges.a, ranges.b, sample_lowest, sample_highest)),
-                         std::fabs(rescaled(highest.get()[k], ranges.a, ranges.b, sample_lowest, sample_highest)));
+      const Range& block = blocks.get()[k];
+      largest = std::max(std::fabs(rescaled(scaled(block.lowest, 0.25), a, b, sample_min, sample_max)),
+                         std::fabs(rescaled(scaled(block.highest, 0.25), a, b, sample_min, sample_max)));
     }
     envelope[k] = largest;
     previous = largest;

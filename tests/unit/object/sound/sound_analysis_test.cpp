@@ -2,10 +2,13 @@
 // samples put straight into a play-list entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "hostsdk/hs_document.h"
@@ -122,6 +125,60 @@ TEST_F(SoundAnalysisTest, LastPartOfAnUnevenSoundReadsTheLastEntry) {
   EXPECT_EQ(At(1.00002, &valid), At(0.995));
   EXPECT_EQ(valid, 1);
 }
+
+// The envelope computed step by step from its definition: s_j the mean of
+// the four samples before j (4 <= j < n - 4), rescaled from its own range
+// to the samples' range; each entry the largest magnitude in its block of
+// 441 samples.
+std::vector<double> DirectEnvelope(const std::vector<WORD>& samples, std::size_t entries) {
+  const auto n = static_cast<long>(samples.size());
+  std::vector<double> s;
+  for (long j = 4; j < n - 4; ++j) {
+    s.push_back((samples[j - 4] + samples[j - 3] + samples[j - 2] + samples[j - 1]) / 4.0 / 32767.0);
+  }
+  const auto [a, b] = std::minmax_element(s.begin(), s.end());
+  const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
+  std::vector<double> envelope(entries, 0.0);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = (s[i] - *a) / (*b - *a);
+    const double v = (1 - t) * *lo / 32767.0 + t * *hi / 32767.0;
+    const std::size_t k = (i + 4) / 441;
+    if (k < entries) envelope[k] = std::max(envelope[k], std::fabs(v));
+  }
+  return envelope;
+}
+
+struct EnvelopeCase {
+  std::string name;
+  LONG n;
+};
+
+class EnvelopeBlockTest : public SoundAnalysisTest, public ::testing::WithParamInterface<EnvelopeCase> {};
+
+// Noise whose loudness and offset change from block to block, so that every
+// block boundary and the rescale show.
+TEST_P(EnvelopeBlockTest, EntriesAreTheLargestRescaledMeansOfTheirBlocks) {
+  std::vector<WORD> samples(static_cast<std::size_t>(GetParam().n));
+  std::uint32_t seed = 7;
+  for (std::size_t j = 0; j < samples.size(); ++j) {
+    seed = seed * 69069U + 1U;
+    const double noise = static_cast<double>(seed >> 16U) / 65536.0 - 0.5;
+    const double loudness = 0.1 + 0.8 * std::fabs(std::sin(static_cast<double>(j / 441) * 1.3));
+    samples[j] = static_cast<WORD>(std::lround(30000.0 * loudness * noise + 2000.0 * std::sin(j * 0.001)));
+  }
+  Compute(samples);
+  const std::vector<float> envelope = Envelope();
+  ASSERT_EQ(envelope.size(), static_cast<std::size_t>(GetParam().n / 441));
+  const std::vector<double> expected = DirectEnvelope(samples, envelope.size());
+  for (std::size_t k = 0; k < envelope.size(); ++k) EXPECT_NEAR(envelope[k], expected[k], 1e-5) << "entry " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, EnvelopeBlockTest,
+                         ::testing::Values(EnvelopeCase{"WholeBlocks", 441 * 9 + 4},
+                                           EnvelopeCase{"LastBlockCutShortBySamplesAtTheEnd", 441 * 9 + 1},
+                                           EnvelopeCase{"OneSecondAndTwoSamples", 44100 + 2},
+                                           EnvelopeCase{"OneBlockShortOfOneSample", 441 + 3}),
+                         ParamName());
 
 TEST_F(SoundAnalysisTest, SoundShorterThanOneBlockHasNoValue) {
   Compute({1000, 2000, 3000, 4000, 5000});

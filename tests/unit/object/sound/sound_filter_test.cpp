@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -164,6 +165,21 @@ TEST_F(SoundFilterTest, NothingRunsWithoutBuffersOrData) {
   EXPECT_EQ(filter.state, T_fft_handler_A::state_unprepared);
   EXPECT_EQ(filter.tffth_compute_chunk(), 0);
   EXPECT_EQ(filter.tffth_avail(), 0);
+}
+
+// Everything the transforms need is made with the windows, so the chunks
+// allocate nothing.
+TEST_F(SoundFilterTest, ChunksAllocateNothing) {
+  const std::vector<float> input = Noise(5 * 4096 + 3);
+  std::vector<float> output(input.size());
+  T_fft_handler_A filter;
+  ASSERT_EQ(filter.tffth_init_clipsize(4096, 1), 1);
+  filter.tffth_init_inputdata(static_cast<LONG>(input.size()), input.data(), output.data());
+  ASSERT_EQ(filter.tffth_init_compute(0, T_fft_handler_A::combine_crossfade, 0), 1);
+  filter.tffth_put_filter_Tsound_filter_settings_A({0.044, 0.044, 0.0});
+  const std::int64_t before = hostctl::GetAllocStats().total_allocs;
+  while (filter.tffth_avail()) filter.tffth_compute_chunk();
+  EXPECT_EQ(hostctl::GetAllocStats().total_allocs, before);
 }
 
 TEST_F(SoundFilterTest, WindowsThatCannotBeHadAreReported) {
