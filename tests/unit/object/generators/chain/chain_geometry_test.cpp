@@ -11,7 +11,8 @@
 #include "unit/object/generators/chain/chain_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
-namespace chain_test {
+using namespace chain_test;
+
 namespace {
 
 // --- One chained path ---
@@ -341,4 +342,3 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName());
 
 }  // namespace
-}  // namespace chain_test

@@ -9,7 +9,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/chain/chain_fixture.h"
 
-namespace chain_test {
+using namespace chain_test;
+
 namespace {
 
 struct TreeCase {
@@ -282,4 +283,3 @@ TEST_F(ChainFixture, ShowsSpareSettingAndPointCountGreyedAndJoinsOnePass) {
 }
 
 }  // namespace
-}  // namespace chain_test

@@ -9,7 +9,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/concat/concat_fixture.h"
 
-namespace concat_test {
+using namespace concat_test;
+
 namespace {
 
 using ConcatGeometry = ConcatFixture;
@@ -411,4 +412,3 @@ TEST_F(ConcatGeometry, UnsolvableGoalLeavesTheTwistOffset) {
 }
 
 }  // namespace
-}  // namespace concat_test

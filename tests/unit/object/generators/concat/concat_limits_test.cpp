@@ -9,7 +9,8 @@
 #include "unit/object/generators/concat/concat_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
-namespace concat_test {
+using namespace concat_test;
+
 namespace {
 
 using ConcatLimits = ConcatFixture;
@@ -132,4 +133,3 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConcatFailureWalk,
                          });
 
 }  // namespace
-}  // namespace concat_test

@@ -12,7 +12,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/concat/concat_fixture.h"
 
-namespace concat_test {
+using namespace concat_test;
+
 namespace {
 
 using ConcatSettings = ConcatFixture;
@@ -222,4 +223,3 @@ TEST_F(ConcatSettings, BlendedCountSizesThePieces) {
 }
 
 }  // namespace
-}  // namespace concat_test

@@ -11,7 +11,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/helix/helix_fixture.h"
 
-namespace helix_test {
+using namespace helix_test;
+
 namespace {
 
 using HelixEvaluation = HelixFixture;
@@ -373,4 +374,3 @@ TEST_F(HelixEvaluation, SegmentBuilderOnItsOwnReportsTheCountAndMissingPieces) {
 }
 
 }  // namespace
-}  // namespace helix_test

@@ -4,7 +4,8 @@
 #include "object/generators/helix/Hel_X_path.h"
 #include "unit/object/generators/helix/helix_fixture.h"
 
-namespace helix_test {
+using namespace helix_test;
+
 namespace {
 
 // The default helix over a path that runs along +Z and then turns to +X,
@@ -102,4 +103,3 @@ TEST_F(HelixFixture, OlderSplineMakerAcceptsOnlyItsKeys) {
 }
 
 }  // namespace
-}  // namespace helix_test

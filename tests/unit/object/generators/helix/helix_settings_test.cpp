@@ -13,7 +13,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/helix/helix_fixture.h"
 
-namespace helix_test {
+using namespace helix_test;
+
 namespace {
 
 using HelixSettings = HelixFixture;
@@ -159,4 +160,3 @@ TEST_F(HelixSettings, TagOnAnotherObjectLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace helix_test

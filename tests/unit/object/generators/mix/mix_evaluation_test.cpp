@@ -12,7 +12,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/mix/mix_fixture.h"
 
-namespace mix_test {
+using namespace mix_test;
+
 namespace {
 
 using param_print::PrintTo;
@@ -518,4 +519,3 @@ TEST_F(MixCache, UnchangedSceneIsServedFromTheCacheAndAMovedChildRebuilds) {
 }
 
 }  // namespace
-}  // namespace mix_test

@@ -13,7 +13,8 @@
 #include "support/param_name.h"
 #include "unit/object/generators/mix/mix_fixture.h"
 
-namespace mix_test {
+using namespace mix_test;
+
 namespace {
 
 using param_print::PrintTo;
@@ -211,4 +212,3 @@ TEST_F(MixSettings, OlderSplineMakerAnswersOnlyItsKeysInMode256) {
 }
 
 }  // namespace
-}  // namespace mix_test
