@@ -6,7 +6,8 @@
 
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
-namespace p2s_test {
+using namespace p2s_test;
+
 namespace {
 
 // FNV-1a over the splines' names and points, in tree order.
@@ -51,4 +52,3 @@ TEST_F(P2sTest, EmitterRunBuildsTheStoredSplines) {
 }
 
 }  // namespace
-}  // namespace p2s_test

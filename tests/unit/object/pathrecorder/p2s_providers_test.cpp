@@ -3,7 +3,8 @@
 #include "object/generators/sweep/supsweep.h"
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
-namespace p2s_test {
+using namespace p2s_test;
+
 namespace {
 
 constexpr LONG kVorlixType = 1027654;
@@ -269,4 +270,3 @@ TEST_F(ProviderTest, APathTableResultGetsNoGrowthObject) {
 }
 
 }  // namespace
-}  // namespace p2s_test

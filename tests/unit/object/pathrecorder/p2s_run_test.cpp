@@ -6,7 +6,8 @@
 #include "object/pathrecorder/p2s_run.h"
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
-namespace p2s_test {
+using namespace p2s_test;
+
 namespace {
 
 TEST_F(P2sTest, TheDialogOpensWithItsGadgetsAndStartValues) {
@@ -308,4 +309,3 @@ TEST_F(P2sTest, AResultThatCannotBePlacedGoesUnderTheParent) {
 }
 
 }  // namespace
-}  // namespace p2s_test

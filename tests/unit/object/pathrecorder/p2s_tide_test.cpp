@@ -5,7 +5,8 @@
 #include "object/pathrecorder/p2s_run.h"
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
-namespace p2s_test {
+using namespace p2s_test;
+
 namespace {
 
 // Six particles; particle 2 is dead and particle 4 lies in no group.
@@ -156,4 +157,3 @@ INSTANTIATE_TEST_SUITE_P(Versions, TideRecordTest, ::testing::ValuesIn(kVersions
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
-}  // namespace p2s_test
