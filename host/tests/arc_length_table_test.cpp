@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct TableCase {
   LONG type;
   std::vector<Tangent> tangents = {};  // empty: none
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 // A winding curve of n points whose intervals differ in length.
 std::vector<LVector> Winding(int n) {
