@@ -2,17 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace hostimpl {
-namespace {
-
-// The first entry of the sorted [from, to) above `value`; `to` when none is.
-std::vector<Real>::const_iterator FirstAbove(std::vector<Real>::const_iterator from,
-                                             std::vector<Real>::const_iterator to, Real value) {
-  return std::upper_bound(from, to, value);
-}
-
-}  // namespace
 
 LONG ChordsPerInterval(const SegmentView& s) { return s.type == SPLINETYPE_LINEAR ? 1 : kChordsPerCurvedInterval; }
 
@@ -23,15 +15,9 @@ std::vector<Real> BuildCumulativeLengths(const SegmentView& s) {
   std::vector<Real> cumulative;
   cumulative.reserve(static_cast<size_t>(intervals) * chords + 1);
   cumulative.push_back(0.0);
-  Real total = 0.0;
   for (LONG i = 0; i < intervals; ++i) {
-    LVector prev = IntervalPoint(s, i, 0.0);
-    for (LONG k = 1; k <= chords; ++k) {
-      const LVector next = IntervalPoint(s, i, static_cast<Real>(k) / chords);
-      total += (next - prev).GetLength();
-      cumulative.push_back(total);
-      prev = next;
-    }
+    IntervalChords measure(s, i, cumulative.back(), chords);
+    for (LONG k = 1; k <= chords; ++k) cumulative.push_back(measure.Next());
   }
   return cumulative;
 }
@@ -48,26 +34,61 @@ Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u) {
   return NaturalInChord(cumulative, above - cumulative.begin(), target);
 }
 
-ArcLengthTable::ArcLengthTable(std::vector<Real> cumulative, LONG chords)
-    : cumulative_(std::move(cumulative)), chords_(static_cast<std::size_t>(std::max<LONG>(chords, 1))) {
-  if (cumulative_.size() < 2 || (cumulative_.size() - 1) % chords_ != 0) {
-    cumulative_.clear();
+ArcLengthTable::ArcLengthTable(const SegmentView& s) {
+  const LONG intervals = IntervalCount(s);
+  if (intervals < 1) return;
+  chords_ = ChordsPerInterval(s);
+  stride_ = std::min(chords_, kChordsPerMark);
+  marks_per_interval_ = static_cast<std::size_t>(chords_ / stride_);
+  closed_ = s.closed;
+  type_ = s.type;
+  // Straight intervals are one chord each: their ends are the whole table.
+  if (stride_ > 1) {
+    points_.assign(s.points, s.points + s.count);
+    if (s.type == SPLINETYPE_BEZIER && s.tangents) tangents_.assign(s.tangents, s.tangents + s.count);
+  }
+  marks_.reserve(static_cast<std::size_t>(intervals) * marks_per_interval_ + 1);
+  marks_.push_back(0.0);
+  for (LONG i = 0; i < intervals; ++i) {
+    IntervalChords measure(s, i, marks_.back(), chords_);
+    for (LONG k = 1; k <= chords_; ++k) {
+      const Real end = measure.Next();
+      if (k % stride_ == 0) marks_.push_back(end);
+    }
+  }
+  const Real total = marks_.back();
+  if (!std::isfinite(total)) {
+    // Lengths that overflow are searched in the whole table, without buckets.
+    KeepChords();
     return;
   }
-  const std::size_t intervals = Intervals();
-  const Real total = cumulative_.back();
-  if (!(total > 0.0) || !std::isfinite(total)) return;
+  if (!(total > 0.0)) return;
   // About one interval per bucket when the intervals are alike in length.
   bucket_scale_ = static_cast<Real>(intervals) / total;
-  bucket_first_.reserve(intervals + 1);
+  bucket_first_.reserve(static_cast<std::size_t>(intervals) + 1);
   // The buckets' lowest lengths rise, so one sweep over the starts finds each
   // bucket's first start above its lowest length.
   std::size_t above = 0;
-  for (std::size_t b = 0; b <= intervals; ++b) {
+  for (std::size_t b = 0; b <= Intervals(); ++b) {
     const Real lowest = static_cast<Real>(b) / bucket_scale_;
-    while (above <= intervals && StartOf(above) <= lowest) ++above;
+    while (above <= Intervals() && StartOf(above) <= lowest) ++above;
     bucket_first_.push_back(static_cast<std::uint32_t>(above));
   }
+}
+
+SegmentView ArcLengthTable::View() const {
+  return {points_.data(), tangents_.empty() ? nullptr : tangents_.data(), static_cast<LONG>(points_.size()), closed_,
+          type_};
+}
+
+bool ArcLengthTable::KeepChords() {
+  if (stride_ == 1 || !cumulative_.empty() || marks_.empty()) return true;
+  try {
+    cumulative_ = BuildCumulativeLengths(View());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 std::size_t ArcLengthTable::IntervalHolding(Real target) const {
@@ -77,9 +98,12 @@ std::size_t ArcLengthTable::IntervalHolding(Real target) const {
   const std::size_t intervals = Intervals();
   const Real scaled = target * bucket_scale_;
   const std::size_t b = scaled < static_cast<Real>(intervals) ? static_cast<std::size_t>(scaled) : intervals - 1;
+  // Where intervals are alike in length, interval b itself holds the target:
+  // its lines are asked for while the bucket is read.
+  PrefetchInterval(b);
   // The start of interval 0 is 0, never above a bucket's lowest length, so bucket_first_[b] >= 1.
   std::size_t interval = bucket_first_[b] - 1;
-  PrefetchPointsOf(interval);
+  if (interval != b) PrefetchInterval(interval);
   // The total lies above the target, so the step ends before the last interval start at the latest.
   for (int step = 0; step < kMostSteps && StartOf(interval + 1) <= target; ++step) ++interval;
   // Rounding may put a target next to its bucket's edges: the guess is taken
@@ -103,27 +127,46 @@ std::size_t ArcLengthTable::IntervalHoldingBySearch(Real target) const {
   return low - 1;
 }
 
+Real ArcLengthTable::NaturalInInterval(std::size_t interval, Real target) const {
+  const auto chords = static_cast<std::size_t>(chords_);
+  const auto stride = static_cast<std::size_t>(stride_);
+  const std::size_t pieces = Intervals() * chords;
+  // The interval's first kept end is its start, at or below the target; the
+  // next interval's start lies above it. The kept ends between share a cache
+  // line: counting those at or below the target reads them at once.
+  const std::size_t first_mark = interval * marks_per_interval_;
+  std::size_t below_mark = first_mark;
+  for (std::size_t m = 1; m < marks_per_interval_; ++m) below_mark += marks_[first_mark + m] <= target;
+  // The chord the kept end below closes, counted over the whole segment.
+  const std::size_t measured = below_mark * stride;
+  Real below = marks_[below_mark];
+  if (stride > 1) {
+    IntervalChords measure(View(), static_cast<LONG>(interval), below, chords_,
+                           static_cast<LONG>(measured - interval * chords));
+    for (std::size_t k = 1; k < stride; ++k) {
+      const Real end = measure.Next();
+      if (end > target) return NaturalInChord(below, end, measured + k, pieces, target);
+      below = end;
+    }
+  }
+  // The last chord after a kept end ends at the next kept end, above the target.
+  return NaturalInChord(below, marks_[below_mark + 1], measured + stride, pieces, target);
+}
+
 Real ArcLengthTable::NaturalFromArcFraction(Real u) const {
   const Real t = ClampedArcFraction(u);
   const Real total = Length();
   if (!(total > 0.0)) return t;
   const Real target = t * total;
-  if (bucket_first_.empty() || !(target < total)) {
-    const auto above = FirstAbove(cumulative_.begin(), cumulative_.end(), target);
-    return above == cumulative_.end() ? 1.0 : NaturalInChord(cumulative_, above - cumulative_.begin(), target);
-  }
-  // Every entry before the interval is at or below the target and its last
-  // entry lies above it, so the first entry above the target is among its
-  // chords. Counting them reads the interval's cache lines all at once,
-  // where a binary search would wait for one after the other.
-  const auto first = cumulative_.begin() + static_cast<std::ptrdiff_t>(IntervalHolding(target) * chords_ + 1);
-  std::ptrdiff_t at_or_below = 0;
-  for (std::size_t k = 0; k < chords_; ++k) at_or_below += first[static_cast<std::ptrdiff_t>(k)] <= target;
-  return NaturalInChord(cumulative_, first - cumulative_.begin() + at_or_below, target);
+  if (bucket_first_.empty()) return hostimpl::NaturalFromArcFraction(Chords(), u);
+  // Every entry lies at or below the total.
+  if (!(target < total)) return 1.0;
+  return NaturalInInterval(IntervalHolding(target), target);
 }
 
 std::size_t ArcLengthTable::FirstEntryAbove(Real target) const {
-  return static_cast<std::size_t>(FirstAbove(cumulative_.begin(), cumulative_.end(), target) - cumulative_.begin());
+  const std::vector<Real>& cumulative = Chords();
+  return static_cast<std::size_t>(std::upper_bound(cumulative.begin(), cumulative.end(), target) - cumulative.begin());
 }
 
 }  // namespace hostimpl

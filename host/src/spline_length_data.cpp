@@ -39,7 +39,7 @@ Bool SplineLengthData::Init(const SplineObject* spline, LONG segment, const LVec
   if (!spline || hostimpl::SplineCallRefused(hostctl::SplineCall::kLengthDataInit)) return FALSE;
   hostimpl::SegmentView view;
   if (!hostimpl::ViewSegment(*spline, segment, points, &view) || view.count < 2) return FALSE;
-  table_->lengths = hostimpl::ArcLengthTable(hostimpl::BuildCumulativeLengths(view), hostimpl::ChordsPerInterval(view));
+  table_->lengths = hostimpl::ArcLengthTable(view);
   table_->lengths.HintPoints(view.points);
   return TRUE;
 }
@@ -55,6 +55,8 @@ Bool SplineLengthWalk::Init(const SplineObject* spline, const SplineLengthData* 
   *this = SplineLengthWalk();
   if (!spline || !lengths) return FALSE;
   lengths_ = lengths;
+  // Walks step from chord to chord; without memory for them each point is a query, with the same answers.
+  lengths->table_->lengths.KeepChords();
   hostimpl::SegmentView view;
   if (hostimpl::ViewSegment(*spline, segment, points, &view)) {
     points_ = view.points;

@@ -1,9 +1,11 @@
 // The arc-length table of long segments answers bit for bit what a plain
 // binary search over the same cumulative lengths answers, whatever the
-// lengths of the intervals.
+// lengths of the intervals, from its own copy of the segment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,11 @@ struct TableCase {
   std::vector<LVector> points;
   bool closed;
   LONG type;
+  std::vector<Tangent> tangents = {};  // empty: none
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 // A winding curve of n points whose intervals differ in length.
 std::vector<LVector> Winding(int n) {
@@ -40,6 +46,21 @@ std::vector<LVector> WithRepeats() {
   return {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {3, 1, 0}, {3, 1, 0}};
 }
 
+// Bezier handles that swing about, so the curves are far from the chords.
+std::vector<Tangent> SwingingHandles(int n) {
+  std::vector<Tangent> t;
+  for (int i = 0; i < n; ++i) {
+    const LVector h(3 * std::cos(i * 1.3), 4 * std::sin(i * 0.4), 1);
+    t.push_back({-h, h});
+  }
+  return t;
+}
+
+hostimpl::SegmentView ViewOf(const TableCase& tc, const std::vector<LVector>& points) {
+  return {points.data(), tc.tangents.empty() ? nullptr : tc.tangents.data(), static_cast<LONG>(points.size()),
+          tc.closed, tc.type};
+}
+
 // Equal, or both not a number (a length that overflows becomes one).
 bool SameReal(Real a, Real b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -47,9 +68,13 @@ class ArcLengthTableTest : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(ArcLengthTableTest, AnswersExactlyWhatTheFullSearchAnswers) {
   const TableCase& tc = GetParam();
-  const hostimpl::SegmentView view{tc.points.data(), nullptr, static_cast<LONG>(tc.points.size()), tc.closed, tc.type};
+  std::vector<LVector> points = tc.points;
+  const hostimpl::SegmentView view = ViewOf(tc, points);
   const std::vector<Real> cumulative = hostimpl::BuildCumulativeLengths(view);
-  const hostimpl::ArcLengthTable table(cumulative, hostimpl::ChordsPerInterval(view));
+  const hostimpl::ArcLengthTable table(view);
+  // The table measures its intervals again from what it kept, not from the
+  // caller's points, which may change or go.
+  std::fill(points.begin(), points.end(), LVector(7, -7, 7));
   EXPECT_PRED2(SameReal, table.Length(), cumulative.back());
   // Every table entry as a fraction hits a chord end exactly; the others fall
   // between entries, on bucket edges and off them.
@@ -69,12 +94,15 @@ TEST_P(ArcLengthTableTest, AnswersExactlyWhatTheFullSearchAnswers) {
 }
 
 // The walk answers what the full search answers, whether the fractions rise
-// in small steps, in steps wider than an interval, fall, or jump about.
+// in small steps, in steps wider than an interval, fall, or jump about; with
+// every chord kept for it, and without (a table that could not keep them).
 TEST_P(ArcLengthTableTest, WalkingAnswersExactlyWhatTheFullSearchAnswers) {
   const TableCase& tc = GetParam();
-  const hostimpl::SegmentView view{tc.points.data(), nullptr, static_cast<LONG>(tc.points.size()), tc.closed, tc.type};
+  const hostimpl::SegmentView view = ViewOf(tc, tc.points);
   const std::vector<Real> cumulative = hostimpl::BuildCumulativeLengths(view);
-  const hostimpl::ArcLengthTable table(cumulative, hostimpl::ChordsPerInterval(view));
+  const hostimpl::ArcLengthTable compact(view);
+  hostimpl::ArcLengthTable chords(view);
+  ASSERT_TRUE(chords.KeepChords());
   std::vector<std::vector<Real>> walks;
   for (int steps : {1, 2, 7, 1000, 100000}) {
     std::vector<Real> rising;
@@ -88,11 +116,14 @@ TEST_P(ArcLengthTableTest, WalkingAnswersExactlyWhatTheFullSearchAnswers) {
   std::vector<Real> jumping = {0.5, -1.0, 0.25, std::nan(""), 0.75, 2.0, 0.1, 1.0, 0.0, 1.0 - 1e-16};
   for (int k = 0; k < 5000; ++k) jumping.push_back(std::fmod(k * 0.6180339887498949, 1.0));
   walks.push_back(jumping);
-  for (std::size_t w = 0; w < walks.size(); ++w) {
-    std::size_t above = 0;
-    for (Real u : walks[w]) {
-      ASSERT_PRED2(SameReal, table.NaturalFromArcFractionAfter(u, above), hostimpl::NaturalFromArcFraction(cumulative, u))
-          << "walk " << w << ", u = " << u;
+  for (const hostimpl::ArcLengthTable* table : {static_cast<const hostimpl::ArcLengthTable*>(&chords), &compact}) {
+    for (std::size_t w = 0; w < walks.size(); ++w) {
+      std::size_t above = 0;
+      for (Real u : walks[w]) {
+        ASSERT_PRED2(SameReal, table->NaturalFromArcFractionAfter(u, above),
+                     hostimpl::NaturalFromArcFraction(cumulative, u))
+            << (table == &chords ? "chords kept" : "compact") << ", walk " << w << ", u = " << u;
+      }
     }
   }
 }
@@ -102,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TableCase{"TwoPointsStraight", {{0, 0, 0}, {2, 0, 0}}, false, SPLINETYPE_LINEAR},
                       TableCase{"WindingCubic", Winding(500), false, SPLINETYPE_CUBIC},
                       TableCase{"WindingClosedCubic", Winding(300), true, SPLINETYPE_CUBIC},
+                      TableCase{"WindingBezier", Winding(400), false, SPLINETYPE_BEZIER, SwingingHandles(400)},
+                      TableCase{"WindingClosedBezier", Winding(200), true, SPLINETYPE_BEZIER, SwingingHandles(200)},
                       TableCase{"WindingLinear", Winding(700), false, SPLINETYPE_LINEAR},
                       TableCase{"OneLongManyShort", OneLongManyShort(), false, SPLINETYPE_LINEAR},
                       TableCase{"OneLongManyShortCubic", OneLongManyShort(), false, SPLINETYPE_CUBIC},
@@ -116,7 +149,8 @@ TEST(ArcLengthTableEdgeTest, WithoutLengthTheMappingIsTheClampedIdentity) {
   EXPECT_EQ(unmeasured.Length(), 0.0);
   EXPECT_EQ(unmeasured.NaturalFromArcFraction(0.4), 0.4);
   EXPECT_EQ(unmeasured.NaturalFromArcFraction(3.0), 1.0);
-  const hostimpl::ArcLengthTable flat({0.0, 0.0, 0.0}, 1);
+  const std::vector<LVector> same(3, LVector(1, 1, 1));
+  const hostimpl::ArcLengthTable flat(hostimpl::SegmentView{same.data(), nullptr, 3, false, SPLINETYPE_LINEAR});
   EXPECT_EQ(flat.NaturalFromArcFraction(0.7), 0.7);
 }
 

@@ -175,9 +175,10 @@ class SplineLengthData {
 // reuses the curve of the interval it stays in; a lower one searches the
 // table again, so any order is answered, only more slowly.
 //
-// The walk reads the spline's points and the length data in place and
-// allocates nothing. It holds while neither is changed, resized or freed;
-// start it again after any change.
+// The walk reads the spline's points and the length data in place. The first
+// walk on a length data has it keep the length of every chord as well (the
+// data answers queries from less); walks allocate nothing else. A walk holds
+// while neither is changed, resized or freed; start it again after any change.
 class SplineLengthWalk {
  public:
   SplineLengthWalk() = default;
