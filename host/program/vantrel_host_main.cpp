@@ -37,6 +37,13 @@
 //     A file that does not load, a name no object has and an OUT that cannot
 //     be written are reported on stderr with exit status 1.
 //
+//   vantrel-host info --png OUT
+//     loads the module and runs its info command: the dialog opens, draws and
+//     closes with no action taken. Writes what the dialog's picture area drew
+//     to the PNG file OUT. A command that opens no dialog, a dialog that drew
+//     nothing and an OUT that cannot be written are reported on stderr with
+//     exit status 1.
+//
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
 // status is not changed by them.
@@ -53,6 +60,7 @@
 #include "hostctl/host.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/obj_export.h"
+#include "hostctl/png.h"
 #include "hostctl/quoted.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
@@ -68,7 +76,8 @@ int Usage() {
                        "       vantrel-host sample --frames NAME\n"
                        "       vantrel-host p2s FILE OUT --source NAME [--mode N] [--first N] [--last N]\n"
                        "                        [--samples N] [--one-spline] [--growth] [--reference NAME]\n"
-                       "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n");
+                       "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n"
+                       "       vantrel-host info --png OUT\n");
   return 2;
 }
 
@@ -335,6 +344,32 @@ int P2s(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+constexpr LONG kInfoCommand = 1018441;
+
+// The first user area of the dialog that drew something, or null.
+const GeUserArea* DrawnUserArea(const GeDialog& dialog) {
+  for (const DialogGadget& gadget : dialog.Gadgets()) {
+    if (gadget.user_area && gadget.user_area->CanvasWidth() > 0) return gadget.user_area;
+  }
+  return nullptr;
+}
+
+int Info(const std::vector<std::string>& args) {
+  if (args.size() != 2 || args[0] != "--png" || !IsFileArgument(args[1])) return Usage();
+  hostctl::ModuleLoader loader;
+  if (!StartModule(loader)) return 1;
+  // A modal dialog that nobody scripted closes as soon as it has drawn.
+  const GeDialog* dialog =
+      hostctl::ExecuteCommand(kInfoCommand, nullptr) ? hostctl::FindDialog(kInfoCommand) : nullptr;
+  const GeUserArea* area = dialog ? DrawnUserArea(*dialog) : nullptr;
+  std::string error = dialog ? "the info dialog drew no picture" : "the info command did not open its dialog";
+  const bool ok = area && hostctl::SaveUserAreaPng(*area, args[1], 1, &error);
+  if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+  // The dialog belongs to the module's command: it is read before the module goes.
+  loader.Unload();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,5 +380,6 @@ int main(int argc, char** argv) {
   if (command == "eval") return Eval(args);
   if (command == "sample") return Sample(args);
   if (command == "p2s") return P2s(args);
+  if (command == "info") return Info(args);
   return Usage();
 }

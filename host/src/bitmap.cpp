@@ -77,8 +77,7 @@ void BaseBitmap::Free(BaseBitmap*& bmp) {
 LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString().c_str()), name.GetString().str()); }
 
 LONG BaseBitmap::Load(const char* path) {
-  width_ = height_ = 0;
-  pixels_.clear();
+  Clear();
   if (!FileExists(path)) return BITMAP_MISSING;
 
   std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
@@ -109,8 +108,14 @@ LONG BaseBitmap::Load(const char* path) {
     return BITMAP_UNREADABLE;
   }
   std::vector<ULONG> pixels(raster.size());
-  for (size_t i = 0; i < raster.size(); ++i) pixels[i] = ToRgba(raster[i]);
+  bool transparent = false;
+  for (size_t i = 0; i < raster.size(); ++i) {
+    pixels[i] = ToRgba(raster[i]);
+    transparent = transparent || (pixels[i] & 0xFFU) != 0xFFU;
+  }
   pixels_ = std::move(pixels);
+  // An image that is opaque everywhere needs no alpha channel.
+  has_alpha_ = transparent;
   width_ = static_cast<LONG>(w);
   height_ = static_cast<LONG>(h);
   return BITMAP_LOADED;
@@ -132,5 +137,6 @@ Bool BaseBitmap::GetPart(LONG x, LONG y, LONG w, LONG h, BaseBitmap* dst) const 
   dst->pixels_ = std::move(part);
   dst->width_ = w;
   dst->height_ = h;
+  dst->has_alpha_ = has_alpha_;
   return TRUE;
 }

@@ -17,6 +17,26 @@ std::vector<std::pair<LONG, GeDialog*>>& DialogIds() {
   return ids;
 }
 
+// The dialog last opened under each plug-in ID, closed or not, while it exists.
+std::vector<std::pair<LONG, GeDialog*>>& LastOpened() {
+  static std::vector<std::pair<LONG, GeDialog*>> dialogs;
+  return dialogs;
+}
+
+void ForgetLastOpened(const GeDialog* dlg) {
+  auto& last = LastOpened();
+  last.erase(std::remove_if(last.begin(), last.end(), [dlg](const auto& e) { return e.second == dlg; }), last.end());
+}
+
+// dlg is now the dialog last opened under plugin_id.
+void NoteOpened(LONG plugin_id, GeDialog* dlg) {
+  ForgetLastOpened(dlg);
+  auto& last = LastOpened();
+  last.erase(std::remove_if(last.begin(), last.end(), [plugin_id](const auto& e) { return e.first == plugin_id; }),
+             last.end());
+  last.push_back({plugin_id, dlg});
+}
+
 std::vector<hostctl::ModalStep>& ModalScript() {
   static std::vector<hostctl::ModalStep> steps;
   return steps;
@@ -42,7 +62,10 @@ Bool LinkBoxGui::SetLink(BaseList2D* node) {
   return TRUE;
 }
 
-GeDialog::~GeDialog() { Forget(this); }
+GeDialog::~GeDialog() {
+  Forget(this);
+  ForgetLastOpened(this);
+}
 
 Bool GeDialog::CreateLayout() { return TRUE; }
 Bool GeDialog::InitValues() { return TRUE; }
@@ -61,6 +84,7 @@ Bool GeDialog::Open(LONG type, LONG plugin_id, LONG, LONG, LONG, LONG) {
   Forget(this);
   OpenDialogs().push_back(this);
   DialogIds().push_back({plugin_id, this});
+  NoteOpened(plugin_id, this);
   InitValues();
   if (type != DLG_TYPE_MODAL) return TRUE;
   DrawUserAreas();
@@ -273,6 +297,13 @@ Bool ExecuteCommand(LONG id, BaseDocument* doc) {
   const RegistryCall* call = FindPlugin(id);
   if (!call || call->function != RegistryFunction::kRegisterCommandPlugin || !call->command) return FALSE;
   return const_cast<CommandData*>(call->command)->Execute(doc);
+}
+
+GeDialog* FindDialog(LONG plugin_id) {
+  for (const auto& [id, dlg] : LastOpened()) {
+    if (id == plugin_id) return dlg;
+  }
+  return nullptr;
 }
 
 GeDialog* FindOpenDialog(LONG plugin_id) {

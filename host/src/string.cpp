@@ -173,6 +173,16 @@ void Filename::SetSuffix(const String& suffix) {
   *this = dir.Content() ? dir + Filename(named) : Filename(named);
 }
 
+void Filename::ClearSuffixComplete() {
+  const String file = GetFile().GetString();
+  LONG stem_end = 0;
+  while (stem_end < file.GetLength() && file[stem_end] == '.') ++stem_end;
+  while (stem_end < file.GetLength() && file[stem_end] != '.') ++stem_end;
+  const String stem = file.SubStr(0, stem_end);
+  const Filename dir = GetDirectory();
+  *this = dir.Content() ? dir + Filename(stem) : Filename(stem);
+}
+
 Bool Filename::CheckSuffix(const String& suffix) const {
   String a = GetSuffix(), b = suffix;
   if (a.GetLength() != b.GetLength()) return FALSE;

@@ -110,6 +110,31 @@ TEST(FilenameTest, SuffixIsReplacedOrAdded) {
   EXPECT_EQ(Filename("/c.tif").GetDirectory().GetString(), String("/"));
 }
 
+struct SuffixCase {
+  const char* name;
+  const char* path;
+  const char* expected;
+};
+
+class ClearSuffixTest : public ::testing::TestWithParam<SuffixCase> {};
+
+TEST_P(ClearSuffixTest, EverySuffixOfTheLastComponentGoes) {
+  Filename f(GetParam().path);
+  f.ClearSuffixComplete();
+  EXPECT_EQ(f.GetString().str(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ClearSuffixTest,
+                         ::testing::Values(SuffixCase{"TwoSuffixes", "/snd/take.mp3.aif", "/snd/take"},
+                                           SuffixCase{"OneSuffix", "take.wav", "take"},
+                                           SuffixCase{"None", "/snd/take", "/snd/take"},
+                                           SuffixCase{"DotsInTheFolder", "/a.b/c.d/take", "/a.b/c.d/take"},
+                                           SuffixCase{"HiddenName", "/home/.profile", "/home/.profile"},
+                                           SuffixCase{"HiddenWithSuffix", "/home/.cfg.bak", "/home/.cfg"},
+                                           SuffixCase{"EndsInADot", "take.", "take"},
+                                           SuffixCase{"Empty", "", ""}),
+                         ParamName());
+
 // The integer part padded in front to the digits asked for, never cut.
 struct PaddedCase {
   std::string name;

@@ -111,4 +111,21 @@ TEST_F(UserAreaTest, AsynchronousDialogStaysOpenWithoutDrawing) {
   dlg_.Close();
 }
 
+// The host finds a modal dialog after its command returned, to read what it
+// drew, and forgets it when it goes or another dialog opens under its ID.
+TEST_F(UserAreaTest, ClosedDialogIsFoundUntilItGoesOrIsReplaced) {
+  EXPECT_EQ(hostctl::FindDialog(1), nullptr);
+  ASSERT_TRUE(dlg_.Open(DLG_TYPE_MODAL, 1, -1, -1, 10, 10));
+  EXPECT_EQ(hostctl::FindDialog(1), &dlg_);
+  EXPECT_EQ(hostctl::FindDialog(2), nullptr);
+  {
+    AreaDialog other;
+    ASSERT_TRUE(other.Open(DLG_TYPE_MODAL, 1, -1, -1, 10, 10));
+    EXPECT_EQ(hostctl::FindDialog(1), &other);
+  }
+  EXPECT_EQ(hostctl::FindDialog(1), nullptr);
+  ASSERT_TRUE(dlg_.Open(DLG_TYPE_MODAL, 2, -1, -1, 10, 10));
+  EXPECT_EQ(hostctl::FindDialog(2), &dlg_);
+}
+
 }  // namespace

@@ -12,6 +12,9 @@ namespace hostctl {
 Bool ExecuteCommand(LONG id, BaseDocument* doc);
 // The open dialog the module opened under plug-in `plugin_id`, or null.
 GeDialog* FindOpenDialog(LONG plugin_id);
+// The dialog last opened under plug-in `plugin_id`, also once closed (a modal
+// dialog is closed when its command returns), while it exists; else null.
+GeDialog* FindDialog(LONG plugin_id);
 // Sets a number, combo box or checkbox as a user does (kept to the gadget's
 // range), then tells the dialog: Command(id). FALSE without such a gadget.
 Bool SetGadgetLong(GeDialog& dlg, LONG id, LONG value);

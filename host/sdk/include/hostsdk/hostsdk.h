@@ -40,3 +40,4 @@
 #include "hostsdk/hs_scenehook.h"
 #include "hostsdk/hs_system.h"
 #include "hostsdk/hs_particlesystem.h"
+#include "hostsdk/hs_shell.h"

@@ -87,6 +87,9 @@ class Filename {
   String GetSuffix() const;
   // Replaces or adds the suffix of the last component.
   void SetSuffix(const String& suffix);
+  // Removes every suffix of the last component ("take.mp3.aif" becomes
+  // "take"); dots that begin the name are no suffix.
+  void ClearSuffixComplete();
   Bool CheckSuffix(const String& suffix) const;
 
   // Joins with one separator between the parts.

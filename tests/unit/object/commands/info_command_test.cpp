@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "hostctl/dialogs.h"
+#include "hostctl/host.h"
+#include "hostctl/scene.h"
 #include "hostctl/shell.h"
 #include "object/commands/gravitation_info.h"
 #include "support/param_name.h"
@@ -215,6 +217,40 @@ TEST_F(InfoPictureTest, MissingOrDamagedPictureDrawsNothing) {
     EXPECT_EQ(Area().CanvasWidth(), 0);
     EXPECT_EQ(Area().CanvasHeight(), 0);
   }
+}
+
+// Every way through the dialog, again and again: the area keeps one picture
+// at a time, and the command takes it along when it goes.
+TEST_F(InfoCommandTest, OpeningsKeepOnePictureWhichTheCommandFrees) {
+  AddManual("en");
+  std::ofstream(folder_.res() / "Brimwell Forge.lyt") << "layout\n";
+  const std::int64_t start = hostctl::GetAllocStats().total_allocs;
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  {
+    Misc_command command;
+    for (int round = 0; round < 2; ++round) {
+      for (const std::vector<ModalStep>& steps : std::vector<std::vector<ModalStep>>{
+               {}, {{ModalStepKind::press, 4096}}, {{ModalStepKind::press, 12288}},
+               {{ModalStepKind::choose_menu, 8192}}, {{ModalStepKind::press, 20480}}, {{ModalStepKind::close}}}) {
+        hostctl::ScriptModal(steps);
+        ASSERT_TRUE(command.Execute(nullptr));
+        EXPECT_NE(command.dialog.picture_area.picture, nullptr);
+        EXPECT_EQ(hostctl::LiveBlocksSince(start).size(), 1u);
+      }
+    }
+  }
+  EXPECT_TRUE(hostctl::LiveBlocksSince(start).empty());
+  EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
+}
+
+TEST_F(InfoCommandTest, WithoutMemoryForThePictureTheDialogStillOpensAndCloses) {
+  hostctl::AllocFailureGuard failures;
+  hostctl::FailAllocationNumber(1);
+  ASSERT_TRUE(Run({{ModalStepKind::press, 12288}}));
+  EXPECT_EQ(command_.dialog.picture_area.picture, nullptr);
+  EXPECT_EQ(command_.dialog.picture_area.CanvasWidth(), 0);
+  EXPECT_EQ(Requests(ShellRequestKind::open_html), std::vector<std::string>{web_address});
+  EXPECT_FALSE(command_.dialog.IsOpen());
 }
 
 }  // namespace
