@@ -15,6 +15,7 @@
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/generators/tween/objtween.h"
+#include "object/generators/tween/tween_light.h"
 #include "object/generators/tween/tween_mix.h"
 #include "object/generators/tween/tween_morph.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr Real index_span_factor = 0.99999999;
 constexpr LONG host_object_emitter = 5109;
 constexpr COPYFLAGS clone_flags = 0x10;
+// Where an input's light parameters travel inside its container copy; the
+// module's own ID, never left in an output.
+constexpr LONG light_parameters_id = 4711;
 
 BaseObject* empty_null_object() { return BaseObject::Alloc(HOST_OBJECT_NULL); }
 
@@ -34,6 +38,30 @@ Real finite_or_zero(Real v) { return std::isfinite(v) ? v : 0.0; }
 Real curve_at(SplineData* curve, Real x) { return curve ? curve->GetPoint(x).y : x; }
 
 bool is_point_type(LONG type) { return type == HOST_OBJECT_POLYGON || type == HOST_OBJECT_SPLINE; }
+
+bool is_light(const BaseObject* o) { return o->GetType() == HOST_OBJECT_LIGHT; }
+
+// The input's parameters, a light's with its light parameters beside them.
+BaseContainer parameters_of(BaseObject* input) {
+  BaseContainer copy = input->GetData();
+  if (is_light(input)) {
+    BaseContainer light;
+    additional_container_for_lightproblem(input, &light, 1);
+    copy.SetContainer(light_parameters_id, light);
+  }
+  return copy;
+}
+
+// The mixed parameters into the clone: a light's light parameters through
+// the light, then the rest merged, so that other value types keep o1's.
+void write_parameters(BaseObject* clone, BaseObject* o1, BaseContainer& mixed) {
+  if (is_light(o1) && mixed.GetType(light_parameters_id) == DA_CONTAINER) {
+    BaseContainer light = mixed.GetContainer(light_parameters_id);
+    additional_container_for_lightproblem(clone, &light, 0);
+  }
+  mixed.RemoveData(light_parameters_id);
+  clone->SetData(mixed, TRUE);
+}
 
 // Adds every input and its enabled descendants to op's dependence list;
 // answers the number of inputs.
@@ -148,8 +176,8 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
     op->TouchDependenceList();
     return empty_null_object();
   }
-  const BaseContainer c1 = o1->GetData();
-  const BaseContainer c2 = o2->GetData();
+  const BaseContainer c1 = parameters_of(o1);
+  const BaseContainer c2 = parameters_of(o2);
   BaseContainer mixed;
   mix_whole_container(c1, c1, c2, mixed, choice.fraction, 1.0);
 
@@ -171,7 +199,7 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
   scratch.translator->Translate(TRUE);
 
   BaseObject* clone = scratch.clone;
-  clone->SetData(mixed, TRUE);
+  write_parameters(clone, o1, mixed);
   LMatrix blended;
   morph_matrizen(o1->GetMl(), o2->GetMl(), blended, choice.fraction, 0);
   clone->SetMl(blended);

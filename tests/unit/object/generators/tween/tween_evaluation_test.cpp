@@ -20,6 +20,9 @@ namespace {
 
 using namespace tween_ids;
 
+constexpr LONG kLightBrightness = 90001;
+constexpr LONG kLightCarrier = 4711;
+
 // A tween at the top of an open document of frames 0 to 90 at 30 frames per
 // second, its inputs added by the test.
 class TweenEvaluationTest : public ::testing::Test {
@@ -186,6 +189,23 @@ TEST_F(TweenEvaluationTest, TwoEmittersGiveAnEmptyNull) {
   }
   ASSERT_NE(Evaluate(), nullptr);
   EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
+}
+
+TEST_F(TweenEvaluationTest, TwoLightsBlendTheirLightParameters) {
+  for (Real brightness : {0.0, 2.0}) {
+    BaseObject* light = BaseObject::Alloc(HOST_OBJECT_LIGHT);
+    ASSERT_NE(light, nullptr);
+    light->SetParameter(DescID(DescLevel(kLightBrightness)), GeData(brightness), DESCFLAGS_0);
+    light->InsertUnderLast(op_);
+  }
+  bc().SetReal(blend_value, 0.25);
+  ASSERT_NE(Evaluate(), nullptr);
+  ASSERT_EQ(output_->GetType(), HOST_OBJECT_LIGHT);
+  GeData brightness;
+  ASSERT_TRUE(output_->GetParameter(DescID(DescLevel(kLightBrightness)), brightness, DESCFLAGS_0));
+  EXPECT_NEAR(brightness.GetReal(), 0.5, 1e-6);
+  // The carrier of the light parameters stays the tween's own business.
+  EXPECT_EQ(output_->GetDataInstance()->GetType(kLightCarrier), DA_NIL);
 }
 
 TEST_F(TweenEvaluationTest, RepeatedEvaluationLeavesNothingBehind) {
