@@ -18,6 +18,7 @@
 #include "object/generators/tween/tween_light.h"
 #include "object/generators/tween/tween_mix.h"
 #include "object/generators/tween/tween_morph.h"
+#include "object/sound/grav_tween.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
 namespace {
@@ -127,6 +128,7 @@ BaseObject* ObjectTween_EXPeriment::ObjectTween_GetVirtualObjects(BaseObject* op
   active_curve = own_curve;
   sound_weight = 0.0;
   fill_timing_record();
+  take_sound_curve(op);
   return handle_ObjectTween_GetVirtualObjects_emittertest(op, hh, nullptr);
 }
 
@@ -136,6 +138,20 @@ void ObjectTween_EXPeriment::fill_timing_record() {
   start_stop.after = translate_dia_id_resfile_to_intern(after_end_id);
   start_stop.start = timing_start;
   start_stop.stop = timing_end;
+}
+
+void ObjectTween_EXPeriment::take_sound_curve(BaseObject* op) {
+  BaseTag* tag = op->GetTag(sound_tag_id);
+  auto* sound = tag ? dynamic_cast<SoundVarTag_ObjectTween*>(tag->GetNodeData()) : nullptr;
+  if (!sound || !sound->objcall_checkactive(op, 0, 0) || !sound->objcall_checkcancompute(op, 0, 0)) return;
+  const double seconds = get_doc_frame_seconds(op);
+  int valid = FALSE;
+  const double lambda = sound->objcall_get_soundlambda(op, seconds, valid, 0, 0);
+  if (!valid) return;
+  SoundVarTag_ObjectTween_modify_values values;
+  sound->objcall_get_tagsettings(op, seconds, values, 0);
+  active_curve = values.response_curve;
+  sound_weight = lambda;
 }
 
 Real ObjectTween_EXPeriment::curve_value(Real x) const {

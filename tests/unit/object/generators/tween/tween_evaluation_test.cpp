@@ -14,6 +14,7 @@
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
 #include "unit/object/module/registered_module.h"
+#include "unit/object/sound/sound_tag_doubles.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
 namespace {
@@ -31,6 +32,7 @@ class TweenEvaluationTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(module_.ok());
+    ASSERT_TRUE(sound_test::RegisterSoundTagDoubles());
     doc_ = BaseDocument::Alloc();
     ASSERT_NE(doc_, nullptr);
     hostctl::OpenDocument(doc_);
@@ -72,7 +74,8 @@ class TweenEvaluationTest : public ::testing::Test {
     return output_;
   }
 
-  RegisteredModule module_;
+  // The sound variation tags are doubles whose sound a test programs.
+  RegisteredModule module_{plugin_ids::sound_tag_sweep, plugin_ids::sound_tag_tween};
   BaseDocument* doc_ = nullptr;
   BaseObject* op_ = nullptr;
   BaseObject* output_ = nullptr;
@@ -238,5 +241,50 @@ TEST_F(TweenEvaluationTest, EveryFailedAllocationLeavesNothingBehind) {
     }
   }
 }
+
+// The tween's sound variation tag with a flat response curve at 1, its
+// sound answering as the case programs it.
+struct SoundCase {
+  const char* name;
+  Bool on;
+  Bool can_compute;
+  int valid;
+  double lambda;
+  Real expected_x;  // inputs at 0 and 100, blend value 0.25
+};
+
+class TweenSoundEvaluationTest : public TweenEvaluationTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(TweenSoundEvaluationTest, TagCurveWeighsInByTheSoundValue) {
+  const SoundCase& c = GetParam();
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  bc().SetReal(blend_value, 0.25);
+  BaseTag* tag = op_->MakeTag(plugin_ids::sound_tag_tween);
+  ASSERT_NE(tag, nullptr);
+  SplineData* flat = SplineData::Alloc();
+  ASSERT_NE(flat, nullptr);
+  flat->InsertKnot(0, 1);
+  flat->InsertKnot(1, 1);
+  tag->GetDataInstance()->SetData(blend_curve, GeData(*flat));
+  SplineData::Free(flat);
+  tag->GetDataInstance()->SetBool(22400, c.on);
+  auto& sound = sound_test::DoubleOf<sound_test::TweenTagDouble>(tag);
+  sound.program.can_compute = c.can_compute;
+  sound.program.ok = c.valid;
+  sound.program.lambda = c.lambda;
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, c.expected_x, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundTag, TweenSoundEvaluationTest,
+    ::testing::Values(SoundCase{"WeightOneTakesTheTagCurveOnly", TRUE, TRUE, TRUE, 1.0, 100},
+                      SoundCase{"WeightZeroTakesTheOwnCurveOnly", TRUE, TRUE, TRUE, 0.0, 25},
+                      SoundCase{"HalfWeightMixesBothCurves", TRUE, TRUE, TRUE, 0.5, 62.5},
+                      SoundCase{"SwitchedOffTagIsIgnored", FALSE, TRUE, TRUE, 1.0, 25},
+                      SoundCase{"TagThatCannotComputeIsIgnored", TRUE, FALSE, TRUE, 1.0, 25},
+                      SoundCase{"InvalidSoundValueIsIgnored", TRUE, TRUE, FALSE, 1.0, 25}),
+    [](const ::testing::TestParamInfo<SoundCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
