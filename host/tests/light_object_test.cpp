@@ -1,6 +1,7 @@
 // The host's light: a stored value for each of its parameters, and nothing else.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "hostctl/scene.h"
@@ -13,6 +14,8 @@ struct LightParameterCase {
   LONG id;
   LONG type;  // DA_NIL: the light has no such parameter
 };
+
+void PrintTo(const LightParameterCase& c, std::ostream* os) { *os << c.name; }
 
 class LightParameterTest : public ::testing::TestWithParam<LightParameterCase> {
  protected:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,8 @@ struct SoundCase {
   double lambda;
   Real expected_x;  // inputs at 0 and 100, blend value 0.25
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenSoundEvaluationTest : public TweenEvaluationTest, public ::testing::WithParamInterface<SoundCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "hostctl/scene.h"
@@ -36,6 +37,8 @@ struct SingleValueCase {
   LONG id;
   GeData value;
 };
+
+void PrintTo(const SingleValueCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenLightValueTest : public TweenLightTest, public ::testing::WithParamInterface<SingleValueCase> {};
 
