@@ -39,3 +39,4 @@
 #include "hostsdk/hs_particle.h"
 #include "hostsdk/hs_scenehook.h"
 #include "hostsdk/hs_system.h"
+#include "hostsdk/hs_layershader.h"
