@@ -16,6 +16,7 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/tween_light.h"
+#include "object/generators/tween/tween_material.h"
 #include "object/generators/tween/tween_mix.h"
 #include "object/generators/tween/tween_morph.h"
 #include "object/sound/grav_tween.h"
@@ -84,6 +85,7 @@ struct BlendChoice {
   LONG second = 0;
   Real fraction = 0.0;
 };
+
 
 // The owned temporaries of one evaluation, released on every way out.
 struct EvaluationScratch {
@@ -194,6 +196,8 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
   }
   const BaseContainer c1 = parameters_of(o1);
   const BaseContainer c2 = parameters_of(o2);
+  // Lights have no materials to blend.
+  const bool blend_materials = !is_light(o1) && !is_light(o2);
   BaseContainer mixed;
   mix_whole_container(c1, c1, c2, mixed, choice.fraction, 1.0);
 
@@ -213,6 +217,12 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
   op->TouchDependenceList();
   while (scratch.clone->GetTag(HOST_TAG_TEXTURE)) scratch.clone->KillTag(HOST_TAG_TEXTURE);
   scratch.translator->Translate(TRUE);
+
+  if (blend_materials) {
+    const Real layer_factor = std::clamp(curve_value(tween_time_fraction(op)), 0.0, 1.0) * index_span_factor;
+    tween_target_material(first_texture_material(op), first_texture_material(o1), first_texture_material(o2),
+                          layer_factor, choice.fraction);
+  }
 
   BaseObject* clone = scratch.clone;
   write_parameters(clone, o1, mixed);

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "hostctl/material.h"
 #include "hostctl/scene.h"
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_document.h"
+#include "hostsdk/hs_layershader.h"
+#include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_polygon.h"
 #include "hostsdk/hs_splinedata.h"
@@ -24,6 +27,7 @@ using namespace tween_ids;
 
 constexpr LONG kLightBrightness = 90001;
 constexpr LONG kLightCarrier = 4711;
+constexpr LONG kMaterialValue = 1000;
 
 // A tween at the top of an open document of frames 0 to 90 at 30 frames per
 // second, its inputs added by the test.
@@ -68,6 +72,43 @@ class TweenEvaluationTest : public ::testing::Test {
     for (size_t i = 0; i < heights.size(); ++i) points[i] = LVector(0, heights[i], 0);
     poly->InsertUnderLast(op_);
     return poly;
+  }
+  // A material of the document whose parameter kMaterialValue holds value.
+  BaseMaterial* AddMaterial(Real value) {
+    BaseMaterial* mat = BaseMaterial::Alloc(HOST_MATERIAL_STANDARD);
+    if (!mat) return nullptr;
+    mat->GetDataInstance()->SetReal(kMaterialValue, value);
+    doc_->InsertMaterial(mat);
+    return mat;
+  }
+  static bool Texture(BaseObject* op, BaseMaterial* mat) {
+    auto* tag = static_cast<TextureTag*>(op->MakeTag(HOST_TAG_TEXTURE));
+    if (!tag) return false;
+    tag->SetMaterial(mat);
+    return true;
+  }
+  // Two inputs at 0 and 100 with materials whose value is 0 and 100, the
+  // tween's own texture tag on a third material; answers that one.
+  BaseMaterial* TexturedInputsAndTarget() {
+    BaseObject* a = AddInput(0);
+    BaseObject* b = AddInput(100);
+    BaseMaterial* ma = AddMaterial(0);
+    BaseMaterial* mb = AddMaterial(100);
+    BaseMaterial* target = AddMaterial(-1);
+    if (!a || !b || !ma || !mb || !target || !Texture(a, ma) || !Texture(b, mb) || !Texture(op_, target)) return nullptr;
+    return target;
+  }
+  // Gives the material a layer shader with two layers in channel 3.
+  static LayerShader* TwoLayers(BaseMaterial* mat) {
+    if (!hostctl::SetMaterialChannel(mat, 3, true)) return nullptr;
+    auto* shader = static_cast<LayerShader*>(hostctl::SetChannelShader(mat, 3, HOST_SHADER_LAYER));
+    if (!shader || !hostctl::AddShaderLayer(shader, 1) || !hostctl::AddShaderLayer(shader, 1)) return nullptr;
+    return shader;
+  }
+  static std::vector<Real> Strengths(const LayerShader* shader) {
+    std::vector<Real> out;
+    for (LayerShaderLayer* l = shader->GetFirstLayer(); l; l = l->GetNext()) out.push_back(hostctl::LayerStrength(l));
+    return out;
   }
   BaseObject* Evaluate() {
     BaseObject::Free(output_);
@@ -210,6 +251,78 @@ TEST_F(TweenEvaluationTest, TwoLightsBlendTheirLightParameters) {
   EXPECT_NEAR(brightness.GetReal(), 0.5, 1e-6);
   // The carrier of the light parameters stays the tween's own business.
   EXPECT_EQ(output_->GetDataInstance()->GetType(kLightCarrier), DA_NIL);
+}
+
+TEST_F(TweenEvaluationTest, TargetMaterialBecomesTheBlendOfTheInputsMaterials) {
+  BaseMaterial* target = TexturedInputsAndTarget();
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(target->GetDataInstance()->GetReal(kMaterialValue), 49.9999995, 1e-9);
+  EXPECT_EQ(output_->GetTag(HOST_TAG_TEXTURE), nullptr);
+  // Nothing changed since: the material is not written again.
+  const std::int64_t writes = hostctl::MaterialWrites(target);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::MaterialWrites(target), writes);
+}
+
+// At frame 45 of 0 to 90 the layer factor is the curve at one half.
+TEST_F(TweenEvaluationTest, LayerShaderTakesTheTimeInsteadOfTheBlend) {
+  BaseMaterial* target = TexturedInputsAndTarget();
+  ASSERT_NE(target, nullptr);
+  LayerShader* layers = TwoLayers(target);
+  ASSERT_NE(layers, nullptr);
+  doc_->SetTime(BaseTime(45, kFps));
+  ASSERT_NE(Evaluate(), nullptr);
+  const std::vector<Real> strengths = Strengths(layers);
+  ASSERT_EQ(strengths.size(), 2u);
+  EXPECT_NEAR(strengths[0], 1 - 0.5 * 0.99999999, 1e-12);
+  EXPECT_NEAR(strengths[1], 0.5 * 0.99999999, 1e-12);
+  EXPECT_EQ(target->GetDataInstance()->GetReal(kMaterialValue), -1);
+  const std::int64_t writes = hostctl::MaterialWrites(target);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::MaterialWrites(target), writes);
+}
+
+// A document whose first and last frame coincide has no time span: the
+// layers take the curve at 0 (here 0.2), a number.
+TEST_F(TweenEvaluationTest, DocumentWithoutTimeSpanGivesFiniteLayers) {
+  BaseMaterial* target = TexturedInputsAndTarget();
+  ASSERT_NE(target, nullptr);
+  LayerShader* layers = TwoLayers(target);
+  ASSERT_NE(layers, nullptr);
+  SplineData* curve = SplineData::Alloc();
+  ASSERT_NE(curve, nullptr);
+  curve->InsertKnot(0, 0.2);
+  curve->InsertKnot(1, 0.8);
+  bc().SetData(blend_curve, GeData(*curve));
+  SplineData::Free(curve);
+  doc_->SetMaxTime(BaseTime(0.0));
+  for (LONG frame : {0, 30}) {
+    doc_->SetTime(BaseTime(frame, kFps));
+    ASSERT_NE(Evaluate(), nullptr);
+    const std::vector<Real> strengths = Strengths(layers);
+    ASSERT_EQ(strengths.size(), 2u);
+    EXPECT_NEAR(strengths[1], 0.2 * 0.99999999, 1e-12) << frame;
+    EXPECT_NEAR(strengths[0], 1 - 0.2 * 0.99999999, 1e-12) << frame;
+  }
+}
+
+TEST_F(TweenEvaluationTest, LightsLeaveTheMaterialAlone) {
+  BaseMaterial* mat = AddMaterial(5);
+  ASSERT_NE(mat, nullptr);
+  ASSERT_TRUE(Texture(op_, mat));
+  for (Real v : {0.0, 100.0}) {
+    BaseObject* light = BaseObject::Alloc(HOST_OBJECT_LIGHT);
+    ASSERT_NE(light, nullptr);
+    light->InsertUnderLast(op_);
+    BaseMaterial* own = AddMaterial(v);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(Texture(light, own));
+  }
+  const std::int64_t writes = hostctl::MaterialWrites(mat);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::MaterialWrites(mat), writes);
+  EXPECT_EQ(mat->GetDataInstance()->GetReal(kMaterialValue), 5);
 }
 
 TEST_F(TweenEvaluationTest, RepeatedEvaluationLeavesNothingBehind) {
