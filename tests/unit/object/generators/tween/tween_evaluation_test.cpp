@@ -325,6 +325,24 @@ TEST_F(TweenEvaluationTest, LightsLeaveTheMaterialAlone) {
   EXPECT_EQ(mat->GetDataInstance()->GetReal(kMaterialValue), 5);
 }
 
+// A first input with children of its own answers its current state as it
+// is, without blending, and the intermediate copy does not outlive the call.
+TEST_F(TweenEvaluationTest, FirstInputWithChildrenGivesItsCurrentState) {
+  BaseObject* first = AddInput(0);
+  ASSERT_NE(first, nullptr);
+  PolygonObject* child = PolygonObject::Alloc(3, 0);
+  ASSERT_NE(child, nullptr);
+  child->InsertUnderLast(first);
+  ASSERT_NE(AddInput(100), nullptr);
+  const std::int64_t live = hostctl::LiveNodesTotal();
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetMl().off.x, 0);
+  EXPECT_EQ(output_->GetDataInstance()->GetReal(5), 0);
+  ASSERT_NE(output_->GetDown(), nullptr);
+  BaseObject::Free(output_);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), live);
+}
+
 TEST_F(TweenEvaluationTest, RepeatedEvaluationLeavesNothingBehind) {
   ASSERT_NE(AddPolygon({0, 1}), nullptr);
   ASSERT_NE(AddPolygon({2, 3}), nullptr);
