@@ -6,13 +6,13 @@ namespace {
 struct LightParameterRange {
   LONG first;
   LONG last;
-  LONG type;  // DA_REAL, DA_VECTOR or DA_LONG
+  LONG type;    // DA_REAL, DA_VECTOR or DA_LONG
   Real preset;  // a vector gets it in every component
 };
 
 constexpr LightParameterRange kLightParameters[] = {
     {90000, 90000, DA_VECTOR, 1.0},  // colour
-    {90001, 90001, DA_REAL, 1.0},  // brightness
+    {90001, 90001, DA_REAL, 1.0},    // brightness
     {90002, 90009, DA_LONG, 0},
     {90010, 90033, DA_REAL, 0.0},
     {70000, 70000, DA_VECTOR, 0.0},  // shadow colour

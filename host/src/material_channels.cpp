@@ -1,8 +1,8 @@
 // Material channels, their shaders and the layer shader's layers.
 #include <new>
 
-#include "material_access.h"
 #include "hostctl/material.h"
+#include "material_access.h"
 #include "scene_internal.h"
 
 BaseChannel::~BaseChannel() { delete shader_; }
@@ -93,7 +93,8 @@ bool CopyShader(const BaseShader& src, BaseMaterial& dst, BaseChannel& channel) 
   BaseShader* copy = MaterialAccess::NewShader(dst, channel, src.GetType());
   if (!copy) return false;
   if (src.GetType() != HOST_SHADER_LAYER) return true;
-  for (LayerShaderLayer* layer = static_cast<const LayerShader&>(src).GetFirstLayer(); layer; layer = layer->GetNext()) {
+  for (LayerShaderLayer* layer = static_cast<const LayerShader&>(src).GetFirstLayer(); layer;
+       layer = layer->GetNext()) {
     if (!MaterialAccess::AddLayer(static_cast<LayerShader&>(*copy), MaterialAccess::Strength(*layer))) return false;
   }
   return true;

@@ -9,8 +9,8 @@ struct MaterialAccess;
 
 // Host shader types.
 enum : LONG {
-  HOST_SHADER_PLAIN = 7001,    // a shader with no parameters of its own
-  HOST_SHADER_LAYER = 1011123, // LayerShader
+  HOST_SHADER_PLAIN = 7001,     // a shader with no parameters of its own
+  HOST_SHADER_LAYER = 1011123,  // LayerShader
 };
 
 // Parameters of a layer shader's layer.

@@ -95,8 +95,8 @@ class TweenEvaluationTest : public ::testing::Test {
     BaseMaterial* ma = AddMaterial(0);
     BaseMaterial* mb = AddMaterial(100);
     BaseMaterial* target = AddMaterial(-1);
-    if (!a || !b || !ma || !mb || !target || !Texture(a, ma) || !Texture(b, mb) || !Texture(op_, target)) return nullptr;
-    return target;
+    if (!a || !b || !ma || !mb || !target) return nullptr;
+    return Texture(a, ma) && Texture(b, mb) && Texture(op_, target) ? target : nullptr;
   }
   // Gives the material a layer shader with two layers in channel 3.
   static LayerShader* TwoLayers(BaseMaterial* mat) {

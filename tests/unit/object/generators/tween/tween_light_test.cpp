@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(LightValues, TweenLightValueTest,
                          ::testing::Values(SingleValueCase{"Real", kBrightness, GeData(0.75)},
                                            SingleValueCase{"Vector", kColour, GeData(LVector(0.1, 0.2, 0.3))},
                                            SingleValueCase{"Long", kShadowMapSize, GeData(LONG{512})}),
-                         [](const ::testing::TestParamInfo<SingleValueCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<SingleValueCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(TweenLightTest, AParameterTheLightLacksIsNotCopied) {
   BaseContainer bc;

@@ -60,8 +60,11 @@ TEST_P(TweenLayerTest, LastLayerTakesTheFactorTheOthersItsComplement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, TweenLayerTest,
-                         ::testing::Values(LayerCase{"OneLayer", 1, {0.3}}, LayerCase{"ThreeLayers", 3, {0.7, 0.7, 0.3}}),
-                         [](const ::testing::TestParamInfo<LayerCase>& param) { return std::string(param.param.name); });
+                         ::testing::Values(LayerCase{"OneLayer", 1, {0.3}},
+                                           LayerCase{"ThreeLayers", 3, {0.7, 0.7, 0.3}}),
+                         [](const ::testing::TestParamInfo<LayerCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Every way the channel is no layered channel: FALSE, and nothing written.
 struct NoLayerCase {
@@ -70,7 +73,7 @@ struct NoLayerCase {
   bool on;
   LONG shader;  // 0: none
   LONG layers;
-  LONG asked;   // the channel index asked for
+  LONG asked;  // the channel index asked for
 };
 
 void PrintTo(const NoLayerCase& c, std::ostream* os) { *os << c.name; }
@@ -92,16 +95,17 @@ TEST_P(TweenNoLayerTest, AnswersFalseAndWritesNothing) {
   EXPECT_EQ(hostctl::MaterialWrites(mat_), writes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NoLayers, TweenNoLayerTest,
-    ::testing::Values(NoLayerCase{"NoChannel", false, false, 0, 0, kChannel},
-                      NoLayerCase{"ChannelOff", true, false, HOST_SHADER_LAYER, 2, kChannel},
-                      NoLayerCase{"NoShader", true, true, 0, 0, kChannel},
-                      NoLayerCase{"OtherShader", true, true, HOST_SHADER_PLAIN, 0, kChannel},
-                      NoLayerCase{"NoLayer", true, true, HOST_SHADER_LAYER, 0, kChannel},
-                      NoLayerCase{"IndexBelowRange", true, true, HOST_SHADER_LAYER, 2, -1},
-                      NoLayerCase{"IndexAboveRange", true, true, HOST_SHADER_LAYER, 2, 13}),
-    [](const ::testing::TestParamInfo<NoLayerCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(NoLayers, TweenNoLayerTest,
+                         ::testing::Values(NoLayerCase{"NoChannel", false, false, 0, 0, kChannel},
+                                           NoLayerCase{"ChannelOff", true, false, HOST_SHADER_LAYER, 2, kChannel},
+                                           NoLayerCase{"NoShader", true, true, 0, 0, kChannel},
+                                           NoLayerCase{"OtherShader", true, true, HOST_SHADER_PLAIN, 0, kChannel},
+                                           NoLayerCase{"NoLayer", true, true, HOST_SHADER_LAYER, 0, kChannel},
+                                           NoLayerCase{"IndexBelowRange", true, true, HOST_SHADER_LAYER, 2, -1},
+                                           NoLayerCase{"IndexAboveRange", true, true, HOST_SHADER_LAYER, 2, 13}),
+                         [](const ::testing::TestParamInfo<NoLayerCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(TweenMaterialTest, NullMaterialHasNoLayers) { EXPECT_FALSE(do_layershader_tween(nullptr, kChannel, 0.3)); }
 
