@@ -125,4 +125,47 @@ TEST_F(MaterialChannelTest, SceneFileKeepsChannelsShadersAndLayers) {
   BaseDocument::Free(loaded);
 }
 
+// A file of the first version: a document of one material with a real
+// parameter and no objects, written value by value; its materials have no
+// channels, and it still loads.
+TEST(MaterialChannelFileTest, FirstVersionFilesLoadWithoutChannels) {
+  hostctl::SceneGuard guard;
+  HyperFile* hf = hostctl::NewWritingHyperFile();
+  ASSERT_NE(hf, nullptr);
+  auto write_node_start = [hf](LONG parameters) {
+    hf->WriteString(String(""));
+    hf->WriteLong(0);           // container ID
+    hf->WriteLong(parameters);  // entries
+  };
+  hf->WriteString(String("vantrel scene"));
+  hf->WriteLong(hostctl::kSceneFileVersionWithoutChannels);
+  hf->WriteLong(1);  // materials
+  hf->WriteLong(HOST_MATERIAL_STANDARD);
+  hf->WriteLong(0);  // objects
+  write_node_start(0);
+  hf->WriteLong(0);  // tracks
+  hf->WriteLong(30);
+  for (int k = 0; k < 5; ++k) hf->WriteTime(BaseTime(0.0));
+  hf->WriteBool(FALSE);
+  write_node_start(1);
+  hf->WriteLong(1000);
+  hf->WriteLong(DA_REAL);
+  hf->WriteReal(0.5);
+  hf->WriteLong(0);  // tracks
+  hf->WriteBool(FALSE);
+  const std::vector<std::uint8_t> bytes = hostctl::HyperFileBytes(hf);
+  HyperFile::Free(hf);
+  HyperFile* in = hostctl::NewReadingHyperFile(bytes);
+  ASSERT_NE(in, nullptr);
+  std::string error;
+  BaseDocument* loaded = hostctl::ReadDocument(in, &error);
+  HyperFile::Free(in);
+  ASSERT_NE(loaded, nullptr) << error;
+  const BaseMaterial* mat = loaded->GetFirstMaterial();
+  ASSERT_NE(mat, nullptr);
+  EXPECT_EQ(mat->GetDataInstance()->GetReal(1000), 0.5);
+  for (LONG i = 0; i < MATERIAL_CHANNEL_COUNT; ++i) EXPECT_EQ(mat->GetChannel(i), nullptr) << i;
+  BaseDocument::Free(loaded);
+}
+
 }  // namespace
