@@ -149,7 +149,8 @@ void ObjectTween_EXPeriment::take_sound_curve(BaseObject* op) {
   const double seconds = get_doc_frame_seconds(op);
   int valid = FALSE;
   const double lambda = sound->objcall_get_soundlambda(op, seconds, valid, 0, 0);
-  if (!valid) return;
+  // A value that is no number cannot weigh the curves.
+  if (!valid || !std::isfinite(lambda)) return;
   SoundVarTag_ObjectTween_modify_values values;
   sound->objcall_get_tagsettings(op, seconds, values, 0);
   active_curve = values.response_curve;

@@ -418,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"HalfWeightMixesBothCurves", TRUE, TRUE, TRUE, 0.5, 62.5},
                       SoundCase{"SwitchedOffTagIsIgnored", FALSE, TRUE, TRUE, 1.0, 25},
                       SoundCase{"TagThatCannotComputeIsIgnored", TRUE, FALSE, TRUE, 1.0, 25},
-                      SoundCase{"InvalidSoundValueIsIgnored", TRUE, TRUE, FALSE, 1.0, 25}),
+                      SoundCase{"InvalidSoundValueIsIgnored", TRUE, TRUE, FALSE, 1.0, 25},
+                      SoundCase{"SoundValueThatIsNoNumberIsIgnored", TRUE, TRUE, TRUE, std::nan(""), 25}),
     [](const ::testing::TestParamInfo<SoundCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
