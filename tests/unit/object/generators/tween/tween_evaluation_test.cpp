@@ -17,6 +17,7 @@
 #include "hostsdk/hs_splinedata.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
+#include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/sound/sound_tag_doubles.h"
 #include "unit/object/splines/ops/failure_injection.h"
@@ -104,11 +105,6 @@ class TweenEvaluationTest : public ::testing::Test {
     auto* shader = static_cast<LayerShader*>(hostctl::SetChannelShader(mat, 3, HOST_SHADER_LAYER));
     if (!shader || !hostctl::AddShaderLayer(shader, 1) || !hostctl::AddShaderLayer(shader, 1)) return nullptr;
     return shader;
-  }
-  static std::vector<Real> Strengths(const LayerShader* shader) {
-    std::vector<Real> out;
-    for (LayerShaderLayer* l = shader->GetFirstLayer(); l; l = l->GetNext()) out.push_back(hostctl::LayerStrength(l));
-    return out;
   }
   BaseObject* Evaluate() {
     BaseObject::Free(output_);
@@ -273,7 +269,7 @@ TEST_F(TweenEvaluationTest, LayerShaderTakesTheTimeInsteadOfTheBlend) {
   ASSERT_NE(layers, nullptr);
   doc_->SetTime(BaseTime(45, kFps));
   ASSERT_NE(Evaluate(), nullptr);
-  const std::vector<Real> strengths = Strengths(layers);
+  const std::vector<Real> strengths = LayerStrengths(layers);
   ASSERT_EQ(strengths.size(), 2u);
   EXPECT_NEAR(strengths[0], 1 - 0.5 * 0.99999999, 1e-12);
   EXPECT_NEAR(strengths[1], 0.5 * 0.99999999, 1e-12);
@@ -300,7 +296,7 @@ TEST_F(TweenEvaluationTest, DocumentWithoutTimeSpanGivesFiniteLayers) {
   for (LONG frame : {0, 30}) {
     doc_->SetTime(BaseTime(frame, kFps));
     ASSERT_NE(Evaluate(), nullptr);
-    const std::vector<Real> strengths = Strengths(layers);
+    const std::vector<Real> strengths = LayerStrengths(layers);
     ASSERT_EQ(strengths.size(), 2u);
     EXPECT_NEAR(strengths[1], 0.2 * 0.99999999, 1e-12) << frame;
     EXPECT_NEAR(strengths[0], 1 - 0.2 * 0.99999999, 1e-12) << frame;

@@ -10,16 +10,11 @@
 #include "hostctl/scene.h"
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_layershader.h"
+#include "unit/object/generators/tween/layer_strengths.h"
 
 namespace {
 
 constexpr LONG kChannel = 4;
-
-std::vector<Real> Strengths(const LayerShader* shader) {
-  std::vector<Real> out;
-  for (LayerShaderLayer* l = shader->GetFirstLayer(); l; l = l->GetNext()) out.push_back(hostctl::LayerStrength(l));
-  return out;
-}
 
 class TweenMaterialTest : public ::testing::Test {
  protected:
@@ -54,7 +49,7 @@ TEST_P(TweenLayerTest, LastLayerTakesTheFactorTheOthersItsComplement) {
   LayerShader* shader = LayeredChannel(GetParam().layers);
   ASSERT_NE(shader, nullptr);
   EXPECT_TRUE(do_layershader_tween(mat_, kChannel, 0.3));
-  const std::vector<Real> got = Strengths(shader);
+  const std::vector<Real> got = LayerStrengths(shader);
   ASSERT_EQ(got.size(), GetParam().expected.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], GetParam().expected[i], 1e-12) << i;
 }
