@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "light_defaults.h"
 #include "scene_internal.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr HostTypeRow kHostTypes[] = {
     {HOST_OBJECT_POLYGON, NodeClass::Polygon, "Polygon", 0, 0, nullptr},
     {HOST_OBJECT_SPLINE, NodeClass::Spline, "Spline", OBJECT_ISSPLINE, 0, &SplineDefaults},
     {HOST_OBJECT_LINE, NodeClass::Line, "Line", 0, 0, nullptr},
-    {HOST_OBJECT_LIGHT, NodeClass::Object, "Light", 0, 0, nullptr},
+    {HOST_OBJECT_LIGHT, NodeClass::Object, "Light", 0, 0, &LightDefaults},
     {HOST_OBJECT_PLAIN, NodeClass::Object, "Plain", 0, 0, nullptr},
     {HOST_OBJECT_INSTANCE, NodeClass::Object, "Instance", 0, 0, nullptr},
     {HOST_OBJECT_NULL, NodeClass::Object, "Null", 0, 0, nullptr},

@@ -1,5 +1,6 @@
 // BaseList2D: parameter container, name, animation tracks and link target.
 #include "event_log.h"
+#include "material_access.h"
 #include "scene_internal.h"
 
 BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info)
@@ -16,7 +17,18 @@ BaseList2D::~BaseList2D() {
 
 BaseContainer BaseList2D::GetData() const { return data_ ? *data_ : BaseContainer(); }
 
+namespace {
+
+// Materials count the writes to their parameters, so that a test can tell a
+// write that changed nothing from no write at all.
+void CountMaterialWrite(BaseList2D& node) {
+  if (node.GetKind() == HostNodeKind::Material) MaterialAccess::CountWrite(static_cast<BaseMaterial&>(node));
+}
+
+}  // namespace
+
 void BaseList2D::SetData(const BaseContainer& bc, Bool add) {
+  CountMaterialWrite(*this);
   if (!data_) data_ = std::make_unique<BaseContainer>();
   if (add) {
     data_->MergeContainer(bc);
@@ -91,6 +103,7 @@ Bool BaseList2D::GetParameterData(const DescID& id, GeData& t_data) {
 Bool BaseList2D::SetParameterData(const DescID& id, const GeData& t_data) {
   if (id.GetDepth() != 1 || !data_) return FALSE;
   data_->SetData(id[0].id, t_data);
+  CountMaterialWrite(*this);
   if (GetKind() == HostNodeKind::Object) static_cast<BaseObject*>(this)->SetDirty(DIRTYFLAGS_DATA);
   return TRUE;
 }

@@ -1,9 +1,10 @@
 // BaseMaterial: materials of a document.
+#include "material_access.h"
 #include "scene_internal.h"
 
 BaseMaterial::BaseMaterial(LONG type, LONG info) : BaseList2D(type, HostNodeKind::Material, info) {}
 
-BaseMaterial::~BaseMaterial() = default;
+BaseMaterial::~BaseMaterial() { MaterialAccess::FreeChannels(*this); }
 
 BaseMaterial* BaseMaterial::Alloc(LONG type) {
   return static_cast<BaseMaterial*>(HostNodeAccess::NewHostNode(type, HostNodeKind::Material));

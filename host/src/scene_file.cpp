@@ -16,6 +16,7 @@
 #include "regular_file.h"
 #include "scene_codec.h"
 #include "scene_internal.h"
+#include "scene_material_channels.h"
 
 namespace {
 
@@ -332,9 +333,10 @@ bool ReadAll(SceneReader& r, BaseDocument& doc) {
   LONG version = 0;
   if (!r.hf().ReadString(&magic) || magic != String(kMagic)) return r.Fail("not a scene file");
   if (!r.hf().ReadLong(&version)) return false;
-  if (version != hostctl::kSceneFileVersion) {
+  if (version != hostctl::kSceneFileVersion && version != hostctl::kSceneFileVersionWithoutChannels) {
     return r.Fail("scene file version " + std::to_string(version) + " is not supported");
   }
+  const bool has_channels = version != hostctl::kSceneFileVersionWithoutChannels;
   r.Number(&doc);
   std::vector<BaseMaterial*> materials;
   std::vector<BaseObject*> objects;
@@ -343,6 +345,7 @@ bool ReadAll(SceneReader& r, BaseDocument& doc) {
   }
   for (BaseMaterial* m : materials) {
     if (!ReadCommon(r, *m) || !ReadOwnData(r, *m)) return false;
+    if (has_channels && !ReadMaterialChannels(r, *m)) return false;
   }
   for (BaseObject* op : objects) {
     if (!ReadObjectData(r, *op)) return false;
@@ -356,7 +359,7 @@ bool WriteAll(SceneWriter& w, BaseDocument& doc) {
   if (!ListObjects(doc, &objects, &why)) return w.Fail(why);
   bool ok = WriteSkeleton(w, doc, objects) && WriteDocumentData(w, doc);
   for (BaseMaterial* m = doc.GetFirstMaterial(); ok && m; m = m->GetNext()) {
-    ok = WriteCommon(w, *m) && WriteOwnData(w, *m);
+    ok = WriteCommon(w, *m) && WriteOwnData(w, *m) && WriteMaterialChannels(w, *m);
   }
   for (const ObjectEntry& e : objects) {
     if (!ok) break;

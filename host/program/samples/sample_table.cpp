@@ -24,6 +24,8 @@ constexpr SampleScene kSamples[] = {
     {"sweep", "a sweep of a box and a pyramid, placed in turn as instances along a half circle", MakeSweepSample},
     {"branch", "a branch generator over a three-segment trunk with two tagged leaf splines of 3 and 5 copies",
      MakeBranchSample},
+    {"tween", "a tween halfway between a flat grid and the same grid raised into a dome, its blend keyed over frames "
+     "0-90", MakeTweenSample, "45"},
 };
 
 }  // namespace

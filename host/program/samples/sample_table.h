@@ -35,3 +35,4 @@ BaseDocument* MakeMixSample();
 BaseDocument* MakePathsSample();
 BaseDocument* MakeSweepSample();
 BaseDocument* MakeBranchSample();
+BaseDocument* MakeTweenSample();

@@ -4,7 +4,7 @@
 // hostsdk/hs_hyperfile.h), in two sections, so that every node exists before
 // any link to it is read:
 //
-//   header     STRING "vantrel scene", LONG format version (1)
+//   header     STRING "vantrel scene", LONG format version (2; 1 is read too)
 //   skeleton   LONG material count, then per material: LONG type
 //              LONG object count, then per object in tree order:
 //                LONG type, LONG parent (index among the objects, -1 at the
@@ -23,6 +23,10 @@
 //                BOOL "own data"; when TRUE: LONG disk level, MEMORY the
 //                  plug-in's own record (what its Write wrote, read back by
 //                  its Read from a stream of its own with that level)
+//                material (version 2): LONG channel count, then per channel
+//                  LONG index (0 to 12, ascending), BOOL on, LONG shader type
+//                  (0 for none); a layer shader adds LONG layer count and
+//                  per layer, bottom first, REAL strength
 //
 // A container is LONG id, LONG entry count, then per entry LONG parameter ID,
 // LONG value type and the value: nothing for DA_NIL, the value itself for
@@ -46,7 +50,9 @@
 
 namespace hostctl {
 
-inline constexpr LONG kSceneFileVersion = 1;
+inline constexpr LONG kSceneFileVersion = 2;
+// Files of the first version, whose materials have no channels, still load.
+inline constexpr LONG kSceneFileVersionWithoutChannels = 1;
 // Deeper object hierarchies and container nestings are not stored: saving
 // them fails, and a file that claims them is refused.
 inline constexpr LONG kMaxSceneObjectDepth = 1000;

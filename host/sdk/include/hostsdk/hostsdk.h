@@ -41,3 +41,4 @@
 #include "hostsdk/hs_system.h"
 #include "hostsdk/hs_particlesystem.h"
 #include "hostsdk/hs_shell.h"
+#include "hostsdk/hs_layershader.h"

@@ -69,6 +69,9 @@ class ObjectTween_EXPeriment : public Gravitation_ {
 
  private:
   void fill_timing_record();
+  // With the sound variation tag on and a valid sound value, the tag's curve
+  // shapes the blend by that weight.
+  void take_sound_curve(BaseObject* op);
   // The blend curve at x, mixed with the sound tag's curve by sound_weight; a
   // missing curve reads as y = x and a non-finite value as 0.
   Real curve_value(Real x) const;

@@ -15,8 +15,11 @@
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/generators/tween/objtween.h"
+#include "object/generators/tween/tween_light.h"
+#include "object/generators/tween/tween_material.h"
 #include "object/generators/tween/tween_mix.h"
 #include "object/generators/tween/tween_morph.h"
+#include "object/sound/grav_tween.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
 namespace {
@@ -25,6 +28,9 @@ namespace {
 constexpr Real index_span_factor = 0.99999999;
 constexpr LONG host_object_emitter = 5109;
 constexpr COPYFLAGS clone_flags = 0x10;
+// Where an input's light parameters travel inside its container copy; the
+// module's own ID, never left in an output.
+constexpr LONG light_parameters_id = 4711;
 
 BaseObject* empty_null_object() { return BaseObject::Alloc(HOST_OBJECT_NULL); }
 
@@ -34,6 +40,30 @@ Real finite_or_zero(Real v) { return std::isfinite(v) ? v : 0.0; }
 Real curve_at(SplineData* curve, Real x) { return curve ? curve->GetPoint(x).y : x; }
 
 bool is_point_type(LONG type) { return type == HOST_OBJECT_POLYGON || type == HOST_OBJECT_SPLINE; }
+
+bool is_light(const BaseObject* o) { return o->GetType() == HOST_OBJECT_LIGHT; }
+
+// The input's parameters, a light's with its light parameters beside them.
+BaseContainer parameters_of(BaseObject* input) {
+  BaseContainer copy = input->GetData();
+  if (is_light(input)) {
+    BaseContainer light;
+    additional_container_for_lightproblem(input, &light, 1);
+    copy.SetContainer(light_parameters_id, light);
+  }
+  return copy;
+}
+
+// The mixed parameters into the clone: a light's light parameters through
+// the light, then the rest merged, so that other value types keep o1's.
+void write_parameters(BaseObject* clone, BaseObject* o1, BaseContainer& mixed) {
+  if (is_light(o1) && mixed.GetType(light_parameters_id) == DA_CONTAINER) {
+    BaseContainer light = mixed.GetContainer(light_parameters_id);
+    additional_container_for_lightproblem(clone, &light, 0);
+  }
+  mixed.RemoveData(light_parameters_id);
+  clone->SetData(mixed, TRUE);
+}
 
 // Adds every input and its enabled descendants to op's dependence list;
 // answers the number of inputs.
@@ -55,6 +85,7 @@ struct BlendChoice {
   LONG second = 0;
   Real fraction = 0.0;
 };
+
 
 // The owned temporaries of one evaluation, released on every way out.
 struct EvaluationScratch {
@@ -99,6 +130,7 @@ BaseObject* ObjectTween_EXPeriment::ObjectTween_GetVirtualObjects(BaseObject* op
   active_curve = own_curve;
   sound_weight = 0.0;
   fill_timing_record();
+  take_sound_curve(op);
   return handle_ObjectTween_GetVirtualObjects_emittertest(op, hh, nullptr);
 }
 
@@ -108,6 +140,21 @@ void ObjectTween_EXPeriment::fill_timing_record() {
   start_stop.after = translate_dia_id_resfile_to_intern(after_end_id);
   start_stop.start = timing_start;
   start_stop.stop = timing_end;
+}
+
+void ObjectTween_EXPeriment::take_sound_curve(BaseObject* op) {
+  BaseTag* tag = op->GetTag(sound_tag_id);
+  auto* sound = tag ? dynamic_cast<SoundVarTag_ObjectTween*>(tag->GetNodeData()) : nullptr;
+  if (!sound || !sound->objcall_checkactive(op, 0, 0) || !sound->objcall_checkcancompute(op, 0, 0)) return;
+  const double seconds = get_doc_frame_seconds(op);
+  int valid = FALSE;
+  const double lambda = sound->objcall_get_soundlambda(op, seconds, valid, 0, 0);
+  // A value that is no number cannot weigh the curves.
+  if (!valid || !std::isfinite(lambda)) return;
+  SoundVarTag_ObjectTween_modify_values values;
+  sound->objcall_get_tagsettings(op, seconds, values, 0);
+  active_curve = values.response_curve;
+  sound_weight = lambda;
 }
 
 Real ObjectTween_EXPeriment::curve_value(Real x) const {
@@ -148,8 +195,10 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
     op->TouchDependenceList();
     return empty_null_object();
   }
-  const BaseContainer c1 = o1->GetData();
-  const BaseContainer c2 = o2->GetData();
+  const BaseContainer c1 = parameters_of(o1);
+  const BaseContainer c2 = parameters_of(o2);
+  // Lights have no materials to blend.
+  const bool blend_materials = !is_light(o1) && !is_light(o2);
   BaseContainer mixed;
   mix_whole_container(c1, c1, c2, mixed, choice.fraction, 1.0);
 
@@ -170,8 +219,14 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
   while (scratch.clone->GetTag(HOST_TAG_TEXTURE)) scratch.clone->KillTag(HOST_TAG_TEXTURE);
   scratch.translator->Translate(TRUE);
 
+  if (blend_materials) {
+    const Real layer_factor = std::clamp(curve_value(tween_time_fraction(op)), 0.0, 1.0) * index_span_factor;
+    tween_target_material(first_texture_material(op), first_texture_material(o1), first_texture_material(o2),
+                          layer_factor, choice.fraction);
+  }
+
   BaseObject* clone = scratch.clone;
-  clone->SetData(mixed, TRUE);
+  write_parameters(clone, o1, mixed);
   LMatrix blended;
   morph_matrizen(o1->GetMl(), o2->GetMl(), blended, choice.fraction, 0);
   clone->SetMl(blended);

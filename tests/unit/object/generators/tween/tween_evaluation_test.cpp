@@ -2,23 +2,33 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "hostctl/material.h"
 #include "hostctl/scene.h"
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_document.h"
+#include "hostsdk/hs_layershader.h"
+#include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_polygon.h"
 #include "hostsdk/hs_splinedata.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
+#include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
+#include "unit/object/sound/sound_tag_doubles.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
 namespace {
 
 using namespace tween_ids;
+
+constexpr LONG kLightBrightness = 90001;
+constexpr LONG kLightCarrier = 4711;
+constexpr LONG kMaterialValue = 1000;
 
 // A tween at the top of an open document of frames 0 to 90 at 30 frames per
 // second, its inputs added by the test.
@@ -28,6 +38,7 @@ class TweenEvaluationTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(module_.ok());
+    ASSERT_TRUE(sound_test::RegisterSoundTagDoubles());
     doc_ = BaseDocument::Alloc();
     ASSERT_NE(doc_, nullptr);
     hostctl::OpenDocument(doc_);
@@ -63,13 +74,46 @@ class TweenEvaluationTest : public ::testing::Test {
     poly->InsertUnderLast(op_);
     return poly;
   }
+  // A material of the document whose parameter kMaterialValue holds value.
+  BaseMaterial* AddMaterial(Real value) {
+    BaseMaterial* mat = BaseMaterial::Alloc(HOST_MATERIAL_STANDARD);
+    if (!mat) return nullptr;
+    mat->GetDataInstance()->SetReal(kMaterialValue, value);
+    doc_->InsertMaterial(mat);
+    return mat;
+  }
+  static bool Texture(BaseObject* op, BaseMaterial* mat) {
+    auto* tag = static_cast<TextureTag*>(op->MakeTag(HOST_TAG_TEXTURE));
+    if (!tag) return false;
+    tag->SetMaterial(mat);
+    return true;
+  }
+  // Two inputs at 0 and 100 with materials whose value is 0 and 100, the
+  // tween's own texture tag on a third material; answers that one.
+  BaseMaterial* TexturedInputsAndTarget() {
+    BaseObject* a = AddInput(0);
+    BaseObject* b = AddInput(100);
+    BaseMaterial* ma = AddMaterial(0);
+    BaseMaterial* mb = AddMaterial(100);
+    BaseMaterial* target = AddMaterial(-1);
+    if (!a || !b || !ma || !mb || !target) return nullptr;
+    return Texture(a, ma) && Texture(b, mb) && Texture(op_, target) ? target : nullptr;
+  }
+  // Gives the material a layer shader with two layers in channel 3.
+  static LayerShader* TwoLayers(BaseMaterial* mat) {
+    if (!hostctl::SetMaterialChannel(mat, 3, true)) return nullptr;
+    auto* shader = static_cast<LayerShader*>(hostctl::SetChannelShader(mat, 3, HOST_SHADER_LAYER));
+    if (!shader || !hostctl::AddShaderLayer(shader, 1) || !hostctl::AddShaderLayer(shader, 1)) return nullptr;
+    return shader;
+  }
   BaseObject* Evaluate() {
     BaseObject::Free(output_);
     output_ = tween().GetVirtualObjects(op_, nullptr);
     return output_;
   }
 
-  RegisteredModule module_;
+  // The sound variation tags are doubles whose sound a test programs.
+  RegisteredModule module_{plugin_ids::sound_tag_sweep, plugin_ids::sound_tag_tween};
   BaseDocument* doc_ = nullptr;
   BaseObject* op_ = nullptr;
   BaseObject* output_ = nullptr;
@@ -188,6 +232,113 @@ TEST_F(TweenEvaluationTest, TwoEmittersGiveAnEmptyNull) {
   EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
 }
 
+TEST_F(TweenEvaluationTest, TwoLightsBlendTheirLightParameters) {
+  for (Real brightness : {0.0, 2.0}) {
+    BaseObject* light = BaseObject::Alloc(HOST_OBJECT_LIGHT);
+    ASSERT_NE(light, nullptr);
+    light->SetParameter(DescID(DescLevel(kLightBrightness)), GeData(brightness), DESCFLAGS_0);
+    light->InsertUnderLast(op_);
+  }
+  bc().SetReal(blend_value, 0.25);
+  ASSERT_NE(Evaluate(), nullptr);
+  ASSERT_EQ(output_->GetType(), HOST_OBJECT_LIGHT);
+  GeData brightness;
+  ASSERT_TRUE(output_->GetParameter(DescID(DescLevel(kLightBrightness)), brightness, DESCFLAGS_0));
+  EXPECT_NEAR(brightness.GetReal(), 0.5, 1e-6);
+  // The carrier of the light parameters stays the tween's own business.
+  EXPECT_EQ(output_->GetDataInstance()->GetType(kLightCarrier), DA_NIL);
+}
+
+TEST_F(TweenEvaluationTest, TargetMaterialBecomesTheBlendOfTheInputsMaterials) {
+  BaseMaterial* target = TexturedInputsAndTarget();
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(target->GetDataInstance()->GetReal(kMaterialValue), 49.9999995, 1e-9);
+  EXPECT_EQ(output_->GetTag(HOST_TAG_TEXTURE), nullptr);
+  // Nothing changed since: the material is not written again.
+  const std::int64_t writes = hostctl::MaterialWrites(target);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::MaterialWrites(target), writes);
+}
+
+// At frame 45 of 0 to 90 the layer factor is the curve at one half.
+TEST_F(TweenEvaluationTest, LayerShaderTakesTheTimeInsteadOfTheBlend) {
+  BaseMaterial* target = TexturedInputsAndTarget();
+  ASSERT_NE(target, nullptr);
+  LayerShader* layers = TwoLayers(target);
+  ASSERT_NE(layers, nullptr);
+  doc_->SetTime(BaseTime(45, kFps));
+  ASSERT_NE(Evaluate(), nullptr);
+  const std::vector<Real> strengths = LayerStrengths(layers);
+  ASSERT_EQ(strengths.size(), 2u);
+  EXPECT_NEAR(strengths[0], 1 - 0.5 * 0.99999999, 1e-12);
+  EXPECT_NEAR(strengths[1], 0.5 * 0.99999999, 1e-12);
+  EXPECT_EQ(target->GetDataInstance()->GetReal(kMaterialValue), -1);
+  const std::int64_t writes = hostctl::MaterialWrites(target);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::MaterialWrites(target), writes);
+}
+
+// A document whose first and last frame coincide has no time span: the
+// layers take the curve at 0 (here 0.2), a number.
+TEST_F(TweenEvaluationTest, DocumentWithoutTimeSpanGivesFiniteLayers) {
+  BaseMaterial* target = TexturedInputsAndTarget();
+  ASSERT_NE(target, nullptr);
+  LayerShader* layers = TwoLayers(target);
+  ASSERT_NE(layers, nullptr);
+  SplineData* curve = SplineData::Alloc();
+  ASSERT_NE(curve, nullptr);
+  curve->InsertKnot(0, 0.2);
+  curve->InsertKnot(1, 0.8);
+  bc().SetData(blend_curve, GeData(*curve));
+  SplineData::Free(curve);
+  doc_->SetMaxTime(BaseTime(0.0));
+  for (LONG frame : {0, 30}) {
+    doc_->SetTime(BaseTime(frame, kFps));
+    ASSERT_NE(Evaluate(), nullptr);
+    const std::vector<Real> strengths = LayerStrengths(layers);
+    ASSERT_EQ(strengths.size(), 2u);
+    EXPECT_NEAR(strengths[1], 0.2 * 0.99999999, 1e-12) << frame;
+    EXPECT_NEAR(strengths[0], 1 - 0.2 * 0.99999999, 1e-12) << frame;
+  }
+}
+
+TEST_F(TweenEvaluationTest, LightsLeaveTheMaterialAlone) {
+  BaseMaterial* mat = AddMaterial(5);
+  ASSERT_NE(mat, nullptr);
+  ASSERT_TRUE(Texture(op_, mat));
+  for (Real v : {0.0, 100.0}) {
+    BaseObject* light = BaseObject::Alloc(HOST_OBJECT_LIGHT);
+    ASSERT_NE(light, nullptr);
+    light->InsertUnderLast(op_);
+    BaseMaterial* own = AddMaterial(v);
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(Texture(light, own));
+  }
+  const std::int64_t writes = hostctl::MaterialWrites(mat);
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(hostctl::MaterialWrites(mat), writes);
+  EXPECT_EQ(mat->GetDataInstance()->GetReal(kMaterialValue), 5);
+}
+
+// A first input with children of its own answers its current state as it
+// is, without blending, and the intermediate copy does not outlive the call.
+TEST_F(TweenEvaluationTest, FirstInputWithChildrenGivesItsCurrentState) {
+  BaseObject* first = AddInput(0);
+  ASSERT_NE(first, nullptr);
+  PolygonObject* child = PolygonObject::Alloc(3, 0);
+  ASSERT_NE(child, nullptr);
+  child->InsertUnderLast(first);
+  ASSERT_NE(AddInput(100), nullptr);
+  const std::int64_t live = hostctl::LiveNodesTotal();
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_EQ(output_->GetMl().off.x, 0);
+  EXPECT_EQ(output_->GetDataInstance()->GetReal(5), 0);
+  ASSERT_NE(output_->GetDown(), nullptr);
+  BaseObject::Free(output_);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), live);
+}
+
 TEST_F(TweenEvaluationTest, RepeatedEvaluationLeavesNothingBehind) {
   ASSERT_NE(AddPolygon({0, 1}), nullptr);
   ASSERT_NE(AddPolygon({2, 3}), nullptr);
@@ -218,5 +369,53 @@ TEST_F(TweenEvaluationTest, EveryFailedAllocationLeavesNothingBehind) {
     }
   }
 }
+
+// The tween's sound variation tag with a flat response curve at 1, its
+// sound answering as the case programs it.
+struct SoundCase {
+  const char* name;
+  Bool on;
+  Bool can_compute;
+  int valid;
+  double lambda;
+  Real expected_x;  // inputs at 0 and 100, blend value 0.25
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
+class TweenSoundEvaluationTest : public TweenEvaluationTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(TweenSoundEvaluationTest, TagCurveWeighsInByTheSoundValue) {
+  const SoundCase& c = GetParam();
+  ASSERT_NE(AddInput(0), nullptr);
+  ASSERT_NE(AddInput(100), nullptr);
+  bc().SetReal(blend_value, 0.25);
+  BaseTag* tag = op_->MakeTag(plugin_ids::sound_tag_tween);
+  ASSERT_NE(tag, nullptr);
+  SplineData* flat = SplineData::Alloc();
+  ASSERT_NE(flat, nullptr);
+  flat->InsertKnot(0, 1);
+  flat->InsertKnot(1, 1);
+  tag->GetDataInstance()->SetData(blend_curve, GeData(*flat));
+  SplineData::Free(flat);
+  tag->GetDataInstance()->SetBool(22400, c.on);
+  auto& sound = sound_test::DoubleOf<sound_test::TweenTagDouble>(tag);
+  sound.program.can_compute = c.can_compute;
+  sound.program.ok = c.valid;
+  sound.program.lambda = c.lambda;
+  ASSERT_NE(Evaluate(), nullptr);
+  EXPECT_NEAR(output_->GetMl().off.x, c.expected_x, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundTag, TweenSoundEvaluationTest,
+    ::testing::Values(SoundCase{"WeightOneTakesTheTagCurveOnly", TRUE, TRUE, TRUE, 1.0, 100},
+                      SoundCase{"WeightZeroTakesTheOwnCurveOnly", TRUE, TRUE, TRUE, 0.0, 25},
+                      SoundCase{"HalfWeightMixesBothCurves", TRUE, TRUE, TRUE, 0.5, 62.5},
+                      SoundCase{"SwitchedOffTagIsIgnored", FALSE, TRUE, TRUE, 1.0, 25},
+                      SoundCase{"TagThatCannotComputeIsIgnored", TRUE, FALSE, TRUE, 1.0, 25},
+                      SoundCase{"InvalidSoundValueIsIgnored", TRUE, TRUE, FALSE, 1.0, 25},
+                      SoundCase{"SoundValueThatIsNoNumberIsIgnored", TRUE, TRUE, TRUE, std::nan(""), 25}),
+    [](const ::testing::TestParamInfo<SoundCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
