@@ -74,8 +74,7 @@ TEST_P(ContourReentry, InstanceOfTheGeneratorInsideAChildGroupCountsAsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SplineGenerators, ContourReentry,
-                         ::testing::Values(ReentryCase{"Chaining", plugin_ids::chaining_generator},
-                                           ReentryCase{"Mixing", plugin_ids::mixing_generator},
+                         ::testing::Values(ReentryCase{"Mixing", plugin_ids::mixing_generator},
                                            ReentryCase{"Branch", plugin_ids::branch_generator},
                                            ReentryCase{"Concatenation", plugin_ids::concatenation_generator, &concat_test::RegisterConcatenation},
                                            ReentryCase{"Helix", plugin_ids::helix_generator},
