@@ -13,6 +13,41 @@ namespace {
 // The object's variable tag of that type, null when it has none.
 VariableTag* TagOf(const BaseObject& op, LONG type) { return static_cast<VariableTag*>(op.GetTag(type)); }
 
+// The view of `count` points from point `first` on, both within the spline.
+void FillView(const SplineObject& spline, LONG first, LONG count, bool closed, const LVector* pnts,
+              hostimpl::SegmentView* view) {
+  const LVector* base = pnts ? pnts : spline.GetPointR();
+  const Tangent* tangents = spline.GetTangentR();
+  const bool tangents_fit = tangents && TagOf(spline, HOST_TAG_TANGENT)->GetDataCount() == spline.GetPointCount();
+  view->points = base ? base + first : nullptr;
+  view->tangents = tangents_fit ? tangents + first : nullptr;
+  view->count = base ? count : 0;
+  view->closed = closed;
+  view->type = spline.GetInterpolationType();
+}
+
+// Segment `segment`, a record that exists, when the records before it claim
+// `before` points together.
+void ViewRecordedSegment(const SplineObject& spline, LONG segment, LLONG before, const LVector* pnts,
+                         hostimpl::SegmentView* view) {
+  const LONG points = spline.GetPointCount();
+  const Segment& seg = spline.GetSegmentR()[segment];
+  const LONG first = static_cast<LONG>(std::min<LLONG>(before, points));
+  FillView(spline, first, std::clamp<LONG>(seg.cnt, 0, points - first), seg.closed != FALSE, pnts, view);
+}
+
+// The whole point array: the one segment of a spline without records.
+void ViewUnrecordedSpline(const SplineObject& spline, const LVector* pnts, hostimpl::SegmentView* view) {
+  FillView(spline, 0, spline.GetPointCount(), spline.IsClosed() != FALSE, pnts, view);
+}
+
+// The default tangents of one viewed segment into its place in `out`, which
+// runs parallel to the spline's points.
+void StoreDefaultTangents(const hostimpl::SegmentView& view, const LVector* points, Tangent* out) {
+  if (view.count == 0) return;
+  hostimpl::DefaultTangents(view.points, view.count, view.closed, view.type, out + (view.points - points));
+}
+
 }  // namespace
 
 namespace hostimpl {
@@ -21,29 +56,17 @@ namespace hostimpl {
 // for a segment that does not exist. Records that claim more points than the
 // spline has are cut at its last point.
 bool ViewSegment(const SplineObject& spline, LONG segment, const LVector* pnts, SegmentView* view) {
-  const LONG points = spline.GetPointCount();
   const LONG records = spline.GetSegmentCount();
-  const Segment* seg = spline.GetSegmentR();
-  LONG first = 0, count = points;
-  bool closed = spline.IsClosed() != FALSE;
   if (records == 0) {
     if (segment != 0) return false;
-  } else {
-    if (segment < 0 || segment >= records) return false;
-    LLONG before = 0;
-    for (LONG k = 0; k < segment; ++k) before += std::max<LONG>(seg[k].cnt, 0);
-    first = static_cast<LONG>(std::min<LLONG>(before, points));
-    count = std::clamp<LONG>(seg[segment].cnt, 0, points - first);
-    closed = seg[segment].closed != FALSE;
+    ViewUnrecordedSpline(spline, pnts, view);
+    return true;
   }
-  const LVector* base = pnts ? pnts : spline.GetPointR();
-  const Tangent* tangents = spline.GetTangentR();
-  const bool tangents_fit = tangents && TagOf(spline, HOST_TAG_TANGENT)->GetDataCount() == points;
-  view->points = base ? base + first : nullptr;
-  view->tangents = tangents_fit ? tangents + first : nullptr;
-  view->count = base ? count : 0;
-  view->closed = closed;
-  view->type = spline.GetInterpolationType();
+  if (segment < 0 || segment >= records) return false;
+  const Segment* seg = spline.GetSegmentR();
+  LLONG before = 0;
+  for (LONG k = 0; k < segment; ++k) before += std::max<LONG>(seg[k].cnt, 0);
+  ViewRecordedSegment(spline, segment, before, pnts, view);
   return true;
 }
 
@@ -159,11 +182,21 @@ Bool SplineObject::SetDefaultCoeff() {
   if (!tag) tag = MakeVariableTag(HOST_TAG_TANGENT, points);
   if (!tag || (tag->GetDataCount() != points && !tag->Resize(points))) return FALSE;
   Tangent* out = GetTangentW();
-  const LONG segments = std::max<LONG>(GetSegmentCount(), 1);
-  for (LONG s = 0; s < segments; ++s) {
-    hostimpl::SegmentView view;
-    if (!hostimpl::ViewSegment(*this, s, nullptr, &view) || view.count == 0) continue;
-    hostimpl::DefaultTangents(view.points, view.count, view.closed, view.type, out + (view.points - GetPointR()));
+  const LONG records = GetSegmentCount();
+  hostimpl::SegmentView view;
+  if (records == 0) {
+    ViewUnrecordedSpline(*this, nullptr, &view);
+    StoreDefaultTangents(view, GetPointR(), out);
+    return TRUE;
+  }
+  // The points before each segment are summed on the way, not recounted for
+  // every segment: splines with many segments stay linear.
+  const Segment* seg = GetSegmentR();
+  LLONG before = 0;
+  for (LONG s = 0; s < records; ++s) {
+    ViewRecordedSegment(*this, s, before, nullptr, &view);
+    StoreDefaultTangents(view, GetPointR(), out);
+    before += std::max<LONG>(seg[s].cnt, 0);
   }
   return TRUE;
 }

@@ -144,6 +144,33 @@ TEST_F(SplineObjectTest, DefaultCoefficientsFollowTheType) {
   EXPECT_EQ(s->GetTangentR()[1].vl, LVector());
 }
 
+// Each segment gets the tangents it would get as a spline of its own, also
+// after a record that claims no points and up to a record cut at the end.
+TEST_F(SplineObjectTest, DefaultCoefficientsOfEverySegmentAreThoseOfTheSegmentAlone) {
+  const std::vector<LVector> points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {5, 0, 0}, {6, 2, 0},
+                                       {7, 0, 0}, {9, 9, 0}, {9, 0, 1}, {0, 4, 4}};
+  const std::vector<Segment> records = {{3, FALSE}, {-2, FALSE}, {4, TRUE}, {40, FALSE}};
+  SplineObject* s = Make(points, SPLINETYPE_CUBIC);
+  ASSERT_EQ(s->ResizeObject(static_cast<LONG>(points.size()), static_cast<LONG>(records.size())), TRUE);
+  std::copy(records.begin(), records.end(), s->GetSegmentW());
+  ASSERT_EQ(s->SetDefaultCoeff(), TRUE);
+  const struct {
+    LONG first, count;
+    bool closed;
+  } alone[] = {{0, 3, false}, {3, 4, true}, {7, 2, false}};
+  for (const auto& segment : alone) {
+    SCOPED_TRACE(segment.first);
+    SplineObject* own = Make({points.begin() + segment.first, points.begin() + segment.first + segment.count},
+                             SPLINETYPE_CUBIC);
+    own->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, segment.closed);
+    ASSERT_EQ(own->SetDefaultCoeff(), TRUE);
+    for (LONG k = 0; k < segment.count; ++k) {
+      ExpectNear(s->GetTangentR()[segment.first + k].vl, own->GetTangentR()[k].vl);
+      ExpectNear(s->GetTangentR()[segment.first + k].vr, own->GetTangentR()[k].vr);
+    }
+  }
+}
+
 TEST_F(SplineObjectTest, LineObjectHasTheAskedIntermediatePoints) {
   SplineObject* s = Make({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
   BaseContainer* bc = s->GetDataInstance();

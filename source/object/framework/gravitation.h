@@ -55,6 +55,9 @@ inline constexpr LONG base_execution_priorities[] = {900, 1000, 2000, 3000, 4000
 // At this priority Execute sends its update message twice.
 inline constexpr LONG double_update_priority = 1000;
 
+// Contour evaluations that may run inside a top-level one on the same thread.
+inline constexpr LONG evaluation_nesting_limit = 64;
+
 // Parameters no generator lets the host store: setting them keeps the value.
 inline constexpr LONG kept_parameter_ids[] = {10001, 73006};
 // Parameters the grid generator always shows greyed.
@@ -132,6 +135,24 @@ class Gravitation_ : public ObjectData {
   BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
   // Null: the types that inherit it are no splines.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  // Held for the lifetime of one contour evaluation. It is entered unless the
+  // generator's contour is being evaluated already (an instance, or another
+  // generator, leads back to it) or evaluation_nesting_limit evaluations run
+  // inside each other on this thread. An evaluation whose scope is not
+  // entered answers no spline, so that neither a loop in the scene nor a very
+  // deep one runs the stack out.
+  class ContourScope {
+   public:
+    explicit ContourScope(Gravitation_& generator);
+    ~ContourScope();
+    ContourScope(const ContourScope&) = delete;
+    ContourScope& operator=(const ContourScope&) = delete;
+
+    bool entered() const { return generator_ != nullptr; }
+
+   private:
+    Gravitation_* generator_ = nullptr;
+  };
   // Reads a grid generator's settings from op's container; nothing for others.
   void process_user_settings(BaseObject* op);
 
@@ -231,6 +252,9 @@ class Gravitation_ : public ObjectData {
   TgeneralParmRec* current_pass = nullptr;
   // True while this generator's own build runs; never copied.
   bool build_running = false;
+  // True while this generator's contour evaluation runs (ContourScope); never
+  // copied.
+  bool evaluation_running = false;
 
   Hstart_stop_featuredaten start_stop;
 };

@@ -8,7 +8,6 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/branch/branch_assembly.h"
-#include "object/generators/branch/branch_guard.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splineassembly.h"
 
@@ -61,7 +60,7 @@ SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour(BaseObj
                                                                          LONG caller_code, void* caller_record) {
   if (!op) return nullptr;
   if (rot_kreuz(op)) return marker_spline();
-  BranchEvaluationScope scope(evaluation_running);
+  const ContourScope scope(*this);
   if (!scope.entered()) return nullptr;
   SimEX_callrec top_level;
   SimEX_callrec& call = caller_record ? *static_cast<SimEX_callrec*>(caller_record) : top_level;

@@ -178,9 +178,6 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   LONG pending_link = 0;
   BaseLink pending_object;
 
-  // True while this generator's evaluation runs.
-  bool evaluation_running = false;
-
  private:
   // The result without leaves, and the copies of a nested call.
   SplineObject* trunk_only_result(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record);

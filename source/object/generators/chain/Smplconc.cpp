@@ -78,11 +78,9 @@ void Simpadd_EXPeriment::Simpadd_EXPeriment_process_user_settings(BaseObject* op
 // --- Output ---
 
 SplineObject* Simpadd_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  if (contour_running_) return nullptr;
-  contour_running_ = true;
-  SplineObject* result = Simpadd_EXPeriment_GetContour(op, doc, lod, bt);
-  contour_running_ = false;
-  return result;
+  const ContourScope scope(*this);
+  if (!scope.entered()) return nullptr;
+  return Simpadd_EXPeriment_GetContour(op, doc, lod, bt);
 }
 
 SplineObject* Simpadd_EXPeriment::Simpadd_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod,

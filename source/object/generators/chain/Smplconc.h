@@ -78,8 +78,4 @@ class Simpadd_EXPeriment : public Gravitation_ {
   // empty spline without switched-on child, the lengths, no output when
   // nothing has length or memory runs out; then the variant's geometry.
   SplineObject* run_variant(BaseObject* op, Tchain_geometry geometry);
-
-  // True while this generator builds: a request that reaches it again
-  // through its inputs (an instance of it, a converted ancestor) gets nothing.
-  bool contour_running_ = false;
 };

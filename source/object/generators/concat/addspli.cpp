@@ -32,6 +32,8 @@ Bool AddSpli_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
 }
 
 SplineObject* AddSpli_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  const ContourScope scope(*this);
+  if (!scope.entered()) return nullptr;
   ConcatSpline_process_user_settings(op);
   apply_sound_variation(op);
   return ConcatSpline_GetContour_III(op, doc, lod, bt);

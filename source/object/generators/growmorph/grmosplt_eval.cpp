@@ -82,6 +82,8 @@ struct MorphChildren {
 
 SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
   if (!op || rot_kreuz(op)) return gromo_empty_spline();
+  const ContourScope scope(*this);
+  if (!scope.entered()) return nullptr;
   SplineObject* result = EvalSpline_GetContour_II(op, doc, lod, bt);
   const int mode = show_children ? MODE_ON : MODE_OFF;
   SetEditorMode_forallsubs(op, doc, mode);

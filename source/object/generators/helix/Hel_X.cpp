@@ -37,6 +37,8 @@ Bool Hel_X_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
 }
 
 SplineObject* Hel_X_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  const ContourScope scope(*this);
+  if (!scope.entered()) return nullptr;
   return Hel_X_EXPeriment_GetContour_2(op, doc, lod, bt);
 }
 

@@ -67,9 +67,4 @@ class MixSpline_EXPeriment : public Gravitation_ {
   LONG closure = 0;             // 500600
   Bool reverse = FALSE;         // 500700
   Bool keep_dependences = FALSE;  // 500800
-
- private:
-  // True while this generator's contour is being built: an input that leads
-  // back to it gets no spline instead of an endless recursion.
-  bool contour_running_ = false;
 };

@@ -163,18 +163,6 @@ void list_inputs(BaseObject* op, BaseObject* first, BaseObject* second) {
   op->TouchDependenceList();
 }
 
-// Sets the generator's own build flag for the lifetime of the guard.
-class Tbuild_flag {
- public:
-  explicit Tbuild_flag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Tbuild_flag() { flag_ = false; }
-  Tbuild_flag(const Tbuild_flag&) = delete;
-  Tbuild_flag& operator=(const Tbuild_flag&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 Real MixSpline_EXPeriment::sample_weight(LONG j) {
@@ -183,8 +171,9 @@ Real MixSpline_EXPeriment::sample_weight(LONG j) {
 }
 
 SplineObject* MixSpline_EXPeriment::MixSplineA_GetContour(BaseObject* op, BaseDocument*, Real, BaseThread*) {
-  if (!op || contour_running_) return nullptr;
-  const Tbuild_flag running(contour_running_);
+  if (!op) return nullptr;
+  const ContourScope scope(*this);
+  if (!scope.entered()) return nullptr;
   MixSpline_EXPeriment_process_user_settings_(op);
   apply_sound_variation(op);
 

@@ -11,7 +11,7 @@
 
 #include "hostctl/scene.h"
 #include "my_standards/core/susi0_limits.h"
-#include "object/generators/branch/branch_guard.h"
+#include "object/framework/gravitation.h"
 #include "support/param_name.h"
 #include "support/small_stack.h"
 #include "unit/object/failing_allocations.h"
@@ -133,7 +133,7 @@ TEST_F(BranchContourTest, TwoSegmentLeafGivesTwoSegmentsPerCopy) {
 // A chain of generators, each the tagged child of the one above, each with a
 // trunk of its own: every level that is evaluated adds its trunk to the result.
 TEST_F(BranchContourTest, NestingStopsAtItsLimit) {
-  constexpr LONG levels = branch_nesting_limit + 6;
+  constexpr LONG levels = evaluation_nesting_limit + 6;
   BaseObject* parent = op_;
   for (LONG level = 0; level < levels; ++level) {
     spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}})->InsertUnderLast(parent);
@@ -144,7 +144,7 @@ TEST_F(BranchContourTest, NestingStopsAtItsLimit) {
     parent = nested;
   }
   Evaluate();
-  EXPECT_EQ(static_cast<LONG>(segments_.size()), branch_nesting_limit + 1);
+  EXPECT_EQ(static_cast<LONG>(segments_.size()), evaluation_nesting_limit + 1);
 }
 
 // An instance of the generator inside a nested generator leads back to the
