@@ -37,8 +37,6 @@ Bool QuestionDialog(const String& text) {
   return yes ? TRUE : FALSE;
 }
 
-Bool QuestionDialog(LONG string_id) { return QuestionDialog(GeLoadString(string_id)); }
-
 Bool Filename::FileSelect(LONG type, LONG flags, const String& title) {
   hostctl::AskedQuestion q;
   q.kind = hostctl::QuestionKind::file_select;

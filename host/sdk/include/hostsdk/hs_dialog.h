@@ -210,5 +210,3 @@ void MessageDialog(const String& text);
 // Asks text as a yes/no question; TRUE for yes. With nothing scripted the
 // user says no.
 Bool QuestionDialog(const String& text);
-// The same for the text of string resource `string_id`.
-Bool QuestionDialog(LONG string_id);
