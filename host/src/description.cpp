@@ -10,7 +10,9 @@ Bool Description::LoadDescription(LONG type) {
   const hostctl::DescriptionResource* resource = hostctl::FindDescription(type);
   if (!resource) return FALSE;
   for (const hostctl::DescriptionParameter& p : resource->parameters) {
-    if (std::find(ids_.begin(), ids_.end(), p.id) == ids_.end()) ids_.push_back(p.id);
+    if (std::find(ids_.begin(), ids_.end(), p.id) != ids_.end()) continue;
+    ids_.push_back(p.id);
+    settings_.emplace_back();
   }
   return TRUE;
 }
@@ -27,6 +29,17 @@ void Description::Free(Description*& desc) {
 
 LONG Description::GetParameterId(LONG index) const {
   return (index < 0 || index >= GetParameterCount()) ? -1 : ids_[static_cast<size_t>(index)];
+}
+
+BaseContainer* Description::GetParameterI(const DescID& id, AtomArray*) {
+  if (id.GetDepth() < 1) return nullptr;
+  const auto it = std::find(ids_.begin(), ids_.end(), id[0].id);
+  return it == ids_.end() ? nullptr : &settings_[static_cast<size_t>(it - ids_.begin())];
+}
+
+bool BitmapButtonStruct::Equals(const GeCustomData& other) const {
+  const auto* o = dynamic_cast<const BitmapButtonStruct*>(&other);
+  return o && o->node == node && o->id == id && o->dirty == dirty;
 }
 
 namespace hostctl {
@@ -78,7 +91,16 @@ Bool UserSetParameter(BaseList2D* node, LONG id, const GeData& value) {
   update.node = node;
   update.descid = &descid;
   node->Message(MSG_DESCRIPTION_CHECKUPDATE, &update);
+  node->Message(MSG_DESCRIPTION_EDIT_DONE, nullptr);
   return stored;
+}
+
+BaseBitmap* RequestButtonBitmap(GeListNode* node, LONG id) {
+  if (!node) return nullptr;
+  DescriptionGetBitmap request;
+  request.id = DescID(id);
+  node->Message(MSG_DESCRIPTION_GETBITMAP, &request);
+  return request.bmp;
 }
 
 }  // namespace hostctl

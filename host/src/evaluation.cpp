@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document_messages.h"
 #include "event_log.h"
 #include "scene_internal.h"
 
@@ -181,6 +182,7 @@ Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expression
   event.node = this;
   event.time = GetTime();
   hostimpl::RecordHostEvent(event);
+  hostimpl::SendToEveryTag(*this, MSG_DOCUMENT_TIMES, nullptr);
   ++host_eval::g_pass;
   if (animation) Animate(*this);
   const Bool ok = expressions ? RunExpressions(*this, bt, flags) : TRUE;

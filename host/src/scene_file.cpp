@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document_messages.h"
 #include "finite.h"
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
@@ -398,14 +399,17 @@ bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error) {
     SetError(error, "no document or no stream");
     return false;
   }
+  hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_SAVE_BEFORE);
+  bool ok = false;
   try {
     SceneWriter w(*hf);
-    if (WriteAll(w, *doc) && w.Ok()) return true;
-    SetError(error, w.Error());
+    ok = WriteAll(w, *doc) && w.Ok();
+    if (!ok) SetError(error, w.Error());
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");
   }
-  return false;
+  hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_SAVE_AFTER);
+  return ok;
 }
 
 BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
@@ -419,7 +423,10 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
     return nullptr;
   }
   const std::string why = ReadInto(*hf, *doc);
-  if (why.empty()) return doc;
+  if (why.empty()) {
+    hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_LOAD);
+    return doc;
+  }
   SetError(error, why);
   BaseDocument::Free(doc);
   return nullptr;

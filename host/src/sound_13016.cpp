@@ -44,11 +44,19 @@ Bool Init(BaseSound_13016* sound, LONG samples, Real rate, LONG channels) {
   return TRUE;
 }
 
+void GetSoundInfo(const BaseSound_13016* sound, GeSndInfo_13016* info);
+
 Bool Load(BaseSound_13016* sound, const Filename* name) {
   if (!sound || !name || hostimpl::SoundFailuresNow().load) return FALSE;
   hostimpl::SoundSamples loaded;
   if (!hostimpl::LoadSoundFile(name->GetString().str(), &loaded)) return FALSE;
   sound->Replace(std::move(loaded));
+  if (const LONG channels = hostimpl::SoundFailuresNow().loaded_channels; channels != 0) {
+    GeSndInfo_13016 info;
+    GetSoundInfo(sound, &info);
+    info.channels = channels;
+    sound->reported = info;
+  }
   return TRUE;
 }
 

@@ -24,6 +24,7 @@ struct Journal {
   GeListNode* dropped = nullptr;
   LONG updated = -1;
   BaseDocument* update_doc = nullptr;
+  std::vector<LONG> types;  // every message, in order
 };
 Journal g;
 
@@ -42,6 +43,11 @@ class Panel : public ObjectData {
     return id[0].id != 20;
   }
   Bool Message(GeListNode*, LONG type, void* data) override {
+    g.types.push_back(type);
+    if (type == MSG_DESCRIPTION_GETBITMAP) {
+      auto* request = static_cast<DescriptionGetBitmap*>(data);
+      if (request->id[0].id == 50) request->bmp = BaseBitmap::Alloc();
+    }
     if (type == MSG_DESCRIPTION_COMMAND) g.buttons.push_back(static_cast<DescriptionCommand*>(data)->id[0].id);
     if (type == MSG_DESCRIPTION_CHECKDRAGANDDROP) {
       auto* drop = static_cast<DescriptionCheckDragAndDrop*>(data);
@@ -128,6 +134,43 @@ TEST_F(DescriptionTest, MessagesCarryTheirRecords) {
   EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_DESCRIPTION_CHECKUPDATE), 1);
   EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_DESCRIPTION_COMMAND), 1);
   EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_UPDATE), 0);
+}
+
+TEST_F(DescriptionTest, AnEditEndsWithTheEditDoneMessage) {
+  hostctl::UserSetParameter(op_, 20, GeData(2.0));
+  EXPECT_EQ(g.types, (std::vector<LONG>{MSG_DESCRIPTION_CHECKUPDATE, MSG_DESCRIPTION_EDIT_DONE}));
+}
+
+TEST_F(DescriptionTest, AButtonBitmapIsTheOneTheNodeHandsOver) {
+  BaseBitmap* bmp = hostctl::RequestButtonBitmap(op_, 50);
+  EXPECT_NE(bmp, nullptr);
+  BaseBitmap::Free(bmp);
+  EXPECT_EQ(hostctl::RequestButtonBitmap(op_, 51), nullptr);
+  EXPECT_EQ(hostctl::MessagesReceived(*op_, MSG_DESCRIPTION_GETBITMAP), 2);
+}
+
+TEST_F(DescriptionTest, EveryParameterHasSettingsThatLiveWithTheDescription) {
+  Description description;
+  ASSERT_TRUE(description.LoadDescription(kPanelId));
+  BaseContainer* settings = description.GetParameterI(DescID(20), nullptr);
+  ASSERT_NE(settings, nullptr);
+  settings->SetLong(BITMAPBUTTON_BORDER, 3);
+  EXPECT_EQ(description.GetParameterI(DescID(20), nullptr)->GetLong(BITMAPBUTTON_BORDER), 3);
+  EXPECT_EQ(description.GetParameterI(DescID(10), nullptr)->GetCount(), 0);
+  EXPECT_EQ(description.GetParameterI(DescID(99), nullptr), nullptr);
+  EXPECT_EQ(description.GetParameterI(DescID(), nullptr), nullptr);
+}
+
+TEST_F(DescriptionTest, BitmapButtonValuesDifferByTheirCounter) {
+  const GeData first(BitmapButtonStruct(op_, DescID(50), 1));
+  const GeData again(BitmapButtonStruct(op_, DescID(50), 1));
+  const GeData next(BitmapButtonStruct(op_, DescID(50), 2));
+  EXPECT_TRUE(first == again);
+  EXPECT_FALSE(first == next);
+  const auto* data = static_cast<const BitmapButtonStruct*>(next.GetCustomData(CUSTOMDATATYPE_BITMAPBUTTON));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->node, op_);
+  EXPECT_EQ(data->dirty, 2);
 }
 
 }  // namespace

@@ -6,17 +6,35 @@
 #include "hostsdk/hs_sound.h"
 #include "object/module/plugin_ids.h"
 #include "object/sound/sndpatch2_handle.h"
+#include "object/sound/soundvartag.h"
 #include "object/sound/soundvartag_evalsounddata.h"
+#include "object/sound/soundvartag_variants.h"
 
 class SplineData;
 
-// Core shared by every sound variation tag.
-class SoundVarTag : public TagData {};
 // The operations the generators call on their tag: whether it holds a sound,
 // and its sound value at a time, read from the analysis of its evaluated
 // sound. The tag's loading, reading and copying fill the members below.
+//
+// It also answers the host for every registered variant: Init, Message and
+// the two bitmap buttons of the panel follow the variant's record
+// (sound/soundvartag_variants.h).
 class SoundVarTag_EvalSoundPart : public SoundVarTag {
  public:
+  // The variant's ID records, the core's Init, the filter and sound settings,
+  // the generator's defaults as targets and the on switch set. TRUE.
+  Bool Init(GeListNode* node) override;
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) override;
+  Bool GetDParameter(GeListNode* node, const DescID& id, GeData& data, DESCFLAGS_GET& flags) override;
+
+  // The variant record of this tag; null for a tag that is no registered variant.
+  virtual const SoundVarTag_variant* variant() const { return nullptr; }
+  // Reads the variant's switch, sound settings and targets from the tag's container.
+  virtual void variant_process_user_settings(BaseTag* tag) { (void)tag; }
+  // Sets the variant's on switch member.
+  virtual void variant_set_on_switch(Bool on) { (void)on; }
+
   // The has-sound word; 0 whenever flag_b is set. Generators pass 0, 0.
   virtual Bool objcall_checkcancompute(BaseObject* op, long flag_a, long flag_b);
   // The tag's value at document time `seconds` of op's document: raw 0
@@ -26,10 +44,6 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   virtual double objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode, long raw);
   // The same; the bounded form bounds what the raw form of the tag answers.
   virtual double __objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode, long raw);
-
-  LONG has_sound = 0;               // 1 once a sound was loaded, read or copied in
-  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list
-  SoundVarTag_EvalSoundData eval_settings;
 };
 
 // The sweep generator's values that its tag varies, in the field order of the
@@ -94,6 +108,10 @@ class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
   // curve). The curves point into the tag's container.
   void SoundVarTag_Part_process_user_settings(BaseTag* tag);
 
+  const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_sweep); }
+  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_Part_process_user_settings(tag); }
+  void variant_set_on_switch(Bool on) override { on_switch = on; }
+
   Bool on_switch = FALSE;      // 340400
   Real sound_settings[4] = {};  // 401500, 401600, 401610, 401620
   Tsweep_varied_values targets;
@@ -106,6 +124,16 @@ class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
   // Reads the on switch and the targets from the tag's container; a target
   // that is missing or no finite number reads 0, a missing curve null.
   void SoundVarTag_GroMoSplit_process_user_settings(BaseTag* tag);
+
+  explicit SoundVarTag_GroMoSplit(LONG code = gromo_variant_morph) : variant_code(code) {}
+  // The tag's own ID and its generator's, from the variant code.
+  LONG get_correct_tagid() const { return gromo_tag_id_of(variant_code); }
+  LONG get_correct_objid() const { return gromo_object_id_of(variant_code); }
+  const SoundVarTag_variant* variant() const override { return sound_tag_variant(get_correct_tagid()); }
+  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_GroMoSplit_process_user_settings(tag); }
+  void variant_set_on_switch(Bool on_value) override { on = on_value; }
+
+  const LONG variant_code;  // set by the allocation, never changed
 
   Bool on = FALSE;
   Real target_growth_end = 0.0;
@@ -129,6 +157,12 @@ class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
   // Reads the switch, the four sound settings and the response curve from
   // the tag's container.
   void SoundVarTag_ObjectTween_process_user_settings(BaseTag* tag);
+
+  const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_tween); }
+  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_ObjectTween_process_user_settings(tag); }
+  void variant_set_on_switch(Bool on) override { on_switch = on; }
+  // Answers TRUE and changes nothing: the host stores the value.
+  Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& data, DESCFLAGS_SET& flags) override;
   // Reads the settings again and answers the switch; FALSE when the tag is
   // not on op.
   virtual Bool objcall_checkactive(BaseObject* op, long, long);

@@ -44,13 +44,6 @@ void store_group(BaseContainer& bc, SoundVarTag_Hel_X_modify_values& values, LON
 
 }  // namespace
 
-Bool SoundVarTag_Hel_X::Init(GeListNode* node) {
-  auto* tag = static_cast<BaseList2D*>(node);
-  BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
-  if (bc) Hel_X_EXPeriment::Hel_X_EXPeriment_InitContainer_help(bc, 0, nullptr);
-  return TRUE;
-}
-
 Bool SoundVarTag_Hel_X::SoundVarTag_Hel_X_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return FALSE;

@@ -26,8 +26,6 @@ struct SoundVarTag_Hel_X_modify_values {
 
 class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {
  public:
-  // The tag's container starts with the generator's defaults under the same IDs.
-  Bool Init(GeListNode* node) override;
   // Reads the tag's container into the fields below; FALSE without a container.
   Bool SoundVarTag_Hel_X_process_user_settings(BaseTag* tag);
   // Asks the helix generator that carries the tag for one group of its values
@@ -35,6 +33,10 @@ class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {
   // copies are freed once stored. FALSE when the tag sits on no helix
   // generator or has no container.
   Bool tag_load_varidaten_from_parentobject(GeListNode* node, SoundVarTag_Hel_X_modify_values& values, LONG kind);
+
+  const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_helix); }
+  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_Hel_X_process_user_settings(tag); }
+  void variant_set_on_switch(Bool on_value) override { on = on_value; }
 
   Bool on = FALSE;
   // The target values; here the curves point into the tag's container and

@@ -6,13 +6,6 @@
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
 
-Bool SoundVarTag_MixA::Init(GeListNode* node) {
-  auto* tag = static_cast<BaseList2D*>(node);
-  BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
-  if (bc) MixSpline_EXPeriment::MixSpline_EXPeriment_InitContainer_help(bc, 0);
-  return TRUE;
-}
-
 Bool SoundVarTag_MixA::SoundVarTag_MixA_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return FALSE;

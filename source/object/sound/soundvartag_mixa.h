@@ -19,8 +19,6 @@ struct SoundVarTag_MixA_modify_values {
 
 class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {
  public:
-  // The tag's container starts with the generator's defaults under the same IDs.
-  Bool Init(GeListNode* node) override;
   // Reads the tag's container into the fields below; FALSE without a container.
   Bool SoundVarTag_MixA_process_user_settings(BaseTag* tag);
   // Takes over the current mix value and curve of the mixing generator that
@@ -28,6 +26,10 @@ class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {
   // once stored. FALSE when the tag sits on no mixing generator or has no
   // container.
   Bool tag_load_varidaten_from_parentobject(GeListNode* node, SoundVarTag_MixA_modify_values& values);
+
+  const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_mixing); }
+  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_MixA_process_user_settings(tag); }
+  void variant_set_on_switch(Bool on_value) override { on = on_value; }
 
   Bool on = FALSE;               // 530320
   Real mix = 0;                  // 50030

@@ -7,20 +7,7 @@
 #include "hostsdk/hs_string.h"
 #include "object/sound/sndpatch2_load.h"
 #include "object/sound/soundvartag_evalsounddata.h"
-
-// The container IDs of a tag's slot and output parameters, handed in by the
-// variant: [3k] on, [3k+1] load button, [3k+2] text, [24+k] gain of slot k,
-// then master gain, save button, plug-in ID, the two bitmaps and one entry
-// the variant uses.
-struct SoundVarTag_resids_B {
-  static constexpr LONG count = 38;
-  LONG id[count] = {};
-
-  LONG channel_on(LONG slot) const { return id[3 * slot]; }
-  LONG channel_load_button(LONG slot) const { return id[3 * slot + 1]; }
-  LONG channel_text(LONG slot) const { return id[3 * slot + 2]; }
-  LONG channel_gain(LONG slot) const { return id[24 + slot]; }
-};
+#include "object/sound/soundvartag_resids.h"
 
 // Mode of an assignment that keeps the slot texts (reading a scene file).
 inline constexpr LONG slot_assign_keep_texts = 16;

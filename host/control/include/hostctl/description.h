@@ -27,7 +27,11 @@ Bool PressButton(GeListNode* node, LONG id);
 // `id`: the record's result after the node's answer (TRUE unless refused).
 Bool CheckDrop(GeListNode* node, LONG id, GeListNode* element);
 // SetParameter with flags 0, then MSG_DESCRIPTION_CHECKUPDATE with the
-// node's document; answers SetParameter's answer.
+// node's document, then MSG_DESCRIPTION_EDIT_DONE; answers SetParameter's
+// answer.
 Bool UserSetParameter(BaseList2D* node, LONG id, const GeData& value);
+// MSG_DESCRIPTION_GETBITMAP for the bitmap button `id`: the bitmap the node
+// handed over, which the caller frees with BaseBitmap::Free; null for none.
+BaseBitmap* RequestButtonBitmap(GeListNode* node, LONG id);
 
 }  // namespace hostctl

@@ -94,4 +94,8 @@ class SceneGuard {
   }
 };
 
+// MSG_DOCUMENT_TIMES to every tag of doc, as the host sends it whenever
+// the document's times may have changed (and before every execution pass).
+void SendDocumentTimes(BaseDocument* doc);
+
 }  // namespace hostctl

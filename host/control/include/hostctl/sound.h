@@ -20,6 +20,9 @@ struct SoundFailures {
   bool init = false;          // Init of either generation answers FALSE
   bool player_alloc = false;  // player Alloc of either generation answers null
   bool player_open = false;   // player Open of either generation answers FALSE
+  // A newer-generation sound loaded from a file reports this many channels
+  // (its samples stay as they are); 0 reports its own.
+  LONG loaded_channels = 0;
 };
 void SetSoundFailures(const SoundFailures& failures);
 

@@ -12,10 +12,47 @@
 
 #include <vector>
 
+#include "hostsdk/hs_container.h"
 #include "hostsdk/hs_types.h"
+
+class AtomArray;
+class BaseList2D;
 
 enum : LONG {
   DESCFLAGS_DESC_LOADED = 2,
+};
+
+// A settings key made of four characters, the first in the highest byte.
+constexpr LONG DescriptionKey(const char (&c)[5]) {
+  return static_cast<LONG>((static_cast<ULONG>(c[0]) << 24) | (static_cast<ULONG>(c[1]) << 16) |
+                           (static_cast<ULONG>(c[2]) << 8) | static_cast<ULONG>(c[3]));
+}
+
+// Settings keys of a bitmap button parameter (Description::GetParameterI).
+inline constexpr LONG BITMAPBUTTON_BORDER = DescriptionKey("brdr");  // LONG: border style
+inline constexpr LONG BITMAPBUTTON_IGNORE_BITMAP_WIDTH = DescriptionKey("ignw");
+inline constexpr LONG BITMAPBUTTON_FORCE_SIZE = DescriptionKey("size");
+inline constexpr LONG BITMAPBUTTON_POPUP = DescriptionKey("popu");
+inline constexpr LONG BITMAPBUTTON_BUTTON = DescriptionKey("butt");   // Bool: the bitmap acts as a button
+inline constexpr LONG BITMAPBUTTON_TOOLTIP = DescriptionKey("ttip");  // String
+
+// The value of a bitmap button parameter: whose button it is and a counter
+// that the node changes whenever the host should ask for a new bitmap
+// (MSG_DESCRIPTION_GETBITMAP).
+inline constexpr LONG CUSTOMDATATYPE_BITMAPBUTTON = 1001053;
+
+class BitmapButtonStruct : public GeCustomData {
+ public:
+  BitmapButtonStruct() = default;
+  BitmapButtonStruct(BaseList2D* owner, const DescID& button, LONG counter) : node(owner), id(button), dirty(counter) {}
+
+  LONG GetCustomTypeID() const override { return CUSTOMDATATYPE_BITMAPBUTTON; }
+  std::unique_ptr<GeCustomData> Clone() const override { return std::make_unique<BitmapButtonStruct>(*this); }
+  bool Equals(const GeCustomData& other) const override;
+
+  BaseList2D* node = nullptr;
+  DescID id;
+  LONG dirty = 0;
 };
 
 class Description {
@@ -32,7 +69,12 @@ class Description {
   LONG GetParameterCount() const { return static_cast<LONG>(ids_.size()); }
   // ID of the parameter at index; -1 outside the description.
   LONG GetParameterId(LONG index) const;
+  // The settings container of the parameter with id's first level, which the
+  // caller may change while the description lives; null when the description
+  // has no such parameter. `ar` is not used by this host.
+  BaseContainer* GetParameterI(const DescID& id, AtomArray* ar);
 
  private:
   std::vector<LONG> ids_;
+  std::vector<BaseContainer> settings_;  // one per entry of ids_
 };

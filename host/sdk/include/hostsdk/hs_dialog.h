@@ -201,3 +201,12 @@ class GeUserArea {
   LONG canvas_h_ = 0;
   std::vector<ULONG> canvas_;
 };
+
+// Small modal questions to the user. The headless host shows nothing: it
+// records each text and takes the user's answers from what a test scripted
+// (hostctl/questions.h).
+// Shows text with an OK button.
+void MessageDialog(const String& text);
+// Asks text as a yes/no question; TRUE for yes. With nothing scripted the
+// user says no.
+Bool QuestionDialog(const String& text);

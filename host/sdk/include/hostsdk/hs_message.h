@@ -37,3 +37,36 @@ struct DescriptionCheckDragAndDrop {
   GeListNode* element = nullptr;      // what is dragged
   Bool result = TRUE;
 };
+
+class BaseBitmap;
+
+enum : LONG {
+  MSG_DESCRIPTION_GETBITMAP = 27,        // DescriptionGetBitmap
+  MSG_DESCRIPTION_EDIT_DONE = 31,        // no record: the edit that the last check-update announced is complete
+  MSG_DOCUMENTINFO = 1001078,            // DocumentInfo
+  MSG_DOCUMENT_TIMES = 1001090,          // no record: the document's times may have changed
+};
+
+// A bitmap button asks its node for the bitmap to show. The node puts a bitmap
+// from BaseBitmap::Alloc into bmp; from then on it belongs to the host.
+struct DescriptionGetBitmap {
+  DescID id;                   // the button
+  BaseBitmap* bmp = nullptr;
+};
+
+// Kinds of MSG_DOCUMENTINFO.
+enum : LONG {
+  MSG_DOCUMENTINFO_TYPE_LOAD = 1001,        // after the document was loaded
+  MSG_DOCUMENTINFO_TYPE_MERGE = 1002,       // after a document was merged into it
+  MSG_DOCUMENTINFO_TYPE_SETACTIVE = 1003,
+  MSG_DOCUMENTINFO_TYPE_SAVE_BEFORE = 1004,
+  MSG_DOCUMENTINFO_TYPE_SAVE_AFTER = 1005,
+  MSG_DOCUMENTINFO_TYPE_SAVEPROJECT_BEFORE = 1006,
+  MSG_DOCUMENTINFO_TYPE_SAVEPROJECT_AFTER = 1007,
+};
+
+// What happens to a whole document; the host tells every tag of it.
+struct DocumentInfo {
+  LONG type = 0;
+  BaseDocument* doc = nullptr;
+};

@@ -92,6 +92,12 @@ class Filename {
   void ClearSuffixComplete();
   Bool CheckSuffix(const String& suffix) const;
 
+  // Lets the user choose a file, starting from this name: type 0 any file,
+  // flags 0 to load, 1 to save, title shown above. TRUE and this name set to
+  // the chosen file, or FALSE (name unchanged) when the user cancels. The
+  // headless host answers from what a test scripted (hostctl/questions.h).
+  Bool FileSelect(LONG type, LONG flags, const String& title);
+
   // Joins with one separator between the parts.
   Filename operator+(const Filename& o) const;
   Filename& operator+=(const Filename& o) { return *this = *this + o; }

@@ -7,6 +7,8 @@
 #include "my_standards/susi0.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/module/gravitation_entry.h"
+#include "object/sound/sndpatch2_save.h"
+#include "object/sound/soundvartag.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 class ModuleStateGuard {
@@ -25,6 +27,10 @@ class ModuleStateGuard {
     // A freshly loaded module has no spline pool yet: made on first use, it
     // would otherwise outlive the test that made it.
     TSplineObjectHandlerList::free_pool();
+    // Nor a sound store, whose lists a saved sound tag starts.
+    glob_Tmy_new_single_sound_liste_first_entfernen();
+    Tmy_new_single_sound_liste_first_save_run = Tmy_new_single_sound_liste_first{};
+    svt_document_times_messages = 0;
     // The host's registrations own the module's command objects: they go
     // while the host table is still bound, so their memory returns through it.
     hostctl::ClearRegistrations();

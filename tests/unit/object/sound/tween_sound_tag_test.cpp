@@ -44,6 +44,8 @@ class TweenSoundTagTest : public ::testing::Test {
 };
 
 TEST_F(TweenSoundTagTest, ActiveFollowsTheSwitchAsStoredNow) {
+  EXPECT_TRUE(sound().objcall_checkactive(tween_, 0, 0));  // a new tag starts switched on
+  bc().SetBool(22400, FALSE);
   EXPECT_FALSE(sound().objcall_checkactive(tween_, 0, 0));
   bc().SetBool(22400, TRUE);
   bc().SetReal(20700, 0.25);

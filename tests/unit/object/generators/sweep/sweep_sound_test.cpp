@@ -135,7 +135,7 @@ TEST_F(SweepBlendTest, CurvesBlendTowardsTheTagsCurve) {
 
 // A tag whose container lacks a curve leaves the pair on the object's curve.
 TEST_F(SweepBlendTest, ATagWithoutTheCurveKeepsTheObjectsCurve) {
-  ASSERT_EQ(container_curve(&target(), 311220), nullptr);
+  target().RemoveData(311220);
   program().lambda = 0.7;
   Blend();
   T_two_UserSpline& curve = sweep().parms.size_a_curve;
@@ -148,7 +148,8 @@ TEST_F(SweepBlendTest, TheDensityCurveIsNeverBlended) {
   // Taken from the tag, this ramp would space the table unevenly.
   StoreLineCurve(target(), 305200, 0.0, 1.0);
   program().lambda = 1.0;
-  sweep().GetVirtualObjects(op_, nullptr);
+  BaseObject* output = sweep().GetVirtualObjects(op_, nullptr);
+  BaseObject::Free(output);  // the host's to keep
   EXPECT_EQ(sweep().parms.density_curve.second, sweep().parms.density_curve.first);
   EXPECT_NEAR(sweep().density_table[49], 49 / 98.0, 1e-12);
 }

@@ -1,0 +1,151 @@
+// The core every sound variation tag shares, whatever generator it drives:
+// eight channel slots holding mono sounds of the store, the settings of the
+// slots, filter and evaluation kept in step with the tag's container, one
+// handle on the evaluated sound, and the answers to the host's messages. The
+// tag is registered only as a per-generator variant, which hands the core its
+// container IDs before the core's Init.
+#pragma once
+
+#include "hostsdk/hs_container.h"
+#include "hostsdk/hs_nodedata.h"
+#include "object/sound/sndpatch2_handle.h"
+#include "object/sound/sndpatch2_load.h"
+#include "object/sound/soundvartag_changes.h"
+#include "object/sound/soundvartag_evalsounddata.h"
+#include "object/sound/soundvartag_requests.h"
+#include "object/sound/soundvartag_resids.h"
+
+class BaseBitmap;
+class Tmy_GePlaySnd;
+struct DescriptionGetBitmap;
+
+// Modes of SoundVarTag_process_user_settings.
+enum : LONG {
+  svt_settings_write = 16,       // settings into the container
+  svt_settings_read = 32,        // container into the settings
+  svt_settings_copy_texts = 48,  // the slot texts of another tag
+};
+
+// The waveform display's record: the checksum of the sound to draw, the one
+// the cached bitmap was drawn from, and that bitmap (owned by the tag).
+struct Hdraw_soundBitmap_B_parms {
+  Tchecksum16_type checksum_to_draw;
+  Tchecksum16_type drawn_checksum;
+  Real time_offset = 0.0;
+  BaseBitmap* cached = nullptr;
+};
+
+class SoundVarTag : public TagData {
+ public:
+  Bool Init(GeListNode* node) override;
+  void Free(GeListNode* node) override;
+  Bool Message(GeListNode* node, LONG type, void* data) override;
+
+  // The variant's container IDs, handed in before Init.
+  void set_resdata_A(const SoundVarTag_resids_A& ids) { ids_a = ids; }
+  void set_resdata_B(const SoundVarTag_resids_B& ids) { ids_b = ids; }
+  void set_resdata_C(const SoundVarTag_resids_C& ids) { ids_c = ids; }
+
+  // Mode 32 reads the container into the evaluation settings, 16 writes them
+  // back, 48 copies the eight slot texts of the tag `data` (its node); any
+  // other mode does nothing.
+  void SoundVarTag_process_user_settings(GeListNode* node, LONG mode, void* data);
+  // Writes the start values of the tag's parameters into its container.
+  void svt_fill_sounddata_container(GeListNode* node, LONG);
+  // Compares the document's times and the tag's offset with rec: changed 1
+  // and a reason (10 frame rate, 20 time range, 30 loop, 40 offset, 255 rec
+  // not valid) when anything differs, else 0 and 0. With store non-zero rec
+  // takes the current values; with before given, it first gets rec's old
+  // contents.
+  void svt_check_sound_relevante_daten(const Hsvthelp_Message_parameters& p, Hsound_relevante_daten& rec,
+                                       int& changed, LONG& reason, int store, Hsound_relevante_daten* before);
+  // What a changed parameter asks for: reading, recomputing, copying from a
+  // dropped tag. Answers FALSE.
+  Bool handle_OnMessage_MSG_DESCRIPTION_CHECKUPDATE(GeListNode* node, LONG type, void* data, LONG);
+  // TRUE, for the arguments (tag, -1, 'wols') only, when the last
+  // check-update was one that message 31 completes.
+  Bool check_last_message_descid(LONG tag, LONG minus_one, LONG key) const;
+
+  // --- Channel slots and loading ---
+  // The tag's load button: every channel of a chosen file into free slots.
+  // TRUE when a file was loaded.
+  Bool OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG type, void* data);
+  // A slot's load button on an empty slot: one chosen channel of a file
+  // into the lowest empty slot. TRUE when a channel was stored.
+  Bool OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(GeListNode* node, LONG type, void* data, LONG,
+                                                                     LONG*);
+  // Puts the first count indices of idx into slots (slot -1: the lowest
+  // empty one each); mode 16 keeps the slot texts.
+  void OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(GeListNode* node, LONG count, LONG slot,
+                                                                      const Tidxnummern_arr& idx,
+                                                                      const Filename& file, LONG mode);
+  // Empties the slot the parameter id belongs to; TRUE when it held a sound.
+  Bool OnMessage_8_CHANNEL_clearbutton_by_resid(GeListNode* node, LONG id, LONG);
+  // Empties the slot whose load button the command names; FALSE for any
+  // other button or an empty slot.
+  Bool OnMessage_8_CHANNEL_clearbutton(GeListNode* node, LONG type, void* data);
+  // Empties every slot and makes the next waveform request redraw. FALSE.
+  Bool OnMessage_8_CHANNEL_T00_UNLOAD_SOUNDFIL(GeListNode* node, LONG type, void* data);
+  // TRUE when at least one slot is filled.
+  Bool OnMessage_8_CHANNEL_clearbutton_check_entries_exist(LONG) const;
+  // The on/off rule for the slot whose on parameter the check-update names.
+  LONG OnMessage_8_CHANNEL_switch(GeListNode* node, LONG type, void* data);
+
+  // --- Bitmap buttons of the panel ---
+  // Loads the tag's description, then sets up the bitmap button `button`
+  // with the tooltip string `tooltip`.
+  void On_GetDDescription(GeListNode* node, Description* d, DESCFLAGS_DESC& flags, LONG tagid, LONG button,
+                          LONG tooltip);
+  // The same without loading the description.
+  void On_GetDDescription_II(GeListNode* node, Description* d, DESCFLAGS_DESC& flags, LONG tagid, LONG button,
+                             LONG tooltip);
+  // The bitmap button's value for `button`, with counter (then counted up)
+  // so that the host asks for a new bitmap every time.
+  void On_GetDParameter(GeListNode* node, const DescID& id, GeData& data, DESCFLAGS_GET& flags, LONG tagid,
+                        LONG button, LONG& counter);
+
+  Hdraw_soundBitmap_B_parms display;
+  Hsound_relevante_daten relevant;
+  Tmy_GePlaySnd* player = nullptr;
+  LONG instance_number = 0;
+  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list
+  LONG has_sound = 0;               // 1 once a sound was loaded, read or copied in; never reset
+  SoundVarTag_EvalSoundData eval_settings;
+  LONG save_stamp_copy = 0;
+  LONG handled_parameter = 0;  // first-level ID of the core parameter the last message was about; 0 for none
+  LONG evaluated_sound_made = 0;
+  LONG last_checkupdate_id = -1;
+  SoundVarTag_resids_A ids_a;
+  SoundVarTag_resids_B ids_b;
+  SoundVarTag_resids_C ids_c;
+  LONG scrub_state = 0x7FFFFFFF;
+
+ protected:
+  SoundVarTag() = default;
+
+  // --- Steps of later parts of the tag (soundvartag_requests.h) ---
+  // Makes the evaluated sound again from the switched-on slots; mode 222
+  // filters the sum. The reason has no effect on the result.
+  void OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode* node, LONG mode, LONG reason);
+  // Saves the evaluated sound as a WAV file the user chooses; TRUE when saved.
+  Bool OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode* node);
+
+ private:
+  void recompute(GeListNode* node, LONG reason);
+  Bool command(GeListNode* node, LONG id, LONG type, void* data);
+  void load_button_of_slot(GeListNode* node, LONG type, void* data);
+  void clear_all_button(GeListNode* node);
+  Bool document_info(GeListNode* node, LONG kind);
+  void document_times(GeListNode* node, LONG type, void* data);
+  void drag_and_drop(GeListNode* node, void* data);
+  void bitmap_request(GeListNode* node, void* data);
+  void wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request);
+  void keep_built_sound();
+  void copy_from_link(GeListNode* node, LONG id, LONG copy_kind);
+  void reset_drawn_checksum();
+  void ensure_evaluation_list();
+};
+
+// Messages MSG_DOCUMENT_TIMES since the last clean-up of the play/scrub/
+// evaluate list; every 150th cleans it up, module-wide.
+extern LONG svt_document_times_messages;

@@ -1,0 +1,120 @@
+#include "object/sound/soundvartag_variants.h"
+
+#include <array>
+
+#include "object/generators/growmorph/grmosplt.h"
+#include "object/generators/helix/Hel_X.h"
+#include "object/generators/mix/splimix.h"
+#include "object/generators/sweep/supsweep.h"
+#include "object/generators/tween/objtween.h"
+#include "object/module/plugin_ids.h"
+
+namespace {
+
+using namespace plugin_ids;
+
+// B: three IDs per slot (on, load button, text), then the eight gains, then
+// master gain, save button, the tag's ID, the result bitmap, the waveform
+// bitmap and one ID the variant keeps.
+SoundVarTag_resids_B slot_ids(LONG tag_id, LONG wave_button, LONG spare) {
+  SoundVarTag_resids_B b;
+  for (LONG k = 0; k < 8; ++k) {
+    b.id[3 * k] = 22600 + k;
+    b.id[3 * k + 1] = 22700 + k;
+    b.id[3 * k + 2] = 22800 + k;
+    b.id[24 + k] = 22900 + k;
+  }
+  const LONG tail[] = {22500, 22510, tag_id, 10900, wave_button, spare};
+  for (LONG i = 0; i < 6; ++i) b.id[32 + i] = tail[i];
+  return b;
+}
+
+void sweep_defaults(BaseContainer* bc) { SuperSweep_EXPeriment::SuperSweep_EXPeriment_InitContainer_help(bc, 0); }
+void mix_defaults(BaseContainer* bc) { MixSpline_EXPeriment::MixSpline_EXPeriment_InitContainer_help(bc, 0); }
+void helix_defaults(BaseContainer* bc) { Hel_X_EXPeriment::Hel_X_EXPeriment_InitContainer_help(bc, 0, nullptr); }
+void tween_defaults(BaseContainer* bc) { ObjectTween_EXPeriment_InitContainer_help(bc, 0, nullptr); }
+void gromo_defaults(BaseContainer* bc) { GroMo_EXPerimentSplit_InitContainer_help(bc, 0, nullptr); }
+
+constexpr SoundVarTag_resids_A part_a{{401400, 401160, 401200, 401100, 401120, 401140, 401150, 402400, 13910, 13920,
+                                       420750, 420760}};
+constexpr SoundVarTag_resids_A mix_a{{520250, 520140, 520150, 520110, 520120, 520130, 520135, 550250, 13910, 13920,
+                                      520750, 520760}};
+constexpr SoundVarTag_resids_A helix_a{{21100, 20400, 20500, 20100, 20200, 20300, 20350, 23000, 13910, 13920, 20750,
+                                        20760}};
+constexpr SoundVarTag_resids_A gromo_a{{502200, 501800, 501900, 501500, 501600, 501700, 501750, 504100, 13910, 13920,
+                                        520750, 520760}};
+constexpr SoundVarTag_resids_C part_c{{11930, 11940, 11950, 11960, 11980, 11990}};
+constexpr SoundVarTag_resids_C mix_c{{12930, 12940, 12950, 12960, 12980, 12990}};
+constexpr SoundVarTag_resids_C helix_c{{10930, 10940, 10950, 10960, 10980, 10990}};
+
+std::array<LONG, 12> button_counters{};
+
+SoundVarTag_variant make(LONG tag, LONG generator, LONG on, std::array<LONG, 4> sounds, const SoundVarTag_resids_A& a,
+                         LONG wave_button, LONG spare, const SoundVarTag_resids_C& c, void (*defaults)(BaseContainer*),
+                         int row) {
+  SoundVarTag_variant v;
+  v.tag_id = tag;
+  v.generator_id = generator;
+  v.on_switch = on;
+  for (int i = 0; i < 4; ++i) v.sound_settings[i] = sounds[static_cast<std::size_t>(i)];
+  v.ids_a = a;
+  v.ids_b = slot_ids(tag, wave_button, spare);
+  v.ids_c = c;
+  v.generator_defaults = defaults;
+  v.result_button_counter = &button_counters[static_cast<std::size_t>(2 * row)];
+  v.wave_button_counter = &button_counters[static_cast<std::size_t>(2 * row + 1)];
+  return v;
+}
+
+const std::array<SoundVarTag_variant, 6>& variants() {
+  static const std::array<SoundVarTag_variant, 6> table = {
+      make(sound_tag_sweep, sweep_generator, 340400, {401500, 401600, 401610, 401620}, part_a, 10930, 10950, part_c,
+           &sweep_defaults, 0),
+      make(sound_tag_growth, growth_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930, 10950,
+           part_c, &gromo_defaults, 1),
+      make(sound_tag_morph, morph_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930, 10950, part_c,
+           &gromo_defaults, 2),
+      make(sound_tag_mixing, mixing_generator, 530320, {520200, 520210, 520220, 520230}, mix_a, 10930, 10950, mix_c,
+           &mix_defaults, 3),
+      make(sound_tag_helix, helix_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920, helix_c,
+           &helix_defaults, 4),
+      make(sound_tag_tween, tween_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920, helix_c,
+           &tween_defaults, 5),
+  };
+  return table;
+}
+
+constexpr LONG sound_tag_ids[] = {sound_tag_sweep, sound_tag_1028514, sound_tag_mixing, sound_tag_1028516,
+                                  sound_tag_tween, sound_tag_helix,   sound_tag_growth, sound_tag_morph,
+                                  -1};
+
+}  // namespace
+
+const SoundVarTag_variant* sound_tag_variant(LONG tag_id) {
+  for (const SoundVarTag_variant& v : variants()) {
+    if (v.tag_id == tag_id) return &v;
+  }
+  return nullptr;
+}
+
+const LONG* get_soundtagids_list() { return sound_tag_ids; }
+
+Bool check_is_soundtag(LONG id) {
+  for (const LONG* p = sound_tag_ids; *p != -1; ++p) {
+    if (*p == id) return TRUE;
+  }
+  return FALSE;
+}
+
+Bool check_NodeId_tag_vs_object_ok(LONG tag_id, LONG object_id) {
+  const SoundVarTag_variant* v = sound_tag_variant(tag_id);
+  return v && v->generator_id == object_id ? TRUE : FALSE;
+}
+
+LONG gromo_tag_id_of(LONG variant_code) {
+  return variant_code == gromo_variant_growth ? sound_tag_growth : sound_tag_morph;
+}
+
+LONG gromo_object_id_of(LONG variant_code) {
+  return variant_code == gromo_variant_growth ? growth_object : morph_object;
+}
