@@ -12,7 +12,8 @@
 #include "hostctl/host.h"
 #include "sound_internal.h"
 
-namespace {
+// Named, not anonymous: the players handed out below derive from Playback.
+namespace sound_playback {
 
 // The thread that loaded the host is its main thread.
 const std::thread::id g_main_thread = std::this_thread::get_id();
@@ -93,7 +94,9 @@ class PlayerCall {
 
 Real AsReal(LONG v) { return static_cast<Real>(v); }
 
-}  // namespace
+}  // namespace sound_playback
+
+using namespace sound_playback;
 
 // --- Older generation ---
 

@@ -37,6 +37,8 @@ LONG unwrap_id_MSG_DESCRIPTION_COMMAND(void* data) {
   return id[0].id;
 }
 
+LONG descid_first_level(const DescID* id) { return id ? (*id)[0].id : 0; }
+
 LONG unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(void* data) {
   const auto* rec = static_cast<const DescriptionCheckUpdate*>(data);
   if (!rec || !rec->descid) return kNoParameter;

@@ -15,6 +15,8 @@ LVector droesel_GeData_Vector(const GeData& data, LVector preset, int* found);
 
 // The first-level parameter ID a description message is about; -1 when the
 // data (or the check-update record's parameter pointer) is null.
+// The first level of a parameter ID; 0 for none.
+LONG descid_first_level(const DescID* id);
 // data: DescriptionCommand*.
 LONG unwrap_id_MSG_DESCRIPTION_COMMAND(void* data);
 // data: DescriptionCheckUpdate*.

@@ -5,13 +5,11 @@
 #include "hostsdk/hs_resource.h"
 
 #include "my_standards/text/susi0_respath.h"
+#include "my_standards/text/susi0_smallhelpers.h"
 
 namespace {
 
 const String kDigits("0123456789");
-
-// The character at `pos`: empty outside the string.
-String char_at(const String& text, LONG pos) { return text.SubStr(pos, 1); }
 
 // Registers the icon of one entry (a pair without its brackets).
 void register_icon_entry(const String& entry) {

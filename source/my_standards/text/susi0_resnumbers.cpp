@@ -3,13 +3,12 @@
 #include "hostsdk/hs_resource.h"
 
 #include "my_standards/text/susi0_iconlist.h"
+#include "my_standards/text/susi0_smallhelpers.h"
 
 namespace {
 
 // Where the numbers of a resource string start: its first character is a lead-in.
 constexpr LONG kFirstNumberPos = 1;
-
-String char_at(const String& text, LONG pos) { return text.SubStr(pos, 1); }
 
 // Moves `pos` to the next digit; FALSE when the string ends first.
 Bool skip_to_digit(const String& text, LONG& pos) {

@@ -31,3 +31,5 @@ Bool check_val_in_list_Long(LONG value, const LONG* list, LONG terminator, LONG*
   }
   return FALSE;
 }
+
+String char_at(const String& text, LONG pos) { return text.SubStr(pos, 1); }

@@ -18,3 +18,6 @@ void helper_put_string_into_chararray(String s, char* buffer, LONG size);
 // TRUE when `value` occurs in `list` before its first `terminator` element.
 // A missing list counts as empty. The fourth argument is not read.
 Bool check_val_in_list_Long(LONG value, const LONG* list, LONG terminator, LONG* unused);
+
+// The character at `pos`: empty outside the string.
+String char_at(const String& text, LONG pos);

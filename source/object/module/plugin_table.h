@@ -10,6 +10,9 @@
 #include "hostsdk/hs_plugin.h"
 #include "object/module/plugin_ids.h"
 
+// Ends the ID lists of the table and of the kind lists.
+inline constexpr LONG kEndOfList = -1;
+
 // How GetVirtualObjects decides between the host's cache and a new build.
 enum class Tcache_policy : unsigned char {
   no_output,        // the type has no build operation yet

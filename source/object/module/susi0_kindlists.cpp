@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr LONG kEndOfList = -1;
-
 // The sweep generator's initial input states. The two markers are fixed
 // four-byte values (ASCII letters when read as text) that stored input states
 // hold, so they stay as they are.

@@ -10,6 +10,7 @@
 #include "my_standards/core/susi0_autoarray.h"
 #include "my_standards/math/susi0_sort.h"
 #include "object/generators/bend/bendtst.h"
+#include "my_standards/scene/susi0_params.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ LONG count_benders(BaseObject* op) {
   return n;
 }
 
-LONG first_level(const DescID* id) { return id ? (*id)[0].id : 0; }
 
 // Exchanges the tags beside the positions the sort exchanges.
 class Tbender_entries final : public TBaseSortRecord {
@@ -97,7 +97,7 @@ Bool ObjectBend_EXPeriment::do_Message(GeListNode* node, LONG type, void* data) 
       break;
     case MSG_DESCRIPTION_CHECKUPDATE: {
       const auto* update = static_cast<const DescriptionCheckUpdate*>(data);
-      const LONG id = update ? first_level(update->descid) : 0;
+      const LONG id = update ? descid_first_level(update->descid) : 0;
       if (id != BEND_RANGE_START && id != BEND_RANGE_END) break;
       for (BaseTag* t = first_bender(op); t; t = next_bender(t)) {
         tag_call_adjust_settings_A(t->GetDataInstance(), bc, 1);

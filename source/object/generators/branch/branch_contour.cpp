@@ -14,8 +14,6 @@
 namespace {
 
 constexpr LONG selector_live = 200;
-constexpr LONG place_over_trunk = 100;
-constexpr LONG place_on_segment = 200;
 constexpr LONG fold_for_evaluation = 100;
 constexpr LONG erase_top_level = 19413692;
 constexpr LONG found_nothing = 0;

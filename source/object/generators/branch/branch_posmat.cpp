@@ -3,13 +3,6 @@
 #include "object/generators/branch/branch_placement.h"
 #include "object/generators/branch/brancher.h"
 
-namespace {
-
-constexpr LONG place_over_trunk = 100;
-constexpr LONG place_on_segment = 200;
-
-}  // namespace
-
 void Simpbranch_EXPeriment::compute_cspline_posmat(BaseObject*, LONG mode, Hcompute_posmat_parms& r,
                                                    SimEX_parmrec_I& state) {
   if (mode != place_over_trunk && mode != place_on_segment) return;

@@ -9,10 +9,10 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/bend/bendtst.h"
 #include "object/generators/branch/brancher.h"
+#include "my_standards/scene/susi0_params.h"
 
 namespace {
 
-LONG first_level(const DescID* id) { return id ? (*id)[0].id : 0; }
 
 // The bend object a tag lies on; null on any other object.
 BaseObject* bend_carrier(GeListNode* node) {
@@ -63,7 +63,7 @@ Bool Simpbranch_EXPerimentBranchinfoTag::Message(GeListNode* node, LONG type, vo
 
 Bool Simpbranch_EXPerimentBranchinfoTag::tag_doMessage(GeListNode* node, LONG type, void* data) {
   if (type != MSG_DESCRIPTION_CHECKUPDATE || !data) return TRUE;
-  const LONG id = first_level(static_cast<const DescriptionCheckUpdate*>(data)->descid);
+  const LONG id = descid_first_level(static_cast<const DescriptionCheckUpdate*>(data)->descid);
   const LONG mode = id == BRANCHINFO_POSITION ? 1 : id == BRANCHINFO_ABSOLUTE_POSITION ? 2 : 0;
   BaseObject* bend = mode ? bend_carrier(node) : nullptr;
   if (bend) {

@@ -9,6 +9,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_tree.h"
+#include "my_standards/scene/susi0_params.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace {
 constexpr LONG shown_count_absent = 100;
 constexpr LONG shown_count_least = 2;
 
-LONG first_level(const DescID* id) { return id ? (*id)[0].id : 0; }
 
 // The object's first Branchinfo tag, or a new one on it; null when none can be made.
 BaseTag* branchinfo_tag_of(BaseObject* op) {
@@ -102,7 +102,7 @@ void Simpbranch_EXPeriment::check_drop(BaseObject* op, DescriptionCheckDragAndDr
 // link that no longer holds that object (a cancelled drop, another edit)
 // is left alone.
 void Simpbranch_EXPeriment::complete_drop(BaseObject* op, const DescriptionCheckUpdate& update) {
-  if (!pending_link || first_level(update.descid) != BRANCH_TAG_LINK) return;
+  if (!pending_link || descid_first_level(update.descid) != BRANCH_TAG_LINK) return;
   auto* dropped = static_cast<BaseObject*>(pending_object.ForceGetLink());
   BaseContainer* bc = op->GetDataInstance();
   if (!dropped || bc->GetLink(BRANCH_TAG_LINK, nullptr) != dropped) return;

@@ -13,6 +13,10 @@
 #include "object/generators/branch/branch_records.h"
 #include "object/generators/branch/branch_tag_parms.h"
 
+// Where a leaf's attachment frame is looked up: over the whole trunk, or on one segment.
+inline constexpr LONG place_over_trunk = 100;
+inline constexpr LONG place_on_segment = 200;
+
 // Parameters of the branch generator.
 enum : LONG {
   BRANCH_RANGE_START = 80100,     // fraction of the trunk where branches may start

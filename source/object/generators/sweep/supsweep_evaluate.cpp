@@ -10,6 +10,7 @@
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_runtime.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ LONG part_kind_of_code(LONG code) {
       return sweep_part_none;
   }
 }
-
-BaseObject* empty_null_object() { return BaseObject::Alloc(HOST_OBJECT_NULL); }
 
 // Binds `handle` to the object's spline as a document object; on failure the
 // handle holds nothing.

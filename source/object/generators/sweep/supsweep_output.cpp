@@ -14,6 +14,7 @@
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_runtime.h"
 #include "object/generators/tween/objtween.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr LONG tween_handover_message = 5;
 
 // First/last switch (300135).
 enum : LONG { keep_every_placement = 300136, drop_first_of_pass = 300137, drop_last_of_pass = 300138 };
-
-BaseObject* empty_null_object() { return BaseObject::Alloc(HOST_OBJECT_NULL); }
 
 // The object's matrix as the record gives it: its frame, then its position
 // as the offset under its parent.

@@ -21,6 +21,7 @@
 #include "object/generators/tween/tween_morph.h"
 #include "object/sound/grav_tween.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ constexpr COPYFLAGS clone_flags = 0x10;
 // Where an input's light parameters travel inside its container copy; the
 // module's own ID, never left in an output.
 constexpr LONG light_parameters_id = 4711;
-
-BaseObject* empty_null_object() { return BaseObject::Alloc(HOST_OBJECT_NULL); }
 
 Real finite_or_zero(Real v) { return std::isfinite(v) ? v : 0.0; }
 
