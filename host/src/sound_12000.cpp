@@ -9,12 +9,10 @@ struct BaseSound_12000::Samples : hostimpl::SoundSamples {};
 
 namespace {
 
-constexpr Real kRates[] = {11025.0, 22050.0, 44100.0};
-
 // The code of a rate this generation has, or -1.
 LONG CodeOfRate(Real rate) {
   for (LONG code = 0; code < 3; ++code) {
-    if (rate == kRates[code]) return code;
+    if (rate == hostimpl::kOlderSoundRates[code]) return code;
   }
   return -1;
 }
@@ -58,7 +56,7 @@ void BaseSound_12000::FlushAll() { samples_->Clear(); }
 Bool BaseSound_12000::Init(LONG samples, LONG freqcode, Bool stereo, Bool b16) {
   if (hostimpl::SoundFailuresNow().init || freqcode < 0 || freqcode > 2) return FALSE;
   hostimpl::SoundSamples made;
-  if (!hostimpl::MakeSilentSamples(samples, stereo ? 2 : 1, b16 ? 16 : 8, kRates[freqcode], &made)) return FALSE;
+  if (!hostimpl::MakeSilentSamples(samples, stereo ? 2 : 1, b16 ? 16 : 8, hostimpl::kOlderSoundRates[freqcode], &made)) return FALSE;
   static_cast<hostimpl::SoundSamples&>(*samples_) = std::move(made);
   return TRUE;
 }

@@ -9,6 +9,9 @@ struct HostLibrary;
 
 namespace hostimpl {
 
+// The sample rates of the older sound generation's frequency codes 0, 1 and 2.
+inline constexpr Real kOlderSoundRates[] = {11025.0, 22050.0, 44100.0};
+
 const hostctl::SoundFailures& SoundFailuresNow();
 void CountSounds(int change);
 void CountPlayers(int change);

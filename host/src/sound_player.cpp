@@ -129,11 +129,10 @@ void GePlaySnd_12000::Free(GePlaySnd_12000*& player) {
 
 Bool GePlaySnd_12000::Open(const GeSndInfo_12000& info) {
   PlayerCall call("Open", this, {AsReal(info.samples), AsReal(info.freqcode), AsReal(info.stereo), AsReal(info.b16)});
-  constexpr Real kRates[] = {11025.0, 22050.0, 44100.0};
   if (hostimpl::SoundFailuresNow().player_open || info.samples < 1 || info.freqcode < 0 || info.freqcode > 2) {
     return FALSE;
   }
-  player_->OpenFor(info.samples, kRates[info.freqcode]);
+  player_->OpenFor(info.samples, hostimpl::kOlderSoundRates[info.freqcode]);
   return TRUE;
 }
 
