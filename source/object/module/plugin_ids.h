@@ -40,6 +40,11 @@ inline constexpr LONG sound_tag_tween = 1028517;
 inline constexpr LONG sound_tag_helix = 1028682;
 inline constexpr LONG sound_tag_growth = 1029142;
 inline constexpr LONG sound_tag_morph = 1029144;
+// Every sound variation tag, registered or not, ended by -1: copies of a
+// generator's tags never carry them.
+inline constexpr LONG sound_variation_tags[] = {sound_tag_sweep, sound_tag_1028514, sound_tag_mixing,
+                                                sound_tag_1028516, sound_tag_tween, sound_tag_helix,
+                                                sound_tag_growth, sound_tag_morph, -1};
 inline constexpr LONG bender_tag = 1029026;
 inline constexpr LONG branchinfo_tag = 1029380;
 

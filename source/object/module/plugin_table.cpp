@@ -23,10 +23,6 @@ namespace {
 
 using namespace plugin_ids;
 
-// The sound variation tags: copies of a generator's tags never carry them.
-constexpr LONG sound_variation_tags[] = {sound_tag_sweep, sound_tag_1028514, sound_tag_mixing, sound_tag_1028516,
-                                         sound_tag_tween, sound_tag_helix,   sound_tag_growth, sound_tag_morph,
-                                         kEndOfList};
 constexpr LONG tween_left_out_tags[] = {sound_tag_tween, kEndOfList};
 constexpr LONG bend_left_out_tags[] = {bender_tag, kEndOfList};
 

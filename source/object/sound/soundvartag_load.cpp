@@ -119,10 +119,7 @@ Bool SoundVarTag::OnMessage_8_CHANNEL_T00_UNLOAD_SOUNDFIL(GeListNode* node, LONG
 }
 
 Bool SoundVarTag::OnMessage_8_CHANNEL_clearbutton_check_entries_exist(LONG) const {
-  for (LONG index : eval_settings.slot_index) {
-    if (index != -1) return TRUE;
-  }
-  return FALSE;
+  return SoundVarTag_ChannelSlots::any_filled(eval_settings);
 }
 
 LONG SoundVarTag::OnMessage_8_CHANNEL_switch(GeListNode* node, LONG, void* data) {

@@ -43,8 +43,8 @@ void SoundVarTag_ChannelSlots::clear_all() {
   for (LONG slot = 0; slot < slot_count; ++slot) clear_by_resid(ids_.channel_load_button(slot));
 }
 
-Bool SoundVarTag_ChannelSlots::any_filled() const {
-  for (LONG index : settings_.slot_index) {
+Bool SoundVarTag_ChannelSlots::any_filled(const SoundVarTag_EvalSoundData& settings) {
+  for (LONG index : settings.slot_index) {
     if (index != -1) return TRUE;
   }
   return FALSE;

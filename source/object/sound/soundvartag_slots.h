@@ -31,7 +31,9 @@ class SoundVarTag_ChannelSlots {
   // Empties every slot, 0 to 7.
   void clear_all();
   // TRUE when at least one slot is filled.
-  Bool any_filled() const;
+  Bool any_filled() const { return any_filled(settings_); }
+  // The same for slots not wrapped in a container.
+  static Bool any_filled(const SoundVarTag_EvalSoundData& settings);
   // Applies the on/off rule after the on parameter `id` changed: an empty
   // slot is switched off again. Other IDs change nothing.
   void apply_switch(LONG id);

@@ -84,10 +84,6 @@ const std::array<SoundVarTag_variant, 6>& variants() {
   return table;
 }
 
-constexpr LONG sound_tag_ids[] = {sound_tag_sweep, sound_tag_1028514, sound_tag_mixing, sound_tag_1028516,
-                                  sound_tag_tween, sound_tag_helix,   sound_tag_growth, sound_tag_morph,
-                                  -1};
-
 }  // namespace
 
 const SoundVarTag_variant* sound_tag_variant(LONG tag_id) {
@@ -97,10 +93,10 @@ const SoundVarTag_variant* sound_tag_variant(LONG tag_id) {
   return nullptr;
 }
 
-const LONG* get_soundtagids_list() { return sound_tag_ids; }
+const LONG* get_soundtagids_list() { return sound_variation_tags; }
 
 Bool check_is_soundtag(LONG id) {
-  for (const LONG* p = sound_tag_ids; *p != -1; ++p) {
+  for (const LONG* p = sound_variation_tags; *p != -1; ++p) {
     if (*p == id) return TRUE;
   }
   return FALSE;
