@@ -204,6 +204,20 @@ TEST_F(WaveformTest, OnePixelRegionDrawsItsColumn) {
   EXPECT_EQ(ColumnSpan(*bmp, 12, kWave), "0-0");
 }
 
+// The view ends at the picture's last column however late the document
+// starts, and each column shows the samples of its own time.
+TEST_F(WaveformTest, DocumentStartingLaterShowsTheSoundFromItsStart) {
+  std::vector<WORD> samples(44100, WORD{0});
+  for (size_t i = 22050; i < samples.size(); ++i) samples[i] = 16383;  // silent, then loud after 0.5 s
+  PutSound(samples);
+  SetDocument(scene_->doc(), {300, 420, 300, 420, 300});  // 10 s to 14 s
+  Bitmap bmp = Wave();
+  ASSERT_TRUE(bmp);
+  // 25.5 pixels per second from column 9: 0.5 s lies at column 21.75.
+  EXPECT_EQ(ColumnSpan(*bmp, 15, kWave), "4-4");
+  EXPECT_EQ(ColumnSpan(*bmp, 25, kWave), "0-0");
+}
+
 TEST_F(WaveformTest, ZeroLengthDocumentCountsOneFrame) {
   PutSound(Sine(44100, 2.0, 16383.0));
   SetDocument(scene_->doc(), {0, 0, 0, 0, 0});
@@ -246,6 +260,7 @@ TEST(WaveformRecordTest, StringsWithoutTheirNumbersGiveTheDefaults) {
   folder.WriteStrings("470200 (50 9)\n470210 (none)\n470220 (1 2 3)\n400743 (300 4 5)\n400744 (7 8)\n");
   ASSERT_TRUE(folder.Activate());
   Hdraw_soundBitmap_B_parms record;
+  for (Hdraw_colour& colour : record.colours) colour = {0.5, 0.5, 0.5};
   record.read_size_and_colours();
   EXPECT_EQ(record.width, 50);
   EXPECT_EQ(record.height, 9);
