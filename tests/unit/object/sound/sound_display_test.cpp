@@ -11,6 +11,7 @@
 #include "hostsdk/hs_bitmap.h"
 #include "support/param_name.h"
 #include "object/sound/grav_tween_display.h"
+#include "unit/object/failing_allocations.h"
 #include "unit/object/module/module_folder.h"
 #include "unit/object/module/module_state_guard.h"
 #include "unit/object/sound/sound_tag_doubles.h"
@@ -227,6 +228,29 @@ TEST_F(WaveformTest, ZeroLengthDocumentCountsOneFrame) {
   EXPECT_EQ(ColumnSpan(*bmp, 112, kEndMarker), "2-13");
   // One frame spreads over 102 columns: the sound's first 1/30 s fills them.
   EXPECT_NE(ColumnSpan(*bmp, 60, kWave), "-");
+}
+
+// A failing allocation anywhere leaves the host without a picture, or with
+// a whole one, and nothing behind.
+TEST_F(WaveformTest, FailingAllocationsHandOverNoPictureAndLeaveNothing) {
+  PutSound(Sine(44100, 2.0, 16383.0));
+  const LONG buttons[] = {sound_tag_variant(plugin_ids::sound_tag_sweep)->wave_button(),
+                          sound_tag_variant(plugin_ids::sound_tag_sweep)->result_button()};
+  // The sound's analysis, which its store entry keeps, is made first.
+  BaseBitmap* bmp = hostctl::RequestButtonBitmap(tag_, buttons[1]);
+  BaseBitmap::Free(bmp);
+  for (LONG button : buttons) {
+    SCOPED_TRACE(button);
+    ExpectEveryFailingAllocationLeavesNothing(
+        [&] {
+          bmp = hostctl::RequestButtonBitmap(tag_, button);
+          return bmp && bmp->GetBw() > 0 && Core().evaluated_sound.built_sound == nullptr;
+        },
+        [&] {
+          BaseBitmap::Free(bmp);
+          BaseBitmap::Free(Core().display.cached);
+        });
+  }
 }
 
 // ---------------------------------------------------------------------------
