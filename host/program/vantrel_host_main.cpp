@@ -245,6 +245,16 @@ int Sample(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+// The scene file, opened in the host as its active document; null (with the
+// reason in error) when it does not load.
+BaseDocument* LoadActiveDocument(const std::string& file, std::string& error) {
+  BaseDocument* doc = hostctl::LoadDocument(Filename(String(file.c_str())), &error);
+  if (!doc) return nullptr;
+  hostctl::OpenDocument(doc);
+  hostctl::SetActiveDocument(doc);
+  return doc;
+}
+
 // The dialog's gadgets the p2s options set.
 constexpr LONG kPathToSplineCommand = 1018159;
 constexpr LONG kCreateButton = 20528;
@@ -329,11 +339,9 @@ int P2s(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
-  BaseDocument* doc = hostctl::LoadDocument(Filename(String(o.file.c_str())), &error);
+  BaseDocument* doc = LoadActiveDocument(o.file, error);
   bool ok = doc != nullptr;
   if (ok) {
-    hostctl::OpenDocument(doc);
-    hostctl::SetActiveDocument(doc);
     GeDialog* dialog = hostctl::ExecuteCommand(kPathToSplineCommand, doc)
                            ? hostctl::FindOpenDialog(kPathToSplineCommand)
                            : nullptr;
@@ -405,11 +413,9 @@ int SoundView(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
-  BaseDocument* doc = hostctl::LoadDocument(Filename(String(o.scene.c_str())), &error);
+  BaseDocument* doc = LoadActiveDocument(o.scene, error);
   bool ok = doc != nullptr;
   if (ok) {
-    hostctl::OpenDocument(doc);
-    hostctl::SetActiveDocument(doc);
     ok = ViewSound(doc, o, error);
     if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   } else {
