@@ -48,9 +48,8 @@ void BM_WaveformRedrawTenMinutes(benchmark::State& state) {
     benchmark::DoNotOptimize(bmp);
     BaseBitmap::Free(bmp);
   }
-  state.counters["samples_per_s"] =
-      benchmark::Counter(static_cast<double>(kTenMinutes) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["samples_per_s"] = benchmark::Counter(
+      static_cast<double>(kTenMinutes) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WaveformRedrawTenMinutes)->Unit(benchmark::kMillisecond);
 

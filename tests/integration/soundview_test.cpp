@@ -93,8 +93,8 @@ class SoundViewFailureTest : public SoundViewTest, public ::testing::WithParamIn
 
 TEST_P(SoundViewFailureTest, IsReportedWithExitStatusOne) {
   const SoundViewFailureCase& c = GetParam();
-  const HostRun run = Run("soundview " + Path("sweep.scene") + " " + c.generator + " " + Path(c.sound) + " --png " +
-                          Path(c.out));
+  const HostRun run =
+      Run("soundview " + Path("sweep.scene") + " " + c.generator + " " + Path(c.sound) + " --png " + Path(c.out));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
 }
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundViewFailureCase{"ObjectWithoutSoundTag", "Path", "tone.wav", "x.png", "takes no sound tag"},
                       SoundViewFailureCase{"SoundThatDoesNotLoad", "Sweep", "missing.wav", "x.png", "did not load it"},
                       SoundViewFailureCase{"OutputThatCannotBeWritten", "Sweep", "tone.wav", "no/such/dir/x.png",
-                                  "cannot be written"}),
+                                           "cannot be written"}),
     ParamName());
 
 struct SoundViewUsageCase {
@@ -121,12 +121,13 @@ TEST_P(SoundViewUsageTest, WrongArgumentsPrintTheUsage) {
   EXPECT_NE(run.err.find("usage"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Usage, SoundViewUsageTest,
-                         ::testing::Values(SoundViewUsageCase{"NoPng", "a.scene Sweep s.wav"},
-                                           SoundViewUsageCase{"TooFewFiles", "a.scene Sweep --png o.png"},
-                                           SoundViewUsageCase{"ScaleZero", "a.scene Sweep s.wav --png o.png --scale 0"},
-                                           SoundViewUsageCase{"FrameNotANumber", "a.scene Sweep s.wav --png o.png --frame x"},
-                                           SoundViewUsageCase{"UnknownOption", "a.scene Sweep s.wav --png o.png --fast"}),
-                         ParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Usage, SoundViewUsageTest,
+    ::testing::Values(SoundViewUsageCase{"NoPng", "a.scene Sweep s.wav"},
+                      SoundViewUsageCase{"TooFewFiles", "a.scene Sweep --png o.png"},
+                      SoundViewUsageCase{"ScaleZero", "a.scene Sweep s.wav --png o.png --scale 0"},
+                      SoundViewUsageCase{"FrameNotANumber", "a.scene Sweep s.wav --png o.png --frame x"},
+                      SoundViewUsageCase{"UnknownOption", "a.scene Sweep s.wav --png o.png --fast"}),
+    ParamName());
 
 }  // namespace soundview_test

@@ -95,8 +95,9 @@ void SoundVarTag_EvalSoundPart::OnMessage_SoundVarTag_EvalSoundPart_sounddisplay
   insert_bitmap_alpha_0_0_0(bmp, 0);
 }
 
-void SoundVarTag_EvalSoundPart::OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis_000_100_variante(
-    GeListNode* node, BaseBitmap* bmp, LONG, LONG, LONG flags, double second, double first, LONG, LONG) {
+void SoundVarTag_EvalSoundPart::
+    OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis_000_100_variante(
+        GeListNode* node, BaseBitmap* bmp, LONG, LONG, LONG flags, double second, double first, LONG, LONG) {
   if (!bmp) return;
   OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis(node, bmp, 0, 0, 0, flags);
   const LONG second_row = hdraw_pixel((1.0 - second) * result_last_y);
@@ -107,7 +108,8 @@ void SoundVarTag_EvalSoundPart::OnMessage_SoundVarTag_EvalSoundPart_sounddisplay
   bmp->Line(0, first_row, result_last_x, first_row);
   // The lines kept the alpha of what they crossed, transparent over the black
   // background; every other pixel of them is made opaque, so they show dashed.
-  const LONG rows[] = {hdraw_pixel((1.0 - second) * (bmp->GetBh() - 1)), hdraw_pixel((1.0 - first) * (bmp->GetBh() - 1))};
+  const LONG rows[] = {hdraw_pixel((1.0 - second) * (bmp->GetBh() - 1)),
+                       hdraw_pixel((1.0 - first) * (bmp->GetBh() - 1))};
   for (LONG row : rows) {
     for (LONG x = 1; x < bmp->GetBw(); x += 2) {
       if ((bmp->GetPixel(x, row) & 0xFFFFFF00U) != 0) bmp->SetAlphaPixel(x, row, 255);

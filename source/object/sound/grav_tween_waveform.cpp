@@ -134,7 +134,7 @@ void wave_sound(BaseBitmap& bmp, const Hdraw_soundBitmap_B_parms& p, const WaveV
       {p.doc_max, v.right, true, hdraw_after_end},
   };
   for (const WaveRegion& r : regions) {
-      if (!r.wanted || r.to == v.start) continue;
+    if (!r.wanted || r.to == v.start) continue;
     if (&r == &regions[4] && r.from == end) continue;
     if (zwei_intervalle_A(r.from, r.to, v.start, end)._check() == 0) continue;
     Real s0 = 0.0;

@@ -9,8 +9,8 @@
 
 #include "hostctl/scene.h"
 #include "hostsdk/hs_bitmap.h"
-#include "support/param_name.h"
 #include "object/sound/grav_tween_display.h"
+#include "support/param_name.h"
 #include "unit/object/failing_allocations.h"
 #include "unit/object/module/module_folder.h"
 #include "unit/object/module/module_state_guard.h"
@@ -342,8 +342,7 @@ class ResultDisplayTest : public SoundStoreTest {
   }
   sound_test::PartTagDouble& Double() { return sound_test::DoubleOf<sound_test::PartTagDouble>(tag_); }
   Bitmap Result() {
-    return Bitmap(
-        hostctl::RequestButtonBitmap(tag_, sound_tag_variant(plugin_ids::sound_tag_sweep)->result_button()));
+    return Bitmap(hostctl::RequestButtonBitmap(tag_, sound_tag_variant(plugin_ids::sound_tag_sweep)->result_button()));
   }
 
   RegisteredModule module_{plugin_ids::sound_tag_sweep, plugin_ids::sound_tag_tween};
