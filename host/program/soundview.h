@@ -5,9 +5,10 @@
 // it has none), loads the sound file SOUND by pressing the tag's load button
 // as a user does, evaluates the document at frame N (default 0) and writes
 // the tag's two panel pictures as one PNG file OUT: the waveform on top, the
-// result display below, transparent where the pictures are, enlarged by the
-// scale (default 4). The pictures are asked for as the panel asks: the
-// description, the bitmap buttons' values, then their bitmaps.
+// result display below, on a transparent canvas (each picture keeps its own
+// transparency), enlarged by the scale (default 4). The pictures are asked
+// for as the panel asks: the description, the bitmap buttons' values, then
+// their bitmaps.
 //
 // A scene that does not load, a missing object, an object that takes no
 // sound tag, a sound the tag does not load, a picture the tag does not hand
