@@ -44,6 +44,9 @@
 //     nothing and an OUT that cannot be written are reported on stderr with
 //     exit status 1.
 //
+//   vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]
+//     a sound tag's panel pictures as one PNG file (soundview.h).
+//
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
 // status is not changed by them.
@@ -65,6 +68,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "samples/sample_table.h"
+#include "soundview.h"
 
 namespace {
 
@@ -77,7 +81,8 @@ int Usage() {
                        "       vantrel-host p2s FILE OUT --source NAME [--mode N] [--first N] [--last N]\n"
                        "                        [--samples N] [--one-spline] [--growth] [--reference NAME]\n"
                        "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n"
-                       "       vantrel-host info --png OUT\n");
+                       "       vantrel-host info --png OUT\n"
+                       "       vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]\n");
   return 2;
 }
 
@@ -240,6 +245,16 @@ int Sample(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+// The scene file, opened in the host as its active document; null (with the
+// reason in error) when it does not load.
+BaseDocument* LoadActiveDocument(const std::string& file, std::string& error) {
+  BaseDocument* doc = hostctl::LoadDocument(Filename(String(file.c_str())), &error);
+  if (!doc) return nullptr;
+  hostctl::OpenDocument(doc);
+  hostctl::SetActiveDocument(doc);
+  return doc;
+}
+
 // The dialog's gadgets the p2s options set.
 constexpr LONG kPathToSplineCommand = 1018159;
 constexpr LONG kCreateButton = 20528;
@@ -324,11 +339,9 @@ int P2s(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
-  BaseDocument* doc = hostctl::LoadDocument(Filename(String(o.file.c_str())), &error);
+  BaseDocument* doc = LoadActiveDocument(o.file, error);
   bool ok = doc != nullptr;
   if (ok) {
-    hostctl::OpenDocument(doc);
-    hostctl::SetActiveDocument(doc);
     GeDialog* dialog = hostctl::ExecuteCommand(kPathToSplineCommand, doc)
                            ? hostctl::FindOpenDialog(kPathToSplineCommand)
                            : nullptr;
@@ -370,6 +383,50 @@ int Info(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
+bool ParseSoundView(const std::vector<std::string>& args, SoundViewOptions& o) {
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool has_value = i + 1 < args.size();
+    if (args[i] == "--png") {
+      if (!has_value || !IsFileArgument(args[i + 1]) || !o.png.empty()) return false;
+      o.png = args[++i];
+    } else if (args[i] == "--frame") {
+      if (!has_value || !ParseLong(args[++i].c_str(), &o.frame)) return false;
+    } else if (args[i] == "--scale") {
+      if (!has_value || !ParseLong(args[++i].c_str(), &o.scale) || o.scale < 1) return false;
+    } else if (IsFileArgument(args[i])) {
+      files.push_back(args[i]);
+    } else {
+      return false;
+    }
+  }
+  if (files.size() != 3 || o.png.empty()) return false;
+  o.scene = files[0];
+  o.generator = files[1];
+  o.sound = files[2];
+  return true;
+}
+
+int SoundView(const std::vector<std::string>& args) {
+  SoundViewOptions o;
+  if (!ParseSoundView(args, o)) return Usage();
+  hostctl::ModuleLoader loader;
+  if (!StartModule(loader)) return 1;
+  std::string error;
+  BaseDocument* doc = LoadActiveDocument(o.scene, error);
+  bool ok = doc != nullptr;
+  if (ok) {
+    ok = ViewSound(doc, o, error);
+    if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+  } else {
+    std::fprintf(stderr, "vantrel-host: %s: %s\n", o.scene.c_str(), error.c_str());
+  }
+  // The module's nodes go before the module does.
+  hostctl::CloseAllDocuments();
+  loader.Unload();
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -381,5 +438,6 @@ int main(int argc, char** argv) {
   if (command == "sample") return Sample(args);
   if (command == "p2s") return P2s(args);
   if (command == "info") return Info(args);
+  if (command == "soundview") return SoundView(args);
   return Usage();
 }

@@ -44,6 +44,22 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   virtual double objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode, long raw);
   // The same; the bounded form bounds what the raw form of the tag answers.
   virtual double __objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode, long raw);
+
+  // The result display (sound/grav_tween_display.h) into bmp: the curve part,
+  // then the second and first bound as dashed lines.
+  void OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis_000_100_variante(
+      GeListNode* node, BaseBitmap* bmp, LONG, LONG, LONG flags, double second, double first, LONG, LONG);
+  // The curve part: bmp becomes 216 x 72 pixels with three panels, of which
+  // the frame flags choose those drawn, each column the raw sound value at
+  // its time; black is transparent.
+  void OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis(GeListNode* node, BaseBitmap* bmp,
+                                                                                LONG, LONG, LONG, LONG flags);
+
+ protected:
+  void draw_result_display(GeListNode* node, BaseBitmap* bmp, LONG flags, double second, double first) override {
+    OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis_000_100_variante(node, bmp, 1, 0, flags,
+                                                                                             second, first, 8888, 9999);
+  }
 };
 
 // The sweep generator's values that its tag varies, in the field order of the

@@ -8,6 +8,7 @@
 
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_nodedata.h"
+#include "object/sound/grav_tween_display.h"
 #include "object/sound/sndpatch2_handle.h"
 #include "object/sound/sndpatch2_load.h"
 #include "object/sound/soundvartag_changes.h"
@@ -24,15 +25,6 @@ enum : LONG {
   svt_settings_write = 16,       // settings into the container
   svt_settings_read = 32,        // container into the settings
   svt_settings_copy_texts = 48,  // the slot texts of another tag
-};
-
-// The waveform display's record: the checksum of the sound to draw, the one
-// the cached bitmap was drawn from, and that bitmap (owned by the tag).
-struct Hdraw_soundBitmap_B_parms {
-  Tchecksum16_type checksum_to_draw;
-  Tchecksum16_type drawn_checksum;
-  Real time_offset = 0.0;
-  BaseBitmap* cached = nullptr;
 };
 
 class SoundVarTag : public TagData {
@@ -104,7 +96,7 @@ class SoundVarTag : public TagData {
   void On_GetDParameter(GeListNode* node, const DescID& id, GeData& data, DESCFLAGS_GET& flags, LONG tagid,
                         LONG button, LONG& counter);
 
-  Hdraw_soundBitmap_B_parms display;
+  Hdraw_soundBitmap_B_parms display;  // the waveform's inputs and its cached picture
   Hsound_relevante_daten relevant;
   Tmy_GePlaySnd* player = nullptr;
   LONG instance_number = 0;
@@ -122,6 +114,10 @@ class SoundVarTag : public TagData {
 
  protected:
   SoundVarTag() = default;
+
+  // Draws the result display into bmp for the frame flags and the two
+  // bounds; the core itself draws nothing.
+  virtual void draw_result_display(GeListNode*, BaseBitmap*, LONG, double, double) {}
 
   // --- Steps of later parts of the tag (soundvartag_requests.h) ---
   // Makes the evaluated sound again from the switched-on slots; mode 222

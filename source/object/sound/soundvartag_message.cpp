@@ -9,6 +9,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_resource.h"
 #include "hostsdk/hs_tag.h"
+#include "my_standards/scene/susi0_hostwrappers.h"
 #include "my_standards/scene/susi0_params.h"
 #include "object/sound/sndpatch2.h"
 #include "object/sound/sndpatch2_save.h"
@@ -258,8 +259,12 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
   if (!request) return;
   const LONG id = request->id[0].id;
   if (id == ids_b.result_bitmap()) {
-    request->bmp = BaseBitmap::Alloc();
-    svt_paint_result(node, request->bmp);
+    const LONG flags = get_sounddisplay_I_malen_flags(node, 1, 0);
+    request->bmp = call_BaseBitmap_Alloc(0x72736C74);
+    const BaseContainer* bc = node ? static_cast<BaseList2D*>(node)->GetDataInstance() : nullptr;
+    const double second = bc ? bc->GetReal(ids_a.second_bound(), 0.01) : 0.01;
+    const double first = bc ? bc->GetReal(ids_a.first_bound(), 0.99) : 0.99;
+    draw_result_display(node, request->bmp, flags, second, first);
   } else if (id == ids_b.wave_bitmap()) {
     handled_parameter = wave_bitmap_handled;
     wave_bitmap_request(node, *request);
@@ -269,19 +274,19 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
 void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request) {
   const bool build_here = evaluated_sound.list_marker == handle_refers_to_play_list && !evaluated_sound.built_sound;
   if (build_here) keep_built_sound();
-  const Hdraw_soundBitmap_B_parms before = display;
+  display.sound = &evaluated_sound;
   display.checksum_to_draw = evaluated_sound.checksum;
-  display.time_offset = relevant.time_offset;
-  const bool unchanged = display.cached && before.time_offset == display.time_offset &&
-                         std::equal(std::begin(display.drawn_checksum.ring), std::end(display.drawn_checksum.ring),
-                                    std::begin(display.checksum_to_draw.ring));
-  if (unchanged) {
-    request.bmp = BaseBitmap::Alloc();
-    if (request.bmp) *request.bmp = *display.cached;
+  display.hdsbb_fill_docdata(node);
+  // Before the first document-times message the change record holds no
+  // offset yet: the setting is the one the sound is placed by.
+  display.time_offset = relevant.valid ? relevant.time_offset : eval_settings.time_offset;
+  display.read_size_and_colours();
+  if (display.need_recompute(&display.drawn, node)) {
+    request.bmp = display.comp_soundbitmap_neuA(0, 1);
   } else {
-    request.bmp = BaseBitmap::Alloc();
-    svt_paint_waveform(node, request.bmp);
+    request.bmp = display.cached->GetClone();
   }
+  display.sound = nullptr;
   if (build_here) Tmy_BaseSound::Free(evaluated_sound.built_sound);
 }
 
@@ -329,7 +334,7 @@ void SoundVarTag::recompute(GeListNode* node, LONG reason) {
 }
 
 void SoundVarTag::reset_drawn_checksum() {
-  for (int i = 0; i < 16; ++i) display.drawn_checksum.ring[i] = static_cast<UCHAR>(17 - 11 * i);
+  for (int i = 0; i < 16; ++i) display.drawn.checksum.ring[i] = static_cast<UCHAR>(17 - 11 * i);
 }
 
 void SoundVarTag::ensure_evaluation_list() {

@@ -15,6 +15,3 @@ void SoundVarTag::OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode*
 }
 
 Bool SoundVarTag::OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode*) { return FALSE; }
-
-void svt_paint_result(GeListNode*, BaseBitmap*) {}
-void svt_paint_waveform(GeListNode*, BaseBitmap*) {}

@@ -1,6 +1,6 @@
 // The steps of a sound variation tag that later parts of the tag carry out:
 // making the evaluated sound again, the playback state machine, copying from
-// another tag, the scene record after a load and the panel's painters. Until
+// another tag and the scene record after a load. Until
 // they land they change nothing; a test may record what was asked of them.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 #include "hostsdk/hs_types.h"
 
-class BaseBitmap;
 class GeListNode;
 
 // Events of the playback and scrub state machine.
@@ -46,8 +45,3 @@ extern std::vector<SoundVarTag_request>* svt_request_log;
 
 // Records one request when a log is set.
 void svt_note_request(SoundVarTag_request_kind kind, const GeListNode* node, LONG mode, LONG reason);
-
-// The painters of the panel's two bitmap buttons: the effective result and
-// the waveform, into bmp (null is harmless).
-void svt_paint_result(GeListNode* node, BaseBitmap* bmp);
-void svt_paint_waveform(GeListNode* node, BaseBitmap* bmp);
