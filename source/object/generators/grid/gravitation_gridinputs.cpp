@@ -112,11 +112,18 @@ bool is_first_pass(const TgeneralParmRec* pass) { return pass && pass->pass_inde
 // (unbound when it has none). In the first pass the cut pieces are kept for
 // the later ones; without memory to keep them, or without a spline fetched,
 // the child is asked again in each. A child of one segment holds the build
-// to one pass, so its piece is not kept: nothing would ask for it.
+// to one pass, so its piece is not kept: nothing would ask for it. Where its
+// one piece would read exactly as the child's spline, the build reads the
+// child itself and makes no copy.
 // FALSE when the pieces could not be made.
 Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSplineObjectHandler& piece) {
   TSplineObjectHandler working;
   if (!neu_do_check_and_get_realspline_plus_matrix(child, working, op, FETCH_MODE_DOCUMENT, ehelp_cg_real_spline)) {
+    return TRUE;
+  }
+  if (source_reads_as_its_piece(working)) {
+    count_passes(pass, 1);
+    if (segment_of_pass(pass) == 0) piece = working;
     return TRUE;
   }
   Tmyobjlist pieces;

@@ -148,6 +148,10 @@ struct Hrun_evaluateparms {
   LONG do_era_help(LONG k);
   // Frees the lists, the segment grid and the arrays the record owns.
   void erase_work_memory();
+  // Frees what the grid step made and only the U spline reads: the input and
+  // column lists (their pool references, with them the inputs' length data),
+  // the segment grid and the sample arrays not borrowed.
+  void release_grid_step();
   // Marks every intermediate spline that is `object` as not erasable: what a
   // pass hands back must outlive the release of its record. Null is harmless.
   void keep_alive(const BaseObject* object);

@@ -62,12 +62,12 @@ TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
 }
 
 // A child of one segment holds the build to one pass, so nothing is kept of
-// its pieces for passes that never come: every further row of one segment
-// costs the build only its input and its column-list entry (a node and a
-// handle each) and the list node of its cut piece, not the two records a kept
-// piece takes.
+// its pieces for passes that never come, and the child is read in place of
+// its one piece: every further row of one segment costs the build only its
+// input and its column-list entry (a node and a handle each), neither the
+// list node of a cut piece nor the two records a kept piece takes.
 TEST_F(GridPieceCacheTest, RowsOfOneSegmentKeepNoPiecesForLaterPasses) {
-  constexpr std::int64_t kAllocationsPerRow = 5;
+  constexpr std::int64_t kAllocationsPerRow = 4;
   std::vector<std::int64_t> allocations;
   for (int rows = 2; rows <= 3; ++rows) {
     AddInputs(rows, 1);
