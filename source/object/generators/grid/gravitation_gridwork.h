@@ -14,10 +14,16 @@
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // A node of the input list or of the column list: a handle of its own and the
-// next node.
+// next node. The handle lives inside the node, so a list entry is one
+// allocation; `handle` points at it.
 struct Hgrid_handle_node {
-  TSplineObjectHandler* handle = nullptr;
+  explicit Hgrid_handle_node(const TSplineObjectHandler& source) : held(source) {}
+  Hgrid_handle_node(const Hgrid_handle_node&) = delete;
+  Hgrid_handle_node& operator=(const Hgrid_handle_node&) = delete;
+
+  TSplineObjectHandler* handle = &held;
   Hgrid_handle_node* next = nullptr;
+  TSplineObjectHandler held;
 };
 
 // The inputs of one pass, their segments, and the sample parameters and
