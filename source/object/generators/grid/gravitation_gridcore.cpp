@@ -138,6 +138,10 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_s
   // The extra sample V closed asks for falls on the first again on closed
   // inputs: that repeated row goes, and the V closing joins the ends.
   const Bool drop_repeated_row = work.v_closed_a && grid_inputs_all_closed(work.grid);
+  // The U spline holds every sample now, and nothing reads the grid step's
+  // inputs, lists and arrays again: they go before the output is cut from the
+  // U spline, so a pass never holds both at once.
+  work.release_grid_step();
   if (!u || !grid_finish_spline(u, work.u_closed_a, caller_key_grid_close_first, drop_repeated_row)) {
     return no_result(work);
   }

@@ -95,37 +95,43 @@ void count_passes(TgeneralParmRec* pass, LONG segments) {
 // The segment of this pass: 0 in the first pass, the pass index in later ones.
 LONG segment_of_pass(const TgeneralParmRec* pass) { return pass && pass->later_pass ? pass->pass_index : 0; }
 
-// The piece of this pass from the child's cut pieces, or an unbound handle.
-TSplineObjectHandler piece_of_pass(Tmyobjlist& pieces, const TgeneralParmRec* pass) {
-  Tmyobjlist* taken = pieces.find_objnum(HOST_OBJECT_SPLINE, segment_of_pass(pass), 0);
-  return taken ? taken->handle : TSplineObjectHandler();
-}
-
-TSplineObjectHandler piece_of_pass(const Hgrid_child_pieces& cached, const TgeneralParmRec* pass) {
-  const LONG segment = segment_of_pass(pass);
-  return segment < cached.count ? cached.pieces[segment] : TSplineObjectHandler();
-}
-
 bool is_first_pass(const TgeneralParmRec* pass) { return pass && pass->pass_index == -1; }
 
-// Fetches and cuts the child; its piece of this pass goes to `piece`
-// (unbound when it has none). In the first pass the cut pieces are kept for
-// the later ones; without memory to keep them, or without a spline fetched,
-// the child is asked again in each. A child of one segment holds the build
-// to one pass, so its piece is not kept: nothing would ask for it.
-// FALSE when the pieces could not be made.
+// Segment `segment` of the source as a single spline of its own in `piece`,
+// unbound when the source has no such segment. Where the one piece of a
+// single-segment source would read exactly as the source, the source itself
+// is the piece: no copy is made. FALSE when the piece could not be made.
+Bool cut_segment(TSplineObjectHandler& source, LONG segment, TSplineObjectHandler& piece) {
+  if (segment >= Tspline_runs(source.get_spline()).count()) return TRUE;
+  if (segment == 0 && source_reads_as_its_piece(source)) {
+    piece = source;
+    return TRUE;
+  }
+  Tmyobjlist pieces;
+  const LONG made =
+      neu_splinelist_from_segments(source, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_INDEX, nullptr, &segment, 0);
+  pieces.set_all_owner(owner_level_pool, 0, 0);
+  Tmyobjlist* taken = made == 1 ? pieces.find_objnum(HOST_OBJECT_SPLINE, 0, 0) : nullptr;
+  if (!taken) return FALSE;
+  piece = taken->handle;
+  return TRUE;
+}
+
+// Fetches the child and cuts its segment of this pass into `piece` (unbound
+// when it has none). In the first pass the fetched spline is kept for the
+// later ones; without memory to keep it, or without a spline fetched, the
+// child is asked again in each. A child of one segment holds the build to one
+// pass, so its spline is not kept: nothing would ask for it. FALSE when the
+// piece could not be made.
 Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSplineObjectHandler& piece) {
   TSplineObjectHandler working;
   if (!neu_do_check_and_get_realspline_plus_matrix(child, working, op, FETCH_MODE_DOCUMENT, ehelp_cg_real_spline)) {
     return TRUE;
   }
-  Tmyobjlist pieces;
-  LONG segments = 0;
-  if (!split_into_pieces(working, pieces, segments)) return FALSE;
+  const LONG segments = Tspline_runs(working.get_spline()).count();
   count_passes(pass, segments);
-  if (is_first_pass(pass) && pass->piece_cache && segments > 1) pass->piece_cache->add(child, &pieces);
-  piece = piece_of_pass(pieces, pass);
-  return TRUE;
+  if (is_first_pass(pass) && pass->piece_cache && segments > 1) pass->piece_cache->add(child, working, segments);
+  return cut_segment(working, segment_of_pass(pass), piece);
 }
 
 // Any other child contributes its segment of the pass and becomes a
@@ -133,12 +139,10 @@ Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSpline
 Bool collect_child_segment(BaseObject* op, HierarchyHelp* hh, BaseObject* child, TgeneralParmRec* pass,
                            InputNodes& inputs) {
   TSplineObjectHandler piece;
-  const Hgrid_child_pieces* cached = pass && pass->piece_cache ? pass->piece_cache->take_next(child) : nullptr;
-  if (cached) {
-    piece = piece_of_pass(*cached, pass);
-  } else if (!cut_child(op, child, pass, piece)) {
-    return FALSE;
-  }
+  Hgrid_child_pieces* cached = pass && pass->piece_cache ? pass->piece_cache->take_next(child) : nullptr;
+  const Bool cut =
+      cached ? cut_segment(cached->source, segment_of_pass(pass), piece) : cut_child(op, child, pass, piece);
+  if (!cut) return FALSE;
   if (!piece.IsBound() || !has_points(piece)) return TRUE;
   if (!inputs.append(piece)) return FALSE;
   op->AddDependence(hh, child);

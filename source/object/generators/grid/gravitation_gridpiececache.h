@@ -1,22 +1,22 @@
-// The pieces of the child splines of one grid build.
+// The child splines of one grid build.
 //
 // Pass k of a build takes segment k of every child spline. The children are
-// fetched and cut into their single-segment pieces once, in the first pass,
-// and every later pass takes its piece from here instead of cutting the whole
-// child again. The children come in the same order in every pass, so the
-// record of a child is always the next one of the pass's walk. Whatever the
-// cache holds (its records and a pool reference to every piece) goes with it.
+// fetched once, in the first pass, and every later pass cuts its segment from
+// the spline kept here instead of fetching the child again; only the segment
+// a pass takes is cut, so no pass holds the pieces of the others. The
+// children come in the same order in every pass, so the record of a child is
+// always the next one of the pass's walk. Whatever the cache holds (its
+// records and a pool reference to every kept spline) goes with it.
 #pragma once
 
 #include "hostsdk/hostsdk.h"
 
-#include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
-// The pieces of one child, in segment order.
+// The spline of one child as the first pass fetched it, and its segments.
 struct Hgrid_child_pieces {
   const BaseObject* child = nullptr;
-  TSplineObjectHandler* pieces = nullptr;  // one handle per piece, freed with delete[]
+  TSplineObjectHandler source;
   LONG count = 0;
   Hgrid_child_pieces* next = nullptr;
 };
@@ -25,7 +25,7 @@ class Hgrid_piece_cache {
  public:
   Hgrid_piece_cache() = default;
   ~Hgrid_piece_cache();
-  // The records own arrays of handles.
+  // The records hold pool references.
   Hgrid_piece_cache(const Hgrid_piece_cache&) = delete;
   Hgrid_piece_cache& operator=(const Hgrid_piece_cache&) = delete;
 
@@ -33,11 +33,11 @@ class Hgrid_piece_cache {
   void rewind() { cursor_ = first_; }
   // The record of `child` when it is the next one of the walk, which then
   // moves past it; null otherwise.
-  const Hgrid_child_pieces* take_next(const BaseObject* child);
-  // Records the spline pieces of `pieces` (each shares its handle) for the
-  // child at the end; null pieces record none. FALSE without memory: nothing
-  // is recorded and the child is cut in every pass.
-  Bool add(const BaseObject* child, Tmyobjlist* pieces);
+  Hgrid_child_pieces* take_next(const BaseObject* child);
+  // Records the child's fetched spline (sharing its handle) and its count of
+  // segments at the end. FALSE without memory: nothing is recorded and the
+  // child is fetched again in every pass.
+  Bool add(const BaseObject* child, const TSplineObjectHandler& source, LONG segments);
 
  private:
   Hgrid_child_pieces* first_ = nullptr;

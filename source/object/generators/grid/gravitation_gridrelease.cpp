@@ -34,6 +34,18 @@ LONG Hrun_evaluateparms::do_era_help(LONG k) {
 }
 
 void Hrun_evaluateparms::erase_work_memory() {
+  release_grid_step();
+  if (!work_b_borrowed) {
+    delete[] work_b;
+    work_b = nullptr;
+  }
+  if (!work_a_borrowed) {
+    delete[] work_a;
+    work_a = nullptr;
+  }
+}
+
+void Hrun_evaluateparms::release_grid_step() {
   grid_release_handle_nodes(grid.inputs);
   grid_release_handle_nodes(grid.column_head);
   grid.column_tail = nullptr;
@@ -50,13 +62,5 @@ void Hrun_evaluateparms::erase_work_memory() {
     delete[] grid.params;
     grid.param_temp = nullptr;
     grid.params = nullptr;
-  }
-  if (!work_b_borrowed) {
-    delete[] work_b;
-    work_b = nullptr;
-  }
-  if (!work_a_borrowed) {
-    delete[] work_a;
-    work_a = nullptr;
   }
 }

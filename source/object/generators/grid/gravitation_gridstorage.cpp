@@ -3,14 +3,8 @@
 #include "hostsdk/hs_types.h"
 
 Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle) {
-  auto* copy = new (std::nothrow, __LINE__, __FILE__) TSplineObjectHandler(handle);
-  if (!copy) return FALSE;
-  auto* node = new (std::nothrow, __LINE__, __FILE__) Hgrid_handle_node;
-  if (!node) {
-    delete copy;
-    return FALSE;
-  }
-  node->handle = copy;
+  auto* node = new (std::nothrow, __LINE__, __FILE__) Hgrid_handle_node(handle);
+  if (!node) return FALSE;
   if (tail) {
     tail->next = node;
   } else {
@@ -25,7 +19,6 @@ void grid_release_handle_nodes(Hgrid_handle_node*& head) {
     Hgrid_handle_node* gone = head;
     head = gone->next;
     // The handle's destructor gives its pool reference back.
-    delete gone->handle;
     delete gone;
   }
 }

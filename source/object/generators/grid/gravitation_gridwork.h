@@ -14,10 +14,16 @@
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // A node of the input list or of the column list: a handle of its own and the
-// next node.
+// next node. The handle lives inside the node, so a list entry is one
+// allocation; `handle` points at it.
 struct Hgrid_handle_node {
-  TSplineObjectHandler* handle = nullptr;
+  explicit Hgrid_handle_node(const TSplineObjectHandler& source) : held(source) {}
+  Hgrid_handle_node(const Hgrid_handle_node&) = delete;
+  Hgrid_handle_node& operator=(const Hgrid_handle_node&) = delete;
+
+  TSplineObjectHandler* handle = &held;
   Hgrid_handle_node* next = nullptr;
+  TSplineObjectHandler held;
 };
 
 // The inputs of one pass, their segments, and the sample parameters and
@@ -148,6 +154,10 @@ struct Hrun_evaluateparms {
   LONG do_era_help(LONG k);
   // Frees the lists, the segment grid and the arrays the record owns.
   void erase_work_memory();
+  // Frees what the grid step made and only the U spline reads: the input and
+  // column lists (their pool references, with them the inputs' length data),
+  // the segment grid and the sample arrays not borrowed.
+  void release_grid_step();
   // Marks every intermediate spline that is `object` as not erasable: what a
   // pass hands back must outlive the release of its record. Null is harmless.
   void keep_alive(const BaseObject* object);

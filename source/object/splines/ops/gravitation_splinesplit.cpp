@@ -1,6 +1,7 @@
 #include "object/splines/ops/gravitation_splinesplit.h"
 
 #include <climits>
+#include <cmath>
 
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_message.h"
@@ -149,6 +150,29 @@ void copy_into_joined(SplineObject* joined, Tmyobjlist& working) {
   }
 }
 
+// A number the identity mapping of a copy keeps bit for bit: a sum with a
+// zero turns a negative zero positive, a product of zero and infinity is no
+// number.
+bool keeps_bits(Real x) { return std::isfinite(x) && !(x == 0.0 && std::signbit(x)); }
+bool keeps_bits(const LVector& v) { return keeps_bits(v.x) && keeps_bits(v.y) && keeps_bits(v.z); }
+bool keeps_bits(const LMatrix& m) {
+  return keeps_bits(m.off) && keeps_bits(m.v1) && keeps_bits(m.v2) && keeps_bits(m.v3);
+}
+
+bool points_keep_bits(const LVector* points, LONG count) {
+  for (LONG i = 0; i < count; ++i) {
+    if (!keeps_bits(points[i])) return false;
+  }
+  return true;
+}
+
+bool tangents_keep_bits(const Tangent* tangents, LONG count) {
+  for (LONG i = 0; i < count; ++i) {
+    if (!keeps_bits(tangents[i].vl) || !keeps_bits(tangents[i].vr)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
@@ -171,6 +195,18 @@ LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list
     }
   }
   return made;
+}
+
+bool source_reads_as_its_piece(TSplineObjectHandler& source) {
+  const SplineObject* spline = source.get_spline();
+  const Tspline_runs runs(spline);
+  if (runs.count() != 1) return false;
+  const Tspline_run run = *runs.begin();
+  const LONG count = spline->GetPointCount();
+  const Tangent* tangents = spline_tangents_r(spline);
+  if (run.count != count || (run.closed != FALSE) != (spline->IsClosed() != FALSE) || !tangents) return false;
+  if (!keeps_bits(source.GetMg()) || !points_keep_bits(spline->GetPointR(), count)) return false;
+  return spline->GetInterpolationType() != SPLINETYPE_BEZIER || tangents_keep_bits(tangents, count);
 }
 
 LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlist& list, LONG key) {

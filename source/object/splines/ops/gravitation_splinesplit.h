@@ -41,6 +41,15 @@ inline constexpr LONG SPLIT_HANDLE_TAG = 39238;
 LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
                                   void* matrix, void* segmentIndex, LONG ownerFlag);
 
+// TRUE when the one piece neu_splinelist_from_segments would cut from the
+// source in its own frame would read exactly as the source's spline does: the
+// spline is one run of all its points, closed as the spline says, with one
+// tangent pair per point; and its frame, its points and (for Bezier splines,
+// the only ones that read them) its tangents keep every bit through the
+// identity mapping the copy goes through: finite numbers without negative
+// zeros. A caller may then read the source in place of such a piece.
+bool source_reads_as_its_piece(TSplineObjectHandler& source);
+
 // Joins the splines of the list's spline nodes (nodes whose handle holds no
 // spline are passed over), in order, into one new spline bound to `result` at
 // owner_level_unclaimed: one segment per spline with its point count and

@@ -220,11 +220,13 @@ class TSplineObjectHandler {
   int MakeLengthReady(LONG segment, LVector* points, bool always);
   Real NaturalParameter(Real t);
 
+  // The four-byte fields before the pointers: no padding between them, as
+  // lists and grids hold many handles.
   ULONG pool_index_ = kUnboundPoolIndex;
   ULONG pool_generation_ = 0;
-  SplineLengthData* length_data_ = nullptr;  // the entry's, not owned
   ULONG length_generation_ = 0;              // entry's length generation when copied
+  Bool length_ready_ = FALSE;
+  SplineLengthData* length_data_ = nullptr;  // the entry's, not owned
   SplineObject* spline_ = nullptr;           // cache of the entry's spline
   TSplineObjectHandlerEntry* entry_ = nullptr;  // cache of the entry
-  Bool length_ready_ = FALSE;
 };

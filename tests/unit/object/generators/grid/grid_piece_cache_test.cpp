@@ -62,12 +62,12 @@ TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
 }
 
 // A child of one segment holds the build to one pass, so nothing is kept of
-// its pieces for passes that never come: every further row of one segment
-// costs the build only its input and its column-list entry (a node and a
-// handle each) and the list node of its cut piece, not the two records a kept
-// piece takes.
+// its pieces for passes that never come, and the child is read in place of
+// its one piece: every further row of one segment costs the build only its
+// input and its column-list entry (one node holding its handle each), neither
+// the list node of a cut piece nor the two records a kept piece takes.
 TEST_F(GridPieceCacheTest, RowsOfOneSegmentKeepNoPiecesForLaterPasses) {
-  constexpr std::int64_t kAllocationsPerRow = 5;
+  constexpr std::int64_t kAllocationsPerRow = 2;
   std::vector<std::int64_t> allocations;
   for (int rows = 2; rows <= 3; ++rows) {
     AddInputs(rows, 1);
@@ -143,34 +143,35 @@ TEST_F(GridPieceCacheTest, BuildWithoutMemoryLeavesNothingBehind) {
   EXPECT_TRUE(built);
 }
 
-// A child the cache could not record is cut in every pass; the walk finds the
-// children recorded after it all the same.
+// A child the cache could not record is fetched in every pass; the walk
+// finds the children recorded after it all the same.
 TEST_F(GridPieceCacheTest, WalkSkipsAChildWithoutRecord) {
   SplineObject* first = AddSegmentedChild(op_, 0, 2);
   SplineObject* unrecorded = AddSegmentedChild(op_, 1, 2);
-  SplineObject* last = AddSegmentedChild(op_, 2, 2);
-  Tmyobjlist pieces;
-  TSplineObjectHandler handle;
-  handle.set_spline(first, 0, 0);
-  pieces.neu_append(0, owner_level_pool, handle, HOST_OBJECT_SPLINE, 0);
+  SplineObject* last = AddSegmentedChild(op_, 2, 3);
+  TSplineObjectHandler first_handle;
+  first_handle.set_spline(first, 0, 0);
+  TSplineObjectHandler last_handle;
+  last_handle.set_spline(last, 0, 0);
   {
     Hgrid_piece_cache cache;
-    ASSERT_TRUE(cache.add(first, &pieces));
-    ASSERT_TRUE(cache.add(last, nullptr));
+    ASSERT_TRUE(cache.add(first, first_handle, 2));
+    ASSERT_TRUE(cache.add(last, last_handle, 3));
     cache.rewind();
-    const Hgrid_child_pieces* of_first = cache.take_next(first);
+    Hgrid_child_pieces* of_first = cache.take_next(first);
     ASSERT_NE(of_first, nullptr);
-    EXPECT_EQ(of_first->count, 1);
-    EXPECT_EQ(of_first->pieces[0].get_spline(), first);
+    EXPECT_EQ(of_first->count, 2);
+    EXPECT_EQ(of_first->source.get_spline(), first);
     EXPECT_EQ(cache.take_next(unrecorded), nullptr);
     const Hgrid_child_pieces* of_last = cache.take_next(last);
     ASSERT_NE(of_last, nullptr);
-    EXPECT_EQ(of_last->count, 0);
+    EXPECT_EQ(of_last->count, 3);
     EXPECT_EQ(cache.take_next(first), nullptr);
     cache.rewind();
     EXPECT_EQ(cache.take_next(first), of_first);
+    EXPECT_EQ(first_handle.find_inlist()->reference_count, 2);  // the handle and the record
   }
-  EXPECT_EQ(handle.find_inlist()->reference_count, 2);  // the handle and the list's node
+  EXPECT_EQ(first_handle.find_inlist()->reference_count, 1);
 }
 
 }  // namespace

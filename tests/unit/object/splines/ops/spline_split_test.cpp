@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -11,6 +13,8 @@
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
+#include "support/case_print.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -383,5 +387,79 @@ TEST_F(SplineSplitTest, ResamplingThatCannotBeDoneTouchesNothing) {
   EXPECT_EQ(balance.SplinesAdded(), 0);
   EXPECT_EQ(balance.EntriesAdded(), 0);
 }
+
+// A source may stand for its one piece only where the piece would read
+// exactly as the source: bit for bit the same points, matrix, closed state
+// and curve.
+struct OwnPieceCase {
+  std::string name;
+  SPLINETYPE type;
+  std::vector<Segment> records;  // none: a spline without segment records
+  void (*alter)(SplineObject*);
+  bool reads_as_piece;
+};
+using param_print::PrintTo;
+
+void Unaltered(SplineObject*) {}
+void NegativeZeroPoint(SplineObject* s) { s->GetPointW()[1].y = -0.0; }
+void InfinitePoint(SplineObject* s) { s->GetPointW()[2].x = std::numeric_limits<Real>::infinity(); }
+void NegativeZeroInMatrix(SplineObject* s) {
+  LMatrix m;
+  m.off.x = -0.0;
+  s->SetMl(m);
+}
+void NegativeZeroTangent(SplineObject* s) { s->GetTangentW()[1].vl.x = -0.0; }
+void NoTangents(SplineObject* s) { s->KillTag(HOST_TAG_TANGENT); }
+
+template <typename T>
+bool SameBits(const T* a, const T* b, LONG count) {
+  return std::memcmp(a, b, sizeof(T) * static_cast<size_t>(count)) == 0;
+}
+
+class OwnPieceTest : public SplineSplitTest, public ::testing::WithParamInterface<OwnPieceCase> {};
+
+TEST_P(OwnPieceTest, SourceStandsForItsPieceOnlyWhereThePieceReadsTheSame) {
+  const OwnPieceCase& tc = GetParam();
+  const std::vector<LVector> points{{0, 1, 2}, {3, 5, 2}, {6, -1, 4}, {9, 2, 0}};
+  SplineObject* source = tc.records.empty() ? MakeSpline(points, tc.type) : MakeSegmented(points, tc.records);
+  ASSERT_NE(source, nullptr);
+  source->GetDataInstance()->SetLong(SPLINEOBJECT_TYPE, tc.type);
+  ASSERT_TRUE(source->SetDefaultCoeff());
+  tc.alter(source);
+  TSplineObjectHandler h = Held(source);
+  const bool stands = source_reads_as_its_piece(h);
+  EXPECT_EQ(stands, tc.reads_as_piece);
+  if (!stands) return;
+  Tmyobjlist list;
+  ASSERT_EQ(Split(h, list), 1);
+  SplineObject* piece = list.next->handle.get_spline();
+  const LONG count = source->GetPointCount();
+  ASSERT_EQ(piece->GetPointCount(), count);
+  EXPECT_TRUE(SameBits(piece->GetPointR(), source->GetPointR(), count));
+  const LMatrix piece_mg = piece->GetMg();
+  const LMatrix source_mg = h.GetMg();
+  EXPECT_TRUE(SameBits(&piece_mg, &source_mg, 1));
+  EXPECT_EQ(piece->IsClosed(), source->IsClosed());
+  for (const Real t : {0.0, 0.3, 0.5, 0.8, 1.0}) {
+    const LVector on_piece = piece->GetSplinePoint(t, 0);
+    const LVector on_source = source->GetSplinePoint(t, 0);
+    EXPECT_TRUE(SameBits(&on_piece, &on_source, 1)) << t;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, OwnPieceTest,
+    ::testing::Values(OwnPieceCase{"PlainCubic", SPLINETYPE_CUBIC, {}, Unaltered, true},
+                      OwnPieceCase{"OneRecordOverAllPoints", SPLINETYPE_CUBIC, {{4, FALSE}}, Unaltered, true},
+                      OwnPieceCase{"OneRecordOverFewerPoints", SPLINETYPE_CUBIC, {{3, FALSE}}, Unaltered, false},
+                      OwnPieceCase{"ClosedRecordOfAnOpenSpline", SPLINETYPE_CUBIC, {{4, TRUE}}, Unaltered, false},
+                      OwnPieceCase{"TwoRecords", SPLINETYPE_CUBIC, {{2, FALSE}, {2, FALSE}}, Unaltered, false},
+                      OwnPieceCase{"NegativeZeroPoint", SPLINETYPE_CUBIC, {}, NegativeZeroPoint, false},
+                      OwnPieceCase{"InfinitePoint", SPLINETYPE_LINEAR, {}, InfinitePoint, false},
+                      OwnPieceCase{"NegativeZeroInTheMatrix", SPLINETYPE_CUBIC, {}, NegativeZeroInMatrix, false},
+                      OwnPieceCase{"BezierNegativeZeroTangent", SPLINETYPE_BEZIER, {}, NegativeZeroTangent, false},
+                      OwnPieceCase{"CubicNegativeZeroTangent", SPLINETYPE_CUBIC, {}, NegativeZeroTangent, true},
+                      OwnPieceCase{"WithoutTangents", SPLINETYPE_CUBIC, {}, NoTangents, false}),
+    ParamName());
 
 }  // namespace
