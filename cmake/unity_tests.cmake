@@ -100,6 +100,9 @@ function(vantrel_unity_test_sources out prefix)
     _vantrel_unity_write_batch(${prefix}_${count} sources ${batch})
   endif()
   # The batches hold the test files' text: editing a file rebuilds its batch
-  # (the compiler's dependency list), adding one re-runs the configure step.
+  # (the compiler's dependency list). A batch also hoists the files' includes,
+  # so an edited file re-runs the configure step: a new include would
+  # otherwise land inside the file's namespace.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
