@@ -49,10 +49,18 @@ Bool SoundVarTag_EvalSoundPart::Message(GeListNode* node, LONG type, void* data)
   }
   const Bool answer = SoundVarTag::Message(node, type, data);
   if (handled_parameter != 0) return answer;
-  // The variant's own parameters: its on switch.
+  return handle_NonBase_Message(node, type, data);
+}
+
+Bool SoundVarTag_EvalSoundPart::handle_NonBase_Message(GeListNode* node, LONG type, void* data) {
+  const SoundVarTag_variant* v = variant();
+  if (!v) return TRUE;
   if (type == MSG_DESCRIPTION_CHECKUPDATE && unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(data) == v->on_switch) {
     const BaseContainer* bc = container_of(node);
     variant_set_on_switch(bc ? bc->GetBool(v->on_switch, FALSE) : FALSE);
+  } else if (type == MSG_DESCRIPTION_COMMAND) {
+    const LONG group = v->take_over_group(unwrap_id_MSG_DESCRIPTION_COMMAND(data));
+    if (group != 0) variant_take_over(node, group);
   }
   return TRUE;
 }
