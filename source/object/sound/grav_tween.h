@@ -46,6 +46,10 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   // The messages about the variant's own parameters, which the core left
   // alone: its on switch and its take-over buttons. TRUE.
   Bool handle_NonBase_Message(GeListNode* node, LONG type, void* data);
+  // Reads the variant's four sound settings from bc into the evaluation
+  // settings (the level-0 and level-1 values shape the sound value); a
+  // missing setting, or one that is no finite number, reads 0.
+  void read_sound_settings(const BaseContainer& bc);
 
   // The has-sound word; 0 whenever flag_b is set. Generators pass 0, 0.
   virtual Bool objcall_checkcancompute(BaseObject* op, long flag_a, long flag_b);
@@ -116,7 +120,7 @@ class SoundVarTag_Part_modify_values : public Tsweep_varied_values {
 class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
  public:
   // Reads the tag's container into the tag: the switch, the four sound
-  // settings and every target (0 for a missing number, null for a missing
+  // settings (into the evaluation settings) and every target (0 for a missing number, null for a missing
   // curve). The curves point into the tag's container.
   void SoundVarTag_Part_process_user_settings(BaseTag* tag);
   // The take-over: the generator's own values of `group` into the tag's
@@ -130,8 +134,7 @@ class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
   void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_Part_process_user_settings(tag); }
   void variant_set_on_switch(Bool on) override { on_switch = on; }
 
-  Bool on_switch = FALSE;      // 340400
-  Real sound_settings[4] = {};  // 401500, 401600, 401610, 401620
+  Bool on_switch = FALSE;  // 340400
   Tsweep_varied_values targets;
 };
 
@@ -139,8 +142,9 @@ class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
 // varies, refreshed from the tag's container right before every use.
 class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
  public:
-  // Reads the on switch and the targets from the tag's container; a target
-  // that is missing or no finite number reads 0, a missing curve null.
+  // Reads the on switch, the four sound settings (into the evaluation
+  // settings) and the targets from the tag's container; a target that is
+  // missing or no finite number reads 0, a missing curve null.
   void SoundVarTag_GroMoSplit_process_user_settings(BaseTag* tag);
   // The take-over: the generator's own values of `group` into the tag's
   // container, its curve copies freed once stored, what it handed in values.
@@ -205,8 +209,7 @@ class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
   // first field (null when the tag is not on op). t is not read.
   virtual void objcall_get_tagsettings(BaseObject* op, double t, SoundVarTag_ObjectTween_modify_values& values, long);
 
-  Bool on_switch = FALSE;        // 22400
-  Real sound_settings[4] = {};   // 20600, 20700, 20800, 20900
+  Bool on_switch = FALSE;                // 22400
   SplineData* response_curve = nullptr;  // 10200
 
  private:

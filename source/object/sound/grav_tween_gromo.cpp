@@ -46,6 +46,7 @@ void SoundVarTag_GroMoSplit::SoundVarTag_GroMoSplit_process_user_settings(BaseTa
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return;
   on = bc->GetBool(gromo_ids::tag_on, FALSE);
+  read_sound_settings(*bc);
   target_growth_end = finite_target(*bc, gromo_ids::growth_end);
   target_growth_start = finite_target(*bc, gromo_ids::growth_start);
   GeData* curve = bc->GetDataPointerWritable(gromo_ids::sequence_curve);

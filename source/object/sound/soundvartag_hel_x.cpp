@@ -41,6 +41,7 @@ Bool SoundVarTag_Hel_X::SoundVarTag_Hel_X_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return FALSE;
   on = bc->GetBool(helix_tag_on_switch, FALSE);
+  read_sound_settings(*bc);
   target.count = bc->GetLong(helix_point_count, helix_base_point_count);
   target.start_angle = bc->GetReal(helix_start_angle, 0.0);
   target.end_angle = bc->GetReal(helix_end_angle, helix_absent_end_angle);

@@ -26,7 +26,8 @@ struct SoundVarTag_Hel_X_modify_values {
 
 class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {
  public:
-  // Reads the tag's container into the fields below; FALSE without a container.
+  // Reads the tag's container into the fields below and the four sound
+  // settings into the evaluation settings; FALSE without a container.
   Bool SoundVarTag_Hel_X_process_user_settings(BaseTag* tag);
   // The take-over: the helix generator's own values of `group` (1 to 4)
   // into the tag's container, the curve copies freed once stored; what it

@@ -11,6 +11,7 @@ Bool SoundVarTag_MixA::SoundVarTag_MixA_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return FALSE;
   on = bc->GetBool(mix_tag_on_switch, FALSE);
+  read_sound_settings(*bc);
   mix = bc->GetReal(mix_value, mix_absent_value);
   curve = container_curve(bc, mix_curve);
   return TRUE;

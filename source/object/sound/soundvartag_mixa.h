@@ -19,7 +19,8 @@ struct SoundVarTag_MixA_modify_values {
 
 class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {
  public:
-  // Reads the tag's container into the fields below; FALSE without a container.
+  // Reads the tag's container into the fields below and the four sound
+  // settings into the evaluation settings; FALSE without a container.
   Bool SoundVarTag_MixA_process_user_settings(BaseTag* tag);
   // The take-over (group 1 only): the mixing generator's own mix value,
   // sample count and curve into the tag's container, the curve copy freed

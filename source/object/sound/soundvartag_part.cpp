@@ -12,9 +12,8 @@
 
 namespace {
 
-// The tag's on switch and its four sound settings.
+// The tag's on switch.
 constexpr LONG part_on_switch = 340400;
-constexpr LONG part_sound_settings[] = {401500, 401600, 401610, 401620};
 
 constexpr SoundVarTag_Part_modify_values::CurveField curve_fields[] = {
     &Tsweep_varied_values::size_a_curve, &Tsweep_varied_values::size_b_curve,
@@ -26,7 +25,7 @@ void SoundVarTag_Part::SoundVarTag_Part_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return;
   on_switch = bc->GetBool(part_on_switch, FALSE);
-  for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(part_sound_settings[k], 0.0);
+  read_sound_settings(*bc);
   for (const auto& row : sweep_varied::longs) targets.*row.field = bc->GetLong(row.id, 0);
   for (const auto& row : sweep_varied::reals) targets.*row.field = bc->GetReal(row.id, 0.0);
   for (const auto& row : sweep_varied::curves) targets.*row.field = container_curve(bc, row.id);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr LONG tween_on_switch = 22400;
-constexpr LONG tween_sound_settings[] = {20600, 20700, 20800, 20900};
 constexpr LONG tween_response_curve = 10200;
 
 void store_tween_group(BaseContainer& bc, const SoundVarTag_ObjectTween_modify_values& values, LONG group) {
@@ -27,7 +26,7 @@ void SoundVarTag_ObjectTween::SoundVarTag_ObjectTween_process_user_settings(Base
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return;
   on_switch = bc->GetBool(tween_on_switch, FALSE);
-  for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(tween_sound_settings[k], 0.0);
+  read_sound_settings(*bc);
   response_curve = container_curve(bc, tween_response_curve);
 }
 
