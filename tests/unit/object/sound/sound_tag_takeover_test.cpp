@@ -16,6 +16,7 @@
 #include "hostsdk/hs_splinedata.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/sound/sound_tag_doubles.h"
+#include "unit/object/sound/sound_tag_fixture.h"
 
 namespace takeover_test {
 
@@ -201,15 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOverCase{"Tween1", tween_generator, sound_tag_tween, 21200, 1, &tween_varied}),
     [](const ::testing::TestParamInfo<TakeOverCase>& param_info) { return std::string(param_info.param.name); });
 
-struct VariantCase {
-  const char* name;
-  LONG generator;
-  LONG tag;
-};
-
-void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
-
-class TakeOverElsewhere : public SoundTagTakeOverTest, public ::testing::WithParamInterface<VariantCase> {};
+class TakeOverElsewhere : public SoundTagTakeOverTest,
+                          public ::testing::WithParamInterface<sound_test::VariantCase> {};
 
 // A tag moved onto another kind of object takes nothing over, and one on no
 // object at all answers FALSE.
@@ -229,16 +223,8 @@ TEST_P(TakeOverElsewhere, OnAnotherKindOfObjectWritesNothing) {
   BaseTag::Free(loose);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TakeOverElsewhere,
-                         ::testing::Values(VariantCase{"Sweep", sweep_generator, sound_tag_sweep},
-                                           VariantCase{"Growth", growth_object, sound_tag_growth},
-                                           VariantCase{"Morph", morph_object, sound_tag_morph},
-                                           VariantCase{"Mix", mixing_generator, sound_tag_mixing},
-                                           VariantCase{"Helix", helix_generator, sound_tag_helix},
-                                           VariantCase{"Tween", tween_generator, sound_tag_tween}),
-                         [](const ::testing::TestParamInfo<VariantCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Variants, TakeOverElsewhere, ::testing::ValuesIn(sound_test::Variants()),
+                         sound_test::VariantName);
 
 // The growth tag on a morph object is on another kind of object too.
 TEST_F(SoundTagTakeOverTest, TheGrowthTagTakesNothingFromAMorphObject) {
