@@ -57,13 +57,13 @@ class SoundStepOnRealTag : public sound_test::SoundTagTest, public ::testing::Wi
     }
   }
   // One second of a square wave of `amplitude` in a play-list entry that
-  // becomes the tag's evaluated sound.
-  void GiveSound(WORD amplitude) {
+  // becomes the evaluated sound of `tag` (the fixture's tag by default).
+  void GiveSound(WORD amplitude, BaseTag* tag = nullptr) {
     std::vector<WORD> samples(samples_per_second);
     for (std::size_t i = 0; i < samples.size(); ++i) {
       samples[i] = static_cast<WORD>((i / 50) % 2 ? amplitude : -amplitude);
     }
-    SoundVarTag_EvalSoundPart& core = Core();
+    SoundVarTag_EvalSoundPart& core = Core(tag);
     core.evaluated_sound.list_marker = handle_refers_to_play_list;
     core.evaluated_sound.list_index = AddRaw(PlayList(), samples);
     core.has_sound = 1;
@@ -92,6 +92,20 @@ TEST_P(SoundStepOnRealTag, ATagSwitchedOffOrWithoutASoundLeavesTheOwnValue) {
   GiveSound(32000);
   Bc().SetBool(sound_tag_variant(GetParam().tag)->on_switch, FALSE);
   EXPECT_NEAR(Evaluated(), Own(), 1e-9);
+}
+
+// The search ends at the first tag of the generator's kind, even one that
+// is off while a later one is on and loud.
+TEST_P(SoundStepOnRealTag, OnlyTheFirstTagOfItsKindIsAsked) {
+  BaseTag* second = op_->MakeTag(GetParam().tag, tag_);
+  ASSERT_NE(second, nullptr);
+  if (GetParam().varied != 0) Bc(second).SetReal(GetParam().varied, target_value);
+  GiveSound(32000, second);
+  Bc().SetBool(sound_tag_variant(GetParam().tag)->on_switch, FALSE);
+  EXPECT_NEAR(Evaluated(), Own(), 1e-9);
+  Bc().SetBool(sound_tag_variant(GetParam().tag)->on_switch, TRUE);
+  GiveSound(32000);
+  EXPECT_NEAR(Evaluated(), Target(), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
