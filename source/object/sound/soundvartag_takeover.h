@@ -21,11 +21,11 @@ void svt_free_curves(Record& rec, Fields... fields) {
 }
 
 // The steps the variants share. The tag must sit on an object (else FALSE)
-// of type `generator_id` (else TRUE, nothing written) whose node data exists
-// (else `without_data`, nothing written). The generator fills a fresh record
-// with `group`, `store` writes it into the tag's container, its curve copies
-// are freed by `free_curves`, and the caller's record gets what was handed
-// over. TRUE.
+// of type `generator_id` (else TRUE, nothing written) whose node data is
+// that generator (else `without_data`, nothing written). The generator fills
+// a fresh record with `group`, `store` writes it into the tag's container,
+// its curve copies are freed by `free_curves`, and the caller's record gets
+// what was handed over. TRUE.
 template <class Generator, class Record, class Store, class FreeCurves>
 Bool svt_take_over(GeListNode* node, LONG generator_id, Record& rec, LONG group, Bool without_data, Store store,
                    FreeCurves free_curves) {
@@ -34,7 +34,7 @@ Bool svt_take_over(GeListNode* node, LONG generator_id, Record& rec, LONG group,
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!op || !bc) return FALSE;
   if (op->GetType() != generator_id) return TRUE;
-  auto* generator = static_cast<Generator*>(op->GetNodeData());
+  auto* generator = dynamic_cast<Generator*>(op->GetNodeData());
   if (!generator) return without_data;
   Record fresh;
   generator->call_fromtag_get_varidaten(op, fresh, group);
