@@ -72,7 +72,8 @@ Bool GeDialog::InitValues() { return TRUE; }
 Bool GeDialog::Command(LONG, const BaseContainer&) { return TRUE; }
 Bool GeDialog::Message(const BaseContainer&, BaseContainer&) { return TRUE; }
 
-Bool GeDialog::Open(LONG type, LONG plugin_id, LONG, LONG, LONG, LONG) {
+Bool GeDialog::Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h, LONG sub_id) {
+  hostctl::internal::Openings().push_back({type, plugin_id, x, y, w, h, sub_id});
   gadgets_.clear();
   open_groups_.clear();
   menu_.clear();

@@ -1,4 +1,5 @@
-// The dialog resources of the module, and the reset of what tests scripted.
+// The dialog resources of the module, the record of dialogs opened, and the
+// reset of what tests scripted.
 #include <fstream>
 #include <string>
 
@@ -16,12 +17,23 @@ std::vector<LONG>& LoadedResources() {
 
 namespace hostctl {
 
+namespace internal {
+
+std::vector<DialogOpening>& Openings() {
+  static std::vector<DialogOpening> openings;
+  return openings;
+}
+
+}  // namespace internal
+
 void ResetDialogScript() {
   ScriptModal({});
   LoadedResources().clear();
+  internal::Openings().clear();
 }
 
 const std::vector<LONG>& LoadedDialogResources() { return LoadedResources(); }
+const std::vector<DialogOpening>& DialogOpenings() { return internal::Openings(); }
 
 namespace internal {
 

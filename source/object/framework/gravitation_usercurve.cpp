@@ -175,6 +175,12 @@ SplineData* container_curve(BaseContainer* bc, LONG id) {
   return data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
 }
 
+SplineData* new_curve_copy(const SplineData* curve) {
+  SplineData* copy = curve ? SplineData::Alloc() : nullptr;
+  if (copy) *copy = *curve;
+  return copy;
+}
+
 Bool store_flat_half_curve(BaseContainer& bc, LONG id) {
   SplineData* curve = SplineData::Alloc();
   if (!curve) return FALSE;

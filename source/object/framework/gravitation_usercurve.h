@@ -50,6 +50,9 @@ Real callCalcSpline(Real t, Real* knots, LONG count, String label, LONG number);
 // The curve stored under `id` in a container; null without a container, an
 // entry or a curve in it. The container keeps it.
 SplineData* container_curve(BaseContainer* bc, LONG id);
+// A new copy of curve for the caller to free (SplineData::Free); null for
+// no curve or when no copy can be made.
+SplineData* new_curve_copy(const SplineData* curve);
 
 // Stores under `id` a new curve flat at half height over x 0..100 and y 0..100
 // (x step 0, y step 0.01); FALSE, storing nothing, when no curve can be made.

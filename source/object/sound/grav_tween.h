@@ -11,6 +11,7 @@
 #include "object/sound/soundvartag_variants.h"
 
 class SplineData;
+struct SoundVarTag_GroMoSplit_modify_values;  // growth and morph objects: generators/growmorph/grmosplt.h
 
 // The operations the generators call on their tag: whether it holds a sound,
 // and its sound value at a time, read from the analysis of its evaluated
@@ -34,6 +35,21 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   virtual void variant_process_user_settings(BaseTag* tag) { (void)tag; }
   // Sets the variant's on switch member.
   virtual void variant_set_on_switch(Bool on) { (void)on; }
+  // Takes group `group` of the generator's own values over into the tag's
+  // container (tag_load_varidaten_from_parentobject with a fresh record).
+  virtual Bool variant_take_over(GeListNode* node, LONG group) {
+    (void)node;
+    (void)group;
+    return FALSE;
+  }
+
+  // The messages about the variant's own parameters, which the core left
+  // alone: its on switch and its take-over buttons. TRUE.
+  Bool handle_NonBase_Message(GeListNode* node, LONG type, void* data);
+  // Reads the variant's four sound settings from bc into the evaluation
+  // settings (the level-0 and level-1 values shape the sound value); a
+  // missing setting, or one that is no finite number, reads 0.
+  void read_sound_settings(const BaseContainer& bc);
 
   // The has-sound word; 0 whenever flag_b is set. Generators pass 0, 0.
   virtual Bool objcall_checkcancompute(BaseObject* op, long flag_a, long flag_b);
@@ -120,16 +136,21 @@ class SoundVarTag_Part_modify_values : public Tsweep_varied_values {
 class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
  public:
   // Reads the tag's container into the tag: the switch, the four sound
-  // settings and every target (0 for a missing number, null for a missing
+  // settings (into the evaluation settings) and every target (0 for a missing number, null for a missing
   // curve). The curves point into the tag's container.
   void SoundVarTag_Part_process_user_settings(BaseTag* tag);
+  // The take-over: the generator's own values of `group` into the tag's
+  // container, its curve copies freed once stored, what it handed in values.
+  // FALSE when the tag sits on no object; TRUE, writing nothing, on another
+  // kind of object or on a sweep without node data.
+  Bool tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_Part_modify_values& values, LONG group);
 
   const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_sweep); }
+  Bool variant_take_over(GeListNode* node, LONG group) override;
   void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_Part_process_user_settings(tag); }
   void variant_set_on_switch(Bool on) override { on_switch = on; }
 
-  Bool on_switch = FALSE;      // 340400
-  Real sound_settings[4] = {};  // 401500, 401600, 401610, 401620
+  Bool on_switch = FALSE;  // 340400
   Tsweep_varied_values targets;
 };
 
@@ -137,9 +158,18 @@ class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
 // varies, refreshed from the tag's container right before every use.
 class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
  public:
-  // Reads the on switch and the targets from the tag's container; a target
-  // that is missing or no finite number reads 0, a missing curve null.
+  // Reads the on switch, the four sound settings (into the evaluation
+  // settings) and the targets from the tag's container; a target that is
+  // missing or no finite number reads 0, a missing curve null.
   void SoundVarTag_GroMoSplit_process_user_settings(BaseTag* tag);
+  // The take-over: the generator's own values of `group` into the tag's
+  // container, its curve copies freed once stored, what it handed in values.
+  // FALSE when the tag sits on no object; TRUE, writing nothing, on another
+  // kind of object (the growth tag's is 1029141, the
+  // morph tag's 1029143); FALSE on an object of the right kind without node
+  // data.
+  Bool tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_GroMoSplit_modify_values& values,
+                                            LONG group);
 
   explicit SoundVarTag_GroMoSplit(LONG code = gromo_variant_morph) : variant_code(code) {}
   // The tag's own ID and its generator's, from the variant code.
@@ -148,6 +178,7 @@ class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
   const SoundVarTag_variant* variant() const override { return sound_tag_variant(get_correct_tagid()); }
   void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_GroMoSplit_process_user_settings(tag); }
   void variant_set_on_switch(Bool on_value) override { on = on_value; }
+  Bool variant_take_over(GeListNode* node, LONG group) override;
 
   const LONG variant_code;  // set by the allocation, never changed
 
@@ -160,7 +191,8 @@ class SoundVarTag_MixA;   // mixing generator: sound/soundvartag_mixa.h
 class SoundVarTag_Hel_X;  // helix generator: sound/soundvartag_hel_x.h
 
 // What the tween generator's tag hands the tween: its response curve (owned
-// by the tag's container) and the tween's mode the take-over writes.
+// by the tag's container) and the tween's mode the take-over writes. In a
+// take-over the tween fills it instead, the curve then a copy the tag frees.
 struct SoundVarTag_ObjectTween_modify_values {
   SplineData* response_curve = nullptr;  // 10200
   LONG mode = 0;                         // 10100
@@ -173,6 +205,13 @@ class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
   // Reads the switch, the four sound settings and the response curve from
   // the tag's container.
   void SoundVarTag_ObjectTween_process_user_settings(BaseTag* tag);
+  // The take-over: the generator's own values of `group` into the tag's
+  // container, its curve copies freed once stored, what it handed in values.
+  // FALSE when the tag sits on no object; TRUE, writing nothing, on another
+  // kind of object or on a tween without node data.
+  virtual Bool tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_ObjectTween_modify_values& values,
+                                                    LONG group);
+  Bool variant_take_over(GeListNode* node, LONG group) override;
 
   const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_tween); }
   void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_ObjectTween_process_user_settings(tag); }
@@ -186,8 +225,7 @@ class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
   // first field (null when the tag is not on op). t is not read.
   virtual void objcall_get_tagsettings(BaseObject* op, double t, SoundVarTag_ObjectTween_modify_values& values, long);
 
-  Bool on_switch = FALSE;        // 22400
-  Real sound_settings[4] = {};   // 20600, 20700, 20800, 20900
+  Bool on_switch = FALSE;                // 22400
   SplineData* response_curve = nullptr;  // 10200
 
  private:

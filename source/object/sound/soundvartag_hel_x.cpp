@@ -5,19 +5,12 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
+#include "object/sound/soundvartag_takeover.h"
 
 namespace {
 
-// Stores a handed curve copy under `id` and frees the copy; a null copy
-// stores nothing.
-void store_curve(BaseContainer& bc, LONG id, SplineData*& copy) {
-  if (!copy) return;
-  bc.SetData(id, GeData(*copy));
-  SplineData::Free(copy);
-}
-
-void store_group(BaseContainer& bc, SoundVarTag_Hel_X_modify_values& values, LONG kind) {
-  switch (kind) {
+void store_helix_group(BaseContainer& bc, const SoundVarTag_Hel_X_modify_values& values, LONG group) {
+  switch (group) {
     case 1:
       bc.SetLong(helix_point_count, values.count);
       bc.SetReal(helix_start_angle, values.start_angle);
@@ -27,15 +20,15 @@ void store_group(BaseContainer& bc, SoundVarTag_Hel_X_modify_values& values, LON
       bc.SetReal(helix_phase, values.phase);
       break;
     case 2:
-      store_curve(bc, helix_density_curve, values.density_curve);
+      svt_store_curve(bc, helix_density_curve, values.density_curve);
       break;
     case 3:
       bc.SetReal(helix_start_radius, values.start_radius);
       bc.SetReal(helix_end_radius, values.end_radius);
-      store_curve(bc, helix_radius_curve, values.radius_curve);
+      svt_store_curve(bc, helix_radius_curve, values.radius_curve);
       break;
     case 4:
-      store_curve(bc, helix_percentage_curve, values.percentage_curve);
+      svt_store_curve(bc, helix_percentage_curve, values.percentage_curve);
       break;
     default:
       break;
@@ -48,6 +41,7 @@ Bool SoundVarTag_Hel_X::SoundVarTag_Hel_X_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return FALSE;
   on = bc->GetBool(helix_tag_on_switch, FALSE);
+  read_sound_settings(*bc);
   target.count = bc->GetLong(helix_point_count, helix_base_point_count);
   target.start_angle = bc->GetReal(helix_start_angle, 0.0);
   target.end_angle = bc->GetReal(helix_end_angle, helix_absent_end_angle);
@@ -63,14 +57,16 @@ Bool SoundVarTag_Hel_X::SoundVarTag_Hel_X_process_user_settings(BaseTag* tag) {
 }
 
 Bool SoundVarTag_Hel_X::tag_load_varidaten_from_parentobject(GeListNode* node, SoundVarTag_Hel_X_modify_values& values,
-                                                              LONG kind) {
-  auto* tag = static_cast<BaseTag*>(node);
-  BaseObject* op = tag ? tag->GetObject() : nullptr;
-  BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
-  if (!op || !bc || op->GetType() != Hel_X_EXPeriment::plugin_id) return FALSE;
-  auto* generator = static_cast<Hel_X_EXPeriment*>(op->GetNodeData());
-  if (!generator) return FALSE;
-  generator->call_fromtag_get_varidaten(op, values, kind);
-  store_group(*bc, values, kind);
-  return TRUE;
+                                                              LONG group) {
+  using Values = SoundVarTag_Hel_X_modify_values;
+  return svt_take_over<Hel_X_EXPeriment>(node, Hel_X_EXPeriment::plugin_id, values, group, TRUE, &store_helix_group,
+                                         [](Values& rec) {
+                                           svt_free_curves(rec, &Values::density_curve, &Values::radius_curve,
+                                                           &Values::percentage_curve);
+                                         });
+}
+
+Bool SoundVarTag_Hel_X::variant_take_over(GeListNode* node, LONG group) {
+  SoundVarTag_Hel_X_modify_values values;
+  return tag_load_varidaten_from_parentobject(node, values, group);
 }

@@ -17,6 +17,7 @@ constexpr LONG start_file_name = 400600;
 constexpr LONG file_selector_title = 400620;
 constexpr LONG most_channels = 8;
 constexpr LONG file_select_load = 0;
+constexpr LONG channel_dialog_sub_id = 0xCAFE;
 
 BaseContainer* container_of(GeListNode* node) {
   return node ? static_cast<BaseList2D*>(node)->GetDataInstance() : nullptr;
@@ -33,7 +34,7 @@ Bool choose_sound_file(Filename& file) {
 LONG choose_channel(LONG channels) {
   if (channels == 1) return 1;
   SoundInput_Ask_Channel_Dialog dialog(channels);
-  dialog.Open(DLG_TYPE_MODAL, 0, -1, -1, 0, 0);
+  dialog.Open(DLG_TYPE_MODAL, 0, -1, -1, 0, 0, channel_dialog_sub_id);
   return dialog.result;
 }
 

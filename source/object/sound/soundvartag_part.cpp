@@ -1,18 +1,19 @@
 // The sweep generator's sound variation tag: reading its settings and
-// targets, and the record of values the sweep hands it.
+// targets, the record of values the sweep hands it and their take-over.
 #include <utility>
 
 #include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_tag.h"
 
+#include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_varied.h"
 #include "object/sound/grav_tween.h"
+#include "object/sound/soundvartag_takeover.h"
 
 namespace {
 
-// The tag's on switch and its four sound settings.
+// The tag's on switch.
 constexpr LONG part_on_switch = 340400;
-constexpr LONG part_sound_settings[] = {401500, 401600, 401610, 401620};
 
 constexpr SoundVarTag_Part_modify_values::CurveField curve_fields[] = {
     &Tsweep_varied_values::size_a_curve, &Tsweep_varied_values::size_b_curve,
@@ -24,7 +25,7 @@ void SoundVarTag_Part::SoundVarTag_Part_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return;
   on_switch = bc->GetBool(part_on_switch, FALSE);
-  for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(part_sound_settings[k], 0.0);
+  read_sound_settings(*bc);
   for (const auto& row : sweep_varied::longs) targets.*row.field = bc->GetLong(row.id, 0);
   for (const auto& row : sweep_varied::reals) targets.*row.field = bc->GetReal(row.id, 0.0);
   for (const auto& row : sweep_varied::curves) targets.*row.field = container_curve(bc, row.id);
@@ -58,4 +59,32 @@ Bool SoundVarTag_Part_modify_values::set_curve_copy(CurveField field, const Spli
 
 void SoundVarTag_Part_modify_values::clear_curves() {
   for (CurveField field : curve_fields) SplineData::Free(this->*field);
+}
+
+namespace {
+
+void store_sweep_group(BaseContainer& bc, const SoundVarTag_Part_modify_values& values, LONG group) {
+  for (const auto& row : sweep_varied::longs) {
+    if (row.group == group) bc.SetLong(row.id, values.*row.field);
+  }
+  for (const auto& row : sweep_varied::reals) {
+    if (row.group == group) bc.SetReal(row.id, values.*row.field);
+  }
+  for (const auto& row : sweep_varied::curves) {
+    if (row.group == group) svt_store_curve(bc, row.id, values.*row.field);
+  }
+}
+
+}  // namespace
+
+Bool SoundVarTag_Part::tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_Part_modify_values& values,
+                                                             LONG group) {
+  return svt_take_over<SuperSweep_EXPeriment>(tag, SuperSweep_EXPeriment::plugin_id, values, group, TRUE,
+                                              &store_sweep_group,
+                                              [](SoundVarTag_Part_modify_values& rec) { rec.clear_curves(); });
+}
+
+Bool SoundVarTag_Part::variant_take_over(GeListNode* node, LONG group) {
+  SoundVarTag_Part_modify_values values;
+  return tag_load_varidaten_from_parentobject(node, values, group);
 }

@@ -1,15 +1,24 @@
-// The tween generator's sound variation tag: what the tween asks of it.
+// The tween generator's sound variation tag: what the tween asks of it, and
+// the take-over of the tween's own curve.
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
 
 #include "object/framework/gravitation_usercurve.h"
+#include "object/generators/tween/objtween.h"
+#include "object/generators/tween/objtween_ids.h"
 #include "object/sound/grav_tween.h"
+#include "object/sound/soundvartag_takeover.h"
 
 namespace {
 
 constexpr LONG tween_on_switch = 22400;
-constexpr LONG tween_sound_settings[] = {20600, 20700, 20800, 20900};
 constexpr LONG tween_response_curve = 10200;
+
+void store_tween_group(BaseContainer& bc, const SoundVarTag_ObjectTween_modify_values& values, LONG group) {
+  if (group != 1) return;
+  bc.SetLong(tween_ids::mode, values.mode);
+  svt_store_curve(bc, tween_response_curve, values.response_curve);
+}
 
 }  // namespace
 
@@ -17,7 +26,7 @@ void SoundVarTag_ObjectTween::SoundVarTag_ObjectTween_process_user_settings(Base
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return;
   on_switch = bc->GetBool(tween_on_switch, FALSE);
-  for (int k = 0; k < 4; ++k) sound_settings[k] = bc->GetReal(tween_sound_settings[k], 0.0);
+  read_sound_settings(*bc);
   response_curve = container_curve(bc, tween_response_curve);
 }
 
@@ -40,4 +49,18 @@ void SoundVarTag_ObjectTween::objcall_get_tagsettings(BaseObject* op, double,
   BaseTag* tag = own_tag(op);
   if (tag) SoundVarTag_ObjectTween_process_user_settings(tag);
   values.response_curve = tag ? response_curve : nullptr;
+}
+
+Bool SoundVarTag_ObjectTween::tag_load_varidaten_from_parentobject(GeListNode* tag,
+                                                                    SoundVarTag_ObjectTween_modify_values& values,
+                                                                    LONG group) {
+  using Values = SoundVarTag_ObjectTween_modify_values;
+  return svt_take_over<ObjectTween_EXPeriment>(tag, ObjectTween_EXPeriment::plugin_id, values, group, TRUE,
+                                               &store_tween_group,
+                                               [](Values& rec) { svt_free_curves(rec, &Values::response_curve); });
+}
+
+Bool SoundVarTag_ObjectTween::variant_take_over(GeListNode* node, LONG group) {
+  SoundVarTag_ObjectTween_modify_values values;
+  return tag_load_varidaten_from_parentobject(node, values, group);
 }

@@ -1,5 +1,7 @@
 // The host callbacks every registered sound variation tag answers through
 // its variant record: Init, Message and the panel's two bitmap buttons.
+#include <cmath>
+
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_params.h"
@@ -49,12 +51,34 @@ Bool SoundVarTag_EvalSoundPart::Message(GeListNode* node, LONG type, void* data)
   }
   const Bool answer = SoundVarTag::Message(node, type, data);
   if (handled_parameter != 0) return answer;
-  // The variant's own parameters: its on switch.
+  return handle_NonBase_Message(node, type, data);
+}
+
+Bool SoundVarTag_EvalSoundPart::handle_NonBase_Message(GeListNode* node, LONG type, void* data) {
+  const SoundVarTag_variant* v = variant();
+  if (!v) return TRUE;
   if (type == MSG_DESCRIPTION_CHECKUPDATE && unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(data) == v->on_switch) {
     const BaseContainer* bc = container_of(node);
     variant_set_on_switch(bc ? bc->GetBool(v->on_switch, FALSE) : FALSE);
+  } else if (type == MSG_DESCRIPTION_COMMAND) {
+    const LONG group = v->take_over_group(unwrap_id_MSG_DESCRIPTION_COMMAND(data));
+    if (group != 0) variant_take_over(node, group);
   }
   return TRUE;
+}
+
+void SoundVarTag_EvalSoundPart::read_sound_settings(const BaseContainer& bc) {
+  const SoundVarTag_variant* v = variant();
+  if (!v) return;
+  // The container may come from a scene file.
+  const auto finite = [&bc](LONG id) {
+    const Real value = bc.GetReal(id, 0.0);
+    return std::isfinite(value) ? value : 0.0;
+  };
+  eval_settings.sound_setting_1 = finite(v->sound_settings[0]);
+  eval_settings.level_0_value = finite(v->sound_settings[1]);
+  eval_settings.level_1_value = finite(v->sound_settings[2]);
+  eval_settings.sound_setting_4 = finite(v->sound_settings[3]);
 }
 
 Bool SoundVarTag_EvalSoundPart::GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) {

@@ -49,6 +49,11 @@ constexpr SoundVarTag_resids_C helix_c{{10930, 10940, 10950, 10960, 10980, 10990
 
 std::array<LONG, 12> button_counters{};
 
+SoundVarTag_variant with_take_over(SoundVarTag_variant v, std::array<LONG, 4> buttons) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) v.take_over_buttons[i] = buttons[i];
+  return v;
+}
+
 SoundVarTag_variant make(LONG tag, LONG generator, LONG on, std::array<LONG, 4> sounds, const SoundVarTag_resids_A& a,
                          LONG wave_button, LONG spare, const SoundVarTag_resids_C& c, void (*defaults)(BaseContainer*),
                          int row) {
@@ -68,18 +73,24 @@ SoundVarTag_variant make(LONG tag, LONG generator, LONG on, std::array<LONG, 4> 
 
 const std::array<SoundVarTag_variant, 6>& variants() {
   static const std::array<SoundVarTag_variant, 6> table = {
-      make(sound_tag_sweep, sweep_generator, 340400, {401500, 401600, 401610, 401620}, part_a, 10930, 10950, part_c,
-           &sweep_defaults, 0),
-      make(sound_tag_growth, growth_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930, 10950,
-           part_c, &gromo_defaults, 1),
-      make(sound_tag_morph, morph_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930, 10950, part_c,
-           &gromo_defaults, 2),
-      make(sound_tag_mixing, mixing_generator, 530320, {520200, 520210, 520220, 520230}, mix_a, 10930, 10950, mix_c,
-           &mix_defaults, 3),
-      make(sound_tag_helix, helix_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920, helix_c,
-           &helix_defaults, 4),
-      make(sound_tag_tween, tween_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920, helix_c,
-           &tween_defaults, 5),
+      with_take_over(make(sound_tag_sweep, sweep_generator, 340400, {401500, 401600, 401610, 401620}, part_a, 10930,
+                          10950, part_c, &sweep_defaults, 0),
+                     {340300, 340310, 340320}),
+      with_take_over(make(sound_tag_growth, growth_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930,
+                          10950, part_c, &gromo_defaults, 1),
+                     {502800, 502900, 503000}),
+      with_take_over(make(sound_tag_morph, morph_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930,
+                          10950, part_c, &gromo_defaults, 2),
+                     {502800, 502900, 503000}),
+      with_take_over(make(sound_tag_mixing, mixing_generator, 530320, {520200, 520210, 520220, 520230}, mix_a, 10930,
+                          10950, mix_c, &mix_defaults, 3),
+                     {530310}),
+      with_take_over(make(sound_tag_helix, helix_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920,
+                          helix_c, &helix_defaults, 4),
+                     {21200, 21300, 21400, 21500}),
+      with_take_over(make(sound_tag_tween, tween_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920,
+                          helix_c, &tween_defaults, 5),
+                     {21200}),
   };
   return table;
 }
@@ -91,6 +102,14 @@ const SoundVarTag_variant* sound_tag_variant(LONG tag_id) {
     if (v.tag_id == tag_id) return &v;
   }
   return nullptr;
+}
+
+LONG SoundVarTag_variant::take_over_group(LONG id) const {
+  if (id == 0) return 0;
+  for (LONG i = 0; i < 4; ++i) {
+    if (take_over_buttons[i] == id) return i + 1;
+  }
+  return 0;
 }
 
 const LONG* get_soundtagids_list() { return sound_variation_tags; }

@@ -20,9 +20,14 @@ struct SoundVarTag_variant {
   // differs from the last, so the host redraws them every time.
   LONG* result_button_counter = nullptr;
   LONG* wave_button_counter = nullptr;
+  // The buttons that take over the generator's values, group 1 first; 0 ends
+  // the list.
+  LONG take_over_buttons[4] = {};
 
   LONG result_button() const { return ids_b.result_bitmap(); }
   LONG wave_button() const { return ids_b.wave_bitmap(); }
+  // The group the take-over button `id` copies; 0 for any other ID.
+  LONG take_over_group(LONG id) const;
 };
 
 // The variant of the tag `tag_id`; null for an ID that is no registered sound tag.

@@ -36,9 +36,21 @@ struct ModalStep {
 void ScriptModal(std::vector<ModalStep> steps);
 // Chooses the menu entry `id`: Command(id). FALSE when the menu has no such entry.
 Bool ChooseMenu(GeDialog& dlg, LONG id);
-// Drops the scripted steps and the record of loaded dialog resources.
+// Drops the scripted steps, the record of loaded dialog resources and of the
+// dialogs opened.
 void ResetDialogScript();
 // The IDs of the dialog resources loaded since the last reset, in order.
 const std::vector<LONG>& LoadedDialogResources();
+
+// The arguments of one GeDialog::Open call.
+struct DialogOpening {
+  LONG type = 0;
+  LONG plugin_id = 0;
+  LONG x = 0, y = 0, w = 0, h = 0;
+  LONG sub_id = 0;
+  bool operator==(const DialogOpening&) const = default;
+};
+// Every GeDialog::Open since the last reset, in order, whether it opened or not.
+const std::vector<DialogOpening>& DialogOpenings();
 
 }  // namespace hostctl

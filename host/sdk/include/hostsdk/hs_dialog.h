@@ -84,8 +84,9 @@ class GeDialog {
   // Builds the layout afresh and sets the start values; FALSE when
   // CreateLayout answers FALSE. An asynchronous dialog stays open until Close.
   // A modal one (DLG_TYPE_MODAL) also lets its user areas draw, then plays the
-  // steps a test scripted (hostctl::ScriptModal) and returns closed.
-  Bool Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h);
+  // steps a test scripted (hostctl::ScriptModal) and returns closed. The
+  // host notes every call's arguments (hostctl::DialogOpenings).
+  Bool Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h, LONG sub_id = 0);
   Bool Close();
   Bool IsOpen() const { return open_; }
   LONG OpenType() const { return open_type_; }

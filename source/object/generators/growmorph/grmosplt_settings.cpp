@@ -66,12 +66,7 @@ void read_curve(T_two_UserSpline& rec, BaseContainer& bc, LONG id) {
 }
 
 // A copy of the container's curve for the receiver to own, or null.
-SplineData* copy_of_curve(BaseContainer& bc, LONG id) {
-  SplineData* curve = curve_in(bc, id);
-  SplineData* copy = curve ? SplineData::Alloc() : nullptr;
-  if (copy) *copy = *curve;
-  return copy;
-}
+SplineData* copy_of_curve(BaseContainer& bc, LONG id) { return new_curve_copy(curve_in(bc, id)); }
 
 // A curve inside its range has an area of at least 0.1 / 1.1; one at or
 // above the lift (y >= 1.1) has none, however its rounding comes out.

@@ -9,6 +9,7 @@
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/core/susi0_limits.h"
 #include "object/framework/gravitation_soundvalues.h"
+#include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
 #include "object/sound/soundvartag_hel_x.h"
@@ -32,14 +33,6 @@ void write_curve(BaseContainer& bc, LONG id, const CurveDefault& d) {
   for (const auto& knot : d.knots) curve->InsertKnot(knot[0], knot[1], 0);
   bc.SetData(id, GeData(*curve));
   SplineData::Free(curve);
-}
-
-// A copy of the curve for the sound tag, which frees it; null without one.
-SplineData* copy_curve(const SplineData* curve) {
-  if (!curve) return nullptr;
-  SplineData* copy = SplineData::Alloc();
-  if (copy) *copy = *curve;
-  return copy;
 }
 
 void read_curve_pair(BaseContainer* bc, LONG id, H_HXE_curve_pair& pair) {
@@ -116,15 +109,15 @@ LONG Hel_X_EXPeriment::call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_He
       values.phase = phase.current;
       break;
     case 2:
-      values.density_curve = copy_curve(density_curve.first);
+      values.density_curve = new_curve_copy(density_curve.first);
       break;
     case 3:
       values.start_radius = start_radius.current;
       values.end_radius = end_radius.current;
-      values.radius_curve = copy_curve(radius_curve.first);
+      values.radius_curve = new_curve_copy(radius_curve.first);
       break;
     case 4:
-      values.percentage_curve = copy_curve(percentage_curve.first);
+      values.percentage_curve = new_curve_copy(percentage_curve.first);
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 #include "object/module/plugin_ids.h"
 
 class SplineData;
+struct SoundVarTag_ObjectTween_modify_values;
 
 class ObjectTween_EXPeriment : public Gravitation_ {
  public:
@@ -51,6 +52,11 @@ class ObjectTween_EXPeriment : public Gravitation_ {
   // Reads op's container into the members below (the curves stay the
   // container's and are valid until it changes).
   void ObjectTween_process_user_settings_(BaseObject* op);
+  // What the take-over of its sound variation tag copies (group 1 only),
+  // after reading op's container afresh: a new copy of its own blend curve,
+  // never the one a sound weighs, for the tag to free, and the mode that
+  // applies pending values. Answers 0.
+  LONG call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_ObjectTween_modify_values& values, LONG group);
 
   // A blend value handed over by a sweep that placed a copy of the tween:
   // while on, the value replaces the tween's own unless discard is set.

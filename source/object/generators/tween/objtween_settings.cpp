@@ -8,6 +8,8 @@
 #include "my_standards/text/susi0_resnumbers.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
+#include "object/framework/gravitation_usercurve.h"
+#include "object/sound/grav_tween.h"
 
 namespace {
 
@@ -65,4 +67,13 @@ void ObjectTween_EXPeriment::ObjectTween_process_user_settings_(BaseObject* op) 
   timing_end = finite_real(*bc, tween_ids::timing_end, 0.0);
   before_start_id = bc->GetLong(tween_ids::timing_before, 10);
   after_end_id = bc->GetLong(tween_ids::timing_after, 20);
+}
+
+LONG ObjectTween_EXPeriment::call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_ObjectTween_modify_values& values,
+                                                        LONG group) {
+  ObjectTween_process_user_settings_(op);
+  if (group != 1) return 0;
+  values.response_curve = new_curve_copy(own_curve);
+  values.mode = tween_ids::mode_apply;
+  return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ inline const std::vector<VariantCase>& Variants() {
 }
 
 inline std::string VariantName(const ::testing::TestParamInfo<VariantCase>& info) { return info.param.name; }
+inline void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name; }
 
 // Slot parameters every variant shares.
 inline LONG ChannelOn(LONG slot) { return 22600 + slot; }

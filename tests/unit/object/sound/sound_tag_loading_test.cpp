@@ -127,6 +127,12 @@ TEST_F(SoundTagLoadingTest, ASlotButtonLoadsTheChosenChannelIntoTheLowestEmptySl
   hostctl::ScriptModal({{hostctl::ModalStepKind::command, 500101}});
   hostctl::PressButton(tag_, ChannelLoad(3));
   EXPECT_EQ(hostctl::LoadedDialogResources(), std::vector<LONG>{500003});
+  ASSERT_EQ(hostctl::DialogOpenings().size(), 1U);
+  const hostctl::DialogOpening& opened = hostctl::DialogOpenings()[0];
+  EXPECT_EQ(opened.sub_id, 0xCAFE);
+  EXPECT_TRUE((opened == hostctl::DialogOpening{DLG_TYPE_MODAL, 0, -1, -1, 0, 0, 0xCAFE}))
+      << "type " << opened.type << ", plug-in " << opened.plugin_id << ", at " << opened.x << "/" << opened.y
+      << ", size " << opened.w << "/" << opened.h;
   const LONG index = Settings().slot_index[0];
   ASSERT_NE(index, -1);
   EXPECT_EQ(Samples(MainEntry(index)).front(), 200);  // channel 2

@@ -50,7 +50,7 @@ TEST_F(TweenSoundTagTest, ActiveFollowsTheSwitchAsStoredNow) {
   bc().SetBool(22400, TRUE);
   bc().SetReal(20700, 0.25);
   EXPECT_TRUE(sound().objcall_checkactive(tween_, 0, 0));
-  EXPECT_EQ(sound().sound_settings[1], 0.25);
+  EXPECT_EQ(sound().eval_settings.level_0_value, 0.25);  // the second sound setting
   bc().SetBool(22400, FALSE);
   EXPECT_FALSE(sound().objcall_checkactive(tween_, 0, 0));
 }

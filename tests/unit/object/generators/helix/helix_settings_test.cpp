@@ -154,7 +154,9 @@ TEST_F(HelixSettings, TagOnAnotherObjectLoadsNothing) {
   BaseTag* tag = other->MakeTag(plugin_ids::sound_tag_helix);
   ASSERT_NE(tag, nullptr);
   SoundVarTag_Hel_X_modify_values values;
-  EXPECT_FALSE(static_cast<SoundVarTag_Hel_X*>(tag->GetNodeData())->tag_load_varidaten_from_parentobject(tag, values, 2));
+  // Another kind of object: answered, nothing taken.
+  auto* sound = static_cast<SoundVarTag_Hel_X*>(tag->GetNodeData());
+  EXPECT_TRUE(sound->tag_load_varidaten_from_parentobject(tag, values, 2));
   EXPECT_EQ(values.density_curve, nullptr);
   BaseObject::Free(other);
 }

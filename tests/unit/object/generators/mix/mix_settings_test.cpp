@@ -159,7 +159,7 @@ TEST_F(MixSettings, TagTakesOverTheMixValueAndTheCurve) {
   bc->RemoveData(mix_curve);
   auto* sound = static_cast<SoundVarTag_MixA*>(tag->GetNodeData());
   SoundVarTag_MixA_modify_values values;
-  ASSERT_TRUE(sound->tag_load_varidaten_from_parentobject(tag, values));
+  ASSERT_TRUE(sound->tag_load_varidaten_from_parentobject(tag, values, 1));
   EXPECT_EQ(values.curve, nullptr);  // stored and given back
   EXPECT_EQ(values.count, mix_sample_count);
   EXPECT_EQ(bc->GetReal(mix_value), 0.3);
@@ -174,7 +174,7 @@ TEST_F(MixSettings, HundredTagLoadsLeakNoCurve) {
   const std::int64_t curves = hostctl::LiveCustomData();
   for (int round = 0; round < 100; ++round) {
     SoundVarTag_MixA_modify_values values;
-    sound->tag_load_varidaten_from_parentobject(tag, values);
+    sound->tag_load_varidaten_from_parentobject(tag, values, 1);
   }
   EXPECT_EQ(hostctl::LiveCustomData(), curves);
 }
@@ -194,7 +194,8 @@ TEST_F(MixSettings, TagOnAnotherObjectLoadsNothing) {
   BaseTag* tag = other->MakeTag(plugin_ids::sound_tag_mixing);
   ASSERT_NE(tag, nullptr);
   SoundVarTag_MixA_modify_values values;
-  EXPECT_FALSE(static_cast<SoundVarTag_MixA*>(tag->GetNodeData())->tag_load_varidaten_from_parentobject(tag, values));
+  // Another kind of object: answered, nothing taken.
+  EXPECT_TRUE(static_cast<SoundVarTag_MixA*>(tag->GetNodeData())->tag_load_varidaten_from_parentobject(tag, values, 1));
   EXPECT_EQ(values.curve, nullptr);
   BaseObject::Free(other);
 }
