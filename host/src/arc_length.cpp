@@ -150,8 +150,7 @@ void ArcLengthTable::PrefetchAround(std::size_t b) const {
   const std::size_t first = b > 1 ? b - 2 : 0;
   const std::size_t last = std::min(b + 3, Intervals());
   if (!curved_.empty()) {
-    // One line each.
-    for (std::size_t k = first; k <= last; ++k) __builtin_prefetch(&curved_[k]);
+    PrefetchSpan(curved_.data() + first, (last - first + 1) * sizeof(CurvedInterval));
     if (!tangents_.empty()) PrefetchSpan(tangents_.data() + first, (std::min(last + 1, points_) - first) * sizeof(Tangent));
   } else {
     PrefetchSpan(marks_.data() + first, (last - first + 1) * sizeof(Real));
@@ -210,8 +209,7 @@ Real ArcLengthTable::NaturalInCurvedInterval(std::size_t interval, Real target) 
   const std::size_t stride = chords / kMarksPerCurvedInterval;
   const std::size_t pieces = Intervals() * chords;
   // The interval's first kept end is its start, at or below the target; the
-  // next interval's start lies above it. Counting the kept ends at or below
-  // the target reads the interval's line at once.
+  // next interval's start lies above it.
   const CurvedInterval& kept = curved_[interval];
   std::size_t below_mark = 0;
   for (std::size_t m = 1; m < kMarksPerCurvedInterval; ++m) below_mark += kept.ends[m] <= target;

@@ -17,10 +17,11 @@ namespace hostimpl {
 // ones are measured by enough chords that the error stays far below what a
 // generator can place by eye.
 inline constexpr LONG kChordsPerCurvedInterval = 16;
-// The compact table keeps every fourth chord end of a curved interval: the
-// four of an interval share a cache line, and a query measures three chords
-// at most again.
-inline constexpr LONG kChordsPerMark = 4;
+// The compact table keeps every eighth chord end of a curved interval, its
+// start and its middle, and a query measures seven chords at most again: on a
+// long segment a smaller table misses the cache less often, which saves more
+// than measuring a few more chords costs.
+inline constexpr LONG kChordsPerMark = 8;
 
 // u clamped to 0..1, NaN as 0.
 inline Real ClampedArcFraction(Real u) { return std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0); }
@@ -88,13 +89,13 @@ Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u);
 // and the kept end below the target and measures the chords after it again,
 // which gives exactly the entries the whole table of BuildCumulativeLengths
 // holds, so it answers exactly what NaturalFromArcFraction answers over that
-// table. A table of every chord end would take four times the memory, and on
+// table. A table of every chord end would take eight times the memory, and on
 // a long segment a query would miss the cache for it.
 //
 // The interval is found through a bucket index over the length (buckets split
 // the total length evenly, about one interval each) and a few steps over the
 // interval starts. A curved interval keeps its kept ends, its first point and
-// the bucket of its own index in one cache line: a query asks for the lines
+// the bucket of its own index side by side: a query asks for the cache lines
 // of the intervals around its bucket at once, which on a long segment hold
 // all it reads, instead of waiting for the bucket before asking for the
 // interval.
@@ -136,13 +137,13 @@ class ArcLengthTable {
   }
 
  private:
-  // The kept ends of a curved interval: 4 chords per kept end, 16 chords.
+  // The kept ends of a curved interval, its start among them.
   static constexpr std::size_t kMarksPerCurvedInterval = kChordsPerCurvedInterval / kChordsPerMark;
   // One curved interval: ends[m] is the cumulative length at the end of its
   // chord m * kChordsPerMark (ends[0]: its start); its first point; and the
   // first interval start above the lowest length of the bucket of the same
   // index. The last one holds only the total, in ends[0].
-  struct alignas(64) CurvedInterval {
+  struct CurvedInterval {
     Real ends[kMarksPerCurvedInterval] = {};
     LVector point;
     std::uint32_t bucket_first = 0;
