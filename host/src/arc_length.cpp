@@ -64,13 +64,19 @@ ArcLengthTable::ArcLengthTable(const SegmentView& s) {
     for (std::size_t k = 0; k < points_; ++k) curved_[k].point = s.points[k];
     if (s.type == SPLINETYPE_BEZIER && s.tangents) tangents_.assign(s.tangents, s.tangents + s.count);
     for (LONG i = 0; i < intervals; ++i) {
-      CurvedInterval& interval = curved_[static_cast<std::size_t>(i)];
-      IntervalChords measure(s, i, interval.ends[0], chords_);
-      for (LONG k = 1; k < chords_; ++k) {
+      const auto interval = static_cast<std::size_t>(i);
+      IntervalChords measure(s, i, curved_[interval].ends[0], chords_);
+      // The last chord's end is the next interval's start.
+      for (LONG k = 1; k <= chords_; ++k) {
         const Real end = measure.Next();
-        if (k % kChordsPerMark == 0) interval.ends[k / kChordsPerMark] = end;
+        if (k % kChordsPerMark != 0) continue;
+        const auto mark = static_cast<std::size_t>(k / kChordsPerMark);
+        if (mark < kMarksPerCurvedInterval) {
+          curved_[interval].ends[mark] = end;
+        } else {
+          curved_[interval + 1].ends[0] = end;
+        }
       }
-      curved_[static_cast<std::size_t>(i) + 1].ends[0] = measure.Next();
     }
   }
   const Real total = Length();
