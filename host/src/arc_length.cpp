@@ -53,7 +53,7 @@ ArcLengthTable::ArcLengthTable(const SegmentView& s) {
   const LONG intervals = IntervalCount(s);
   if (intervals < 1) return;
   chords_ = ChordsPerInterval(s);
-  points_ = static_cast<std::size_t>(s.count);
+  point_count_ = static_cast<std::size_t>(s.count);
   closed_ = s.closed;
   type_ = s.type;
   if (chords_ == 1) {
@@ -61,7 +61,7 @@ ArcLengthTable::ArcLengthTable(const SegmentView& s) {
     marks_ = BuildCumulativeLengths(s);
   } else {
     curved_.resize(static_cast<std::size_t>(intervals) + 1);
-    for (std::size_t k = 0; k < points_; ++k) curved_[k].point = s.points[k];
+    for (std::size_t k = 0; k < point_count_; ++k) curved_[k].point = s.points[k];
     if (s.type == SPLINETYPE_BEZIER && s.tangents) tangents_.assign(s.tangents, s.tangents + s.count);
     for (LONG i = 0; i < intervals; ++i) {
       const auto interval = static_cast<std::size_t>(i);
@@ -106,17 +106,17 @@ IntervalCurve ArcLengthTable::CurveOf(std::size_t interval) const {
   // come out of the same differences, and the end rules of an open segment
   // apply exactly where the whole segment's do. A closed segment's points
   // wrap around, so none of its interval ends is an end there.
-  std::size_t first = interval - 1, count = 4, local = 1;
-  const bool wraps = interval == 0 || interval + 2 >= points_;
   std::size_t taken[4];
-  if (wraps && closed_) {
-    for (std::size_t k = 0; k < count; ++k) taken[k] = (interval + points_ - 1 + k) % points_;
+  std::size_t count = 4, local = 1;
+  const bool near_an_end = interval == 0 || interval + 2 >= point_count_;
+  if (!near_an_end) {
+    for (std::size_t k = 0; k < count; ++k) taken[k] = interval - 1 + k;
+  } else if (closed_) {
+    for (std::size_t k = 0; k < count; ++k) taken[k] = (interval + point_count_ - 1 + k) % point_count_;
   } else {
-    if (wraps) {
-      first = interval > 0 ? interval - 1 : 0;
-      count = std::min(interval + 2, points_ - 1) - first + 1;
-      local = interval - first;
-    }
+    const std::size_t first = interval > 0 ? interval - 1 : 0;
+    count = std::min(interval + 2, point_count_ - 1) - first + 1;
+    local = interval - first;
     for (std::size_t k = 0; k < count; ++k) taken[k] = first + k;
   }
   LVector points[4];
@@ -155,15 +155,16 @@ void ArcLengthTable::PrefetchAround(std::size_t b) const {
   // are alike in length; a curve reads a point before its interval and two after.
   const std::size_t first = b > 1 ? b - 2 : 0;
   const std::size_t last = std::min(b + 3, Intervals());
+  // Every interval starts at a point, so the points from `first` on are at least one.
+  const std::size_t points = std::min(last + 1, point_count_) - first;
   if (!curved_.empty()) {
     PrefetchSpan(curved_.data() + first, (last - first + 1) * sizeof(CurvedInterval));
-    if (!tangents_.empty()) PrefetchSpan(tangents_.data() + first, (std::min(last + 1, points_) - first) * sizeof(Tangent));
+    if (!tangents_.empty()) PrefetchSpan(tangents_.data() + first, points * sizeof(Tangent));
   } else {
     PrefetchSpan(marks_.data() + first, (last - first + 1) * sizeof(Real));
   }
-  if (point_hint_ && first < points_) {
-    PrefetchSpan(reinterpret_cast<const void*>(point_hint_ + first * sizeof(LVector)),
-                 (std::min(last + 1, points_) - first) * sizeof(LVector));
+  if (point_hint_) {
+    PrefetchSpan(reinterpret_cast<const void*>(point_hint_ + first * sizeof(LVector)), points * sizeof(LVector));
   }
 }
 

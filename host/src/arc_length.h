@@ -89,8 +89,8 @@ Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u);
 // and the kept end below the target and measures the chords after it again,
 // which gives exactly the entries the whole table of BuildCumulativeLengths
 // holds, so it answers exactly what NaturalFromArcFraction answers over that
-// table. A table of every chord end would take eight times the memory, and on
-// a long segment a query would miss the cache for it.
+// table. Every chord end would take eight times the memory of the kept ones,
+// and on a long segment a query would miss the cache for them.
 //
 // The interval is found through a bucket index over the length (buckets split
 // the total length evenly, about one interval each) and a few steps over the
@@ -183,14 +183,17 @@ class ArcLengthTable {
   void PrefetchAround(std::size_t b) const;
 
   // Straight segments: marks_[i] is the cumulative length at the end of
-  // chord i, one per interval; the first is 0, the last the total.
+  // chord i, one per interval; the first is 0, the last the total. Empty for
+  // fewer than 2 points.
   std::vector<Real> marks_;
+  // Straight segments: bucket_first_[b] is the first interval start above
+  // the lowest length of bucket b. Empty when the segment has no finite length.
   std::vector<std::uint32_t> bucket_first_;
   // Curved segments: one entry per interval and one for the total.
   std::vector<CurvedInterval> curved_;
   LONG chords_ = 1;  // per interval
   // The segment as measured: its point count, and the tangents only where its curve reads them.
-  std::size_t points_ = 0;
+  std::size_t point_count_ = 0;
   std::vector<Tangent> tangents_;
   bool closed_ = false;
   LONG type_ = SPLINETYPE_LINEAR;
