@@ -17,10 +17,11 @@ namespace hostimpl {
 // ones are measured by enough chords that the error stays far below what a
 // generator can place by eye.
 inline constexpr LONG kChordsPerCurvedInterval = 16;
-// The compact table keeps every fourth chord end of a curved interval: the
-// four of an interval share a cache line, and a query measures three chords
-// at most again.
-inline constexpr LONG kChordsPerMark = 4;
+// The compact table keeps every eighth chord end of a curved interval, its
+// start and its middle, and a query measures seven chords at most again: on a
+// long segment a smaller table misses the cache less often, which saves more
+// than measuring a few more chords costs.
+inline constexpr LONG kChordsPerMark = 8;
 
 // u clamped to 0..1, NaN as 0.
 inline Real ClampedArcFraction(Real u) { return std::clamp(std::isnan(u) ? 0.0 : u, 0.0, 1.0); }
@@ -50,7 +51,10 @@ class IntervalChords {
  public:
   // From the end of chord `measured` (0: the interval's start), whose cumulative length is `total`.
   IntervalChords(const SegmentView& s, LONG interval, Real total, LONG chords, LONG measured = 0)
-      : curve_(CurveOfInterval(s, interval)),
+      : IntervalChords(CurveOfInterval(s, interval), total, chords, measured) {}
+  // The same from the interval's curve, resolved by the caller.
+  IntervalChords(const IntervalCurve& curve, Real total, LONG chords, LONG measured = 0)
+      : curve_(curve),
         previous_(curve_.At(static_cast<Real>(measured) / chords)),
         total_(total),
         chords_(chords),
@@ -79,25 +83,32 @@ std::vector<Real> BuildCumulativeLengths(const SegmentView& s);
 // 0 gives 0 and 1 gives 1; a table of zero length maps u to itself.
 Real NaturalFromArcFraction(const std::vector<Real>& cumulative, Real u);
 
-// The cumulative lengths of a segment, kept compact: every kChordsPerMark-th
-// chord end (every one of straight intervals) and a copy of the points its
-// curves are measured from. A query finds the interval and the kept end below
-// the target and measures the chords after it again, which gives exactly the
-// entries the whole table of BuildCumulativeLengths holds, so it answers
-// exactly what NaturalFromArcFraction answers over that table. A table of
-// every chord end would take four times the memory, and on a long segment a
-// query would miss the cache for it.
+// The cumulative lengths of a segment, kept compact: every chord end of a
+// straight segment; of a curved one every kChordsPerMark-th chord end and a
+// copy of the points its curves are measured from. A query finds the interval
+// and the kept end below the target and measures the chords after it again,
+// which gives exactly the entries the whole table of BuildCumulativeLengths
+// holds, so it answers exactly what NaturalFromArcFraction answers over that
+// table. Every chord end would take eight times the memory of the kept ones,
+// and on a long segment a query would miss the cache for them.
 //
 // The interval is found through a bucket index over the length (buckets split
 // the total length evenly, about one interval each) and a few steps over the
-// interval starts.
+// interval starts. A curved interval keeps its kept ends, its first point and
+// the bucket of its own index side by side: a query asks for the cache lines
+// of the intervals around its bucket at once, which on a long segment hold
+// all it reads, instead of waiting for the bucket before asking for the
+// interval.
 class ArcLengthTable {
  public:
   ArcLengthTable() = default;
   // Measures the segment; an empty table for fewer than 2 points.
   explicit ArcLengthTable(const SegmentView& s);
 
-  Real Length() const { return marks_.empty() ? 0.0 : marks_.back(); }
+  Real Length() const {
+    if (!curved_.empty()) return curved_.back().ends[0];
+    return marks_.empty() ? 0.0 : marks_.back();
+  }
   Real NaturalFromArcFraction(Real u) const;
   // The segment's points where they lay when it was measured. A query then
   // asks the processor to fetch the points of the interval it finds, which
@@ -118,7 +129,7 @@ class ArcLengthTable {
     const Real total = Length();
     const Real target = ClampedArcFraction(u) * total;
     // Tables without buckets or chords and the end of the segment take the usual way.
-    if (bucket_first_.empty() || cumulative.empty() || !(target < total)) return NaturalFromArcFraction(u);
+    if (!Bucketed() || cumulative.empty() || !(target < total)) return NaturalFromArcFraction(u);
     if (above == 0 || above >= cumulative.size() || cumulative[above - 1] > target) above = FirstEntryAbove(target);
     // The last entry, the total, lies above the target, so the step ends there at the latest.
     while (cumulative[above] <= target) ++above;
@@ -126,61 +137,70 @@ class ArcLengthTable {
   }
 
  private:
+  // The kept ends of a curved interval, its start among them.
+  static constexpr std::size_t kMarksPerCurvedInterval = kChordsPerCurvedInterval / kChordsPerMark;
+  // One curved interval: ends[m] is the cumulative length at the end of its
+  // chord m * kChordsPerMark (ends[0]: its start); its first point; and the
+  // first interval start above the lowest length of the bucket of the same
+  // index. The last one holds only the total, in ends[0].
+  struct CurvedInterval {
+    Real ends[kMarksPerCurvedInterval] = {};
+    LVector point;
+    std::uint32_t bucket_first = 0;
+  };
+
   // The whole table: the kept ends themselves when each is one chord; empty while not kept.
-  const std::vector<Real>& Chords() const { return stride_ == 1 ? marks_ : cumulative_; }
-  SegmentView View() const;
+  const std::vector<Real>& Chords() const { return curved_.empty() ? marks_ : cumulative_; }
+  bool Bucketed() const { return bucket_scale_ > 0.0; }
+
+  // The curve of a curved interval, from the points kept around it.
+  IntervalCurve CurveOf(std::size_t interval) const;
+  // Appends the cumulative length at every chord end of the kept curves to `out`.
+  void AppendChordEnds(std::vector<Real>& out) const;
 
   // The first entry of the whole table above `target`.
   std::size_t FirstEntryAbove(Real target) const;
   // The natural parameter at `target` inside `interval`, by its chords measured again.
   Real NaturalInInterval(std::size_t interval, Real target) const;
+  Real NaturalInCurvedInterval(std::size_t interval, Real target) const;
 
   // The interval whose start is at or below `target` and whose end is above it.
   std::size_t IntervalHolding(Real target) const;
   // The same, by a binary search over every interval start.
   std::size_t IntervalHoldingBySearch(Real target) const;
-
-  std::size_t Intervals() const { return (marks_.size() - 1) / marks_per_interval_; }
-  // The cumulative length at the start of interval i; i == Intervals() gives the total.
-  Real StartOf(std::size_t i) const { return marks_[i * marks_per_interval_]; }
-
-  // Asks for the cache lines of `interval`: its kept ends, and the points
-  // around it (a cubic reads its neighbours as well) in the copy and in the
-  // spline.
-  void PrefetchInterval(std::size_t interval) const {
-    const Real* marks = marks_.data() + interval * marks_per_interval_;
-    __builtin_prefetch(marks);
-    __builtin_prefetch(marks + marks_per_interval_);
-    const std::size_t first = interval > 0 ? interval - 1 : 0;
-    if (!points_.empty()) {
-      __builtin_prefetch(points_.data() + first);
-      __builtin_prefetch(points_.data() + std::min(first + 3, points_.size() - 1));
-    }
-    if (!point_hint_) return;
-    const std::uintptr_t at = point_hint_ + first * sizeof(LVector);
-    __builtin_prefetch(reinterpret_cast<const void*>(at));
-    __builtin_prefetch(reinterpret_cast<const void*>(at + 3 * sizeof(LVector)));
+  // The bucket index's entry for bucket b.
+  std::size_t BucketFirst(std::size_t b) const {
+    return curved_.empty() ? bucket_first_[b] : curved_[b].bucket_first;
   }
 
-  // marks_[m]: the cumulative length at the end of chord m * stride_; the
-  // first is 0, the last the total. Empty for fewer than 2 points.
+  std::size_t Intervals() const { return (curved_.empty() ? marks_.size() : curved_.size()) - 1; }
+  // The cumulative length at the start of interval i; i == Intervals() gives the total.
+  Real StartOf(std::size_t i) const { return curved_.empty() ? marks_[i] : curved_[i].ends[0]; }
+
+  // Asks for the cache lines a query inside the intervals next to bucket b
+  // reads: their lengths and the points their curves are made of, in the
+  // table and in the spline.
+  void PrefetchAround(std::size_t b) const;
+
+  // Straight segments: marks_[i] is the cumulative length at the end of
+  // chord i, one per interval; the first is 0, the last the total. Empty for
+  // fewer than 2 points.
   std::vector<Real> marks_;
+  // Straight segments: bucket_first_[b] is the first interval start above
+  // the lowest length of bucket b. Empty when the segment has no finite length.
+  std::vector<std::uint32_t> bucket_first_;
+  // Curved segments: one entry per interval and one for the total.
+  std::vector<CurvedInterval> curved_;
   LONG chords_ = 1;  // per interval
-  LONG stride_ = 1;  // chords per kept end
-  std::size_t marks_per_interval_ = 1;
-  // The segment as measured; the points only where intervals are curved, the
-  // tangents only where its curve reads them.
-  std::vector<LVector> points_;
+  // The segment as measured: its point count, and the tangents only where its curve reads them.
+  std::size_t point_count_ = 0;
   std::vector<Tangent> tangents_;
   bool closed_ = false;
   LONG type_ = SPLINETYPE_LINEAR;
-  // Every chord end, as BuildCumulativeLengths makes them, while kept.
+  // Every chord end of a curved segment, as BuildCumulativeLengths makes them, while kept.
   std::vector<Real> cumulative_;
   std::uintptr_t point_hint_ = 0;
-  // bucket_first_[b]: the first interval start above the lowest length of
-  // bucket b; bucket_scale_ buckets per unit of length. Empty when the
-  // segment has no finite length.
-  std::vector<std::uint32_t> bucket_first_;
+  // Buckets per unit of length; 0 when the segment has no finite length.
   Real bucket_scale_ = 0.0;
 };
 

@@ -136,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"WindingBezier", Winding(400), false, SPLINETYPE_BEZIER, SwingingHandles(400)},
                       TableCase{"WindingClosedBezier", Winding(200), true, SPLINETYPE_BEZIER, SwingingHandles(200)},
                       TableCase{"WindingLinear", Winding(700), false, SPLINETYPE_LINEAR},
+                      // Segments so short that the points around an interval wrap more than once or end on both sides.
+                      TableCase{"TwoPointsClosedCubic", Winding(2), true, SPLINETYPE_CUBIC},
+                      TableCase{"ThreePointsClosedBezier", Winding(3), true, SPLINETYPE_BEZIER, SwingingHandles(3)},
+                      TableCase{"TwoPointsCubic", Winding(2), false, SPLINETYPE_CUBIC},
+                      TableCase{"ThreePointsCubic", Winding(3), false, SPLINETYPE_CUBIC},
                       TableCase{"OneLongManyShort", OneLongManyShort(), false, SPLINETYPE_LINEAR},
                       TableCase{"OneLongManyShortCubic", OneLongManyShort(), false, SPLINETYPE_CUBIC},
                       TableCase{"RepeatedPoints", WithRepeats(), false, SPLINETYPE_LINEAR},
