@@ -72,16 +72,23 @@ BaseList2D* source_tag_of(BaseList2D* dropped, const GeListNode* self) {
   return tag == self ? nullptr : tag;
 }
 
-void state_event(GeListNode* node, LONG event) {
+// Hands the playback state machine an event of a message about node.
+void state_event(SoundVarTag& tag, GeListNode* node, LONG event) {
   svt_note_request(SoundVarTag_request_kind::event, node, event, 0);
+  Hsvthelp_Message_parameters params{node, 0, nullptr};
+  if (event == svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING) {
+    tag.svt_handle_setsttate_NEU_MLT(event, node ? &params : nullptr);
+  } else {
+    tag.svt_handle_setsttate_NEU_MSS(event, &params);
+  }
 }
 
 }  // namespace
 
 Bool SoundVarTag::Message(GeListNode* node, LONG type, void* data) {
   handled_parameter = 0;
-  state_event(nullptr, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
-  state_event(node, svt_SOUNDVARTAG_INITSOUNDVARTAG_A);
+  state_event(*this, nullptr, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
+  state_event(*this, node, svt_SOUNDVARTAG_INITSOUNDVARTAG_A);
   switch (type) {
     case MSG_DESCRIPTION_CHECKUPDATE:
       last_checkupdate_id = unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(data);
@@ -198,15 +205,15 @@ Bool SoundVarTag::command(GeListNode* node, LONG id, LONG type, void* data) {
     ensure_evaluation_list();
     if (OnMessage_T00_LOAD_SOUNDFIL(node, type, data)) {
       SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-      state_event(node, svt_SOUNDVARTAG_NEWSOUND);
+      state_event(*this, node, svt_SOUNDVARTAG_NEWSOUND);
     }
   } else if (id == ids_a.clear_all_button()) {
     handled_parameter = id;
     clear_all_button(node);
   } else if (id == ids_a.play_a_button() || id == ids_a.play_b_button()) {
-    state_event(node, id == ids_a.play_a_button() ? svt_SOUNDVARTAG_PLAY_BUTT_START_SOUND_A_NEUE_VERSION
+    state_event(*this, node, id == ids_a.play_a_button() ? svt_SOUNDVARTAG_PLAY_BUTT_START_SOUND_A_NEUE_VERSION
                                                   : svt_SOUNDVARTAG_PLAY_BUTT_START_SOUND_B_NEUE_VERSION);
-    state_event(node, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
+    state_event(*this, node, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
     handled_parameter = id;
   }
   return TRUE;
@@ -218,7 +225,7 @@ void SoundVarTag::load_button_of_slot(GeListNode* node, LONG type, void* data) {
   reset_drawn_checksum();
   if (!cleared && OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(node, type, data, 0, nullptr)) {
     SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-    state_event(node, svt_SOUNDVARTAG_NEWSOUND);
+    state_event(*this, node, svt_SOUNDVARTAG_NEWSOUND);
   }
   recompute(node, 444);
 }
@@ -230,7 +237,7 @@ void SoundVarTag::clear_all_button(GeListNode* node) {
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   OnMessage_8_CHANNEL_T00_UNLOAD_SOUNDFIL(node, MSG_DESCRIPTION_COMMAND, nullptr);
   recompute(node, 444);
-  state_event(node, svt_SOUNDVARTAG_ERASE_ALLSOUND);
+  state_event(*this, node, svt_SOUNDVARTAG_ERASE_ALLSOUND);
 }
 
 void SoundVarTag::drag_and_drop(GeListNode* node, void* data) {
@@ -315,7 +322,7 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
   if (changed) {
     SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
     recompute(node, 0);
-    state_event(node, svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED);
+    state_event(*this, node, svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED);
   }
   if (++svt_document_times_messages >= cleanup_every) {
     globale_listen_aufraeumen();

@@ -1,6 +1,6 @@
 // The steps of a sound variation tag that later parts of the tag carry out:
-// making the evaluated sound again, the playback state machine, copying from
-// another tag, the scene record after a load and the panel's painters. Until
+// making the evaluated sound again, copying from another tag, the scene
+// record after a load and the panel's painters. Until
 // they land they change nothing; a test may record what was asked of them.
 #pragma once
 
