@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -97,6 +99,7 @@ struct PlaybackCase {
 };
 
 std::string PlaybackCaseName(const ::testing::TestParamInfo<PlaybackCase>& info) { return info.param.name; }
+void PrintTo(const PlaybackCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<PlaybackCase>& PlaybackCases() {
   static const std::vector<PlaybackCase> cases = {
@@ -270,6 +273,7 @@ struct ScrubOffCase {
 };
 
 std::string ScrubOffCaseName(const ::testing::TestParamInfo<ScrubOffCase>& info) { return info.param.name; }
+void PrintTo(const ScrubOffCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<ScrubOffCase>& ScrubOffCases() {
   static const std::vector<ScrubOffCase> cases = {
@@ -361,6 +365,19 @@ TEST_F(PlaybackTest, EveryPassMarksTheObjectChangedAlsoWithoutASound) {
   Go(0);
   GoOnWorker(4);
   EXPECT_EQ(G()->GetDirty(DIRTYFLAGS_DATA), before + 3);
+}
+
+// Whoever asks, the player is started on the main thread only.
+TEST_F(PlaybackTest, APlayButtonOffTheMainThreadStartsNothing) {
+  GiveSound(4);
+  Go(0);
+  SetFrame(8);
+  hostctl::RunOnWorkerThread([this] {
+    PressB();
+    PressA();
+  });
+  EXPECT_TRUE(Starts().empty());
+  EXPECT_EQ(Tag().scrub_state, STATE_SCRUB_NEU_0001);
 }
 
 // Execute may run on an evaluation thread while the main thread sends the tag
