@@ -12,19 +12,27 @@
 
 namespace {
 
+// The document a stream of these bytes holds; null with *error set.
+BaseDocument* Loaded(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  HyperFile* in = hostctl::NewReadingHyperFile(bytes);
+  BaseDocument* loaded = in ? hostctl::ReadDocument(in, error) : nullptr;
+  HyperFile::Free(in);
+  return loaded;
+}
+
+// The bytes written so far, the stream freed.
+std::vector<std::uint8_t> Written(HyperFile*& out) {
+  std::vector<std::uint8_t> bytes = hostctl::HyperFileBytes(out);
+  HyperFile::Free(out);
+  return bytes;
+}
+
 BaseDocument* SavedAndLoaded(BaseDocument* doc) {
   HyperFile* out = hostctl::NewWritingHyperFile();
   std::string error;
-  if (!out || !hostctl::WriteDocument(doc, out, &error)) {
-    HyperFile::Free(out);
-    return nullptr;
-  }
-  const std::vector<std::uint8_t> bytes = hostctl::HyperFileBytes(out);
-  HyperFile::Free(out);
-  HyperFile* in = hostctl::NewReadingHyperFile(bytes);
-  BaseDocument* loaded = in ? hostctl::ReadDocument(in, &error) : nullptr;
-  HyperFile::Free(in);
-  return loaded;
+  const bool saved = out && hostctl::WriteDocument(doc, out, &error);
+  const std::vector<std::uint8_t> bytes = Written(out);
+  return saved ? Loaded(bytes, &error) : nullptr;
 }
 
 Bool ScrubsSounds(const BaseDocument& doc) {
@@ -74,13 +82,8 @@ TEST(DocumentSettingsTest, OlderFilesLoadWithTheDefaults) {
   hf->WriteLong(30);
   for (int k = 0; k < 5; ++k) hf->WriteTime(BaseTime(0.0));
   hf->WriteBool(FALSE);
-  const std::vector<std::uint8_t> bytes = hostctl::HyperFileBytes(hf);
-  HyperFile::Free(hf);
-  HyperFile* in = hostctl::NewReadingHyperFile(bytes);
-  ASSERT_NE(in, nullptr);
   std::string error;
-  BaseDocument* loaded = hostctl::ReadDocument(in, &error);
-  HyperFile::Free(in);
+  BaseDocument* loaded = Loaded(Written(hf), &error);
   ASSERT_NE(loaded, nullptr) << error;
   EXPECT_TRUE(ScrubsSounds(*loaded));
   BaseDocument::Free(loaded);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <mutex>
 
 #include "hostsdk/hs_bitmap.h"
 #include "hostsdk/hs_dialog.h"
@@ -167,6 +168,7 @@ Bool SoundVarTag::handle_OnMessage_MSG_DESCRIPTION_CHECKUPDATE(GeListNode* node,
 }
 
 void SoundVarTag::keep_built_sound() {
+  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   if (evaluated_sound.built_sound) return;
   Tmy_BaseSound* built = nullptr;
   if (evaluated_sound.einen_Tmy_BaseSound_basteln(0, built) && built) {
@@ -274,6 +276,8 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
 }
 
 void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request) {
+  // The built sound may be made and freed here while Execute plays it.
+  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   const bool build_here = evaluated_sound.list_marker == handle_refers_to_play_list && !evaluated_sound.built_sound;
   if (build_here) keep_built_sound();
   const Hdraw_soundBitmap_B_parms before = display;
@@ -331,6 +335,8 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
 }
 
 void SoundVarTag::recompute(GeListNode* node, LONG reason) {
+  // A new evaluated sound replaces the one Execute may be playing.
+  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, eval_settings.filter.filter_on ? svt_recompute_filtered : 0,
                                                      reason);
 }
