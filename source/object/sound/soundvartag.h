@@ -6,6 +6,8 @@
 // container IDs before the core's Init.
 #pragma once
 
+#include <mutex>
+
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_nodedata.h"
 #include "object/sound/sndpatch2_handle.h"

@@ -9,8 +9,6 @@
 // is always the document time plus the record's offset.
 #pragma once
 
-#include <mutex>
-
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_types.h"
 
