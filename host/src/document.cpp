@@ -4,7 +4,9 @@
 BaseDocument::BaseDocument()
     : BaseList2D(HOST_DOCUMENT, HostNodeKind::Document, 0),
       objects_(this, HostNodeKind::Object),
-      materials_(this, HostNodeKind::Material) {}
+      materials_(this, HostNodeKind::Material) {
+  settings_[DOCUMENT_SETTINGS_PLAYBACK].SetBool(DOCUMENT_PLAYBACK_SCRUB_SOUND, TRUE);
+}
 
 BaseDocument::~BaseDocument() {
   if (HostNodeAccess::ActiveDocument() == this) HostNodeAccess::ActiveDocument() = nullptr;
@@ -40,7 +42,20 @@ BaseObject* BaseDocument::GetActiveObject() const {
 }
 
 void BaseDocument::SetActiveObject(BaseObject* op) {
-  active_object_.SetLink(op && op->GetDocument() == this ? op : nullptr);
+  BaseObject* active = op && op->GetDocument() == this ? op : nullptr;
+  for (BaseObject* o = GetFirstObject(); o; o = NextInTree(o, nullptr, true)) o->DelBit(BIT_ACTIVE);
+  if (active) active->SetBit(BIT_ACTIVE);
+  active_object_.SetLink(active);
+}
+
+BaseContainer BaseDocument::GetData(LONG group) const {
+  const auto found = settings_.find(group);
+  return found == settings_.end() ? BaseContainer() : found->second;
+}
+
+void BaseDocument::SetData(LONG group, const BaseContainer& bc) {
+  const auto found = settings_.find(group);
+  if (found != settings_.end()) found->second.MergeContainer(bc);
 }
 
 BaseMaterial* BaseDocument::GetFirstMaterial() const {

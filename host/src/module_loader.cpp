@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hostctl/host.h"
+#include "main_thread.h"
 #include "os_table.h"
 
 namespace hostctl {
@@ -40,6 +41,8 @@ bool ModuleLoader::Load(const std::string& module_path) {
     handle_ = nullptr;
     return false;
   }
+  // The thread that loads the module is the host's main thread from now on.
+  hostimpl::BecomeMainThread();
   const size_t slash = module_path.rfind('/');
   folder_ = slash == std::string::npos ? "." : module_path.substr(0, slash);
   return true;

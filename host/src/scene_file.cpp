@@ -80,7 +80,8 @@ bool WriteDocumentData(SceneWriter& w, BaseDocument& doc) {
   HyperFile& hf = w.hf();
   return WriteCommon(w, doc) && hf.WriteLong(doc.GetFps()) && hf.WriteTime(doc.GetTime()) &&
          hf.WriteTime(doc.GetMinTime()) && hf.WriteTime(doc.GetMaxTime()) && hf.WriteTime(doc.GetLoopMinTime()) &&
-         hf.WriteTime(doc.GetLoopMaxTime()) && WriteOwnData(w, doc);
+         hf.WriteTime(doc.GetLoopMaxTime()) && w.WriteContainer(doc.GetData(DOCUMENT_SETTINGS_PLAYBACK)) &&
+         WriteOwnData(w, doc);
 }
 
 bool WriteSelection(HyperFile& hf, const BaseSelect& select) {
@@ -178,13 +179,16 @@ bool ReadCommon(SceneReader& r, BaseList2D& node) {
   return true;
 }
 
-bool ReadDocumentData(SceneReader& r, BaseDocument& doc) {
+bool ReadDocumentData(SceneReader& r, BaseDocument& doc, bool has_settings) {
   LONG fps = 0;
   BaseTime t[5];
   if (!ReadCommon(r, doc) || !r.ReadLongIn(1, MAXLONGl, &fps, "frame rate")) return false;
   for (BaseTime& time : t) {
     if (!r.ReadTime(&time)) return false;
   }
+  BaseContainer playback;
+  if (has_settings && !r.ReadContainer(&playback)) return false;
+  doc.SetData(DOCUMENT_SETTINGS_PLAYBACK, playback);
   doc.SetFps(fps);
   doc.SetTime(t[0]);
   doc.SetMinTime(t[1]);
@@ -334,14 +338,16 @@ bool ReadAll(SceneReader& r, BaseDocument& doc) {
   LONG version = 0;
   if (!r.hf().ReadString(&magic) || magic != String(kMagic)) return r.Fail("not a scene file");
   if (!r.hf().ReadLong(&version)) return false;
-  if (version != hostctl::kSceneFileVersion && version != hostctl::kSceneFileVersionWithoutChannels) {
+  if (version != hostctl::kSceneFileVersion && version != hostctl::kSceneFileVersionWithoutSettings &&
+      version != hostctl::kSceneFileVersionWithoutChannels) {
     return r.Fail("scene file version " + std::to_string(version) + " is not supported");
   }
   const bool has_channels = version != hostctl::kSceneFileVersionWithoutChannels;
+  const bool has_settings = version == hostctl::kSceneFileVersion;
   r.Number(&doc);
   std::vector<BaseMaterial*> materials;
   std::vector<BaseObject*> objects;
-  if (!ReadMaterials(r, doc, &materials) || !ReadObjectSkeleton(r, doc, &objects) || !ReadDocumentData(r, doc)) {
+  if (!ReadMaterials(r, doc, &materials) || !ReadObjectSkeleton(r, doc, &objects) || !ReadDocumentData(r, doc, has_settings)) {
     return false;
   }
   for (BaseMaterial* m : materials) {

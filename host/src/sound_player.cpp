@@ -10,18 +10,17 @@
 #include <thread>
 
 #include "hostctl/host.h"
+#include "main_thread.h"
 #include "sound_internal.h"
 
 // Named, not anonymous: the players handed out below derive from Playback.
 namespace sound_playback {
 
-// The thread that loaded the host is its main thread.
-const std::thread::id g_main_thread = std::this_thread::get_id();
-
 struct PlayerClock {
   std::mutex lock;
   Real now = 0;
   std::vector<hostctl::SoundPlayerCall> calls;
+  hostctl::SoundPlayerObserver observer;
 };
 
 PlayerClock& Clock() {
@@ -75,7 +74,8 @@ struct Playback {
 
 bool Finite(Real v) { return std::isfinite(v); }
 
-// Holds the lock for one player call and logs it.
+// Holds the lock for one player call and logs it; when the call is done and
+// the lock released, shows it to the test's observer.
 class PlayerCall {
  public:
   PlayerCall(const char* function, const void* player, std::vector<Real> args) : guard_(Clock().lock) {
@@ -83,13 +83,25 @@ class PlayerCall {
     call.function = function;
     call.player = player;
     call.args = std::move(args);
-    call.main_thread = std::this_thread::get_id() == g_main_thread;
-    Clock().calls.push_back(std::move(call));
+    call.main_thread = hostimpl::OnMainThread();
+    Clock().calls.push_back(call);
+    if (Clock().observer) {
+      observer_ = Clock().observer;
+      call_ = std::move(call);
+    }
   }
+  ~PlayerCall() {
+    guard_.unlock();
+    if (observer_) observer_(call_);
+  }
+  PlayerCall(const PlayerCall&) = delete;
+  PlayerCall& operator=(const PlayerCall&) = delete;
   Real now() const { return Clock().now; }
 
  private:
-  std::lock_guard<std::mutex> guard_;
+  std::unique_lock<std::mutex> guard_;
+  hostctl::SoundPlayerObserver observer_;
+  hostctl::SoundPlayerCall call_;
 };
 
 Real AsReal(LONG v) { return static_cast<Real>(v); }
@@ -276,6 +288,7 @@ void hostimpl::ResetPlayers() {
   std::lock_guard<std::mutex> guard(Clock().lock);
   Clock().now = 0;
   Clock().calls.clear();
+  Clock().observer = nullptr;
   g_library_installed = true;
 }
 
@@ -296,6 +309,11 @@ Real SoundClock() {
 std::vector<SoundPlayerCall> SoundPlayerCalls() {
   std::lock_guard<std::mutex> guard(Clock().lock);
   return Clock().calls;
+}
+
+void SetSoundPlayerObserver(SoundPlayerObserver observer) {
+  std::lock_guard<std::mutex> guard(Clock().lock);
+  Clock().observer = std::move(observer);
 }
 
 void ClearSoundPlayerCalls() {

@@ -1,7 +1,9 @@
 // Fake players of both generations on the host's virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "hostctl/host.h"
 #include "hostctl/registry.h"
@@ -96,6 +98,23 @@ TEST_F(NewerPlayerTest, EveryCallIsLoggedWithItsArgumentsAndThread) {
   EXPECT_TRUE(calls[0].main_thread);
   EXPECT_EQ(calls[1].function, "Stop");
   EXPECT_FALSE(calls[1].main_thread);
+}
+
+// The observer sees each call once it is done, with the host's lock released:
+// it may call the player itself.
+TEST_F(NewerPlayerTest, TheObserverSeesEachCallWhenItIsDone) {
+  std::vector<std::string> seen;
+  Real position_seen = -1;
+  hostctl::SetSoundPlayerObserver([&](const hostctl::SoundPlayerCall& c) {
+    seen.push_back(c.function);
+    if (c.function == "StartAt") position_seen = lib_->GetPositionEstimate(player_);
+  });
+  lib_->StartAt(player_, 0.75);
+  lib_->Stop(player_);
+  hostctl::SetSoundPlayerObserver(nullptr);
+  lib_->Stop(player_);
+  EXPECT_EQ(seen, (std::vector<std::string>{"StartAt", "GetPositionEstimate", "Stop"}));
+  EXPECT_DOUBLE_EQ(position_seen, 0.75);
 }
 
 TEST_F(PlayerTest, LibraryComesWithApi13000AndCanBeRemoved) {

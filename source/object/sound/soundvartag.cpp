@@ -75,7 +75,8 @@ Hsound_document_values document_values(GeListNode* node) {
 
 Bool SoundVarTag::Init(GeListNode* node) {
   svt_fill_sounddata_container(node, 0);
-  scrub_state = 0x7FFFFFFF;
+  scrub_state = STATE_SCRUB_UNSET;
+  scrub = Hsvt_scrubhelp_NEU();
   Tmy_GePlaySnd::Free(player);
   player = Tmy_GePlaySnd::Alloc();
   evaluated_sound_made = 0;

@@ -6,6 +6,8 @@
 // container IDs before the core's Init.
 #pragma once
 
+#include <mutex>
+
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_nodedata.h"
 #include "object/sound/grav_tween_display.h"
@@ -13,6 +15,7 @@
 #include "object/sound/sndpatch2_load.h"
 #include "object/sound/soundvartag_changes.h"
 #include "object/sound/soundvartag_evalsounddata.h"
+#include "object/sound/soundvartag_playback.h"
 #include "object/sound/soundvartag_requests.h"
 #include "object/sound/soundvartag_resids.h"
 
@@ -140,6 +143,43 @@ class SoundVarTag : public TagData {
   void copy_from_link(GeListNode* node, LONG id, LONG copy_kind);
   void reset_drawn_checksum();
   void ensure_evaluation_list();
+
+  // --- Playback and scrubbing (soundvartag_playback.cpp) ---
+ public:
+  // Joins the execution pass at priority 3000. TRUE.
+  Bool AddToExecution(BaseTag* tag, PriorityList* list) override;
+  // Every pass: the end check of a play-button sound, scrubbing, and the
+  // object's data marked changed. EXECUTIONRESULT_OK.
+  LONG Execute(BaseTag* tag, BaseDocument* doc, BaseObject* op, BaseThread* bt, LONG priority,
+               EXECUTIONFLAGS flags) override;
+  // The state machine's three handler families: Message's events (data an
+  // Hsvthelp_Message_parameters), the end check, Execute's events. 0.
+  LONG svt_handle_setsttate_NEU_MSS(LONG event, void* data);
+  LONG svt_handle_setsttate_NEU_MLT(LONG event, void* data);
+  LONG svt_handle_setsttate_NEU_EXC(LONG event, void* data);
+  // The window and offset for the record's times; the window stays as it was
+  // when no sound can be built. The mode has no effect.
+  void svt_scrubhelp_for_scrubstart_NEU(Hsvt_scrubhelp_NEU& rec, LONG mode);
+  // Starts the player in one of the svt_start_* modes; TRUE when it plays.
+  // `caller` has no effect.
+  Bool svt_start_scrubbingsound_NEU(LONG caller, const Hsvt_scrubhelp_NEU& rec, LONG mode);
+  // The evaluated sound's length in seconds; 0 without one.
+  Real evaluated_sound_duration() const;
+  std::recursive_mutex& playback_mutex() const { return playback_lock; }
+
+  Hsvt_scrubhelp_NEU scrub;
+
+ private:
+  void scrub_continue(const Hsvt_execute_record& rec);
+  void play_button(GeListNode* node, LONG event);
+  void take_snapshot(GeListNode* node);
+  void stop_player();
+  Bool player_playing();
+  // The lock over the state word, the scrub record and the player calls:
+  // Execute may run on an evaluation thread while the main thread sends the
+  // tag its messages. Recursive, so that Execute holds it over all of its
+  // events.
+  mutable std::recursive_mutex playback_lock;
 };
 
 // Messages MSG_DOCUMENT_TIMES since the last clean-up of the play/scrub/

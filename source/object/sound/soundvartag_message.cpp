@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <mutex>
 
 #include "hostsdk/hs_bitmap.h"
 #include "hostsdk/hs_dialog.h"
@@ -73,16 +74,23 @@ BaseList2D* source_tag_of(BaseList2D* dropped, const GeListNode* self) {
   return tag == self ? nullptr : tag;
 }
 
-void state_event(GeListNode* node, LONG event) {
+// Hands the playback state machine an event of a message about node.
+void state_event(SoundVarTag& tag, GeListNode* node, LONG event) {
   svt_note_request(SoundVarTag_request_kind::event, node, event, 0);
+  Hsvthelp_Message_parameters params{node, 0, nullptr};
+  if (event == svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING) {
+    tag.svt_handle_setsttate_NEU_MLT(event, node ? &params : nullptr);
+  } else {
+    tag.svt_handle_setsttate_NEU_MSS(event, &params);
+  }
 }
 
 }  // namespace
 
 Bool SoundVarTag::Message(GeListNode* node, LONG type, void* data) {
   handled_parameter = 0;
-  state_event(nullptr, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
-  state_event(node, svt_SOUNDVARTAG_INITSOUNDVARTAG_A);
+  state_event(*this, nullptr, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
+  state_event(*this, node, svt_SOUNDVARTAG_INITSOUNDVARTAG_A);
   switch (type) {
     case MSG_DESCRIPTION_CHECKUPDATE:
       last_checkupdate_id = unwrap_id_MSG_DESCRIPTION_CHECKUPDATE(data);
@@ -161,6 +169,7 @@ Bool SoundVarTag::handle_OnMessage_MSG_DESCRIPTION_CHECKUPDATE(GeListNode* node,
 }
 
 void SoundVarTag::keep_built_sound() {
+  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   if (evaluated_sound.built_sound) return;
   Tmy_BaseSound* built = nullptr;
   if (evaluated_sound.einen_Tmy_BaseSound_basteln(0, built) && built) {
@@ -199,15 +208,15 @@ Bool SoundVarTag::command(GeListNode* node, LONG id, LONG type, void* data) {
     ensure_evaluation_list();
     if (OnMessage_T00_LOAD_SOUNDFIL(node, type, data)) {
       SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-      state_event(node, svt_SOUNDVARTAG_NEWSOUND);
+      state_event(*this, node, svt_SOUNDVARTAG_NEWSOUND);
     }
   } else if (id == ids_a.clear_all_button()) {
     handled_parameter = id;
     clear_all_button(node);
   } else if (id == ids_a.play_a_button() || id == ids_a.play_b_button()) {
-    state_event(node, id == ids_a.play_a_button() ? svt_SOUNDVARTAG_PLAY_BUTT_START_SOUND_A_NEUE_VERSION
+    state_event(*this, node, id == ids_a.play_a_button() ? svt_SOUNDVARTAG_PLAY_BUTT_START_SOUND_A_NEUE_VERSION
                                                   : svt_SOUNDVARTAG_PLAY_BUTT_START_SOUND_B_NEUE_VERSION);
-    state_event(node, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
+    state_event(*this, node, svt_SOUNDVARTAG_CHECK_SOUND_END_FOR_BUTT_PLAYING);
     handled_parameter = id;
   }
   return TRUE;
@@ -219,7 +228,7 @@ void SoundVarTag::load_button_of_slot(GeListNode* node, LONG type, void* data) {
   reset_drawn_checksum();
   if (!cleared && OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(node, type, data, 0, nullptr)) {
     SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-    state_event(node, svt_SOUNDVARTAG_NEWSOUND);
+    state_event(*this, node, svt_SOUNDVARTAG_NEWSOUND);
   }
   recompute(node, 444);
 }
@@ -231,7 +240,7 @@ void SoundVarTag::clear_all_button(GeListNode* node) {
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   OnMessage_8_CHANNEL_T00_UNLOAD_SOUNDFIL(node, MSG_DESCRIPTION_COMMAND, nullptr);
   recompute(node, 444);
-  state_event(node, svt_SOUNDVARTAG_ERASE_ALLSOUND);
+  state_event(*this, node, svt_SOUNDVARTAG_ERASE_ALLSOUND);
 }
 
 void SoundVarTag::drag_and_drop(GeListNode* node, void* data) {
@@ -272,6 +281,8 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
 }
 
 void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request) {
+  // The built sound may be made and freed here while Execute plays it.
+  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   const bool build_here = evaluated_sound.list_marker == handle_refers_to_play_list && !evaluated_sound.built_sound;
   if (build_here) keep_built_sound();
   display.sound = &evaluated_sound;
@@ -320,7 +331,7 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
   if (changed) {
     SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
     recompute(node, 0);
-    state_event(node, svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED);
+    state_event(*this, node, svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED);
   }
   if (++svt_document_times_messages >= cleanup_every) {
     globale_listen_aufraeumen();
@@ -329,6 +340,8 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
 }
 
 void SoundVarTag::recompute(GeListNode* node, LONG reason) {
+  // A new evaluated sound replaces the one Execute may be playing.
+  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, eval_settings.filter.filter_on ? svt_recompute_filtered : 0,
                                                      reason);
 }

@@ -1,6 +1,6 @@
 // The steps of a sound variation tag that later parts of the tag carry out:
-// making the evaluated sound again, the playback state machine, copying from
-// another tag and the scene record after a load. Until
+// making the evaluated sound again, copying from another tag and the scene
+// record after a load. Until
 // they land they change nothing; a test may record what was asked of them.
 #pragma once
 

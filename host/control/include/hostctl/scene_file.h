@@ -4,7 +4,8 @@
 // hostsdk/hs_hyperfile.h), in two sections, so that every node exists before
 // any link to it is read:
 //
-//   header     STRING "vantrel scene", LONG format version (2; 1 is read too)
+//   header     STRING "vantrel scene", LONG format version (3; 1 and 2 are read
+//              too)
 //   skeleton   LONG material count, then per material: LONG type
 //              LONG object count, then per object in tree order:
 //                LONG type, LONG parent (index among the objects, -1 at the
@@ -14,7 +15,8 @@
 //              followed by its tags:
 //                STRING name, the parameter container, the tracks,
 //                document: LONG fps, TIME current, minimum, maximum, loop
-//                  minimum and loop maximum
+//                  minimum and loop maximum; (version 3) the container of
+//                  the playback settings group (older files: its defaults)
 //                object: MATRIX local matrix, BOOL enabled, LONG editor and
 //                  render mode
 //                variable tag: MEMORY its records
@@ -50,9 +52,11 @@
 
 namespace hostctl {
 
-inline constexpr LONG kSceneFileVersion = 2;
+inline constexpr LONG kSceneFileVersion = 3;
 // Files of the first version, whose materials have no channels, still load.
 inline constexpr LONG kSceneFileVersionWithoutChannels = 1;
+// Files of the second version, without the document's settings, still load.
+inline constexpr LONG kSceneFileVersionWithoutSettings = 2;
 // Deeper object hierarchies and container nestings are not stored: saving
 // them fails, and a file that claims them is refused.
 inline constexpr LONG kMaxSceneObjectDepth = 1000;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct SoundPlayerCall {
 };
 std::vector<SoundPlayerCall> SoundPlayerCalls();
 void ClearSoundPlayerCalls();
+// Sees every player call after it is logged and done, on the calling thread
+// and with no lock of the host held, until replaced; null sees none.
+using SoundPlayerObserver = std::function<void(const SoundPlayerCall&)>;
+void SetSoundPlayerObserver(SoundPlayerObserver observer);
 
 struct SoundStats {
   std::int64_t live_sounds = 0;   // host sounds of both generations not yet freed
@@ -54,8 +59,8 @@ struct SoundStats {
 };
 SoundStats GetSoundStats();
 
-// RAII guard for tests: no failures, the library installed, the clock at 0
-// and an empty call log, on both ends of its scope.
+// RAII guard for tests: no failures, the library installed, the clock at 0,
+// an empty call log and no observer, on both ends of its scope.
 class SoundGuard {
  public:
   SoundGuard() { Reset(); }

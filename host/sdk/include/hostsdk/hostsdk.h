@@ -42,3 +42,4 @@
 #include "hostsdk/hs_particlesystem.h"
 #include "hostsdk/hs_shell.h"
 #include "hostsdk/hs_layershader.h"
+#include "hostsdk/hs_thread.h"

@@ -4,9 +4,11 @@
 // host (not a module) opens, activates and closes documents.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "hostsdk/hs_container.h"
 #include "hostsdk/hs_material.h"
 #include "hostsdk/hs_object.h"
 
@@ -14,6 +16,12 @@ class BaseSceneHook;
 
 // The type number of documents.
 enum : LONG { HOST_DOCUMENT = 5800 };
+
+// Groups of document settings (BaseDocument::GetData) and their entries.
+enum : LONG {
+  DOCUMENT_SETTINGS_PLAYBACK = 7,
+  DOCUMENT_PLAYBACK_SCRUB_SOUND = 10046,  // Bool: sounds follow the time slider; TRUE in a new document
+};
 
 class BaseDocument : public BaseList2D {
  public:
@@ -36,9 +44,20 @@ class BaseDocument : public BaseList2D {
 
   // The object the user works on, null when none is or it left the document.
   BaseObject* GetActiveObject() const;
-  // Makes op the active object; null (or an object of another document)
-  // leaves no object active.
+  // Makes op the active object, the one selected object: BIT_ACTIVE is
+  // cleared on every object and set on op. Null (or an object of another
+  // document) leaves no object active and none selected.
   void SetActiveObject(BaseObject* op);
+
+  // The parameter container, as for every node.
+  using BaseList2D::GetData;
+  using BaseList2D::SetData;
+  // A copy of the settings group `group` (DOCUMENT_SETTINGS_*); an empty
+  // container for a group the document does not keep. Saved with the document.
+  BaseContainer GetData(LONG group) const;
+  // Merges bc into the settings group `group`; nothing for a group the
+  // document does not keep.
+  void SetData(LONG group, const BaseContainer& bc);
 
   BaseMaterial* GetFirstMaterial() const;
   // Inserts after pred, or first when pred is null (or not in this document).
@@ -85,6 +104,7 @@ class BaseDocument : public BaseList2D {
   BaseTime loop_min_time_;
   BaseTime loop_max_time_{90, 30};
   BaseLink active_object_;
+  std::map<LONG, BaseContainer> settings_;
   std::vector<std::unique_ptr<BaseSceneHook>> scene_hooks_;
 };
 

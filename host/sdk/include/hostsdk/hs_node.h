@@ -38,6 +38,11 @@ enum : LONG {
   COPYFLAGS_NO_HIERARCHY = 4,  // an object's children are left out
 };
 
+// Bits of a node (BaseList2D::GetBit).
+enum : LONG {
+  BIT_ACTIVE = 2,  // the node is selected
+};
+
 // Types that IsInstanceOf answers for a whole family of nodes.
 enum : LONG {
   HOST_BASE_OBJECT = 5155,  // every object
@@ -203,6 +208,11 @@ class BaseList2D : public GeListNode {
   // The first track of that parameter, null when there is none.
   CTrack* FindCTrack(const DescID& id) const;
 
+  // The node's bits (BIT_ACTIVE): TRUE when any bit of mask is set.
+  Bool GetBit(LONG mask) const { return (bits_ & mask) != 0 ? TRUE : FALSE; }
+  void SetBit(LONG mask) { bits_ |= mask; }
+  void DelBit(LONG mask) { bits_ &= ~mask; }
+
   // Opens the node in the host's editor (the attribute manager). The stand-in
   // host has no window: it counts the request (hostctl::EditsOpened) and
   // answers TRUE.
@@ -224,4 +234,5 @@ class BaseList2D : public GeListNode {
   GeListHead tracks_;
   // Shared with every link to this node; reset when the node dies.
   std::shared_ptr<LinkAnchor> anchor_;
+  LONG bits_ = 0;
 };
