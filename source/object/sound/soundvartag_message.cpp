@@ -323,8 +323,8 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
   }
 }
 
-void SoundVarTag::recompute(GeListNode* node, LONG reason) {
-  OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, eval_settings.filter.filter_on ? svt_recompute_filtered : 0,
+LONG SoundVarTag::recompute(GeListNode* node, LONG reason) {
+  return OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, eval_settings.filter.filter_on ? svt_recompute_filtered : 0,
                                                      reason);
 }
 
