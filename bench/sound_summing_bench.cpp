@@ -1,5 +1,6 @@
 // A sound variation tag's recompute of its evaluated sound: 8 slots of five
-// minutes each with animated gains, unfiltered and filtered, timed in turns
+// minutes each with animated (and, for comparison, constant) gains,
+// unfiltered and filtered, timed in turns
 // against a plain float loop that mixes the same samples with constant gains
 // and scales the sum into 16 bits. `recompute_ns` is the time of one whole
 // recompute (goal: well under a second), `ratio` its cost against the loop.
@@ -35,7 +36,7 @@ std::vector<WORD> Noise(std::uint32_t seed) {
 // five-minute channels in turn, each slot's gain animated by a key a minute.
 class SummingScene {
  public:
-  SummingScene() : channels_{Noise(7), Noise(11)} {
+  explicit SummingScene(bool animated) : channels_{Noise(7), Noise(11)} {
     if (!ModuleRegistered()) return;
     scene_ = std::make_unique<hostctl::SceneFixture>(
         std::vector<hostctl::ObjectSpec>{hostctl::Obj("G", plugin_ids::sweep_generator)});
@@ -55,7 +56,7 @@ class SummingScene {
       core_->eval_settings.slot_index[k] = index[k % 2];
       core_->eval_settings.slot_on[k] = 1;
       core_->eval_settings.slot_gain[k] = 0.5;
-      AnimateGain(k);
+      if (animated) AnimateGain(k);
     }
   }
   bool ok() const { return core_ != nullptr; }
@@ -101,7 +102,9 @@ class PlainMix {
 };
 
 void BM_RecomputeAgainstPlainMix(benchmark::State& state) {
-  static SummingScene scene;
+  static SummingScene animated(true);
+  static SummingScene constant(false);
+  SummingScene& scene = state.range(1) ? animated : constant;
   if (!scene.ok()) {
     state.SkipWithError("no tag");
     return;
@@ -115,5 +118,10 @@ void BM_RecomputeAgainstPlainMix(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: the recompute mode, 0 unfiltered, 222 filtered.
-BENCHMARK(BM_RecomputeAgainstPlainMix)->ArgName("mode")->Arg(0)->Arg(222)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: the recompute mode (0 unfiltered, 222 filtered) and whether the
+// gains are animated.
+BENCHMARK(BM_RecomputeAgainstPlainMix)
+    ->ArgNames({"mode", "animated"})
+    ->ArgsProduct({{0, 222}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

@@ -22,6 +22,7 @@ constexpr double summing_half_sample_seconds = 0.000011337868480725624;  // 1 / 
 constexpr double summing_third = 0.3333333333333333;
 constexpr double summing_headroom = 0.99999;
 constexpr double summing_full_scale = 32767.0;
+constexpr LONG summing_block = 4096;  // samples mixed from every slot in turn
 
 double summing_seconds(LLONG j) { return static_cast<double>(j) * summing_sample_seconds; }
 
@@ -108,7 +109,8 @@ void SoundVarTag_SummedSound::take_active_slots() {
 
 bool SoundVarTag_SummedSound::compute(bool filtered) {
   filter_chunks_ = 0;
-  if (!mix_) mix_ = summing_floats(length_);
+  HostOS_punkt_Ge_pfeil_Free(mix_);
+  mix_ = summing_floats(length_);
   if (!mix_) return false;
   mix();
   if (filtered) filter_and_share();
@@ -116,32 +118,33 @@ bool SoundVarTag_SummedSound::compute(bool filtered) {
 }
 
 void SoundVarTag_SummedSound::mix() {
-  std::fill(mix_, mix_ + length_, 0.0F);
-  // Slot by slot: each sample still adds its contributions in slot order.
-  for (LONG c = 0; c < slot_count_; ++c) {
-    const Slot& slot = slots_[c];
-    if (!slot.track) {
-      const float weight = summing_weight(slot.gain);
-      for (LONG j = 0; j < slot.count; ++j) mix_[j] += summing_sample(slot.samples, j) * weight;
-      continue;
-    }
-    for (LONG j = 0; j < slot.count; ++j) {
-      const float gain = eval_CTrack(slot.track, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps, slot.gain);
-      mix_[j] += summing_sample(slot.samples, j) * summing_weight(gain);
-    }
+  // The block stays in the cache while every slot adds to it, each sample
+  // still taking its contributions in slot order. The host's memory comes
+  // zero-filled.
+  Hsumming_extremes extremes(10.0F, -10.0F);
+  for (LONG start = 0; start < length_; start += summing_block) {
+    const LONG end = std::min(start + summing_block, length_);
+    for (LONG c = 0; c < slot_count_; ++c) mix_block(slots_[c], start, std::min(end, slots_[c].count));
+    for (LONG j = start; j < end; ++j) extremes.take(mix_[j]);
   }
-  measure_extremes(10.0F, -10.0F);
+  keep_extremes(extremes);
 }
 
-void SoundVarTag_SummedSound::measure_extremes(float low_start, float high_start) {
-  float lo = low_start;
-  float hi = high_start;
-  for (LONG j = 0; j < length_; ++j) {
-    hi = std::max(hi, mix_[j]);
-    lo = std::min(lo, mix_[j]);
+void SoundVarTag_SummedSound::mix_block(const Slot& slot, LONG from, LONG to) {
+  if (!slot.track) {
+    const float weight = summing_weight(slot.gain);
+    for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weight;
+    return;
   }
-  lo_ = lo;
-  range_ = hi - lo;
+  for (LONG j = from; j < to; ++j) {
+    const float gain = eval_CTrack(slot.track, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps, slot.gain);
+    mix_[j] += summing_sample(slot.samples, j) * summing_weight(gain);
+  }
+}
+
+void SoundVarTag_SummedSound::keep_extremes(const Hsumming_extremes& extremes) {
+  lo_ = extremes.lo;
+  range_ = extremes.hi - extremes.lo;
 }
 
 bool SoundVarTag_SummedSound::run_filter(float& flo, float& fhi) {
@@ -183,6 +186,7 @@ void SoundVarTag_SummedSound::filter_and_share() {
   const double frange = static_cast<double>(fhi) - flo;
   const double scale = settings_.filter.scale;
   const double share_setting = settings_.filter.filtered_share;
+  Hsumming_extremes extremes(32767.0F, -32767.0F);
   for (LONG j = 0; j < length_; ++j) {
     const double w = (tracks_.share ? eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc,
                                                   tracks_.fps, share_setting)
@@ -192,8 +196,9 @@ void SoundVarTag_SummedSound::filter_and_share() {
                             ? w * (range_ * summing_headroom * ((filtered_[j] - flo) / frange * 2.0 - 1.0))
                             : 0.0;
     mix_[j] = static_cast<float>(term + mix_[j] * (1.0 - w));
+    extremes.take(mix_[j]);
   }
-  measure_extremes(32767.0F, -32767.0F);
+  keep_extremes(extremes);
 }
 
 double SoundVarTag_SummedSound::master_gain_at(LONG j) const {

@@ -32,6 +32,17 @@ struct Hsumming_tracks {
 // tag's plug-in ID as their creator.
 Hsumming_tracks summing_tracks_of(GeListNode* node, const SoundVarTag_resids_B& b, const SoundVarTag_resids_C& c);
 
+// The lowest and highest value seen, from the given start values.
+struct Hsumming_extremes {
+  Hsumming_extremes(float low_start, float high_start) : lo(low_start), hi(high_start) {}
+  void take(float v) {
+    lo = v < lo ? v : lo;
+    hi = v > hi ? v : hi;
+  }
+  float lo;
+  float hi;
+};
+
 class SoundVarTag_SummedSound {
  public:
   SoundVarTag_SummedSound(const SoundVarTag_EvalSoundData& settings, const Hsumming_tracks& tracks);
@@ -60,11 +71,13 @@ class SoundVarTag_SummedSound {
   };
   void take_active_slots();
   void mix();
+  // Adds the slot's weighed samples from..to-1 to the mix.
+  void mix_block(const Slot& slot, LONG from, LONG to);
   void filter_and_share();
   // Runs the band filter over the mix into filtered_, with the extremes of
   // its output; FALSE when it could not prepare its buffers.
   bool run_filter(float& flo, float& fhi);
-  void measure_extremes(float low_start, float high_start);
+  void keep_extremes(const Hsumming_extremes& extremes);
   double master_gain_at(LONG j) const;
 
   const SoundVarTag_EvalSoundData& settings_;
