@@ -208,6 +208,10 @@ TEST_F(SummedWavTest, MoreSamplesThanTheSizeFieldsHoldAreRefused) {
   BaseFile* file = BaseFile::Alloc();
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->Open(Filename(String(File("big.wav").string().c_str())), BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL));
+  // Writes stop after the header, so that a missing check costs no gigabytes.
+  hostctl::FileFailures failures;
+  failures.write_after = 44;
+  hostctl::SetFileFailures(failures);
   const std::int64_t before = hostctl::GetFileStats().bytes_written;
   EXPECT_FALSE(svt_write_wav(*file, *built, wav_samples_maximum + 1));
   EXPECT_FALSE(svt_write_wav(*file, *built, -1));
