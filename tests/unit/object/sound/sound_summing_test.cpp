@@ -11,11 +11,13 @@
 #include "hostctl/sound.h"
 #include "hostsdk/hs_track.h"
 #include "object/sound/soundvartag_summing.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/sound/sound_tag_fixture.h"
 
 namespace {
 
+using param_print::PrintTo;
 using sound_test::ChannelGain;
 using sound_test::ChannelOn;
 
