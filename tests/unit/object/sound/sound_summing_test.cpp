@@ -40,6 +40,13 @@ std::vector<WORD> Tone(int n, int period, int amplitude) {
   return samples;
 }
 
+// Summed step sizes of r[from..to): large for the fast tone, small without it.
+long Steps(const std::vector<WORD>& r, std::size_t from, std::size_t to) {
+  long steps = 0;
+  for (std::size_t j = from; j + 1 < to; ++j) steps += std::abs(r[j + 1] - r[j]);
+  return steps;
+}
+
 class SummingTest : public sound_test::SoundTagTest {
  protected:
   void SetUp() override {
@@ -203,12 +210,27 @@ TEST_F(SummingTest, ShareZeroKeepsTheSumAndAFullShareTakesTheFilteredSignal) {
   const std::vector<WORD> low = Result();
   ASSERT_EQ(low.size(), plain.size());
   // The low band keeps the slow tone: neighbouring samples differ little.
-  long plain_steps = 0, low_steps = 0;
-  for (std::size_t j = 2048; j + 1 < 6144; ++j) {
-    plain_steps += std::abs(plain[j + 1] - plain[j]);
-    low_steps += std::abs(low[j + 1] - low[j]);
-  }
-  EXPECT_LT(low_steps * 4, plain_steps);
+  EXPECT_LT(Steps(low, 2048, 6144) * 4, Steps(plain, 2048, 6144));
+}
+
+TEST_F(SummingTest, AnAnimatedBandIsReadForEveryChunk) {
+  std::vector<WORD> mixed = Tone(88200, 400, 500);
+  const std::vector<WORD> fast = Tone(88200, 4, 500);
+  for (std::size_t j = 0; j < mixed.size(); ++j) mixed[j] = static_cast<WORD>(mixed[j] + fast[j]);
+  Slot(0, mixed);
+  Core().eval_settings.filter.filtered_share = 1000.0;
+  // A low pass until 2 s, then a band around the fast tone. Chunk r reads
+  // the band at r times the transform length (4096 samples) while its output
+  // moves on by a quarter of it: the change reaches the output near sample
+  // 2 * 44100 / 4.
+  Track(Core().ids_c.band_centre(), {{0.0, 44.0}, {2.0, 44.0}, {2.001, 500.0}});
+  Track(Core().ids_c.band_above(), {{0.0, 0.0}, {2.0, 0.0}, {2.001, 1000.0}});
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const std::vector<WORD> r = Result();
+  ASSERT_EQ(r.size(), 88200U);
+  const long early = Steps(r, 4096, 16384);
+  const long late = Steps(r, 40000, 52288);
+  EXPECT_GT(late, 4 * early);
 }
 
 TEST_F(SummingTest, RecomputingUnchangedKeepsTheEntryAndItsUsage) {
@@ -339,6 +361,27 @@ TEST_F(SummingTest, UpdateSoundReadsTheContainerFirstWhenAsked) {
   EXPECT_EQ(Core().OnMessage_8_CHANNEL_update_sound_testwith_Bitmap(tag_, 0, 0, untouched), 0);
   EXPECT_EQ(untouched, nullptr);
   EXPECT_EQ(Max(), kFullScale);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SummingTest, ALoadedFileBecomesTheEvaluatedSoundThatGivesTheValue) {
+  std::vector<int> frames(88200, 0);
+  for (std::size_t j = 44100; j < frames.size(); ++j) frames[j] = (j / 50) % 2 ? 1 << 29 : -(1 << 29);
+  const Filename file = WriteFile("quiet_then_tone.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1}, frames);
+  hostctl::ScriptFileSelections({file.GetString().str()});
+  ASSERT_TRUE(hostctl::PressButton(tag_, Core().ids_a.load_button()));
+  ASSERT_EQ(Core().evaluated_sound_made, 1);
+  EXPECT_EQ(Result().size(), 88200U);
+  Core().eval_settings.level_1_value = 1.0;  // the envelope's output range 0..1
+  int ok_quiet = 0, ok_tone = 0;
+  const double quiet = Core().objcall_get_soundlambda((*scene_)["G"], 0.5, ok_quiet, 0, 1);
+  const double tone = Core().objcall_get_soundlambda((*scene_)["G"], 1.5, ok_tone, 0, 1);
+  EXPECT_EQ(ok_quiet, 1);
+  EXPECT_EQ(ok_tone, 1);
+  EXPECT_LT(quiet, tone);
 }
 
 }  // namespace
