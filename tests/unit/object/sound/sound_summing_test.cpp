@@ -12,6 +12,7 @@
 #include "hostsdk/hs_track.h"
 #include "object/sound/soundvartag_summing.h"
 #include "support/case_print.h"
+#include "unit/object/failing_allocations.h"
 #include "support/param_name.h"
 #include "unit/object/sound/sound_tag_fixture.h"
 
@@ -382,6 +383,37 @@ TEST_F(SummingTest, ALoadedFileBecomesTheEvaluatedSoundThatGivesTheValue) {
   EXPECT_EQ(ok_quiet, 1);
   EXPECT_EQ(ok_tone, 1);
   EXPECT_LT(quiet, tone);
+}
+
+}  // namespace
+
+namespace {
+
+// A recompute that meets a failing allocation answers -1 and keeps the
+// tag's sound; one that meets none moves it to the new sum.
+TEST_F(SummingTest, EveryFailingAllocationKeepsTheTagWhole) {
+  Slot(0, Tone(9000, 300, 800));
+  Slot(1, Ramp(9000, -500, 500));
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const LONG kept = Handle();
+  auto work = [&] {
+    Core().eval_settings.slot_gain[1] = 0.25;
+    const LONG answer = Recompute(kFiltered);
+    if (answer != 100) {
+      EXPECT_EQ(Handle(), kept);
+    }
+    return answer == 100 && Handle() != kept && Result().size() == 9000U;
+  };
+  auto release = [&] {
+    Core().eval_settings.slot_gain[1] = 1.0;
+    EXPECT_EQ(Recompute(kFiltered), 100);
+    EXPECT_EQ(Handle(), kept);
+    globale_listen_aufraeumen();
+  };
+  // One whole round first: the second sum's entry then stays for reuse.
+  ASSERT_TRUE(work());
+  release();
+  ExpectEveryFailingAllocationLeavesNothing(work, release);
 }
 
 }  // namespace
