@@ -285,6 +285,15 @@ TEST_F(SummingTest, SwitchingTheLastSlotOffLeavesTheTagWithoutSound) {
   EXPECT_EQ(Entry(first)->usage, -1);
 }
 
+// A slot switched on over an entry without samples takes part with length 0:
+// a sum of no samples has no host sound.
+TEST_F(SummingTest, SwitchedOnSlotsWithoutSamplesGiveNoSound) {
+  Core().eval_settings.slot_on[4] = 1;
+  EXPECT_EQ(Recompute(kFiltered), -1);
+  EXPECT_EQ(Core().evaluated_sound.list_marker, -1);
+  EXPECT_EQ(Core().evaluated_sound_made, 0);
+}
+
 TEST_F(SummingTest, AHostSoundThatCannotBeMadeLeavesTheTagAsItWas) {
   Slot(0, Ramp(500, -300, 700));
   ASSERT_EQ(Recompute(), 100);
