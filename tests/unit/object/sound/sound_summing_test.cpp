@@ -294,6 +294,22 @@ TEST_F(SummingTest, SwitchedOnSlotsWithoutSamplesGiveNoSound) {
   EXPECT_EQ(Core().evaluated_sound_made, 0);
 }
 
+TEST_F(SummingTest, AnOlderHostGivesTheSameSum) {
+  Slot(0, Ramp(700, -900, 400));
+  Slot(1, Tone(500, 60, 300), 0.7);
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const LONG newer = Handle();
+  const std::vector<WORD> expected = Result();
+  Core().eval_settings.slot_on[0] = Core().eval_settings.slot_on[1] = 0;
+  Recompute();
+  hostctl::SetApiVersion(12000);
+  Core().eval_settings.slot_on[0] = Core().eval_settings.slot_on[1] = 1;
+  EXPECT_EQ(Recompute(kFiltered), 100);
+  hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+  EXPECT_EQ(Handle(), newer);
+  EXPECT_EQ(Result(), expected);
+}
+
 TEST_F(SummingTest, AHostSoundThatCannotBeMadeLeavesTheTagAsItWas) {
   Slot(0, Ramp(500, -300, 700));
   ASSERT_EQ(Recompute(), 100);
