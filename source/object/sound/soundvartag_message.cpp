@@ -324,8 +324,8 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
 }
 
 LONG SoundVarTag::recompute(GeListNode* node, LONG reason) {
-  return OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, eval_settings.filter.filter_on ? svt_recompute_filtered : 0,
-                                                     reason);
+  const LONG mode = eval_settings.filter.filter_on ? svt_recompute_filtered : 0;
+  return OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, mode, reason);
 }
 
 void SoundVarTag::reset_drawn_checksum() {
