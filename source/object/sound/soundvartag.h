@@ -86,6 +86,22 @@ class SoundVarTag : public TagData {
   // The on/off rule for the slot whose on parameter the check-update names.
   LONG OnMessage_8_CHANNEL_switch(GeListNode* node, LONG type, void* data);
 
+  // --- The evaluated sound ---
+  // Makes the evaluated sound again from the switched-on slots; mode 222
+  // filters the sum. The reason has no effect on the result. 100 when the
+  // handle refers to the new sum; -1 when no slot is on (the handle then
+  // refers to nothing) or the sum cannot be made (the tag unchanged).
+  LONG OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode* node, LONG mode, LONG reason);
+  // The same, filtering when the settings say so; with read 1 the settings
+  // are read from the container first.
+  LONG OnMessage_8_CHANNEL_update_sound(GeListNode* node, LONG, LONG reason, int read);
+  // The same without reading; the bitmap is left alone. Answers 0.
+  LONG OnMessage_8_CHANNEL_update_sound_testwith_Bitmap(GeListNode* node, LONG reason, LONG, BaseBitmap*& bmp);
+  // The save button: the evaluated sound into a file the user chooses. FALSE
+  // without an evaluated sound or when the file cannot be written; TRUE when
+  // saved, cancelled or declined.
+  Bool OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode* node);
+
   // --- Bitmap buttons of the panel ---
   // Loads the tag's description, then sets up the bitmap button `button`
   // with the tooltip string `tooltip`.
@@ -103,12 +119,12 @@ class SoundVarTag : public TagData {
   Hsound_relevante_daten relevant;
   Tmy_GePlaySnd* player = nullptr;
   LONG instance_number = 0;
-  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list
+  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list (its summed sound)
   LONG has_sound = 0;               // 1 once a sound was loaded, read or copied in; never reset
   SoundVarTag_EvalSoundData eval_settings;
   LONG save_stamp_copy = 0;
   LONG handled_parameter = 0;  // first-level ID of the core parameter the last message was about; 0 for none
-  LONG evaluated_sound_made = 0;
+  LONG evaluated_sound_made = 0;  // 1 while evaluated_sound refers to the last recompute's sum
   LONG last_checkupdate_id = -1;
   SoundVarTag_resids_A ids_a;
   SoundVarTag_resids_B ids_b;
@@ -122,15 +138,8 @@ class SoundVarTag : public TagData {
   // bounds; the core itself draws nothing.
   virtual void draw_result_display(GeListNode*, BaseBitmap*, LONG, double, double) {}
 
-  // --- Steps of later parts of the tag (soundvartag_requests.h) ---
-  // Makes the evaluated sound again from the switched-on slots; mode 222
-  // filters the sum. The reason has no effect on the result.
-  void OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode* node, LONG mode, LONG reason);
-  // Saves the evaluated sound as a WAV file the user chooses; TRUE when saved.
-  Bool OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode* node);
-
  private:
-  void recompute(GeListNode* node, LONG reason);
+  LONG recompute(GeListNode* node, LONG reason);
   Bool command(GeListNode* node, LONG id, LONG type, void* data);
   void load_button_of_slot(GeListNode* node, LONG type, void* data);
   void clear_all_button(GeListNode* node);

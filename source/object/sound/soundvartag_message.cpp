@@ -339,11 +339,9 @@ void SoundVarTag::document_times(GeListNode* node, LONG type, void* data) {
   }
 }
 
-void SoundVarTag::recompute(GeListNode* node, LONG reason) {
-  // A new evaluated sound replaces the one Execute may be playing.
-  std::lock_guard<std::recursive_mutex> playback(playback_mutex());
-  OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, eval_settings.filter.filter_on ? svt_recompute_filtered : 0,
-                                                     reason);
+LONG SoundVarTag::recompute(GeListNode* node, LONG reason) {
+  const LONG mode = eval_settings.filter.filter_on ? svt_recompute_filtered : 0;
+  return OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(node, mode, reason);
 }
 
 void SoundVarTag::reset_drawn_checksum() {

@@ -10,8 +10,3 @@ void svt_note_request(SoundVarTag_request_kind kind, const GeListNode* node, LON
   if (svt_request_log) svt_request_log->push_back({kind, node, mode, reason});
 }
 
-void SoundVarTag::OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode* node, LONG mode, LONG reason) {
-  svt_note_request(SoundVarTag_request_kind::recompute, node, mode, reason);
-}
-
-Bool SoundVarTag::OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode*) { return FALSE; }
