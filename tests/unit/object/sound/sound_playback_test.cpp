@@ -39,13 +39,16 @@ class PlaybackTest : public SoundTagTest {
   BaseObject* Other() const { return (*scene_)["Other"]; }
   SoundVarTag_EvalSoundPart& Tag() { return Core(); }
 
-  // Gives the tag an evaluated sound of `seconds`, as summing its slots does.
+  // Gives the tag a sound of `seconds` in its first slot, switched on, and
+  // sums it: the evaluated sound every later recompute makes again.
   void GiveSound(Real seconds) {
-    const std::vector<WORD> samples(static_cast<size_t>(seconds * 44100), 1000);
-    Tag().evaluated_sound.list_marker = handle_refers_to_play_list;
-    Tag().evaluated_sound.list_index = AddRaw(PlayList(), samples);
-    Tag().evaluated_sound_made = 1;
+    std::vector<WORD> samples(static_cast<size_t>(seconds * 44100));
+    for (size_t j = 0; j < samples.size(); ++j) samples[j] = static_cast<WORD>(j % 2 ? 1000 : -1000);
+    Tag().eval_settings.slot_index[0] = AddRaw(MainList(), samples);
+    Tag().eval_settings.slot_on[0] = 1;
+    tag_->GetDataInstance()->SetBool(Tag().ids_b.channel_on(0), TRUE);
     Tag().has_sound = 1;
+    ASSERT_GE(Tag().OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(tag_, 0, 0), 0);
   }
   void SetFrame(LONG frame) { doc()->SetTime(BaseTime(frame, kFps)); }
   // The user moves the time slider to `frame`: one execution pass.
