@@ -1,0 +1,26 @@
+// libFuzzer target: the scene-file record of the sound variation tags, the
+// bytes read by a tag of every type, with the module's plug-ins registered.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_sound_record.h"
+#include "hostctl/host.h"
+#include "my_standards/susi0.h"
+#include "object/framework/gravitation.h"
+#include "object/module/gravitation_register.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  (void)argc;
+  (void)argv;
+  t_HostOS = hostctl::OsTable();
+  path_storage = new Filename(VANTREL_RES_PARENT);
+  resource.Init(*path_storage);
+  RegisterGravitation();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ReadAsEverySoundTag(std::vector<std::uint8_t>(data, data + size));
+  return 0;
+}
