@@ -37,8 +37,10 @@ SoundVarTag_Read_helper_node* SoundVarTag_Read_helper::append_nodes(LONG count) 
       }
       return nullptr;
     }
-    if (last) last->next = node;
-    else first = node;
+    if (last)
+      last->next = node;
+    else
+      first = node;
     last = node;
   }
   SoundVarTag_Read_helper_node** end = &head_;

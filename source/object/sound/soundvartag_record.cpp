@@ -32,7 +32,8 @@ Bool write_record_slot(HyperFile& hf, TmyRecHyperFile& file, LONG index) {
 Bool read_record_header(HyperFile& hf, bool labelled) {
   LONG version = 0;
   LONG second = 0;
-  if (!labelled) return hf.ReadLong(&version) && hf.ReadLong(&second) && version == record_version && second == record_version;
+  if (!labelled)
+    return hf.ReadLong(&version) && hf.ReadLong(&second) && version == record_version && second == record_version;
   LONG unused = 0;
   return slf_skip_label_group_a(hf) && hf.ReadLong(&version) && hf.ReadLong(&unused) && hf.ReadLong(&unused) &&
          slf_skip_label_group_b(hf) && version == record_version;
@@ -52,7 +53,7 @@ Bool read_record_slot(HyperFile& hf, bool labelled, SoundVarTag_Read_helper_node
   node.file_index = index;
   TmyRecHyperFile file{&hf, 0, labelled ? 1 : 0};
   if (Tmy_new_single_sound_liste_first_save_run.slf_read_single_sound_A(file, index, sound_record_read_reason,
-                                                                         node.samples) != 0) {
+                                                                        node.samples) != 0) {
     return FALSE;
   }
   return !labelled || slf_skip_label_group_b(hf);

@@ -11,9 +11,13 @@
 #include "hostctl/hyperfile.h"
 #include "object/sound/soundvartag_readhelper.h"
 #include "object/sound/soundvartag_slots.h"
+#include "support/case_print.h"
 #include "unit/object/sound/sound_tag_fixture.h"
 
 namespace sound_test {
+
+// Variant cases print by their name.
+using param_print::PrintTo;
 
 // A stream that frees itself: a writing one, or one reading given bytes.
 struct TagStream {

@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "hostctl/scene_file.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/sound/sound_tag_record_fixture.h"
 
 namespace {
 
+using param_print::PrintTo;
 using sound_test::BytesOf;
 using sound_test::ChannelOn;
-using sound_test::KnownSamples;
 using sound_test::kFild;
 using sound_test::kFilr;
+using sound_test::KnownSamples;
 using sound_test::RecordWriter;
 using sound_test::SoundTagRecordTest;
 using sound_test::TagStream;
@@ -161,16 +163,34 @@ std::vector<std::uint8_t> SlotZeroRecord(std::initializer_list<LONG> head, std::
 }
 
 const BadRecordCase kBadRecords[] = {
-    {"WrongMagic", [] { return SlotZeroRecord({0x78787878, 1, 1}, {1, 17, 256, 8, 119}, BytesOf(KnownSamples())); }},
-    {"WrongVersion", [] { return SlotZeroRecord({kFilr, 2, 1}, {1, 17, 256, 8, 119}, BytesOf(KnownSamples())); }},
+    {"WrongMagic",
+     [] {
+       return SlotZeroRecord({0x78787878, 1, 1}, {1, 17, 256, 8, 119}, BytesOf(KnownSamples()));
+     }},
+    {"WrongVersion",
+     [] {
+       return SlotZeroRecord({kFilr, 2, 1}, {1, 17, 256, 8, 119}, BytesOf(KnownSamples()));
+     }},
     {"ByteCountAboveTheBlock",
-     [] { return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 10, 119}, BytesOf(KnownSamples())); }},
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 10, 119}, BytesOf(KnownSamples()));
+     }},
     {"ByteCountBelowTheBlock",
-     [] { return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 6, 119}, BytesOf(KnownSamples())); }},
-    {"OddByteCount", [] { return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 3, 119}, {1, 2, 3}); }},
-    {"NegativeByteCount", [] { return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, -2, 119}, {}); }},
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 6, 119}, BytesOf(KnownSamples()));
+     }},
+    {"OddByteCount",
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 3, 119}, {1, 2, 3});
+     }},
+    {"NegativeByteCount",
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, -2, 119}, {});
+     }},
     {"KindOtherThanSamples",
-     [] { return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 300, 8, 119}, BytesOf(KnownSamples())); }},
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 300, 8, 119}, BytesOf(KnownSamples()));
+     }},
     {"NegativeIndex",
      [] {
        RecordWriter w;

@@ -5,14 +5,16 @@
 
 #include <vector>
 
+#include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/sound/sound_tag_record_fixture.h"
 
 namespace {
 
+using param_print::PrintTo;
 using sound_test::BytesOf;
-using sound_test::KnownSamples;
 using sound_test::kFilr;
+using sound_test::KnownSamples;
 using sound_test::RecordWriter;
 using sound_test::SoundTagRecordTest;
 using sound_test::TagStream;
@@ -67,8 +69,7 @@ TEST_P(VariantRecord, AStreamFailingAtAnyValueFailsTheWrite) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, VariantRecord, ::testing::ValuesIn(sound_test::Variants()),
-                         sound_test::VariantName);
+INSTANTIATE_TEST_SUITE_P(Variants, VariantRecord, ::testing::ValuesIn(sound_test::Variants()), sound_test::VariantName);
 
 struct PrefixCase {
   const char* name;
