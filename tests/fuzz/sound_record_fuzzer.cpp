@@ -4,19 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz_module.h"
 #include "fuzz_sound_record.h"
-#include "hostctl/host.h"
-#include "my_standards/susi0.h"
-#include "object/framework/gravitation.h"
-#include "object/module/gravitation_register.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   (void)argc;
   (void)argv;
-  t_HostOS = hostctl::OsTable();
-  path_storage = new Filename(VANTREL_RES_PARENT);
-  resource.Init(*path_storage);
-  RegisterGravitation();
+  StartModuleForFuzzing();
   return 0;
 }
 

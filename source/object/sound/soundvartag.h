@@ -168,7 +168,6 @@ class SoundVarTag : public TagData {
   LONG do_copy_SoundData_from(SoundVarTag* source, LONG, LONG part);
 
  private:
-  Bool read_slot_records(HyperFile& hf, bool labelled, SoundVarTag_Read_helper_node* first);
   void rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* first, const LONG* remembered_on);
   void copy_slots_and_settings(const SoundVarTag& source);
   void copy_filter_settings(const SoundVarTag& source);

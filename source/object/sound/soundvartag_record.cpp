@@ -59,6 +59,22 @@ Bool read_record_slot(HyperFile& hf, bool labelled, SoundVarTag_Read_helper_node
   return !labelled || slf_skip_label_group_b(hf);
 }
 
+// Reads the record into eight new nodes of the chain before any slot is
+// touched: their first, or null when the record is not whole or not
+// well-formed.
+SoundVarTag_Read_helper_node* read_whole_record(HyperFile& hf) {
+  LONG magic = 0;
+  if (!hf.ReadLong(&magic) || (magic != record_magic && magic != labelled_record_magic)) return nullptr;
+  const bool labelled = magic == labelled_record_magic;
+  if (!read_record_header(hf, labelled)) return nullptr;
+  SoundVarTag_Read_helper_node* first = soundvartag_read_helper.append_nodes(record_slot_count);
+  for (SoundVarTag_Read_helper_node* node = first; node; node = node->next) {
+    if (!read_record_slot(hf, labelled, *node)) return nullptr;
+  }
+  if (labelled && !slf_skip_label_group_b(hf)) return nullptr;
+  return hf.GetError() == HYPERFILE_OK ? first : nullptr;
+}
+
 // A slot without samples of its own takes those of the first node of the
 // chain with its file index, unless that is the slot itself.
 void borrow_samples(SoundVarTag_Read_helper_node& node) {
@@ -99,31 +115,16 @@ Bool SoundVarTag::Read(GeListNode* node, HyperFile* hf, LONG) {
   if (!hf) return FALSE;
   soundvartag_read_helper.handle_start(hf->GetSerial());
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-  LONG magic = 0;
-  const bool read_magic = hf->ReadLong(&magic) == TRUE;
-  const bool labelled = magic == labelled_record_magic;
   LONG remembered_on[record_slot_count] = {};
   for (LONG k = 0; k < record_slot_count; ++k) remembered_on[k] = eval_settings.slot_on[k];
-  SoundVarTag_Read_helper_node* first = nullptr;
-  // Everything is read before a slot is touched: a record that is not whole
-  // or not well-formed leaves the tag as it was and ends the load's chain.
-  const bool whole = read_magic && (labelled || magic == record_magic) && read_record_header(*hf, labelled) &&
-                     (first = soundvartag_read_helper.append_nodes(record_slot_count)) != nullptr &&
-                     read_slot_records(*hf, labelled, first) && (!labelled || slf_skip_label_group_b(*hf)) &&
-                     hf->GetError() == HYPERFILE_OK;
-  if (!whole) {
+  SoundVarTag_Read_helper_node* first = read_whole_record(*hf);
+  if (!first) {
+    // Nothing of a broken record is used, and nothing read before it in
+    // this stream is lent to what may follow.
     soundvartag_read_helper.handle_end(1);
     return FALSE;
   }
   rebuild_slots(node, first, remembered_on);
-  return TRUE;
-}
-
-Bool SoundVarTag::read_slot_records(HyperFile& hf, bool labelled, SoundVarTag_Read_helper_node* first) {
-  SoundVarTag_Read_helper_node* node = first;
-  for (LONG k = 0; k < record_slot_count && node; ++k, node = node->next) {
-    if (!read_record_slot(hf, labelled, *node)) return FALSE;
-  }
   return TRUE;
 }
 
