@@ -150,4 +150,16 @@ TEST_F(SoundTagCopyTest, DroppingATagOnTheFilterLinkCopiesTheBandAndResetsTheChu
   EXPECT_TRUE(Bc().GetBool(v->ids_c.filter_on(), FALSE));
 }
 
+TEST_F(SoundTagCopyTest, DroppingATagOnTheSoundsLinkTakesItsSlotsEachWithOneHolderMore) {
+  const LONG entry = AddRaw(MainList(), KnownSamples());
+  Fill(other_, 2, entry, true);
+  const SoundVarTag_variant* v = sound_tag_variant(plugin_ids::sound_tag_sweep);
+  ASSERT_TRUE(hostctl::UserSetParameter(tag_, v->ids_a.copy_sounds_link(), GeData(BaseLink(other_))));
+  EXPECT_EQ(Core().eval_settings.slot_index[2], entry);
+  EXPECT_EQ(MainUsage(entry), 2);
+  EXPECT_EQ(Core().has_sound, 1);
+  EXPECT_TRUE(Bc().GetBool(sound_test::ChannelOn(2), FALSE));
+  EXPECT_EQ(Bc().GetType(v->ids_a.copy_sounds_link()), DA_NIL);
+}
+
 }  // namespace

@@ -317,4 +317,15 @@ TEST_F(SoundTagRecordTest, ARecordFromTheOtherByteOrderIsReadWithItsBytesExchang
   EXPECT_EQ(Samples(SlotEntry(tag_, 0)), (std::vector<WORD>{0x1234, 0x5678}));
 }
 
+TEST_F(SoundTagRecordTest, TheMessageAfterAMergeEndsTheLoadToo) {
+  ASSERT_NE(MakeSweepTag(), nullptr);
+  TagStream in(SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 8, 119}, BytesOf(KnownSamples())));
+  ASSERT_TRUE(Core().SoundVarTag::Read(tag_, in.hf, 0));
+  ASSERT_NE(soundvartag_read_helper.head(), nullptr);
+  DocumentInfo merged{MSG_DOCUMENTINFO_TYPE_MERGE, tag_->GetDocument()};
+  EXPECT_FALSE(Core().SoundVarTag::Message(tag_, MSG_DOCUMENTINFO, &merged));
+  EXPECT_EQ(soundvartag_read_helper.head(), nullptr);
+  EXPECT_EQ(soundvartag_read_helper.read_count(), 0);
+}
+
 }  // namespace
