@@ -35,6 +35,15 @@ std::vector<std::filesystem::path> KeptInputs(const char* folder) {
   return files;
 }
 
+// With VANTREL_SOUND_RECORD_SEEDS set to a folder, keeps the record there
+// as NAME.rec for the fuzzer.
+void KeepAsSeed(const std::string& name, const std::vector<std::uint8_t>& record) {
+  const char* folder = std::getenv("VANTREL_SOUND_RECORD_SEEDS");
+  if (!folder) return;
+  std::ofstream(std::filesystem::path(folder) / (name + ".rec"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+}
+
 // Each variant's record with sounds in three slots, two of them sharing an
 // entry, read back by a fresh tag of its type. With VANTREL_SOUND_RECORD_SEEDS
 // set to a folder, the records are also kept there for the fuzzer.
@@ -49,10 +58,7 @@ TEST_P(SoundRecordSeeds, ReadBackByAFreshTag) {
   TagStream out;
   ASSERT_TRUE(tag_->GetNodeData()->Write(tag_, out.hf));
   const std::vector<std::uint8_t> record = out.Bytes();
-  if (const char* folder = std::getenv("VANTREL_SOUND_RECORD_SEEDS")) {
-    std::ofstream(std::filesystem::path(folder) / (std::string(GetParam().name) + ".rec"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-  }
+  KeepAsSeed(GetParam().name, record);
   ResetStore();
   ASSERT_NE(MakeTagged(GetParam().generator, GetParam().tag), nullptr);
   TagStream in(record);
@@ -61,6 +67,19 @@ TEST_P(SoundRecordSeeds, ReadBackByAFreshTag) {
   ASSERT_NE(SlotEntry(tag_, 0), nullptr);
   EXPECT_EQ(SlotEntry(tag_, 6), SlotEntry(tag_, 0));
   EXPECT_EQ(Samples(SlotEntry(tag_, 3)), (std::vector<WORD>{5, 6, 7}));
+}
+
+// The older labelled form, which the tween's tag reads as it is (the others
+// expect their prefix in front).
+class SoundRecordSeedsLabelled : public SoundTagRecordTest {};
+
+TEST_F(SoundRecordSeedsLabelled, ReadByTheTweensTag) {
+  ASSERT_NE(MakeTagged(plugin_ids::tween_generator, plugin_ids::sound_tag_tween), nullptr);
+  const std::vector<std::uint8_t> record = sound_test::LabelledRecordWithEmptyLabels();
+  KeepAsSeed("labelled", record);
+  TagStream in(record);
+  EXPECT_TRUE(tag_->GetNodeData()->Read(tag_, in.hf, 0));
+  EXPECT_NE(SlotEntry(tag_, 0), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, SoundRecordSeeds, ::testing::ValuesIn(sound_test::Variants()),

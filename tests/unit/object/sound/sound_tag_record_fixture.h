@@ -71,6 +71,33 @@ inline std::vector<std::uint8_t> BytesOf(const std::vector<WORD>& samples) {
   return bytes;
 }
 
+// A record of the older labelled form, every label block empty, with the
+// known samples in slot 0 under file index 7.
+inline std::vector<std::uint8_t> LabelledRecordWithEmptyLabels() {
+  RecordWriter w;
+  const auto label_a = [&w] { w.Long(5).Memory({}).Long(6); };
+  const auto label_b = [&w] { w.Long(7).Memory({}); };
+  w.Long(kFild);
+  label_a();
+  w.Longs({1, 0, 0});
+  label_b();
+  label_a();
+  w.Longs({1, 0, 7});
+  label_a();
+  w.Longs({1, 0, 17});
+  label_a();
+  w.Longs({256, 0, 8, 0, 119}).Memory(BytesOf(KnownSamples()));
+  label_b();
+  label_b();
+  for (int k = 1; k < 8; ++k) {
+    label_a();
+    w.Long(0);
+    label_b();
+  }
+  label_b();
+  return w.Bytes();
+}
+
 class SoundTagRecordTest : public SoundTagTest {
  protected:
   void TearDown() override {

@@ -255,28 +255,7 @@ TEST_F(SoundTagRecordTest, TheWellFormedRecordTheBadOnesAreMadeFromIsRead) {
 // be written into a block that is not there.
 TEST_F(SoundTagRecordTest, ALabelledRecordWithEmptyLabelBlocksIsRead) {
   ASSERT_NE(MakeSweepTag(), nullptr);
-  RecordWriter w;
-  const auto label_a = [&w] { w.Long(5).Memory({}).Long(6); };
-  const auto label_b = [&w] { w.Long(7).Memory({}); };
-  w.Long(kFild);
-  label_a();
-  w.Longs({1, 0, 0});
-  label_b();
-  label_a();
-  w.Longs({1, 0, 7});
-  label_a();
-  w.Longs({1, 0, 17});
-  label_a();
-  w.Longs({256, 0, 8, 0, 119}).Memory(BytesOf(KnownSamples()));
-  label_b();
-  label_b();
-  for (int k = 1; k < 8; ++k) {
-    label_a();
-    w.Long(0);
-    label_b();
-  }
-  label_b();
-  TagStream in(w.Bytes());
+  TagStream in(sound_test::LabelledRecordWithEmptyLabels());
   ASSERT_TRUE(Core().SoundVarTag::Read(tag_, in.hf, 0));
   EXPECT_TRUE(hostctl::HyperFileAtEnd(in.hf));
   ASSERT_NE(SlotEntry(tag_, 0), nullptr);
