@@ -10,13 +10,6 @@
 #include "fuzz_module.h"
 #include "fuzz_scene.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  (void)argc;
-  (void)argv;
-  StartModuleForFuzzing();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   LoadEvaluateAndSave(std::vector<std::uint8_t>(data, data + size));
   return 0;

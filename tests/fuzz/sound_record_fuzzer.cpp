@@ -7,13 +7,6 @@
 #include "fuzz_module.h"
 #include "fuzz_sound_record.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  (void)argc;
-  (void)argv;
-  StartModuleForFuzzing();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ReadAsEverySoundTag(std::vector<std::uint8_t>(data, data + size));
   return 0;

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_inputs.h"
 #include "fuzz/fuzz_sound_record.h"
 #include "unit/object/sound/sound_tag_record_fixture.h"
 
@@ -19,21 +19,6 @@ using sound_test::KnownSamples;
 using sound_test::SoundTagRecordTest;
 using sound_test::TagStream;
 using sound_test::VariantCase;
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::filesystem::path> KeptInputs(const char* folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(VANTREL_FUZZ_INPUTS) / folder, error)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  }
-  return files;
-}
 
 // With VANTREL_SOUND_RECORD_SEEDS set to a folder, keeps the record there
 // as NAME.rec for the fuzzer.
@@ -88,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Variants, SoundRecordSeeds, ::testing::ValuesIn(sound_t
 class SoundRecordReplay : public SoundTagRecordTest {};
 
 TEST_F(SoundRecordReplay, KeptSeedsAndCrashesReadOrFailCleanly) {
-  std::vector<std::filesystem::path> kept = KeptInputs("sound_records");
-  const std::vector<std::filesystem::path> crashes = KeptInputs("sound_record_regressions");
+  std::vector<std::filesystem::path> kept = FuzzInputsIn("sound_records");
+  const std::vector<std::filesystem::path> crashes = FuzzInputsIn("sound_record_regressions");
   kept.insert(kept.end(), crashes.begin(), crashes.end());
   ASSERT_FALSE(kept.empty()) << "no kept inputs in " << VANTREL_FUZZ_INPUTS << "/sound_records";
   for (const auto& file : kept) {
     SCOPED_TRACE(file.string());
-    ReadAsEverySoundTag(FileBytes(file));
+    ReadAsEverySoundTag(FuzzInputBytes(file));
     EXPECT_EQ(soundvartag_read_helper.head(), nullptr);
   }
 }
