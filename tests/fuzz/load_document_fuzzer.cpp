@@ -7,22 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_module.h"
 #include "fuzz_scene.h"
-#include "hostctl/host.h"
-#include "my_standards/susi0.h"
-#include "object/framework/gravitation.h"
-#include "object/module/gravitation_register.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  (void)argc;
-  (void)argv;
-  // The module as after start-up, with the res/ folder of the build.
-  t_HostOS = hostctl::OsTable();
-  path_storage = new Filename(VANTREL_RES_PARENT);
-  resource.Init(*path_storage);
-  RegisterGravitation();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   LoadEvaluateAndSave(std::vector<std::uint8_t>(data, data + size));

@@ -7,6 +7,7 @@
 #include "my_standards/core/susi0_entry.h"
 #include "object/module/gravitation_register.h"
 #include "object/sound/sndpatch2.h"
+#include "object/sound/soundvartag_readhelper.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 namespace {
@@ -82,6 +83,7 @@ void PluginEnd() {
 void OnPluginEnd() {
   TSplineObjectHandlerList::free_pool();
   glob_Tmy_new_single_sound_liste_first_entfernen();
+  soundvartag_read_helper.handle_end(1);
 }
 
 void SDKCrashHandler(char* info) {

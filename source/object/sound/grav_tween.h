@@ -28,6 +28,11 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   Bool Message(GeListNode* node, LONG type, void* data) override;
   Bool GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) override;
   Bool GetDParameter(GeListNode* node, const DescID& id, GeData& data, DESCFLAGS_GET& flags) override;
+  // The core's record behind the variant's version prefix, which every tag
+  // but the tween's writes; FALSE when the prefix is not the one written or
+  // the core or the stream fails.
+  Bool Read(GeListNode* node, HyperFile* hf, LONG level) override;
+  Bool Write(GeListNode* node, HyperFile* hf) override;
 
   // The variant record of this tag; null for a tag that is no registered variant.
   virtual const SoundVarTag_variant* variant() const { return nullptr; }

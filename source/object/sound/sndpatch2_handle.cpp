@@ -36,16 +36,20 @@ LONG Twrap_BaseSound::einen_Tmy_BaseSound_basteln(LONG, Tmy_BaseSound*& out) {
   out = nullptr;
   const Tmy_new_single_sound_info* entry = referenced_entry(*this);
   if (!entry || !entry->sound) return 0;
-  const LONG n = entry->sound->byte_count / 2;
+  out = new_mono_sound_from_samples(*entry->sound);
+  return out ? 1 : 0;
+}
+
+Tmy_BaseSound* new_mono_sound_from_samples(const Tmy_new_single_sound& record) {
+  const LONG n = record.byte_count / 2;
   Tmy_BaseSound* sound = Tmy_BaseSound::Alloc(400);
-  if (!sound) return 0;
+  if (!sound) return nullptr;
   if (!sound->Init(n, store_freqcode, 0, 1, 400)) {
     Tmy_BaseSound::Free(sound);
-    return 0;
+    return nullptr;
   }
-  set_mono_samples(*sound, *entry->sound, n);
-  out = sound;
-  return 1;
+  set_mono_samples(*sound, record, n);
+  return sound;
 }
 
 LONG Twrap_BaseSound::twbs_comp_checksum_a(Tmy_BaseSound* sound, Tchecksum16_type* out) {

@@ -8,6 +8,7 @@
 #include "object/sound/sndpatch2_checksum.h"
 
 class Tmy_GePlaySnd;
+struct Tmy_new_single_sound;
 
 // The list marker of a handle that refers to a play/scrub/evaluate entry:
 // 'list' as it lies in memory.
@@ -49,6 +50,10 @@ class Twrap_BaseSound {
   Tchecksum16_type checksum;
   Tmy_BaseSound* built_sound = nullptr;
 };
+
+// A new host sound, mono, 16-bit at 44100 Hz, holding the samples of
+// `record` (the caller owns it); null when the host cannot make one.
+Tmy_BaseSound* new_mono_sound_from_samples(const Tmy_new_single_sound& record);
 
 // The built sound of a handle; null when none is built.
 Tmy_BaseSound* Twrap_BaseSound_twbs_get_the_BaseSound(const Twrap_BaseSound& handle);

@@ -23,24 +23,6 @@ Bool write_samples_record(HyperFile& hf, const Tmy_new_single_sound_info& entry)
          hf.WriteLong(sound_record_byte_order_marker()) && hf.WriteMemory(sound.samples, sound.byte_count);
 }
 
-// The label data of the older form, read and dropped.
-Bool skip_label_a(HyperFile& hf) {
-  LONG number = 0;
-  void* block = nullptr;
-  LLONG size = 0;
-  const Bool read = hf.ReadLong(&number) && hf.ReadMemory(&block, &size) && hf.ReadLong(&number);
-  HostOS_punkt_Ge_pfeil_Free(block);
-  return read;
-}
-Bool skip_label_b(HyperFile& hf) {
-  LONG number = 0;
-  void* block = nullptr;
-  LLONG size = 0;
-  const Bool read = hf.ReadLong(&number) && hf.ReadMemory(&block, &size);
-  HostOS_punkt_Ge_pfeil_Free(block);
-  return read;
-}
-
 // The fields of a record's samples.
 struct SamplesRecord {
   LONG byte_count = 0;
@@ -55,7 +37,7 @@ RecordHead read_head(HyperFile& hf, bool labelled) {
   LONG flag = 0;
   LONG unused = 0;
   LONG content = 0;
-  if (labelled && !skip_label_a(hf)) return RecordHead::malformed;
+  if (labelled && !slf_skip_label_group_a(hf)) return RecordHead::malformed;
   if (!hf.ReadLong(&flag)) return RecordHead::malformed;
   if (flag != 1) return RecordHead::none;
   if (labelled && !hf.ReadLong(&unused)) return RecordHead::malformed;
@@ -67,13 +49,13 @@ RecordHead read_head(HyperFile& hf, bool labelled) {
 Bool read_samples(HyperFile& hf, bool labelled, SamplesRecord& record) {
   LONG kind = 0;
   LONG unused = 0;
-  if (labelled && !skip_label_a(hf)) return FALSE;
+  if (labelled && !slf_skip_label_group_a(hf)) return FALSE;
   if (!hf.ReadLong(&kind) || kind != record_kind_samples) return FALSE;
   if (labelled && !hf.ReadLong(&unused)) return FALSE;
   if (!hf.ReadLong(&record.byte_count)) return FALSE;
   if (labelled && !hf.ReadLong(&unused)) return FALSE;
   if (!hf.ReadLong(&record.marker) || !hf.ReadMemory(&record.bytes, &record.stored)) return FALSE;
-  return !labelled || skip_label_b(hf);
+  return !labelled || slf_skip_label_group_b(hf);
 }
 
 // The stored byte count must be whole samples, fit the store, and be what
@@ -93,6 +75,26 @@ void copy_wordarr(const char* src, char* dst, LONG bytes, int swap) {
     dst[i] = swap ? src[i + 1] : src[i];
     dst[i + 1] = swap ? src[i] : src[i + 1];
   }
+}
+
+// The blocks are only dropped: nothing is written into them, so an empty
+// block (null) is as harmless as any other.
+Bool slf_skip_label_group_a(HyperFile& hf) {
+  LONG number = 0;
+  void* block = nullptr;
+  LLONG size = 0;
+  const Bool read = hf.ReadLong(&number) && hf.ReadMemory(&block, &size) && hf.ReadLong(&number);
+  HostOS_punkt_Ge_pfeil_Free(block);
+  return read;
+}
+
+Bool slf_skip_label_group_b(HyperFile& hf) {
+  LONG number = 0;
+  void* block = nullptr;
+  LLONG size = 0;
+  const Bool read = hf.ReadLong(&number) && hf.ReadMemory(&block, &size);
+  HostOS_punkt_Ge_pfeil_Free(block);
+  return read;
 }
 
 LONG Tmy_new_single_sound_liste_first::slf_begin_save() {

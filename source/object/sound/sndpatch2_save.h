@@ -21,6 +21,12 @@ LONG sound_record_byte_order_marker();
 // each word when swap is non-zero.
 void copy_wordarr(const char* src, char* dst, LONG bytes, int swap);
 
+// The label groups of the older labelled form, read and dropped: A is a
+// long, a memory block and a long, B a long and a memory block. FALSE when
+// the stream fails.
+Bool slf_skip_label_group_a(HyperFile& hf);
+Bool slf_skip_label_group_b(HyperFile& hf);
+
 // The main list's run-of-saves bookkeeping and its scene-file records.
 class Tmy_new_single_sound_liste_first {
  public:

@@ -21,6 +21,7 @@
 
 class BaseBitmap;
 class Tmy_GePlaySnd;
+struct SoundVarTag_Read_helper_node;
 struct DescriptionGetBitmap;
 
 // Modes of SoundVarTag_process_user_settings.
@@ -189,6 +190,33 @@ class SoundVarTag : public TagData {
   // tag its messages. Recursive, so that Execute holds it over all of its
   // events.
   mutable std::recursive_mutex playback_lock;
+
+  // --- Scene-file record and copies (soundvartag_record.cpp, soundvartag_copy.cpp) ---
+ public:
+  // Writes the slots' sounds; FALSE when the stream fails.
+  Bool Write(GeListNode* node, HyperFile* hf) override;
+  // Reads a record written by Write (or the older labelled form) and puts
+  // its sounds into the slots. FALSE, no slot touched, for a record that is
+  // not whole or not well-formed.
+  Bool Read(GeListNode* node, HyperFile* hf, LONG level) override;
+  // All the source's sound data into the destination tag. TRUE.
+  Bool CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, COPYFLAGS flags, AliasTrans* trn) override;
+  // Ends the bookkeeping of the load under way. FALSE.
+  Bool OnMessage_After_Load_Merge(GeListNode* node, LONG, void*);
+  // Copies parts of source's sound data into this tag: flags bit 1 the slots,
+  // settings and evaluated sound, bit 2 the filter settings, bit 4 the
+  // handle's status; -1 all. The long has no effect. The parts' answers
+  // combined.
+  LONG copy_SoundData_from(SoundVarTag* source, LONG, LONG flags);
+  // One part: 1 slots and settings, 2 filter settings, 4 and 8 the handle's
+  // status, 256 the evaluated sound; any other part 0.
+  LONG do_copy_SoundData_from(SoundVarTag* source, LONG, LONG part);
+
+ private:
+  void rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* first, const LONG* remembered_on);
+  void copy_slots_and_settings(const SoundVarTag& source);
+  void copy_filter_settings(const SoundVarTag& source);
+  void copy_evaluated_sound(SoundVarTag& source);
 };
 
 // Messages MSG_DOCUMENT_TIMES since the last clean-up of the play/scrub/

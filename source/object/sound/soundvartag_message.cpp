@@ -183,8 +183,9 @@ void SoundVarTag::copy_from_link(GeListNode* node, LONG id, LONG copy_kind) {
   const BaseContainer* bc = self ? self->GetDataInstance() : nullptr;
   if (!bc) return;
   BaseList2D* source = source_tag_of(bc->GetLink(id, node->GetDocument()), node);
-  if (sound_tag_data(source)) {
+  if (SoundVarTag* other = sound_tag_data(source)) {
     svt_note_request(SoundVarTag_request_kind::copy_sound_data, node, copy_kind, 0);
+    copy_SoundData_from(other, 0, copy_kind);
     SoundVarTag_process_user_settings(node, svt_settings_write, nullptr);
     SoundVarTag_process_user_settings(node, svt_settings_copy_texts, source);
     recompute(node, 1);
@@ -307,7 +308,7 @@ Bool SoundVarTag::document_info(GeListNode* node, LONG kind) {
     case MSG_DOCUMENTINFO_TYPE_LOAD:
     case MSG_DOCUMENTINFO_TYPE_MERGE:
       svt_note_request(SoundVarTag_request_kind::after_load_merge, node, kind, 0);
-      return FALSE;
+      return OnMessage_After_Load_Merge(node, kind, nullptr);
     case MSG_DOCUMENTINFO_TYPE_SAVE_BEFORE:
     case MSG_DOCUMENTINFO_TYPE_SAVEPROJECT_BEFORE:
       save_stamp_copy = run.slf_begin_save();

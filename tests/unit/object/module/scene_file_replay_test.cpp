@@ -3,32 +3,14 @@
 // on now loads or fails with an error (the sanitizer build checks the rest).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_inputs.h"
 #include "fuzz/fuzz_scene.h"
 #include "unit/object/module/registered_module.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The regular files in the folder; none when it is missing.
-std::vector<std::filesystem::path> FilesIn(const char* folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(VANTREL_FUZZ_INPUTS) / folder, error)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  }
-  return files;
-}
 
 class SceneFileReplayTest : public ::testing::Test {
  protected:
@@ -37,21 +19,21 @@ class SceneFileReplayTest : public ::testing::Test {
 };
 
 TEST_F(SceneFileReplayTest, SeedsLoad) {
-  const auto seeds = FilesIn("corpus");
+  const auto seeds = FuzzInputsIn("corpus");
   EXPECT_FALSE(seeds.empty());
-  for (const auto& file : seeds) EXPECT_EQ(LoadEvaluateAndSave(ReadBytes(file)), "") << file;
+  for (const auto& file : seeds) EXPECT_EQ(LoadEvaluateAndSave(FuzzInputBytes(file)), "") << file;
 }
 
 // Each kept input either loads (no error) or is refused with an error that
 // says something; a load that fails without a message is a fault too. The
 // replay proves nothing without inputs, so an empty folder fails.
 TEST_F(SceneFileReplayTest, KeptCrashesLoadOrFailCleanly) {
-  const auto kept = FilesIn("regressions");
+  const auto kept = FuzzInputsIn("regressions");
   ASSERT_FALSE(kept.empty()) << "no kept inputs in " << VANTREL_FUZZ_INPUTS << "/regressions";
   for (const auto& file : kept) {
     SCOPED_TRACE(file.string());
     std::string error;
-    BaseDocument* doc = LoadDocument(ReadBytes(file), &error);
+    BaseDocument* doc = LoadDocument(FuzzInputBytes(file), &error);
     if (doc) {
       EXPECT_EQ(error, "") << "a document that loads must not report an error";
       EvaluateAndSave(doc);
