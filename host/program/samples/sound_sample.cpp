@@ -4,8 +4,9 @@
 // file: one second of silence, then one second of a 220 Hz square wave at
 // half scale. The sound value is thus 0 up to frame 29 and 1 from frame 30 to
 // 59; after frame 60 there is no sound and the generators keep their own
-// values. In each tag one target of a parameter its generator reads is set
-// apart from the generator's own value, and the master gain is 1.
+// values. Each tag takes over its generator's values by its take-over
+// buttons, as a user does, and then one target of a parameter the generator
+// reads is set apart from the generator's own value; the master gain is 1.
 #include "sample_table.h"
 
 #include <sndfile.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../soundview.h"
+#include "hostctl/description.h"
 #include "hostsdk/hs_splinedata.h"
 
 namespace {
@@ -30,18 +32,24 @@ constexpr short kSquareAmplitude = 16384;
 // Every sound tag keeps its master gain under this ID.
 constexpr LONG kMasterGain = 22500;
 
-// A Real target of the tag: `value` in place of the generator's own.
-struct RealTarget {
+// A target of the tag: `value` in place of the generator's own, a LONG
+// parameter's when `whole`.
+struct Target {
   LONG id;
   Real value;
+  bool whole = false;
+
+  GeData data() const { return whole ? GeData(static_cast<LONG>(value)) : GeData(value); }
 };
 
-// The generators taken from the other samples, one each, and the target set
-// apart in their tags.
+// The generators taken from the other samples, one each, the target set
+// apart in their tags and the tags' take-over buttons, one per group of
+// targets (0 ends the list).
 struct TaggedGenerator {
   BaseDocument* (*make)();
   LONG generator;  // the type of the sample's object that is moved over
-  RealTarget target;
+  Target target;
+  LONG take_over[5];
 };
 
 // The tween's response curve, a Real nowhere: its target is a curve.
@@ -50,11 +58,11 @@ constexpr LONG kTweenCurve = 10200;
 const char* const kTweenTargetCurve = "x * x";
 
 constexpr TaggedGenerator kGenerators[] = {
-    {MakeSweepSample, 1018445, {310200, 150.0}},  // the first part's size, in percent
-    {MakeTweenSample, kTweenGenerator, {0, 0.0}},
-    {MakeHelixSample, 1028681, {703010, 40.0}},  // the radius at the start
-    {MakeMixSample, 1018443, {50030, 0.9}},      // the mix
-    {MakeGrowthSample, 1029141, {600120, 0.3}},  // where the growth starts
+    {MakeSweepSample, 1018445, {306200, 2, true}, {340300, 340310, 340320}},  // the first part placed
+    {MakeTweenSample, kTweenGenerator, {0, 0.0}, {21200}},
+    {MakeHelixSample, 1028681, {703010, 40.0}, {21200, 21300, 21400, 21500}},  // the radius at the start
+    {MakeMixSample, 1018443, {50030, 0.9}, {530310}},                          // the mix
+    {MakeGrowthSample, 1029141, {600120, 0.3}, {502800, 502900, 503000}},      // where the growth starts
 };
 
 // Spacing of the generators along x, so that they do not overlap.
@@ -92,25 +100,31 @@ BaseObject* TakeGenerator(BaseDocument* (*make)(), LONG type) {
 
 // Sets the tween tag's response curve apart from the tween's own.
 bool SetTweenTarget(BaseTag* tag) {
-  GeData* data = tag->GetDataInstance()->GetDataPointerWritable(kTweenCurve);
-  auto* curve = data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
-  return curve && curve->MakeUserSpline(String(kTweenTargetCurve), 11);
+  const GeData* own = tag->GetDataInstance()->GetDataPointer(kTweenCurve);
+  if (!own) return false;
+  GeData changed = *own;
+  auto* curve = static_cast<SplineData*>(changed.GetCustomDataWritable(CUSTOMDATATYPE_SPLINE));
+  return curve && curve->MakeUserSpline(String(kTweenTargetCurve), 11) &&
+         hostctl::UserSetParameter(tag, kTweenCurve, changed);
 }
 
 bool SetTarget(BaseTag* tag, const TaggedGenerator& g) {
   if (g.generator == kTweenGenerator) return SetTweenTarget(tag);
-  tag->GetDataInstance()->SetReal(g.target.id, g.target.value);
-  return true;
+  return hostctl::UserSetParameter(tag, g.target.id, g.target.data());
 }
 
-// Gives the generator its sound tag, loaded from the sound file through the
-// tag's load button as a user does.
+// Gives the generator its sound tag, with the generator's values taken over
+// and the sound loaded from the sound file through the tag's buttons, as a
+// user does.
 bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& sound) {
   std::string error;
   BaseTag* tag = SoundTagOf(op, error);
-  if (!tag || !SetTarget(tag, g)) return false;
-  tag->GetDataInstance()->SetReal(kMasterGain, 1.0);
-  return LoadSound(tag, sound, error);
+  if (!tag) return false;
+  for (LONG button : g.take_over) {
+    if (button) hostctl::PressButton(tag, button);
+  }
+  if (!SetTarget(tag, g)) return false;
+  return hostctl::UserSetParameter(tag, kMasterGain, GeData(1.0)) && LoadSound(tag, sound, error);
 }
 
 }  // namespace
