@@ -7,6 +7,7 @@
 
 #include <sndfile.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,18 @@ TEST_F(SoundSampleTest, WritesOneSecondOfSilenceThenOneOfA220HzSquareWave) {
   EXPECT_EQ(info.samplerate, 44100);
   ASSERT_EQ(read, 88200);
   for (size_t i = 0; i < 44100; ++i) ASSERT_EQ(samples[i], 0) << "sample " << i;
-  // A half period of 220 Hz is 100 samples at 44.1 kHz: high first.
+  // High in the first half of each period of 220 Hz, low in the second.
   for (size_t i = 44100; i < samples.size(); ++i) {
-    const short expected = ((i - 44100) / 100) % 2 == 0 ? 16384 : -16384;
+    const double periods = 220.0 * static_cast<double>(i - 44100) / 44100.0;
+    const short expected = periods - std::floor(periods) < 0.5 ? 16384 : -16384;
     ASSERT_EQ(samples[i], expected) << "sample " << i;
   }
+}
+
+TEST_F(SoundSampleTest, RefusesASceneFileNamedLikeItsSound) {
+  const HostRun run = Run("sample sound " + Path("other.wav"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("could not be made"), std::string::npos) << run.err;
 }
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {

@@ -52,13 +52,13 @@ struct TaggedGenerator {
   LONG take_over[5];
 };
 
-// The tween's response curve, a Real nowhere: its target is a curve.
+// The tween's sound tag varies only its response curve.
 constexpr LONG kTweenGenerator = 1018162;
 constexpr LONG kTweenCurve = 10200;
 const char* const kTweenTargetCurve = "x * x";
 
 constexpr TaggedGenerator kGenerators[] = {
-    {MakeSweepSample, 1018445, {306200, 2, true}, {340300, 340310, 340320}},  // the first part placed
+    {MakeSweepSample, 1018445, {306200, 2, true}, {340300, 340310, 340320}},  // parts from the second on
     {MakeTweenSample, kTweenGenerator, {0, 0.0}, {21200}},
     {MakeHelixSample, 1028681, {703010, 40.0}, {21200, 21300, 21400, 21500}},  // the radius at the start
     {MakeMixSample, 1018443, {50030, 0.9}, {530310}},                          // the mix
@@ -72,9 +72,10 @@ constexpr Real kSpacing = 1200;
 // square wave; mono, 16 bits at 44.1 kHz.
 bool WriteSound(const std::string& path) {
   std::vector<short> samples(2 * kSampleRate, 0);
-  const int half_period = kSampleRate / (2 * kSquareHz);
   for (size_t i = kSampleRate; i < samples.size(); ++i) {
-    const bool high = ((i - kSampleRate) / half_period) % 2 == 0;
+    // The half period at 44.1 kHz is no whole number of samples: counting
+    // half periods from the sample's time keeps the frequency exact.
+    const bool high = (i - kSampleRate) * 2 * kSquareHz / kSampleRate % 2 == 0;
     samples[i] = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
   }
   SF_INFO info{};
@@ -131,6 +132,8 @@ bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& s
 
 BaseDocument* MakeSoundSample(const std::string& scene_file) {
   const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
+  // A scene file named like its sound would be written over the sound.
+  if (sound == scene_file) return nullptr;
   BaseDocument* doc = WriteSound(sound) ? BaseDocument::Alloc() : nullptr;
   if (!doc) return nullptr;
   doc->SetFps(kFps);
