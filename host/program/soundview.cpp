@@ -43,18 +43,6 @@ const SoundTagKind* KindOfGenerator(LONG type) {
   return nullptr;
 }
 
-// The object's first sound tag, or a new one of its own kind; null (with the
-// reason in error) when it takes none.
-BaseTag* SoundTagOf(BaseObject* op, std::string& error) {
-  for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) {
-    if (KindOfTag(tag->GetType())) return tag;
-  }
-  const SoundTagKind* kind = KindOfGenerator(op->GetType());
-  BaseTag* tag = kind ? op->MakeTag(kind->tag) : nullptr;
-  if (!tag) error = hostctl::Quoted(op->GetName().str()) + " takes no sound tag";
-  return tag;
-}
-
 // A bitmap button's picture as the panel gets it: the button's value, then
 // the picture for it. The caller frees it.
 BaseBitmap* PanelPicture(BaseTag* tag, LONG button) {
@@ -83,12 +71,29 @@ bool Stack(const BaseBitmap& top, const BaseBitmap& bottom, BaseBitmap& out) {
   return true;
 }
 
-// Presses the tag's load button with the sound as the user's choice; false
-// (with the reason in error) when the tag asked for no file or refused it.
-bool LoadSound(BaseTag* tag, const SoundTagKind& kind, const std::string& sound, std::string& error) {
+}  // namespace
+
+BaseTag* SoundTagOf(BaseObject* op, std::string& error) {
+  for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) {
+    if (KindOfTag(tag->GetType())) return tag;
+  }
+  const SoundTagKind* kind = KindOfGenerator(op->GetType());
+  BaseTag* tag = kind ? op->MakeTag(kind->tag) : nullptr;
+  if (!tag) error = hostctl::Quoted(op->GetName().str()) + " takes no sound tag";
+  return tag;
+}
+
+bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error) {
+  const SoundTagKind* kind = KindOfTag(tag->GetType());
+  if (!kind) {
+    error = "the tag is no sound tag";
+    return false;
+  }
+  // As a user does: the tag's panel is shown, then its button pressed.
+  hostctl::ShowDescription(tag);
   hostctl::ResetQuestions();
   hostctl::ScriptFileSelections({sound});
-  hostctl::PressButton(tag, kind.load_button);
+  hostctl::PressButton(tag, kind->load_button);
   const std::vector<hostctl::AskedQuestion>& asked = hostctl::AskedQuestions();
   if (asked.empty() || asked[0].kind != hostctl::QuestionKind::file_select) {
     error = "the sound tag did not ask for a sound file";
@@ -100,8 +105,6 @@ bool LoadSound(BaseTag* tag, const SoundTagKind& kind, const std::string& sound,
   return loaded;
 }
 
-}  // namespace
-
 bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error) {
   BaseObject* op = doc->SearchObject(String(o.generator.c_str()));
   if (!op) {
@@ -111,8 +114,7 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error)
   BaseTag* tag = SoundTagOf(op, error);
   if (!tag) return false;
   const SoundTagKind& kind = *KindOfTag(tag->GetType());
-  hostctl::ShowDescription(tag);
-  if (!LoadSound(tag, kind, o.sound, error)) return false;
+  if (!LoadSound(tag, o.sound, error)) return false;
   doc->SetTime(BaseTime(o.frame, doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   hostctl::SendDocumentTimes(doc);

@@ -18,7 +18,9 @@
 //   vantrel-host sample NAME FILE
 //     loads the module and writes the sample scene file NAME (for instance
 //     grid: a grid generator over three splines, set to output a polygon
-//     mesh). Failures are reported on stderr with exit status 1.
+//     mesh). A sample that needs a file of its own writes it beside FILE (the
+//     sound sample: FILE with the extension .wav). Failures are reported on
+//     stderr with exit status 1.
 //
 //   vantrel-host sample --list
 //     prints one line per sample: NAME and what it shows.
@@ -236,7 +238,7 @@ int Sample(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error = "the sample document could not be made";
-  BaseDocument* doc = sample->make();
+  BaseDocument* doc = sample->make_beside ? sample->make_beside(file) : sample->make();
   const bool ok = doc && hostctl::SaveDocument(doc, Filename(String(file.c_str())), &error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s: %s\n", file.c_str(), error.c_str());
   // The module's nodes go before the module does.

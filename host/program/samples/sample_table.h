@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "hostsdk/hostsdk.h"
 
@@ -16,6 +17,9 @@ struct SampleScene {
   // The frames `scripts/run` evaluates and exports, separated by blanks; a
   // sample of several frames is exported once per frame.
   const char* frames = "0";
+  // For a sample that writes a file of its own beside the scene file: made
+  // from the scene file's path in place of `make` (which is then null).
+  BaseDocument* (*make_beside)(const std::string& scene_file) = nullptr;
 };
 
 // Every sample, in the order `scripts/run` writes them.
@@ -36,3 +40,5 @@ BaseDocument* MakePathsSample();
 BaseDocument* MakeSweepSample();
 BaseDocument* MakeBranchSample();
 BaseDocument* MakeTweenSample();
+// Writes the sound file beside the scene file (its extension .wav).
+BaseDocument* MakeSoundSample(const std::string& scene_file);

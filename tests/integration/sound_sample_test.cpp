@@ -1,0 +1,198 @@
+// The sound sample through the host program: each generator follows the
+// sound in its tag. In the silence (frame 15) it shows what it shows without
+// the tag, in the square wave (frame 45) what it shows with the tag's target
+// as its own value, and after the sound (frame 75) again what it shows
+// without the tag.
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+#include "hostctl/module_loader.h"
+#include "hostctl/scene.h"
+#include "hostctl/scene_file.h"
+#include "support/case_print.h"
+#include "support/param_name.h"
+#include "support/temp_dir.h"
+
+namespace sound_sample_test {
+
+using param_print::PrintTo;
+
+struct GeneratorCase {
+  const char* name;  // the generator's object name in the sample
+  LONG tag;          // its sound tag's type
+  // The parameters the generator blends towards the tag's targets; the
+  // sample sets the first apart from the generator's own value.
+  std::vector<LONG> blended;
+};
+
+// The scenes the sample is compared with, each holding only the case's
+// generator.
+enum class Variant {
+  with_tag,        // the sample's generator with its tag
+  without_tag,     // the tag removed
+  targets_as_own,  // the tag's targets made the generator's own values (unkeyed), the tag removed
+};
+
+class SoundSampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    const HostRun sample = Run("sample sound " + Path("sound.scene"));
+    ASSERT_EQ(sample.status, 0) << sample.err;
+    ASSERT_EQ(sample.err, "");
+  }
+
+  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
+  HostRun Run(const std::string& args) const { return RunHost(dir_.path(), args); }
+
+  TempDir dir_;
+};
+
+TEST_F(SoundSampleTest, WritesOneSecondOfSilenceThenOneOfA220HzSquareWave) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(Path("sound.wav").c_str(), SFM_READ, &info);
+  ASSERT_NE(file, nullptr) << "no sound file beside the scene";
+  std::vector<short> samples(static_cast<size_t>(info.frames));
+  const sf_count_t read = sf_read_short(file, samples.data(), info.frames);
+  sf_close(file);
+  EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+  EXPECT_EQ(info.channels, 1);
+  EXPECT_EQ(info.samplerate, 44100);
+  ASSERT_EQ(read, 88200);
+  for (size_t i = 0; i < 44100; ++i) ASSERT_EQ(samples[i], 0) << "sample " << i;
+  // High in the first half of each period of 220 Hz, low in the second.
+  for (size_t i = 44100; i < samples.size(); ++i) {
+    const double periods = 220.0 * static_cast<double>(i - 44100) / 44100.0;
+    const short expected = periods - std::floor(periods) < 0.5 ? 16384 : -16384;
+    ASSERT_EQ(samples[i], expected) << "sample " << i;
+  }
+}
+
+TEST_F(SoundSampleTest, RefusesASceneFileNamedLikeItsSound) {
+  const HostRun run = Run("sample sound " + Path("other.wav"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("could not be made"), std::string::npos) << run.err;
+}
+
+TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {
+  const HostRun frames = Run("sample --frames sound");
+  ASSERT_EQ(frames.status, 0) << frames.err;
+  EXPECT_EQ(frames.out, std::vector<std::string>{"15 45"});
+}
+
+class SoundGeneratorTest : public SoundSampleTest, public ::testing::WithParamInterface<GeneratorCase> {
+ protected:
+  void SetUp() override {
+    SoundSampleTest::SetUp();
+    if (HasFatalFailure()) return;
+    WriteVariants();
+  }
+
+  static std::string SceneName(Variant v) {
+    switch (v) {
+      case Variant::with_tag: return "with-tag.scene";
+      case Variant::without_tag: return "without-tag.scene";
+      case Variant::targets_as_own: return "targets-as-own.scene";
+    }
+    return "";
+  }
+
+  // The case's generator alone, as the variant wants it, saved beside the
+  // sample; made with the module loaded in this process.
+  void WriteVariants() {
+    hostctl::ModuleLoader loader;
+    ASSERT_TRUE(loader.Load(VANTREL_MODULE_PATH) && loader.Start()) << loader.error();
+    for (Variant v : {Variant::with_tag, Variant::without_tag, Variant::targets_as_own}) {
+      std::string error;
+      BaseDocument* doc = hostctl::LoadDocument(Filename(Path("sound.scene").c_str()), &error);
+      ASSERT_NE(doc, nullptr) << error;
+      const bool made = MakeVariant(doc, v);
+      EXPECT_TRUE(made) << "the sample holds no " << GetParam().name << " with its sound tag";
+      EXPECT_TRUE(made && hostctl::SaveDocument(doc, Filename(Path(SceneName(v)).c_str()), &error)) << error;
+      BaseDocument::Free(doc);
+    }
+    loader.Unload();
+  }
+
+  // A key on the parameter would put the generator's own value back.
+  static void RemoveTrack(BaseObject* op, LONG id) {
+    for (CTrack* track = op->GetFirstCTrack(); track; track = track->GetNext()) {
+      if (track->GetDescriptionID()[0].id != id) continue;
+      track->Remove();
+      CTrack::Free(track);
+      return;
+    }
+  }
+
+  bool MakeVariant(BaseDocument* doc, Variant v) const {
+    const GeneratorCase& c = GetParam();
+    BaseObject* generator = nullptr;
+    for (BaseObject* op = doc->GetFirstObject(); op;) {
+      BaseObject* next = op->GetNext();
+      if (op->GetName().str() == c.name) {
+        generator = op;
+      } else {
+        op->Remove();
+        BaseObject::Free(op);
+      }
+      op = next;
+    }
+    BaseTag* tag = generator ? generator->GetTag(c.tag) : nullptr;
+    if (!tag) return false;
+    if (v == Variant::with_tag) return true;
+    if (v == Variant::targets_as_own) {
+      for (LONG id : c.blended) {
+        const GeData* target = tag->GetDataInstance()->GetDataPointer(id);
+        if (!target) return false;
+        generator->GetDataInstance()->SetData(id, *target);
+        RemoveTrack(generator, id);
+      }
+    }
+    tag->Remove();
+    BaseTag::Free(tag);
+    return true;
+  }
+
+  // The OBJ text of the variant's scene evaluated at the frame.
+  std::string Evaluated(Variant v, int frame) const {
+    const std::string obj = Path(SceneName(v) + "-" + std::to_string(frame) + ".obj");
+    const HostRun eval = Run("eval " + Path(SceneName(v)) + " --frame " + std::to_string(frame) + " --obj " + obj);
+    EXPECT_EQ(eval.status, 0) << eval.err;
+    EXPECT_EQ(eval.err, "");
+    return ReadText(obj);
+  }
+};
+
+TEST_P(SoundGeneratorTest, KeepsItsOwnValuesInTheSilenceAndAfterTheSound) {
+  EXPECT_EQ(Evaluated(Variant::with_tag, 15), Evaluated(Variant::without_tag, 15));
+  EXPECT_EQ(Evaluated(Variant::with_tag, 75), Evaluated(Variant::without_tag, 75));
+}
+
+TEST_P(SoundGeneratorTest, TakesTheTagsTargetInTheSquareWave) {
+  const std::string own = Evaluated(Variant::without_tag, 45);
+  const std::string target = Evaluated(Variant::targets_as_own, 45);
+  ASSERT_NE(own, target) << "the targets do not change the output";
+  EXPECT_EQ(Evaluated(Variant::with_tag, 45), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, SoundGeneratorTest,
+                         ::testing::Values(GeneratorCase{"Sweep", 1028513,
+                                                         {306200, 306100, 306250, 306150, 306300, 306350,
+                                                          300130, 305400, 321000, 321010, 322000, 322010, 305450,
+                                                          311220, 311320, 310200, 310210, 323100, 323010, 310300,
+                                                          310310, 324000, 324010, 310400, 310410, 310500, 310700}},
+                                           GeneratorCase{"Tween", 1028517, {10200}},
+                                           GeneratorCase{"Helix", 1028682,
+                                                         {703010, 701030, 701040, 701050, 701060, 701080, 702011,
+                                                          703020, 704011, 702511}},
+                                           GeneratorCase{"Mix", 1028515, {50030, 50110}},
+                                           GeneratorCase{"Grow", 1029142, {600120, 600110, 505220}}),
+                         ParamName());
+
+}  // namespace sound_sample_test
