@@ -1,5 +1,7 @@
 // Copying sound data between sound variation tags: the host's copy of a tag,
 // and the parts a tag takes over from a tag dropped on its link fields.
+#include <mutex>
+
 #include "object/sound/sndpatch2.h"
 #include "object/sound/soundvartag.h"
 
@@ -92,6 +94,10 @@ void SoundVarTag::copy_slots_and_settings(const SoundVarTag& source) {
     to.monochan_idnum_copied(k);
   }
   to.master_gain = from.master_gain;
+  // The sound this tag may be playing is no longer its own: it stops, and
+  // the state starts again from the taken-over sound.
+  std::lock_guard<std::recursive_mutex> guard(playback_mutex());
+  stop_player();
   scrub_state = copied_scrub_state;
 }
 
