@@ -65,7 +65,7 @@ LONG SoundVarTag::do_copy_SoundData_from(SoundVarTag* source, LONG, LONG part) {
 void SoundVarTag::copy_slots_and_settings(const SoundVarTag& source) {
   ensure_evaluation_list();
   if (source.has_sound == 0) {
-    scrub_state = copied_scrub_state;
+    restart_playback_state();
     return;
   }
   if (evaluated_sound.file_sound) evaluated_sound.file_sound->FlushAll_new8er();
@@ -94,8 +94,12 @@ void SoundVarTag::copy_slots_and_settings(const SoundVarTag& source) {
     to.monochan_idnum_copied(k);
   }
   to.master_gain = from.master_gain;
-  // The sound this tag may be playing is no longer its own: it stops, and
-  // the state starts again from the taken-over sound.
+  restart_playback_state();
+}
+
+// What this tag may be playing no longer belongs to its state, which starts
+// again: the player stops rather than play on unowned.
+void SoundVarTag::restart_playback_state() {
   std::lock_guard<std::recursive_mutex> guard(playback_mutex());
   stop_player();
   scrub_state = copied_scrub_state;

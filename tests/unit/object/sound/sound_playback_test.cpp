@@ -453,21 +453,37 @@ TEST_F(PlaybackTest, ACopyOfAScrubbingTagHasItsOwnPlayerAndLock) {
   EXPECT_EQ(Tag().scrub_state, STATE_SCRUB_NEU_SOUNDGESTARTET);
 }
 
-// A tag that takes over another's sound while it scrubs its own stops
-// playing: its state starts again, and the old sound must not play on
-// behind it.
-TEST_F(PlaybackTest, ATagCopiedOntoWhileItScrubsStopsItsPlayer) {
+// A tag that another's sound data is copied onto while it scrubs starts its
+// state again and stops its player: the sound it played must not play on
+// behind that state, whether the source had a sound to give or not.
+struct CopyOntoCase {
+  const char* name;
+  bool source_has_sound;
+};
+
+std::string CopyOntoCaseName(const ::testing::TestParamInfo<CopyOntoCase>& info) { return info.param.name; }
+void PrintTo(const CopyOntoCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyOntoScrubbingTag : public PlaybackTest, public ::testing::WithParamInterface<CopyOntoCase> {};
+
+TEST_P(CopyOntoScrubbingTag, StopsItsPlayerAndStartsItsStateAgain) {
+  BaseTag* source = Other()->MakeTag(plugin_ids::sound_tag_sweep);
+  ASSERT_NE(source, nullptr);
   GiveSound(4);
+  if (GetParam().source_has_sound) Core(source).copy_SoundData_from(&Tag(), 1, -1);
+  ASSERT_EQ(Core(source).has_sound, GetParam().source_has_sound ? 1 : 0);
   Go(0);
   Go(8);
   ASSERT_TRUE(Tag().player->IsPlaying());
-  BaseTag* source = tag_->GetClone(COPYFLAGS_0, nullptr);
-  ASSERT_NE(source, nullptr);
   ASSERT_TRUE(Core(source).CopyTo(&Tag(), source, tag_, COPYFLAGS_0, nullptr));
   EXPECT_EQ(Tag().scrub_state, 0x7FFFFFFF);
   EXPECT_FALSE(Tag().player->IsPlaying());
-  BaseTag::Free(source);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, CopyOntoScrubbingTag,
+                         ::testing::Values(CopyOntoCase{"SourceWithASound", true},
+                                           CopyOntoCase{"SourceWithoutASound", false}),
+                         CopyOntoCaseName);
 
 // --- Every pass ---
 
