@@ -2,6 +2,7 @@
 // eight slots, each stored sound carried once per stream, and the per-load
 // chain that lets a later slot of the same stream borrow those samples.
 #include "hostsdk/hs_hyperfile.h"
+#include "hostsdk/hs_message.h"
 #include "hostsdk/hs_node.h"
 #include "object/sound/grav_tween.h"
 #include "object/sound/sndpatch2_save.h"
@@ -17,8 +18,6 @@ constexpr LONG record_version = 1;
 constexpr LONG record_slot_count = SoundVarTag_EvalSoundData::slot_count;
 // What the tag's first value request after a read is marked with: 'seil'.
 constexpr long record_first_value_request = 0x7365696C;
-// The message type the read hands the state machine with its new sound.
-constexpr LONG record_event_message = 18;
 
 Bool write_record_slot(HyperFile& hf, TmyRecHyperFile& file, LONG index) {
   Tmy_new_single_sound_liste* main_list = Tmy_new_single_sound_liste_first_record;
@@ -155,10 +154,10 @@ void SoundVarTag::rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* 
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
   has_sound = 1;
-  // The read sound makes the tag ready with this document's times, as a
-  // loaded one does.
+  // Like a sound loaded through the panel, the read one makes the tag ready
+  // to play, with the times of the document it was read into.
   svt_note_request(SoundVarTag_request_kind::event, node, svt_SOUNDVARTAG_NEWSOUND, 0);
-  Hsvthelp_Message_parameters params{node, record_event_message, nullptr};
+  Hsvthelp_Message_parameters params{node, MSG_DESCRIPTION_COMMAND, nullptr};
   svt_handle_setsttate_NEU_MSS(svt_SOUNDVARTAG_NEWSOUND, &params);
   keep_built_sound();
   // Asked once now, so the analysis is made here rather than at the
