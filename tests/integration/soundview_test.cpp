@@ -61,14 +61,7 @@ TEST_F(SoundViewTest, WritesBothPicturesEnlargedAndTheResultFollowsTheFrame) {
   EXPECT_EQ(a.At(4 * kWidth - 1, 0) & 0xFF, 0u);
 
   // The result display shows the sound's value around the frame: silence at
-  // frame 15, the tone at frame 45. Both need the tag's summed sound; until
-  // the tag makes one, its waveform shows the picture without sound (a dot
-  // on the centre row at x = 3) and both frames look alike.
-  const bool no_summed_sound = (a.At(4 * 3, 4 * 4) >> 8) == (a.At(4 * 5, 4 * 4) >> 8) &&
-                               (a.At(4 * 3, 4 * 4) >> 8) != 0 && (a.At(4 * 4, 4 * 4) >> 8) == 0;
-  if (no_summed_sound && Rows(a, 4 * kWaveHeight, a.height) == Rows(b, 4 * kWaveHeight, b.height)) {
-    GTEST_SKIP() << "the tag makes no summed sound yet";
-  }
+  // frame 15, the tone at frame 45.
   EXPECT_NE(Rows(a, 4 * kWaveHeight, a.height), Rows(b, 4 * kWaveHeight, b.height));
 }
 

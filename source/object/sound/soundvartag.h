@@ -215,6 +215,7 @@ class SoundVarTag : public TagData {
  private:
   void rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* first, const LONG* remembered_on);
   void copy_slots_and_settings(const SoundVarTag& source);
+  void restart_playback_state();
   void copy_filter_settings(const SoundVarTag& source);
   void copy_evaluated_sound(SoundVarTag& source);
 };

@@ -1,5 +1,7 @@
 // Copying sound data between sound variation tags: the host's copy of a tag,
 // and the parts a tag takes over from a tag dropped on its link fields.
+#include <mutex>
+
 #include "object/sound/sndpatch2.h"
 #include "object/sound/soundvartag.h"
 
@@ -63,7 +65,7 @@ LONG SoundVarTag::do_copy_SoundData_from(SoundVarTag* source, LONG, LONG part) {
 void SoundVarTag::copy_slots_and_settings(const SoundVarTag& source) {
   ensure_evaluation_list();
   if (source.has_sound == 0) {
-    scrub_state = copied_scrub_state;
+    restart_playback_state();
     return;
   }
   if (evaluated_sound.file_sound) evaluated_sound.file_sound->FlushAll_new8er();
@@ -92,6 +94,14 @@ void SoundVarTag::copy_slots_and_settings(const SoundVarTag& source) {
     to.monochan_idnum_copied(k);
   }
   to.master_gain = from.master_gain;
+  restart_playback_state();
+}
+
+// What this tag may be playing no longer belongs to its state, which starts
+// again: the player stops rather than play on unowned.
+void SoundVarTag::restart_playback_state() {
+  std::lock_guard<std::recursive_mutex> guard(playback_mutex());
+  stop_player();
   scrub_state = copied_scrub_state;
 }
 

@@ -2,6 +2,7 @@
 // eight slots, each stored sound carried once per stream, and the per-load
 // chain that lets a later slot of the same stream borrow those samples.
 #include "hostsdk/hs_hyperfile.h"
+#include "hostsdk/hs_message.h"
 #include "hostsdk/hs_node.h"
 #include "object/sound/grav_tween.h"
 #include "object/sound/sndpatch2_save.h"
@@ -153,7 +154,11 @@ void SoundVarTag::rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* 
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
   has_sound = 1;
+  // Like a sound loaded through the panel, the read one makes the tag ready
+  // to play, with the times of the document it was read into.
   svt_note_request(SoundVarTag_request_kind::event, node, svt_SOUNDVARTAG_NEWSOUND, 0);
+  Hsvthelp_Message_parameters params{node, MSG_DESCRIPTION_COMMAND, nullptr};
+  svt_handle_setsttate_NEU_MSS(svt_SOUNDVARTAG_NEWSOUND, &params);
   keep_built_sound();
   // Asked once now, so the analysis is made here rather than at the
   // generator's first request.

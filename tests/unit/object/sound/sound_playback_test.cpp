@@ -3,16 +3,22 @@
 // the player runs on the host's virtual clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "hostctl/description.h"
+#include "hostctl/hyperfile.h"
+#include "hostctl/scene.h"
+#include "hostctl/scene_file.h"
 #include "hostctl/sound.h"
 #include "hostctl/threads.h"
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
+#include "object/generators/sweep/supsweep.h"
 #include "unit/object/sound/sound_tag_fixture.h"
 
 namespace {
@@ -33,24 +39,61 @@ class PlaybackTest : public SoundTagTest {
     doc()->SetLoopMaxTime(BaseTime(40, kFps));
     doc()->SetActiveObject(G());
   }
+  void TearDown() override {
+    loaded_.reset();
+    SoundTagTest::TearDown();
+  }
 
-  BaseDocument* doc() const { return scene_->doc(); }
-  BaseObject* G() const { return (*scene_)["G"]; }
+  BaseDocument* doc() const { return loaded_ ? loaded_.get() : scene_->doc(); }
+  BaseObject* G() const { return tag_->GetObject(); }
   BaseObject* Other() const { return (*scene_)["Other"]; }
   SoundVarTag_EvalSoundPart& Tag() { return Core(); }
 
+  // A square wave whose half waves are long enough for the sound value to
+  // hear it: a value near 1.
+  static constexpr size_t kLoudHalfWave = 50;
+
   // Gives the tag a sound of `seconds` in its first slot, switched on, and
-  // sums it: the evaluated sound every later recompute makes again.
-  void GiveSound(Real seconds) {
+  // sums it: the evaluated sound every later recompute makes again. Its
+  // sign changes every `half_wave` samples.
+  void GiveSound(Real seconds, size_t half_wave = 1) {
     std::vector<WORD> samples(static_cast<size_t>(seconds * 44100));
-    for (size_t j = 0; j < samples.size(); ++j) samples[j] = static_cast<WORD>(j % 2 ? 1000 : -1000);
+    for (size_t j = 0; j < samples.size(); ++j) samples[j] = static_cast<WORD>((j / half_wave) % 2 ? 1000 : -1000);
     Tag().eval_settings.slot_index[0] = AddRaw(MainList(), samples);
     Tag().eval_settings.slot_on[0] = 1;
     tag_->GetDataInstance()->SetBool(Tag().ids_b.channel_on(0), TRUE);
     Tag().has_sound = 1;
     ASSERT_GE(Tag().OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(tag_, 0, 0), 0);
   }
+  // The document saved, the sound store reset as by a restart of the module,
+  // and the file loaded again: from here on the fixture's tag and generator
+  // are the loaded ones.
+  void SaveResetAndLoad() {
+    HyperFile* out = hostctl::NewWritingHyperFile();
+    std::string error;
+    ASSERT_TRUE(hostctl::WriteDocument(doc(), out, &error)) << error;
+    const std::vector<std::uint8_t> file = hostctl::HyperFileBytes(out);
+    HyperFile::Free(out);
+    tag_ = nullptr;
+    scene_.reset();
+    ResetStore();
+    HyperFile* in = hostctl::NewReadingHyperFile(file);
+    loaded_.reset(hostctl::ReadDocument(in, &error));
+    HyperFile::Free(in);
+    ASSERT_NE(loaded_, nullptr) << error;
+    BaseObject* op = loaded_->GetFirstObject();
+    ASSERT_NE(op, nullptr);
+    tag_ = op->GetFirstTag();
+    ASSERT_NE(tag_, nullptr);
+    loaded_->SetActiveObject(op);
+  }
   void SetFrame(LONG frame) { doc()->SetTime(BaseTime(frame, kFps)); }
+  // The sweep's first size as its evaluation at the current time takes it.
+  Real SweepSizeAtCurrentTime() {
+    G()->SetDirty(DIRTYFLAGS_DATA);
+    hostctl::EvaluateGenerator(G());
+    return static_cast<SuperSweep_EXPeriment*>(G()->GetNodeData())->parms.size_a.value;
+  }
   // The user moves the time slider to `frame`: one execution pass.
   void Go(LONG frame) {
     SetFrame(frame);
@@ -90,6 +133,12 @@ class PlaybackTest : public SoundTagTest {
 
   LONG thread_type = THREADTYPE_NONE;
   hostctl::SystemInfoGuard system_info_;
+
+ private:
+  struct DocumentFree {
+    void operator()(BaseDocument* d) const { BaseDocument::Free(d); }
+  };
+  std::unique_ptr<BaseDocument, DocumentFree> loaded_;
 };
 
 // --- The state machine, step by step ---
@@ -354,6 +403,87 @@ TEST_F(PlaybackTest, ScrubsWhenEveryConditionHolds) {
   EXPECT_FALSE(svt_check_soundscrub_enabled(2, &rec, &reasons));
   EXPECT_FALSE(svt_check_soundscrub_enabled(1, nullptr, &reasons));
 }
+
+// --- A tag loaded from a scene file ---
+
+// Reading the tag's record rebuilds its sound, sums it and makes the tag
+// ready with the document's times: it scrubs from the first frame it is
+// moved to, and its generator follows the rebuilt sound.
+TEST_F(PlaybackTest, ALoadedTagScrubsItsSoundAndItsGeneratorFollowsIt) {
+  constexpr LONG varied = 310200;  // the sweep's first size
+  G()->GetDataInstance()->SetReal(varied, 0.3);
+  Bc().SetReal(varied, 0.7);
+  GiveSound(4, kLoudHalfWave);
+  SetFrame(8);
+  const Real followed = SweepSizeAtCurrentTime();
+  ASSERT_GT(followed, 0.3);
+  SetFrame(0);
+  SaveResetAndLoad();
+  EXPECT_EQ(Tag().scrub_state, STATE_SCRUB_NEU_0001);
+  EXPECT_EQ(Tag().scrub.preview_end, 10.0);
+  Go(0);
+  Go(8);
+  EXPECT_EQ(Starts(), std::vector<Real>{2.0});
+  EXPECT_EQ(Tag().scrub_state, STATE_SCRUB_NEU_SOUNDGESTARTET);
+
+  // At 2 s the rebuilt sound moves the size as the saved one did.
+  EXPECT_DOUBLE_EQ(SweepSizeAtCurrentTime(), followed);
+}
+
+// --- Copies ---
+
+// The host's copy of a scrubbing tag is a tag of its own: it starts without a
+// state, with a player and a lock of its own, and leaves the source playing.
+TEST_F(PlaybackTest, ACopyOfAScrubbingTagHasItsOwnPlayerAndLock) {
+  GiveSound(4);
+  Go(0);
+  Go(8);
+  ASSERT_EQ(Tag().scrub_state, STATE_SCRUB_NEU_SOUNDGESTARTET);
+  BaseTag* copy = tag_->GetClone(COPYFLAGS_0, nullptr);
+  ASSERT_NE(copy, nullptr);
+  SoundVarTag_EvalSoundPart& copied = Core(copy);
+  EXPECT_EQ(copied.scrub_state, 0x7FFFFFFF);
+  EXPECT_NE(&copied.playback_mutex(), &Tag().playback_mutex());
+  ASSERT_NE(copied.player, nullptr);
+  EXPECT_NE(copied.player, Tag().player);
+  EXPECT_NE(copied.player->player_13016, Tag().player->player_13016);
+  EXPECT_FALSE(copied.player->IsPlaying());
+  BaseTag::Free(copy);
+  EXPECT_TRUE(Tag().player->IsPlaying());
+  EXPECT_EQ(Tag().scrub_state, STATE_SCRUB_NEU_SOUNDGESTARTET);
+}
+
+// A tag that another's sound data is copied onto while it scrubs starts its
+// state again and stops its player: the sound it played must not play on
+// behind that state, whether the source had a sound to give or not.
+struct CopyOntoCase {
+  const char* name;
+  bool source_has_sound;
+};
+
+std::string CopyOntoCaseName(const ::testing::TestParamInfo<CopyOntoCase>& info) { return info.param.name; }
+void PrintTo(const CopyOntoCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyOntoScrubbingTag : public PlaybackTest, public ::testing::WithParamInterface<CopyOntoCase> {};
+
+TEST_P(CopyOntoScrubbingTag, StopsItsPlayerAndStartsItsStateAgain) {
+  BaseTag* source = Other()->MakeTag(plugin_ids::sound_tag_sweep);
+  ASSERT_NE(source, nullptr);
+  GiveSound(4);
+  if (GetParam().source_has_sound) Core(source).copy_SoundData_from(&Tag(), 1, -1);
+  ASSERT_EQ(Core(source).has_sound, GetParam().source_has_sound ? 1 : 0);
+  Go(0);
+  Go(8);
+  ASSERT_TRUE(Tag().player->IsPlaying());
+  ASSERT_TRUE(Core(source).CopyTo(&Tag(), source, tag_, COPYFLAGS_0, nullptr));
+  EXPECT_EQ(Tag().scrub_state, 0x7FFFFFFF);
+  EXPECT_FALSE(Tag().player->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, CopyOntoScrubbingTag,
+                         ::testing::Values(CopyOntoCase{"SourceWithASound", true},
+                                           CopyOntoCase{"SourceWithoutASound", false}),
+                         CopyOntoCaseName);
 
 // --- Every pass ---
 
