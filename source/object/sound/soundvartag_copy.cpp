@@ -26,6 +26,9 @@ Bool SoundVarTag::CopyTo(NodeData* dest, GeListNode*, GeListNode*, COPYFLAGS, Al
 
 LONG SoundVarTag::copy_SoundData_from(SoundVarTag* source, LONG, LONG flags) {
   if (!source || source == this) return 0;
+  // The copy replaces the sound and state that Execute may be using on an
+  // evaluation thread.
+  const std::lock_guard<std::recursive_mutex> playback(playback_mutex());
   LONG answer = 0;
   const bool all = flags == copy_everything;
   if (all || (flags & copy_part_slots)) {
