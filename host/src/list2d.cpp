@@ -6,13 +6,17 @@
 BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info)
     : GeListNode(type, kind, info),
       data_(std::make_unique<BaseContainer>()),
-      tracks_(this, HostNodeKind::Track),
-      anchor_(std::make_shared<LinkAnchor>(LinkAnchor{this})) {}
+      tracks_(this, HostNodeKind::Track) {}
 
 BaseList2D::~BaseList2D() {
   // Links see the node gone before anything of it is torn down.
-  anchor_->node = nullptr;
+  if (anchor_) anchor_->node = nullptr;
   anchor_.reset();
+}
+
+const std::shared_ptr<LinkAnchor>& BaseList2D::Anchor() const {
+  if (!anchor_) anchor_ = std::make_shared<LinkAnchor>(LinkAnchor{const_cast<BaseList2D*>(this)});
+  return anchor_;
 }
 
 BaseContainer BaseList2D::GetData() const { return data_ ? *data_ : BaseContainer(); }

@@ -41,8 +41,10 @@ class HierarchyHelp {
 // What the host keeps of one object's evaluation.
 struct ObjectEvalState {
   static constexpr int kBits = 32;
-  ULONG marks[kBits] = {};  // per flag bit: how often it was marked
-  ULONG seen[kBits] = {};   // per flag bit: the count when the cache was last asked for
+  // Per flag bit above the object's own few: how often it was marked, and the
+  // count when the cache was last asked for.
+  ULONG marks[kBits] = {};
+  ULONG seen[kBits] = {};
   struct Dependence {
     BaseLink link;
     ULONG dirty;
@@ -144,7 +146,15 @@ struct HostNodeAccess {
     return src.CopyDataTo(dst, flags, trans);
   }
   static const std::vector<BaseLink>& Dependences(const BaseObject& op) { return op.dependences_; }
-  static ObjectEvalState& Eval(const BaseObject& op) { return *op.eval_; }
+  // The object's evaluation records, made on the first call.
+  static ObjectEvalState& Eval(BaseObject& op);
+  // The records to read: an object without any reads as one never evaluated.
+  static const ObjectEvalState& EvalRead(const BaseObject& op);
+  static ULONG& DirtyMarks(BaseObject& op, int bit);
+  static ULONG DirtyMarksRead(const BaseObject& op, int bit);
+  static ULONG DirtySeenRead(const BaseObject& op, int bit);
+  // Every bit's count becomes the one seen when the cache was asked for.
+  static void RememberDirtySeen(BaseObject& op);
   static GeListHead& Cache(BaseObject& op) { return op.cache_; }
   static GeListHead& DocumentList();
   static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }

@@ -232,7 +232,9 @@ class BaseList2D : public GeListNode {
   std::unique_ptr<BaseContainer> data_;
   String name_;
   GeListHead tracks_;
-  // Shared with every link to this node; reset when the node dies.
-  std::shared_ptr<LinkAnchor> anchor_;
+  // What every link to this node shares; made by the first link or copy
+  // record that needs it (most nodes are never linked), reset when the node dies.
+  const std::shared_ptr<LinkAnchor>& Anchor() const;
+  mutable std::shared_ptr<LinkAnchor> anchor_;
   LONG bits_ = 0;
 };
