@@ -3,10 +3,7 @@
 #include "material_access.h"
 #include "scene_internal.h"
 
-BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info)
-    : GeListNode(type, kind, info),
-      data_(std::make_unique<BaseContainer>()),
-      tracks_(this, HostNodeKind::Track) {}
+BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info) : GeListNode(type, kind, info) {}
 
 BaseList2D::~BaseList2D() {
   // Links see the node gone before anything of it is torn down.
@@ -19,7 +16,7 @@ const std::shared_ptr<LinkAnchor>& BaseList2D::Anchor() const {
   return anchor_;
 }
 
-BaseContainer BaseList2D::GetData() const { return data_ ? *data_ : BaseContainer(); }
+BaseContainer BaseList2D::GetData() const { return data_; }
 
 namespace {
 
@@ -33,17 +30,23 @@ void CountMaterialWrite(BaseList2D& node) {
 
 void BaseList2D::SetData(const BaseContainer& bc, Bool add) {
   CountMaterialWrite(*this);
-  if (!data_) data_ = std::make_unique<BaseContainer>();
   if (add) {
-    data_->MergeContainer(bc);
+    data_.MergeContainer(bc);
   } else {
-    *data_ = bc;
+    data_ = bc;
   }
 }
 
-CTrack* BaseList2D::GetFirstCTrack() const { return static_cast<CTrack*>(tracks_.GetFirst()); }
+GeListHead& BaseList2D::Tracks() {
+  if (!tracks_) tracks_.reset(new GeListHead(this, HostNodeKind::Track));
+  return *tracks_;
+}
 
-void BaseList2D::InsertTrackLast(CTrack* track) { tracks_.InsertLast(track); }
+CTrack* BaseList2D::GetFirstCTrack() const { return tracks_ ? static_cast<CTrack*>(tracks_->GetFirst()) : nullptr; }
+
+void BaseList2D::InsertTrackLast(CTrack* track) {
+  if (track) Tracks().InsertLast(track);
+}
 
 void BaseList2D::InsertTrackSorted(CTrack* track) {
   if (!track) return;
@@ -54,7 +57,7 @@ void BaseList2D::InsertTrackSorted(CTrack* track) {
       return;
     }
   }
-  tracks_.InsertLast(track);
+  Tracks().InsertLast(track);
 }
 
 CTrack* BaseList2D::FindCTrack(const DescID& id) const {
@@ -76,17 +79,13 @@ Bool BaseList2D::Edit() {
 Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   auto& d = static_cast<BaseList2D&>(dst);
   HostNodeAccess::Record(trans, *this, d);
-  if (data_) {
-    d.SetData(*data_, FALSE);
-  } else {
-    d.data_.reset();
-  }
+  d.SetData(data_, FALSE);
   d.name_ = name_;
-  d.tracks_.FlushAll();
+  if (d.tracks_) d.tracks_->FlushAll();
   for (const CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
     auto* copy = static_cast<CTrack*>(t->HostAtom::GetClone(flags, &trans));
     if (!copy) return FALSE;
-    d.tracks_.InsertLast(copy);
+    d.Tracks().InsertLast(copy);
   }
   PluginBinding* mine = HostNodeAccess::Plugin(*this);
   PluginBinding* theirs = HostNodeAccess::Plugin(d);
@@ -97,16 +96,16 @@ Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) c
 }
 
 Bool BaseList2D::GetParameterData(const DescID& id, GeData& t_data) {
-  if (id.GetDepth() != 1 || !data_) return FALSE;
-  const GeData* stored = data_->GetDataPointer(id[0].id);
+  if (id.GetDepth() != 1) return FALSE;
+  const GeData* stored = data_.GetDataPointer(id[0].id);
   if (!stored) return FALSE;
   t_data = *stored;
   return TRUE;
 }
 
 Bool BaseList2D::SetParameterData(const DescID& id, const GeData& t_data) {
-  if (id.GetDepth() != 1 || !data_) return FALSE;
-  data_->SetData(id[0].id, t_data);
+  if (id.GetDepth() != 1) return FALSE;
+  data_.SetData(id[0].id, t_data);
   CountMaterialWrite(*this);
   if (GetKind() == HostNodeKind::Object) static_cast<BaseObject*>(this)->SetDirty(DIRTYFLAGS_DATA);
   return TRUE;

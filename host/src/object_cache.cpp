@@ -70,18 +70,21 @@ BaseObject* BaseObject::GetCache(HierarchyHelp* hh) const {
 
 Bool BaseObject::CheckCache(HierarchyHelp* hh) { return !GetCache(hh) || IsDirty(DIRTYFLAGS_CACHE); }
 
-void BaseObject::NewDependenceList() { dependences_.clear(); }
+void BaseObject::NewDependenceList() {
+  if (eval_) eval_->dependences.clear();
+}
 
 void BaseObject::AddDependence(HierarchyHelp* hh, BaseObject* op) {
   (void)hh;
-  if (op) dependences_.emplace_back(op);
+  if (op) HostNodeAccess::Eval(*this).dependences.emplace_back(op);
 }
 
 Bool BaseObject::CompareDependenceList() {
   const ObjectEvalState& state = HostNodeAccess::EvalRead(*this);
-  if (!state.has_recorded || state.recorded.size() != dependences_.size()) return TRUE;
-  for (size_t i = 0; i < dependences_.size(); ++i) {
-    const auto* now = static_cast<const BaseObject*>(dependences_[i].ForceGetLink());
+  const std::vector<BaseLink>& dependences = state.dependences;
+  if (!state.has_recorded || state.recorded.size() != dependences.size()) return TRUE;
+  for (size_t i = 0; i < dependences.size(); ++i) {
+    const auto* now = static_cast<const BaseObject*>(dependences[i].ForceGetLink());
     const ObjectEvalState::Dependence& then = state.recorded[i];
     if (!now || now != then.link.ForceGetLink() || now->GetDirty(kDependenceDirtyFlags) != then.dirty) return TRUE;
   }
@@ -89,7 +92,7 @@ Bool BaseObject::CompareDependenceList() {
 }
 
 void BaseObject::TouchDependenceList() {
-  for (const BaseLink& link : dependences_) {
+  for (const BaseLink& link : HostNodeAccess::Dependences(*this)) {
     if (auto* op = static_cast<BaseObject*>(link.ForceGetLink())) host_eval::MarkConsumed(*op);
   }
 }

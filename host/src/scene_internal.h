@@ -49,6 +49,8 @@ struct ObjectEvalState {
     BaseLink link;
     ULONG dirty;
   };
+  // The dependence list built since the last NewDependenceList.
+  std::vector<BaseLink> dependences;
   // The dependence list recorded with the cache.
   std::vector<Dependence> recorded;
   bool has_recorded = false;
@@ -145,7 +147,7 @@ struct HostNodeAccess {
   static Bool CopyData(const HostAtom& src, HostAtom& dst, LONG flags, AliasTrans& trans) {
     return src.CopyDataTo(dst, flags, trans);
   }
-  static const std::vector<BaseLink>& Dependences(const BaseObject& op) { return op.dependences_; }
+  static const std::vector<BaseLink>& Dependences(const BaseObject& op) { return EvalRead(op).dependences; }
   // The object's evaluation records, made on the first call.
   static ObjectEvalState& Eval(BaseObject& op);
   // The records to read: an object without any reads as one never evaluated.

@@ -190,9 +190,9 @@ class BaseList2D : public GeListNode {
  public:
   // A copy of the parameter container.
   BaseContainer GetData() const;
-  // The live parameter container; null for a node without one.
-  BaseContainer* GetDataInstance() { return data_.get(); }
-  const BaseContainer* GetDataInstance() const { return data_.get(); }
+  // The live parameter container; every node has one.
+  BaseContainer* GetDataInstance() { return &data_; }
+  const BaseContainer* GetDataInstance() const { return &data_; }
   // add TRUE merges bc into the container, FALSE replaces it.
   void SetData(const BaseContainer& bc, Bool add = TRUE);
 
@@ -229,9 +229,11 @@ class BaseList2D : public GeListNode {
   friend struct HostNodeAccess;
   friend class BaseLink;
   friend class AliasTrans;
-  std::unique_ptr<BaseContainer> data_;
+  // The list of tracks, made with the first track: most nodes have none.
+  GeListHead& Tracks();
+  BaseContainer data_;
   String name_;
-  GeListHead tracks_;
+  std::unique_ptr<GeListHead> tracks_;
   // What every link to this node shares; made by the first link or copy
   // record that needs it (most nodes are never linked), reset when the node dies.
   const std::shared_ptr<LinkAnchor>& Anchor() const;

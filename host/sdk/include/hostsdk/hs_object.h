@@ -217,7 +217,6 @@ class BaseObject : public BaseList2D {
   LONG render_mode_ = MODE_UNDEF;
   GeListHead tags_;
   GeListHead cache_;
-  std::vector<BaseLink> dependences_;
   SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
   // How often each of the host's own flag bits was marked, and the count when
   // the cache was last asked for; every object keeps them. The evaluation
