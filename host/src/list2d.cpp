@@ -7,13 +7,27 @@ BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info) : GeListNode(typ
 
 BaseList2D::~BaseList2D() {
   // Links see the node gone before anything of it is torn down.
-  if (anchor_) anchor_->node = nullptr;
-  anchor_.reset();
+  if (extras_ && extras_->anchor) {
+    extras_->anchor->node = nullptr;
+    extras_->anchor.reset();
+  }
+}
+
+NodeExtras& BaseList2D::Extras() const {
+  if (!extras_) extras_ = std::make_unique<NodeExtras>();
+  return *extras_;
 }
 
 const std::shared_ptr<LinkAnchor>& BaseList2D::Anchor() const {
-  if (!anchor_) anchor_ = std::make_shared<LinkAnchor>(LinkAnchor{const_cast<BaseList2D*>(this)});
-  return anchor_;
+  std::shared_ptr<LinkAnchor>& anchor = Extras().anchor;
+  if (!anchor) anchor = std::make_shared<LinkAnchor>(LinkAnchor{const_cast<BaseList2D*>(this)});
+  return anchor;
+}
+
+String BaseList2D::GetName() const { return extras_ ? extras_->name : String(); }
+
+void BaseList2D::SetName(const String& name) {
+  if (extras_ || name.Content()) Extras().name = name;
 }
 
 BaseContainer BaseList2D::GetData() const { return data_; }
@@ -38,11 +52,17 @@ void BaseList2D::SetData(const BaseContainer& bc, Bool add) {
 }
 
 GeListHead& BaseList2D::Tracks() {
-  if (!tracks_) tracks_.reset(new GeListHead(this, HostNodeKind::Track));
-  return *tracks_;
+  std::unique_ptr<GeListHead>& tracks = Extras().tracks;
+  if (!tracks) tracks.reset(new GeListHead(this, HostNodeKind::Track));
+  return *tracks;
 }
 
-CTrack* BaseList2D::GetFirstCTrack() const { return tracks_ ? static_cast<CTrack*>(tracks_->GetFirst()) : nullptr; }
+GeListHead* BaseList2D::TracksIfAny() const { return extras_ ? extras_->tracks.get() : nullptr; }
+
+CTrack* BaseList2D::GetFirstCTrack() const {
+  const GeListHead* tracks = TracksIfAny();
+  return tracks ? static_cast<CTrack*>(tracks->GetFirst()) : nullptr;
+}
 
 void BaseList2D::InsertTrackLast(CTrack* track) {
   if (track) Tracks().InsertLast(track);
@@ -80,8 +100,8 @@ Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) c
   auto& d = static_cast<BaseList2D&>(dst);
   HostNodeAccess::Record(trans, *this, d);
   d.SetData(data_, FALSE);
-  d.name_ = name_;
-  if (d.tracks_) d.tracks_->FlushAll();
+  d.SetName(GetName());
+  if (GeListHead* tracks = d.TracksIfAny()) tracks->FlushAll();
   for (const CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
     auto* copy = static_cast<CTrack*>(t->HostAtom::GetClone(flags, &trans));
     if (!copy) return FALSE;

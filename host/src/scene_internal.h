@@ -13,6 +13,12 @@ struct LinkAnchor {
   BaseList2D* node;
 };
 
+struct NodeExtras {
+  String name;
+  std::unique_ptr<GeListHead> tracks;
+  std::shared_ptr<LinkAnchor> anchor;
+};
+
 // The C++ class a host type is built as.
 enum class NodeClass {
   Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material, SelectionTag, Emitter

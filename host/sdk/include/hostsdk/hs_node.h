@@ -26,6 +26,7 @@ class CTrack;
 class GeListHead;
 class NodeData;
 struct LinkAnchor;      // what links to a node hold on to
+struct NodeExtras;      // a node's name, tracks and link anchor, made when first needed
 struct PluginBinding;   // a plug-in node's data and the callbacks the host calls on it
 struct HostNodeAccess;  // the host's own access to node internals
 
@@ -196,8 +197,8 @@ class BaseList2D : public GeListNode {
   // add TRUE merges bc into the container, FALSE replaces it.
   void SetData(const BaseContainer& bc, Bool add = TRUE);
 
-  String GetName() const { return name_; }
-  void SetName(const String& name) { name_ = name; }
+  String GetName() const;
+  void SetName(const String& name);
 
   CTrack* GetFirstCTrack() const;
   void InsertTrackLast(CTrack* track);
@@ -229,14 +230,17 @@ class BaseList2D : public GeListNode {
   friend struct HostNodeAccess;
   friend class BaseLink;
   friend class AliasTrans;
-  // The list of tracks, made with the first track: most nodes have none.
+  // What most nodes never have (tags and generated objects are rarely named,
+  // animated or linked) lives in one block made on the first need, so that
+  // a plain node stays small.
+  NodeExtras& Extras() const;
+  // The list of tracks, made with the first track.
   GeListHead& Tracks();
-  BaseContainer data_;
-  String name_;
-  std::unique_ptr<GeListHead> tracks_;
+  GeListHead* TracksIfAny() const;
   // What every link to this node shares; made by the first link or copy
-  // record that needs it (most nodes are never linked), reset when the node dies.
+  // record that needs it, reset when the node dies.
   const std::shared_ptr<LinkAnchor>& Anchor() const;
-  mutable std::shared_ptr<LinkAnchor> anchor_;
+  BaseContainer data_;
+  mutable std::unique_ptr<NodeExtras> extras_;
   LONG bits_ = 0;
 };
