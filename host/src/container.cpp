@@ -49,8 +49,8 @@ T ReadHeap(const auto& v, T zero) {
 LONG GeData::GetLong() const { return Read<LONG>(v_, 0); }
 LLONG GeData::GetLLong() const { return Read<LLONG>(v_, 0); }
 Real GeData::GetReal() const { return Read<Real>(v_, 0.0); }
-BaseTime GeData::GetTime() const { return Read<BaseTime>(v_, BaseTime()); }
-LVector GeData::GetVector() const { return Read<LVector>(v_, LVector()); }
+BaseTime GeData::GetTime() const { return ReadHeap<BaseTime>(v_, BaseTime()); }
+LVector GeData::GetVector() const { return ReadHeap<LVector>(v_, LVector()); }
 LMatrix GeData::GetMatrix() const { return ReadHeap<LMatrix>(v_, LMatrix()); }
 String GeData::GetString() const { return ReadHeap<String>(v_, String()); }
 Filename GeData::GetFilename() const { return ReadHeap<Filename>(v_, Filename()); }

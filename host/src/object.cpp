@@ -5,8 +5,7 @@
 
 BaseObject::BaseObject(LONG type, LONG info)
     : BaseList2D(type, HostNodeKind::Object, info),
-      tags_(this, HostNodeKind::Tag),
-      cache_(this, HostNodeKind::Object) {}
+      tags_(this, HostNodeKind::Tag) {}
 
 BaseObject::~BaseObject() {
   if (contour_) HostNodeAccess::Destroy(contour_);

@@ -65,7 +65,7 @@ ULONG BaseObject::GetDirty(LONG flags) const {
 
 BaseObject* BaseObject::GetCache(HierarchyHelp* hh) const {
   (void)hh;
-  return static_cast<BaseObject*>(cache_.GetFirst());
+  return cache_ ? static_cast<BaseObject*>(cache_->GetFirst()) : nullptr;
 }
 
 Bool BaseObject::CheckCache(HierarchyHelp* hh) { return !GetCache(hh) || IsDirty(DIRTYFLAGS_CACHE); }

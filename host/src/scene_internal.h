@@ -163,7 +163,10 @@ struct HostNodeAccess {
   static ULONG DirtySeenRead(const BaseObject& op, int bit);
   // Every bit's count becomes the one seen when the cache was asked for.
   static void RememberDirtySeen(BaseObject& op);
-  static GeListHead& Cache(BaseObject& op) { return op.cache_; }
+  static GeListHead& Cache(BaseObject& op) {
+    if (!op.cache_) op.cache_.reset(new GeListHead(&op, HostNodeKind::Object));
+    return *op.cache_;
+  }
   static GeListHead& DocumentList();
   static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }
   static SplineObject*& Contour(BaseObject& op) { return op.contour_; }

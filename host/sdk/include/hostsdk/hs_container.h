@@ -76,8 +76,8 @@ class GeData {
   GeData(LONG v) : type_(DA_LONG), v_(v) {}          // NOLINT(google-explicit-constructor)
   GeData(LLONG v) : type_(DA_LLONG), v_(v) {}        // NOLINT(google-explicit-constructor)
   GeData(Real v) : type_(DA_REAL), v_(v) {}          // NOLINT(google-explicit-constructor)
-  GeData(const BaseTime& v) : type_(DA_TIME), v_(v) {}  // NOLINT(google-explicit-constructor)
-  GeData(const LVector& v) : type_(DA_VECTOR), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const BaseTime& v) : type_(DA_TIME), v_(HeapValue<BaseTime>(v)) {}  // NOLINT(google-explicit-constructor)
+  GeData(const LVector& v) : type_(DA_VECTOR), v_(HeapValue<LVector>(v)) {}   // NOLINT(google-explicit-constructor)
   GeData(const LMatrix& v) : type_(DA_MATRIX), v_(HeapValue<LMatrix>(v)) {}  // NOLINT(google-explicit-constructor)
   GeData(const String& v) : type_(DA_STRING), v_(HeapValue<String>(v)) {}     // NOLINT(google-explicit-constructor)
   GeData(const char* v) : GeData(String(v)) {}           // NOLINT(google-explicit-constructor)
@@ -126,10 +126,10 @@ class GeData {
   struct Box {
     std::unique_ptr<BaseContainer> p;
   };
-  // Matrices, strings and file names live on the heap: a container entry
-  // stays small, and most entries hold numbers.
-  using Value = std::variant<std::monostate, LONG, LLONG, Real, BaseTime, LVector, HeapValue<LMatrix>,
-                             HeapValue<String>, HeapValue<Filename>, BaseLink, Box, Custom>;
+  // Values larger than a link live on the heap: a container entry stays
+  // small, and most entries hold numbers.
+  using Value = std::variant<std::monostate, LONG, LLONG, Real, HeapValue<BaseTime>, HeapValue<LVector>,
+                             HeapValue<LMatrix>, HeapValue<String>, HeapValue<Filename>, BaseLink, Box, Custom>;
   LONG type_ = DA_NIL;
   Value v_;
 };

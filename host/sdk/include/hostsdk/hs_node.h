@@ -105,9 +105,11 @@ class HostAtom {
  private:
   friend struct HostNodeAccess;
   friend class GeListNode;
+  friend class BaseList2D;
   LONG type_;
   HostNodeKind kind_;
   LONG info_;
+  LONG bits_ = 0;  // BaseList2D's bits, in the room the layout leaves here
   PluginBinding* plugin_ = nullptr;  // owned; null for host nodes
 };
 
@@ -242,5 +244,4 @@ class BaseList2D : public GeListNode {
   const std::shared_ptr<LinkAnchor>& Anchor() const;
   BaseContainer data_;
   mutable std::unique_ptr<NodeExtras> extras_;
-  LONG bits_ = 0;
 };

@@ -216,7 +216,7 @@ class BaseObject : public BaseList2D {
   LONG editor_mode_ = MODE_UNDEF;
   LONG render_mode_ = MODE_UNDEF;
   GeListHead tags_;
-  GeListHead cache_;
+  std::unique_ptr<GeListHead> cache_;  // made with the first cache: most objects are no generators
   SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
   // How often each of the host's own flag bits was marked, and the count when
   // the cache was last asked for; every object keeps them. The evaluation
