@@ -39,16 +39,21 @@ T Read(const auto& v, T zero) {
   const T* p = std::get_if<T>(&v);
   return p ? *p : zero;
 }
+template <typename T>
+T ReadHeap(const auto& v, T zero) {
+  const HeapValue<T>* p = std::get_if<HeapValue<T>>(&v);
+  return p ? *p->p : zero;
+}
 }  // namespace
 
 LONG GeData::GetLong() const { return Read<LONG>(v_, 0); }
 LLONG GeData::GetLLong() const { return Read<LLONG>(v_, 0); }
 Real GeData::GetReal() const { return Read<Real>(v_, 0.0); }
-BaseTime GeData::GetTime() const { return Read<BaseTime>(v_, BaseTime()); }
-LVector GeData::GetVector() const { return Read<LVector>(v_, LVector()); }
-LMatrix GeData::GetMatrix() const { return Read<LMatrix>(v_, LMatrix()); }
-String GeData::GetString() const { return Read<String>(v_, String()); }
-Filename GeData::GetFilename() const { return Read<Filename>(v_, Filename()); }
+BaseTime GeData::GetTime() const { return ReadHeap<BaseTime>(v_, BaseTime()); }
+LVector GeData::GetVector() const { return ReadHeap<LVector>(v_, LVector()); }
+LMatrix GeData::GetMatrix() const { return ReadHeap<LMatrix>(v_, LMatrix()); }
+String GeData::GetString() const { return ReadHeap<String>(v_, String()); }
+Filename GeData::GetFilename() const { return ReadHeap<Filename>(v_, Filename()); }
 
 const BaseContainer* GeData::GetContainer() const {
   const Box* b = std::get_if<Box>(&v_);

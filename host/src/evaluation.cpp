@@ -56,7 +56,7 @@ bool KeepCache(BaseObject& op, BaseObject* answer) {
       HostNodeAccess::Free(HostNodeAccess::Contour(op));
     }
   }
-  std::copy(std::begin(state.marks), std::end(state.marks), std::begin(state.seen));
+  HostNodeAccess::RememberDirtySeen(op);
   return loose;
 }
 
@@ -66,7 +66,7 @@ std::int64_t CurrentPass() { return g_pass; }
 
 void MarkConsumed(BaseObject& op) { HostNodeAccess::Eval(op).consumed_pass = g_pass; }
 
-bool IsConsumed(const BaseObject& op) { return HostNodeAccess::Eval(op).consumed_pass == g_pass; }
+bool IsConsumed(const BaseObject& op) { return HostNodeAccess::EvalRead(op).consumed_pass == g_pass; }
 
 bool IsGenerator(const BaseObject& op) {
   const PluginBinding* binding = HostNodeAccess::Plugin(op);

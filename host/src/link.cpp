@@ -5,7 +5,7 @@
 
 void BaseLink::SetLink(const BaseList2D* target) {
   if (target) {
-    target_ = target->anchor_;
+    target_ = target->Anchor();
   } else {
     target_.reset();
   }
@@ -49,7 +49,7 @@ Bool AliasTrans::Init(const BaseDocument* doc) {
 }
 
 void AliasTrans::Record(const BaseList2D& original, const BaseList2D& copy) {
-  pairs_.push_back({original.anchor_, copy.anchor_});
+  pairs_.push_back({original.Anchor(), copy.Anchor()});
 }
 
 void AliasTrans::Translate(Bool connect_all) {

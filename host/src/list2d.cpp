@@ -3,19 +3,34 @@
 #include "material_access.h"
 #include "scene_internal.h"
 
-BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info)
-    : GeListNode(type, kind, info),
-      data_(std::make_unique<BaseContainer>()),
-      tracks_(this, HostNodeKind::Track),
-      anchor_(std::make_shared<LinkAnchor>(LinkAnchor{this})) {}
+BaseList2D::BaseList2D(LONG type, HostNodeKind kind, LONG info) : GeListNode(type, kind, info) {}
 
 BaseList2D::~BaseList2D() {
   // Links see the node gone before anything of it is torn down.
-  anchor_->node = nullptr;
-  anchor_.reset();
+  if (extras_ && extras_->anchor) {
+    extras_->anchor->node = nullptr;
+    extras_->anchor.reset();
+  }
 }
 
-BaseContainer BaseList2D::GetData() const { return data_ ? *data_ : BaseContainer(); }
+NodeExtras& BaseList2D::Extras() const {
+  if (!extras_) extras_ = std::make_unique<NodeExtras>();
+  return *extras_;
+}
+
+const std::shared_ptr<LinkAnchor>& BaseList2D::Anchor() const {
+  std::shared_ptr<LinkAnchor>& anchor = Extras().anchor;
+  if (!anchor) anchor = std::make_shared<LinkAnchor>(LinkAnchor{const_cast<BaseList2D*>(this)});
+  return anchor;
+}
+
+String BaseList2D::GetName() const { return extras_ ? extras_->name : String(); }
+
+void BaseList2D::SetName(const String& name) {
+  if (extras_ || name.Content()) Extras().name = name;
+}
+
+BaseContainer BaseList2D::GetData() const { return data_; }
 
 namespace {
 
@@ -29,17 +44,29 @@ void CountMaterialWrite(BaseList2D& node) {
 
 void BaseList2D::SetData(const BaseContainer& bc, Bool add) {
   CountMaterialWrite(*this);
-  if (!data_) data_ = std::make_unique<BaseContainer>();
   if (add) {
-    data_->MergeContainer(bc);
+    data_.MergeContainer(bc);
   } else {
-    *data_ = bc;
+    data_ = bc;
   }
 }
 
-CTrack* BaseList2D::GetFirstCTrack() const { return static_cast<CTrack*>(tracks_.GetFirst()); }
+GeListHead& BaseList2D::Tracks() {
+  std::unique_ptr<GeListHead>& tracks = Extras().tracks;
+  if (!tracks) tracks.reset(new GeListHead(this, HostNodeKind::Track));
+  return *tracks;
+}
 
-void BaseList2D::InsertTrackLast(CTrack* track) { tracks_.InsertLast(track); }
+GeListHead* BaseList2D::TracksIfAny() const { return extras_ ? extras_->tracks.get() : nullptr; }
+
+CTrack* BaseList2D::GetFirstCTrack() const {
+  const GeListHead* tracks = TracksIfAny();
+  return tracks ? static_cast<CTrack*>(tracks->GetFirst()) : nullptr;
+}
+
+void BaseList2D::InsertTrackLast(CTrack* track) {
+  if (track) Tracks().InsertLast(track);
+}
 
 void BaseList2D::InsertTrackSorted(CTrack* track) {
   if (!track) return;
@@ -50,7 +77,7 @@ void BaseList2D::InsertTrackSorted(CTrack* track) {
       return;
     }
   }
-  tracks_.InsertLast(track);
+  Tracks().InsertLast(track);
 }
 
 CTrack* BaseList2D::FindCTrack(const DescID& id) const {
@@ -72,17 +99,13 @@ Bool BaseList2D::Edit() {
 Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {
   auto& d = static_cast<BaseList2D&>(dst);
   HostNodeAccess::Record(trans, *this, d);
-  if (data_) {
-    d.SetData(*data_, FALSE);
-  } else {
-    d.data_.reset();
-  }
-  d.name_ = name_;
-  d.tracks_.FlushAll();
+  d.SetData(data_, FALSE);
+  d.SetName(GetName());
+  if (GeListHead* tracks = d.TracksIfAny()) tracks->FlushAll();
   for (const CTrack* t = GetFirstCTrack(); t; t = t->GetNext()) {
     auto* copy = static_cast<CTrack*>(t->HostAtom::GetClone(flags, &trans));
     if (!copy) return FALSE;
-    d.tracks_.InsertLast(copy);
+    d.Tracks().InsertLast(copy);
   }
   PluginBinding* mine = HostNodeAccess::Plugin(*this);
   PluginBinding* theirs = HostNodeAccess::Plugin(d);
@@ -93,16 +116,16 @@ Bool BaseList2D::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) c
 }
 
 Bool BaseList2D::GetParameterData(const DescID& id, GeData& t_data) {
-  if (id.GetDepth() != 1 || !data_) return FALSE;
-  const GeData* stored = data_->GetDataPointer(id[0].id);
+  if (id.GetDepth() != 1) return FALSE;
+  const GeData* stored = data_.GetDataPointer(id[0].id);
   if (!stored) return FALSE;
   t_data = *stored;
   return TRUE;
 }
 
 Bool BaseList2D::SetParameterData(const DescID& id, const GeData& t_data) {
-  if (id.GetDepth() != 1 || !data_) return FALSE;
-  data_->SetData(id[0].id, t_data);
+  if (id.GetDepth() != 1) return FALSE;
+  data_.SetData(id[0].id, t_data);
   CountMaterialWrite(*this);
   if (GetKind() == HostNodeKind::Object) static_cast<BaseObject*>(this)->SetDirty(DIRTYFLAGS_DATA);
   return TRUE;

@@ -5,9 +5,7 @@
 
 BaseObject::BaseObject(LONG type, LONG info)
     : BaseList2D(type, HostNodeKind::Object, info),
-      tags_(this, HostNodeKind::Tag),
-      cache_(this, HostNodeKind::Object),
-      eval_(std::make_unique<ObjectEvalState>()) {}
+      tags_(this, HostNodeKind::Tag) {}
 
 BaseObject::~BaseObject() {
   if (contour_) HostNodeAccess::Destroy(contour_);

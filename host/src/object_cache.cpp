@@ -1,4 +1,7 @@
 // BaseObject: dirty marks, the cache and dependence lists.
+#include <algorithm>
+#include <iterator>
+
 #include "evaluation.h"
 #include "scene_internal.h"
 
@@ -9,45 +12,79 @@ void ForEachBit(LONG flags, Visit visit) {
     if (static_cast<ULONG>(flags) & (1U << bit)) visit(bit);
   }
 }
+
+const ObjectEvalState kNeverEvaluated{};
+
 }  // namespace
 
+ObjectEvalState& HostNodeAccess::Eval(BaseObject& op) {
+  if (!op.eval_) op.eval_ = std::make_unique<ObjectEvalState>();
+  return *op.eval_;
+}
+
+const ObjectEvalState& HostNodeAccess::EvalRead(const BaseObject& op) {
+  return op.eval_ ? *op.eval_ : kNeverEvaluated;
+}
+
+ULONG& HostNodeAccess::DirtyMarks(BaseObject& op, int bit) {
+  return bit < BaseObject::kInlineDirtyBits ? op.dirty_marks_[bit] : Eval(op).marks[bit];
+}
+
+ULONG HostNodeAccess::DirtyMarksRead(const BaseObject& op, int bit) {
+  return bit < BaseObject::kInlineDirtyBits ? op.dirty_marks_[bit] : EvalRead(op).marks[bit];
+}
+
+ULONG HostNodeAccess::DirtySeenRead(const BaseObject& op, int bit) {
+  return bit < BaseObject::kInlineDirtyBits ? op.dirty_seen_[bit] : EvalRead(op).seen[bit];
+}
+
+void HostNodeAccess::RememberDirtySeen(BaseObject& op) {
+  std::copy(std::begin(op.dirty_marks_), std::end(op.dirty_marks_), std::begin(op.dirty_seen_));
+  if (ObjectEvalState* state = op.eval_.get()) {
+    std::copy(std::begin(state->marks), std::end(state->marks), std::begin(state->seen));
+  }
+}
+
 void BaseObject::SetDirty(LONG flags) {
-  ForEachBit(flags, [this](int bit) { ++eval_->marks[bit]; });
+  ForEachBit(flags, [this](int bit) { ++HostNodeAccess::DirtyMarks(*this, bit); });
 }
 
 Bool BaseObject::IsDirty(LONG flags) const {
   Bool dirty = FALSE;
   ForEachBit(flags, [this, &dirty](int bit) {
-    if (eval_->marks[bit] != eval_->seen[bit]) dirty = TRUE;
+    if (HostNodeAccess::DirtyMarksRead(*this, bit) != HostNodeAccess::DirtySeenRead(*this, bit)) dirty = TRUE;
   });
   return dirty;
 }
 
 ULONG BaseObject::GetDirty(LONG flags) const {
   ULONG sum = 0;
-  ForEachBit(flags, [this, &sum](int bit) { sum += eval_->marks[bit]; });
+  ForEachBit(flags, [this, &sum](int bit) { sum += HostNodeAccess::DirtyMarksRead(*this, bit); });
   return sum;
 }
 
 BaseObject* BaseObject::GetCache(HierarchyHelp* hh) const {
   (void)hh;
-  return static_cast<BaseObject*>(cache_.GetFirst());
+  return cache_ ? static_cast<BaseObject*>(cache_->GetFirst()) : nullptr;
 }
 
 Bool BaseObject::CheckCache(HierarchyHelp* hh) { return !GetCache(hh) || IsDirty(DIRTYFLAGS_CACHE); }
 
-void BaseObject::NewDependenceList() { dependences_.clear(); }
+void BaseObject::NewDependenceList() {
+  if (eval_) eval_->dependences.clear();
+}
 
 void BaseObject::AddDependence(HierarchyHelp* hh, BaseObject* op) {
   (void)hh;
-  if (op) dependences_.emplace_back(op);
+  if (op) HostNodeAccess::Eval(*this).dependences.emplace_back(op);
 }
 
 Bool BaseObject::CompareDependenceList() {
-  const ObjectEvalState& state = *eval_;
-  if (!state.has_recorded || state.recorded.size() != dependences_.size()) return TRUE;
-  for (size_t i = 0; i < dependences_.size(); ++i) {
-    const auto* now = static_cast<const BaseObject*>(dependences_[i].ForceGetLink());
+  const ObjectEvalState& state = HostNodeAccess::EvalRead(*this);
+  const std::vector<BaseLink>& dependences = state.dependences;
+  if (!state.has_recorded || state.recorded.size() != dependences.size()) return TRUE;
+  for (size_t i = 0; i < dependences.size(); ++i) {
+    const auto* now = static_cast<const BaseObject*>(dependences[i].ForceGetLink());
     const ObjectEvalState::Dependence& then = state.recorded[i];
     if (!now || now != then.link.ForceGetLink() || now->GetDirty(kDependenceDirtyFlags) != then.dirty) return TRUE;
   }
@@ -55,7 +92,7 @@ Bool BaseObject::CompareDependenceList() {
 }
 
 void BaseObject::TouchDependenceList() {
-  for (const BaseLink& link : dependences_) {
+  for (const BaseLink& link : HostNodeAccess::Dependences(*this)) {
     if (auto* op = static_cast<BaseObject*>(link.ForceGetLink())) host_eval::MarkConsumed(*op);
   }
 }

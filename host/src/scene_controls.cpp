@@ -88,7 +88,7 @@ std::vector<BaseObject*> DependenceList(const BaseObject& op) {
 }
 
 CacheRecord CacheRecordOf(const BaseObject& op) {
-  const ObjectEvalState& state = HostNodeAccess::Eval(op);
+  const ObjectEvalState& state = HostNodeAccess::EvalRead(op);
   return {state.requests, state.rebuilds};
 }
 

@@ -13,6 +13,12 @@ struct LinkAnchor {
   BaseList2D* node;
 };
 
+struct NodeExtras {
+  String name;
+  std::unique_ptr<GeListHead> tracks;
+  std::shared_ptr<LinkAnchor> anchor;
+};
+
 // The C++ class a host type is built as.
 enum class NodeClass {
   Object, Spline, Line, Polygon, Tag, VariableTag, UVWTag, TextureTag, Material, SelectionTag, Emitter
@@ -41,12 +47,16 @@ class HierarchyHelp {
 // What the host keeps of one object's evaluation.
 struct ObjectEvalState {
   static constexpr int kBits = 32;
-  ULONG marks[kBits] = {};  // per flag bit: how often it was marked
-  ULONG seen[kBits] = {};   // per flag bit: the count when the cache was last asked for
+  // Per flag bit above the object's own few: how often it was marked, and the
+  // count when the cache was last asked for.
+  ULONG marks[kBits] = {};
+  ULONG seen[kBits] = {};
   struct Dependence {
     BaseLink link;
     ULONG dirty;
   };
+  // The dependence list built since the last NewDependenceList.
+  std::vector<BaseLink> dependences;
   // The dependence list recorded with the cache.
   std::vector<Dependence> recorded;
   bool has_recorded = false;
@@ -143,9 +153,20 @@ struct HostNodeAccess {
   static Bool CopyData(const HostAtom& src, HostAtom& dst, LONG flags, AliasTrans& trans) {
     return src.CopyDataTo(dst, flags, trans);
   }
-  static const std::vector<BaseLink>& Dependences(const BaseObject& op) { return op.dependences_; }
-  static ObjectEvalState& Eval(const BaseObject& op) { return *op.eval_; }
-  static GeListHead& Cache(BaseObject& op) { return op.cache_; }
+  static const std::vector<BaseLink>& Dependences(const BaseObject& op) { return EvalRead(op).dependences; }
+  // The object's evaluation records, made on the first call.
+  static ObjectEvalState& Eval(BaseObject& op);
+  // The records to read: an object without any reads as one never evaluated.
+  static const ObjectEvalState& EvalRead(const BaseObject& op);
+  static ULONG& DirtyMarks(BaseObject& op, int bit);
+  static ULONG DirtyMarksRead(const BaseObject& op, int bit);
+  static ULONG DirtySeenRead(const BaseObject& op, int bit);
+  // Every bit's count becomes the one seen when the cache was asked for.
+  static void RememberDirtySeen(BaseObject& op);
+  static GeListHead& Cache(BaseObject& op) {
+    if (!op.cache_) op.cache_.reset(new GeListHead(&op, HostNodeKind::Object));
+    return *op.cache_;
+  }
   static GeListHead& DocumentList();
   static BaseObject*& DeformCache(BaseObject& op) { return op.deform_cache_; }
   static SplineObject*& Contour(BaseObject& op) { return op.contour_; }

@@ -192,6 +192,31 @@ TEST_F(ExecutionTest, DirtyMarksCountEveryChangeAndClearWhenTheCacheIsAskedFor) 
   EXPECT_FALSE(a->IsDirty(0x1e));
 }
 
+// Bits beyond the host's own flags count and clear like the host's: a loose
+// object reads clean in every bit before anything is marked, and a
+// generator's high bits clear when its cache is asked for.
+TEST_F(ExecutionTest, DirtyMarksOfHighBitsCountAndClearLikeTheHostsOwn) {
+  constexpr LONG kHighBits = static_cast<LONG>(0x80000020u);  // bits 5 and 31
+  BaseObject* loose = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_FALSE(loose->IsDirty(-1));
+  EXPECT_EQ(loose->GetDirty(-1), 0u);
+  loose->SetDirty(kHighBits);
+  loose->SetDirty(0x20);
+  EXPECT_TRUE(loose->IsDirty(0x20));
+  EXPECT_FALSE(loose->IsDirty(DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA | DIRTYFLAGS_CACHE));
+  EXPECT_EQ(loose->GetDirty(kHighBits), 3u);
+  BaseObject::Free(loose);
+
+  hostctl::SceneFixture scene({hostctl::Obj("A", kPlainGenId)});
+  BaseObject* a = scene["A"];
+  a->SetDirty(kHighBits | DIRTYFLAGS_MATRIX);
+  EXPECT_TRUE(a->IsDirty(kHighBits));
+  hostctl::EvaluateGenerator(a);
+  EXPECT_FALSE(a->IsDirty(-1));
+  EXPECT_EQ(a->GetDirty(kHighBits), 2u);
+}
+
 // A generator that lists its switched-on children and keeps its cache while
 // the list holds.
 BaseObject* BuildWithDependences(BaseObject* op, HierarchyHelp* hh) {

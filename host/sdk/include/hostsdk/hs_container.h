@@ -53,18 +53,35 @@ class GeCustomData {
 class BaseContainer;
 class BaseObject;
 
+// A value of a large type kept on the heap, copied and compared by value, so
+// that a GeData is only as large as its small values.
+template <typename T>
+struct HeapValue {
+  std::unique_ptr<T> p;
+  explicit HeapValue(const T& v) : p(std::make_unique<T>(v)) {}
+  HeapValue(const HeapValue& o) : p(std::make_unique<T>(*o.p)) {}
+  HeapValue& operator=(const HeapValue& o) {
+    if (this != &o) p = std::make_unique<T>(*o.p);
+    return *this;
+  }
+  HeapValue(HeapValue&&) noexcept = default;
+  HeapValue& operator=(HeapValue&&) noexcept = default;
+  ~HeapValue() = default;
+  bool operator==(const HeapValue& o) const { return *p == *o.p; }
+};
+
 class GeData {
  public:
   GeData() = default;
   GeData(LONG v) : type_(DA_LONG), v_(v) {}          // NOLINT(google-explicit-constructor)
   GeData(LLONG v) : type_(DA_LLONG), v_(v) {}        // NOLINT(google-explicit-constructor)
   GeData(Real v) : type_(DA_REAL), v_(v) {}          // NOLINT(google-explicit-constructor)
-  GeData(const BaseTime& v) : type_(DA_TIME), v_(v) {}  // NOLINT(google-explicit-constructor)
-  GeData(const LVector& v) : type_(DA_VECTOR), v_(v) {}  // NOLINT(google-explicit-constructor)
-  GeData(const LMatrix& v) : type_(DA_MATRIX), v_(v) {}  // NOLINT(google-explicit-constructor)
-  GeData(const String& v) : type_(DA_STRING), v_(v) {}   // NOLINT(google-explicit-constructor)
+  GeData(const BaseTime& v) : type_(DA_TIME), v_(HeapValue<BaseTime>(v)) {}  // NOLINT(google-explicit-constructor)
+  GeData(const LVector& v) : type_(DA_VECTOR), v_(HeapValue<LVector>(v)) {}   // NOLINT(google-explicit-constructor)
+  GeData(const LMatrix& v) : type_(DA_MATRIX), v_(HeapValue<LMatrix>(v)) {}  // NOLINT(google-explicit-constructor)
+  GeData(const String& v) : type_(DA_STRING), v_(HeapValue<String>(v)) {}     // NOLINT(google-explicit-constructor)
   GeData(const char* v) : GeData(String(v)) {}           // NOLINT(google-explicit-constructor)
-  GeData(const Filename& v) : type_(DA_FILENAME), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const Filename& v) : type_(DA_FILENAME), v_(HeapValue<Filename>(v)) {}  // NOLINT(google-explicit-constructor)
   GeData(const BaseContainer& v);                        // NOLINT(google-explicit-constructor)
   GeData(const BaseLink& v) : type_(DA_ALIASLINK), v_(v) {}  // NOLINT(google-explicit-constructor)
   GeData(const GeCustomData& v);                         // NOLINT(google-explicit-constructor)
@@ -109,8 +126,10 @@ class GeData {
   struct Box {
     std::unique_ptr<BaseContainer> p;
   };
-  using Value = std::variant<std::monostate, LONG, LLONG, Real, BaseTime, LVector, LMatrix, String,
-                             Filename, BaseLink, Box, Custom>;
+  // Values larger than a link live on the heap: a container entry stays
+  // small, and most entries hold numbers.
+  using Value = std::variant<std::monostate, LONG, LLONG, Real, HeapValue<BaseTime>, HeapValue<LVector>,
+                             HeapValue<LMatrix>, HeapValue<String>, HeapValue<Filename>, BaseLink, Box, Custom>;
   LONG type_ = DA_NIL;
   Value v_;
 };

@@ -26,6 +26,7 @@ class CTrack;
 class GeListHead;
 class NodeData;
 struct LinkAnchor;      // what links to a node hold on to
+struct NodeExtras;      // a node's name, tracks and link anchor, made when first needed
 struct PluginBinding;   // a plug-in node's data and the callbacks the host calls on it
 struct HostNodeAccess;  // the host's own access to node internals
 
@@ -104,9 +105,11 @@ class HostAtom {
  private:
   friend struct HostNodeAccess;
   friend class GeListNode;
+  friend class BaseList2D;
   LONG type_;
   HostNodeKind kind_;
   LONG info_;
+  LONG bits_ = 0;  // BaseList2D's bits, in the room the layout leaves here
   PluginBinding* plugin_ = nullptr;  // owned; null for host nodes
 };
 
@@ -190,14 +193,14 @@ class BaseList2D : public GeListNode {
  public:
   // A copy of the parameter container.
   BaseContainer GetData() const;
-  // The live parameter container; null for a node without one.
-  BaseContainer* GetDataInstance() { return data_.get(); }
-  const BaseContainer* GetDataInstance() const { return data_.get(); }
+  // The live parameter container; every node has one.
+  BaseContainer* GetDataInstance() { return &data_; }
+  const BaseContainer* GetDataInstance() const { return &data_; }
   // add TRUE merges bc into the container, FALSE replaces it.
   void SetData(const BaseContainer& bc, Bool add = TRUE);
 
-  String GetName() const { return name_; }
-  void SetName(const String& name) { name_ = name; }
+  String GetName() const;
+  void SetName(const String& name);
 
   CTrack* GetFirstCTrack() const;
   void InsertTrackLast(CTrack* track);
@@ -229,10 +232,16 @@ class BaseList2D : public GeListNode {
   friend struct HostNodeAccess;
   friend class BaseLink;
   friend class AliasTrans;
-  std::unique_ptr<BaseContainer> data_;
-  String name_;
-  GeListHead tracks_;
-  // Shared with every link to this node; reset when the node dies.
-  std::shared_ptr<LinkAnchor> anchor_;
-  LONG bits_ = 0;
+  // What most nodes never have (tags and generated objects are rarely named,
+  // animated or linked) lives in one block made on the first need, so that
+  // a plain node stays small.
+  NodeExtras& Extras() const;
+  // The list of tracks, made with the first track.
+  GeListHead& Tracks();
+  GeListHead* TracksIfAny() const;
+  // What every link to this node shares; made by the first link or copy
+  // record that needs it, reset when the node dies.
+  const std::shared_ptr<LinkAnchor>& Anchor() const;
+  BaseContainer data_;
+  mutable std::unique_ptr<NodeExtras> extras_;
 };

@@ -216,9 +216,15 @@ class BaseObject : public BaseList2D {
   LONG editor_mode_ = MODE_UNDEF;
   LONG render_mode_ = MODE_UNDEF;
   GeListHead tags_;
-  GeListHead cache_;
-  std::vector<BaseLink> dependences_;
+  std::unique_ptr<GeListHead> cache_;  // made with the first cache: most objects are no generators
   SplineObject* contour_ = nullptr;  // owned; see GetRealSpline
+  // How often each of the host's own flag bits was marked, and the count when
+  // the cache was last asked for; every object keeps them. The evaluation
+  // records (the other bits, the recorded dependences, ...) are made when
+  // first needed: most objects are outputs that never get them.
+  static constexpr int kInlineDirtyBits = 5;
+  ULONG dirty_marks_[kInlineDirtyBits] = {};
+  ULONG dirty_seen_[kInlineDirtyBits] = {};
   std::unique_ptr<ObjectEvalState> eval_;
   BaseObject* deform_cache_ = nullptr;  // owned; see GetDeformCache
   LONG unique_ip_ = 0;
