@@ -136,10 +136,15 @@ void SoundVarTag_SummedSound::mix_block(const Slot& slot, LONG from, LONG to) {
     for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weight;
     return;
   }
+  // The host's evaluations first, then a plain loop over the block that the
+  // compiler can vectorise.
+  float weights[summing_block];
+  const CTrack& track = *slot.track;
   for (LONG j = from; j < to; ++j) {
-    const float gain = eval_CTrack(slot.track, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps, slot.gain);
-    mix_[j] += summing_sample(slot.samples, j) * summing_weight(gain);
+    const auto gain = static_cast<float>(track.GetValue(tracks_.doc, BaseTime(summing_seconds(j)), tracks_.fps));
+    weights[j - from] = summing_weight(gain);
   }
+  for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weights[j - from];
 }
 
 void SoundVarTag_SummedSound::keep_extremes(const Hsumming_extremes& extremes) {
