@@ -1,5 +1,6 @@
 // CTrack: linear keys of one parameter.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "scene_internal.h"
@@ -19,6 +20,29 @@ namespace {
 // A time in seconds. Times made from seconds have the denominator 1, and a
 // division by 1 gives the numerator itself: it is left out.
 Real SecondsOf(const BaseTime& time) { return time.GetDenominator() == 1 ? time.GetNumerator() : time.Get(); }
+
+// The index of the key that starts the interval [lo, lo + 1) holding seconds
+// t, with lo the last key not after t: exactly one, as the keys' times differ
+// and t lies from the first key's on to before the last's. Most lookups land
+// where the last one did (`last`) or in the next. Local to this file, so that
+// the lookup is inlined rather than called through the library's exports.
+template <typename Keys>
+std::size_t IntervalAt(const Keys& keys, Real t, std::atomic<std::size_t>& last) {
+  const auto holds = [&](std::size_t lo) {
+    return lo + 1 < keys.size() && !(t < keys[lo].seconds) && t < keys[lo + 1].seconds;
+  };
+  // A hit stores nothing: consecutive lookups then do not wait on each other.
+  const std::size_t hint = last.load(std::memory_order_relaxed);
+  if (holds(hint)) return hint;
+  std::size_t lo = hint + 1;
+  if (!holds(lo)) {
+    const auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](Real s, const auto& key) { return s < key.seconds; });
+    lo = static_cast<std::size_t>(hi - keys.begin()) - 1;
+  }
+  last.store(lo, std::memory_order_relaxed);
+  return lo;
+}
 
 }  // namespace
 
@@ -42,25 +66,6 @@ Bool CTrack::GetKey(LONG index, BaseTime* time, Real* value) const {
   return TRUE;
 }
 
-std::size_t CTrack::IntervalAt(Real t) const {
-  // The interval [lo, lo + 1) with lo the last key not after t: exactly one,
-  // as the keys' times differ and t lies from the first key's on to before
-  // the last's. Most lookups land where the last one did or in the next.
-  const auto holds = [&](std::size_t lo) {
-    return lo + 1 < keys_.size() && !(t < keys_[lo].seconds) && t < keys_[lo + 1].seconds;
-  };
-  const std::size_t last = last_interval_.load(std::memory_order_relaxed);
-  if (holds(last)) return last;
-  std::size_t lo = last + 1;
-  if (!holds(lo)) {
-    const auto hi =
-        std::upper_bound(keys_.begin(), keys_.end(), t, [](Real s, const Key& key) { return s < key.seconds; });
-    lo = static_cast<std::size_t>(hi - keys_.begin()) - 1;
-  }
-  last_interval_.store(lo, std::memory_order_relaxed);
-  return lo;
-}
-
 Real CTrack::GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) const {
   (void)doc;
   (void)fps;
@@ -70,7 +75,7 @@ Real CTrack::GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) c
   const Key& last = keys_.back();
   if (!std::isfinite(t) || t < first.seconds || time == first.time) return first.value;
   if (!(t < last.seconds) || last.time == time) return last.value;
-  const std::size_t lo = IntervalAt(t);
+  const std::size_t lo = IntervalAt(keys_, t, last_interval_);
   const Key& a = keys_[lo];
   const Key& b = keys_[lo + 1];
   const Real f = (t - a.seconds) / (b.seconds - a.seconds);

@@ -48,9 +48,6 @@ class CTrack : public BaseList2D {
     Real seconds;  // time.Get(), kept so that a lookup divides no key's time
     Real value;
   };
-  // The index of the key that starts the interval holding seconds t, t inside
-  // the keys' span.
-  std::size_t IntervalAt(Real t) const;
 
   DescID id_;
   std::vector<Key> keys_;  // sorted by time
