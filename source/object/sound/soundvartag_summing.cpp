@@ -191,12 +191,14 @@ void SoundVarTag_SummedSound::filter_and_share() {
   const double frange = static_cast<double>(fhi) - flo;
   const double scale = settings_.filter.scale;
   const double share_setting = settings_.filter.filtered_share;
+  // Without a track the share is one number, divided once.
+  const double constant_share = share_setting / scale;
   Hsumming_extremes extremes(32767.0F, -32767.0F);
   for (LONG j = 0; j < length_; ++j) {
-    const double w = (tracks_.share ? eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc,
-                                                  tracks_.fps, share_setting)
-                                    : share_setting) /
-                     scale;
+    const double w = tracks_.share ? eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc,
+                                                 tracks_.fps, share_setting) /
+                                         scale
+                                   : constant_share;
     const double term = have_filtered && frange != 0.0
                             ? w * (range_ * summing_headroom * ((filtered_[j] - flo) / frange * 2.0 - 1.0))
                             : 0.0;
