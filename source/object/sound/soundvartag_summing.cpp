@@ -136,8 +136,8 @@ void SoundVarTag_SummedSound::mix_block(const Slot& slot, LONG from, LONG to) {
     for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weight;
     return;
   }
-  // The host's evaluations first, then a plain loop over the block that the
-  // compiler can vectorise.
+  // The block's weights come from the host first; the samples are then
+  // weighed in one plain loop, apart from the calls.
   float weights[summing_block];
   const CTrack& track = *slot.track;
   for (LONG j = from; j < to; ++j) {
