@@ -6,6 +6,7 @@
 #include <new>
 
 #include "hostctl/host.h"
+#include "large_block_pages.h"
 #include "live_blocks.h"
 #include "os_table.h"
 #include "shader_table.h"
@@ -42,11 +43,16 @@ inline AllocState& State() { return g_state ? *g_state : MakeState(); }
 // Blocks up to this size are taken by malloc and cleared: calloc passes by the
 // heap's per-thread cache of small blocks, which makes a small allocation cost
 // twice as much. Larger blocks still come from calloc, which gets fresh ones
-// already zeroed from the system without touching them.
+// already zeroed from the system without touching them; the very large ones
+// (a few minutes of sound) then fault in with huge pages.
 constexpr std::size_t kClearedByHandLimit = 1024;
 
 void* ZeroFilledBlock(std::size_t size) {
-  if (size > kClearedByHandLimit) return std::calloc(1, size);
+  if (size > kClearedByHandLimit) {
+    void* block = std::calloc(1, size);
+    hostimpl::AdviseLargeBlockPages(block, size);
+    return block;
+  }
   void* block = std::malloc(size);
   // The compiler would fold malloc and memset back into calloc; the empty asm
   // hides where the block came from.

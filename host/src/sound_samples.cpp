@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "large_block_pages.h"
 #include "regular_file.h"
 
 namespace hostimpl {
@@ -29,6 +30,10 @@ bool Allocate(LONG frames, LONG channels, LONG bits, std::vector<std::uint8_t>* 
       static_cast<std::uint64_t>(frames) * static_cast<std::uint64_t>(channels) * static_cast<std::uint64_t>(bits / 8);
   if (bytes > raw->max_size()) return false;
   try {
+    // Minutes of sound fill tens of megabytes: their pages are advised before
+    // the clearing writes them the first time.
+    raw->reserve(static_cast<std::size_t>(bytes));
+    AdviseLargeBlockPages(raw->data(), static_cast<std::size_t>(bytes));
     raw->assign(static_cast<std::size_t>(bytes), 0);
   } catch (const std::bad_alloc&) {
     return false;

@@ -1,5 +1,6 @@
 // CTrack: linear keys of one parameter.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "scene_internal.h"
@@ -14,22 +15,54 @@ CTrack* CTrack::Alloc(BaseList2D* bl, const DescID& id) {
 
 void CTrack::Free(CTrack*& track) { HostNodeAccess::Free(track); }
 
+namespace {
+
+// A time in seconds. Times made from seconds have the denominator 1, and a
+// division by 1 gives the numerator itself: it is left out.
+Real SecondsOf(const BaseTime& time) { return time.GetDenominator() == 1 ? time.GetNumerator() : time.Get(); }
+
+// The index of the key that starts the interval [lo, lo + 1) holding seconds
+// t, with lo the last key not after t: exactly one, as the keys' times differ
+// and t lies from the first key's on to before the last's. Most lookups land
+// where the last one did (`last`) or in the next. Local to this file, so that
+// the lookup is inlined rather than called through the library's exports.
+template <typename Keys>
+std::size_t IntervalAt(const Keys& keys, Real t, std::atomic<std::size_t>& last) {
+  const auto holds = [&](std::size_t lo) {
+    return lo + 1 < keys.size() && !(t < keys[lo].seconds) && t < keys[lo + 1].seconds;
+  };
+  // A hit stores nothing: consecutive lookups then do not wait on each other.
+  const std::size_t hint = last.load(std::memory_order_relaxed);
+  if (holds(hint)) return hint;
+  std::size_t lo = hint + 1;
+  if (!holds(lo)) {
+    const auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](Real s, const auto& key) { return s < key.seconds; });
+    lo = static_cast<std::size_t>(hi - keys.begin()) - 1;
+  }
+  last.store(lo, std::memory_order_relaxed);
+  return lo;
+}
+
+}  // namespace
+
 void CTrack::SetKey(const BaseTime& time, Real value) {
-  if (!std::isfinite(time.Get())) return;
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
-                             [](const auto& key, const BaseTime& t) { return key.first < t; });
-  if (it != keys_.end() && it->first == time) {
-    it->second = value;
+  const Real seconds = SecondsOf(time);
+  if (!std::isfinite(seconds)) return;
+  auto it = std::lower_bound(keys_.begin(), keys_.end(), seconds,
+                             [](const Key& key, Real s) { return key.seconds < s; });
+  if (it != keys_.end() && it->time == time) {
+    it->value = value;
   } else {
-    keys_.emplace(it, time, value);
+    keys_.insert(it, Key{time, seconds, value});
   }
 }
 
 Bool CTrack::GetKey(LONG index, BaseTime* time, Real* value) const {
   if (index < 0 || index >= GetKeyCount()) return FALSE;
-  const auto& key = keys_[static_cast<size_t>(index)];
-  if (time) *time = key.first;
-  if (value) *value = key.second;
+  const Key& key = keys_[static_cast<size_t>(index)];
+  if (time) *time = key.time;
+  if (value) *value = key.value;
   return TRUE;
 }
 
@@ -37,14 +70,16 @@ Real CTrack::GetValue(const BaseDocument* doc, const BaseTime& time, LONG fps) c
   (void)doc;
   (void)fps;
   if (keys_.empty()) return 0.0;
-  if (!std::isfinite(time.Get()) || time <= keys_.front().first) return keys_.front().second;
-  if (time >= keys_.back().first) return keys_.back().second;
-  auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](const BaseTime& t, const auto& key) { return t < key.first; });
-  auto lo = hi - 1;
-  const Real t0 = lo->first.Get(), t1 = hi->first.Get();
-  const Real f = (time.Get() - t0) / (t1 - t0);
-  return lo->second + (hi->second - lo->second) * f;
+  const Real t = SecondsOf(time);
+  const Key& first = keys_.front();
+  const Key& last = keys_.back();
+  if (!std::isfinite(t) || t < first.seconds || time == first.time) return first.value;
+  if (!(t < last.seconds) || last.time == time) return last.value;
+  const std::size_t lo = IntervalAt(keys_, t, last_interval_);
+  const Key& a = keys_[lo];
+  const Key& b = keys_[lo + 1];
+  const Real f = (t - a.seconds) / (b.seconds - a.seconds);
+  return a.value + (b.value - a.value) * f;
 }
 
 Bool CTrack::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) const {

@@ -118,7 +118,8 @@ TEST_P(ZeroFillTest, ReusedBlocksComeBackCleared) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ZeroFillTest,
                          ::testing::Values(ZeroFillCase{"OneByte", 1}, ZeroFillCase{"Small", 64},
                                            ZeroFillCase{"LargestClearedByHand", 1024},
-                                           ZeroFillCase{"SmallestFromCalloc", 1025}, ZeroFillCase{"Megabyte", 1 << 20}),
+                                           ZeroFillCase{"SmallestFromCalloc", 1025}, ZeroFillCase{"Megabyte", 1 << 20},
+                                           ZeroFillCase{"OverHugePages", (9 << 20) + 12345}),
                          ParamName());
 
 // Thousands of live blocks freed in shuffled order: every free finds its

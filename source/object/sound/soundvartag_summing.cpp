@@ -136,10 +136,15 @@ void SoundVarTag_SummedSound::mix_block(const Slot& slot, LONG from, LONG to) {
     for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weight;
     return;
   }
+  // The block's weights come from the host first; the samples are then
+  // weighed in one plain loop, apart from the calls.
+  float weights[summing_block];
+  const CTrack& track = *slot.track;
   for (LONG j = from; j < to; ++j) {
-    const float gain = eval_CTrack(slot.track, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps, slot.gain);
-    mix_[j] += summing_sample(slot.samples, j) * summing_weight(gain);
+    const auto gain = static_cast<float>(track.GetValue(tracks_.doc, BaseTime(summing_seconds(j)), tracks_.fps));
+    weights[j - from] = summing_weight(gain);
   }
+  for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weights[j - from];
 }
 
 void SoundVarTag_SummedSound::keep_extremes(const Hsumming_extremes& extremes) {
@@ -186,12 +191,14 @@ void SoundVarTag_SummedSound::filter_and_share() {
   const double frange = static_cast<double>(fhi) - flo;
   const double scale = settings_.filter.scale;
   const double share_setting = settings_.filter.filtered_share;
+  // Without a track the share is one number, divided once.
+  const double constant_share = share_setting / scale;
   Hsumming_extremes extremes(32767.0F, -32767.0F);
   for (LONG j = 0; j < length_; ++j) {
-    const double w = (tracks_.share ? eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc,
-                                                  tracks_.fps, share_setting)
-                                    : share_setting) /
-                     scale;
+    const double w = tracks_.share ? eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc,
+                                                 tracks_.fps, share_setting) /
+                                         scale
+                                   : constant_share;
     const double term = have_filtered && frange != 0.0
                             ? w * (range_ * summing_headroom * ((filtered_[j] - flo) / frange * 2.0 - 1.0))
                             : 0.0;

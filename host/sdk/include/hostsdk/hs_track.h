@@ -1,7 +1,8 @@
 // Animation tracks: the values of one parameter over time.
 #pragma once
 
-#include <utility>
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "hostsdk/hs_node.h"
@@ -42,6 +43,16 @@ class CTrack : public BaseList2D {
 
  private:
   friend struct HostNodeAccess;
+  struct Key {
+    BaseTime time;
+    Real seconds;  // time.Get(), kept so that a lookup divides no key's time
+    Real value;
+  };
+
   DescID id_;
-  std::vector<std::pair<BaseTime, Real>> keys_;  // sorted by time
+  std::vector<Key> keys_;  // sorted by time
+  // Where the last lookup fell: sound and animation read a track at times
+  // that mostly advance, so the next one usually lands in the same interval.
+  // Only a hint, checked before use; atomic, as threads may read one track.
+  mutable std::atomic<std::size_t> last_interval_{0};
 };
