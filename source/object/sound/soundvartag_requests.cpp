@@ -1,5 +1,4 @@
-// The steps later parts of the sound variation tag carry out; until then
-// they only note what was asked.
+// The log of what a sound variation tag asks of its own steps, for tests.
 #include "object/sound/soundvartag_requests.h"
 
 #include "object/sound/soundvartag.h"

@@ -1,7 +1,7 @@
-// The steps of a sound variation tag that later parts of the tag carry out:
-// making the evaluated sound again, copying from another tag and the scene
-// record after a load. Until
-// they land they change nothing; a test may record what was asked of them.
+// What a sound variation tag asks of its own steps (making the evaluated
+// sound again, the playback state machine's events, copying from another
+// tag, the scene record after a load), and the log in which a test may see
+// each request as it is made.
 #pragma once
 
 #include <vector>
