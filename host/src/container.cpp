@@ -1,5 +1,7 @@
 #include "hostsdk/hs_container.h"
 
+#include <atomic>
+
 #include "hostsdk/hs_object.h"
 
 GeData::GeData(const BaseContainer& v) : type_(DA_CONTAINER), v_(Box{std::make_unique<BaseContainer>(v)}) {}
@@ -98,15 +100,94 @@ bool GeData::operator==(const GeData& o) const {
 
 // --- BaseContainer ---
 
+struct BaseContainer::Block {
+  std::atomic<long> refs{1};
+  // Set once a writable pointer into the entries went out: copies then take
+  // entries of their own, so that a write through it reaches one container.
+  bool pinned = false;
+  std::vector<Entry> entries;
+};
+
+BaseContainer::BaseContainer(const BaseContainer& o) : id_(o.id_) {
+  if (!o.block_) return;
+  if (o.block_->pinned) {
+    block_ = new Block{.entries = o.block_->entries};
+  } else {
+    o.block_->refs.fetch_add(1, std::memory_order_relaxed);
+    block_ = o.block_;
+  }
+}
+
+BaseContainer& BaseContainer::operator=(const BaseContainer& o) {
+  if (this != &o) {
+    BaseContainer copy(o);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+BaseContainer::BaseContainer(BaseContainer&& o) noexcept : id_(o.id_), block_(std::exchange(o.block_, nullptr)) {}
+
+BaseContainer& BaseContainer::operator=(BaseContainer&& o) noexcept {
+  if (this != &o) {
+    Release();
+    id_ = o.id_;
+    block_ = std::exchange(o.block_, nullptr);
+  }
+  return *this;
+}
+
+BaseContainer::~BaseContainer() { Release(); }
+
+void BaseContainer::Release() noexcept {
+  Block* block = std::exchange(block_, nullptr);
+  if (block && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block;
+}
+
+const std::vector<BaseContainer::Entry>& BaseContainer::Entries() const {
+  static const std::vector<Entry> kNone;
+  return block_ ? block_->entries : kNone;
+}
+
+std::vector<BaseContainer::Entry>& BaseContainer::OwnEntries() {
+  if (!block_) {
+    block_ = new Block;
+  } else if (block_->refs.load(std::memory_order_acquire) != 1) {
+    // Copy before dropping the shared reference: the block stays alive meanwhile.
+    Block* own = new Block{.entries = block_->entries};
+    Release();
+    block_ = own;
+  }
+  return block_->entries;
+}
+
+std::vector<BaseContainer::Entry>& BaseContainer::PinnedEntries() {
+  std::vector<Entry>& entries = OwnEntries();
+  block_->pinned = true;
+  return entries;
+}
+
+void BaseContainer::FlushAll() { Release(); }
+
+LONG BaseContainer::GetCount() const { return static_cast<LONG>(Entries().size()); }
+
+bool BaseContainer::operator==(const BaseContainer& o) const {
+  return id_ == o.id_ && (block_ == o.block_ || Entries() == o.Entries());
+}
+
 const GeData* BaseContainer::GetDataPointer(LONG id) const {
-  for (const auto& [key, data] : entries_) {
+  for (const auto& [key, data] : Entries()) {
     if (key == id) return &data;
   }
   return nullptr;
 }
 
 GeData* BaseContainer::GetDataPointerWritable(LONG id) {
-  return const_cast<GeData*>(static_cast<const BaseContainer*>(this)->GetDataPointer(id));
+  if (!GetDataPointer(id)) return nullptr;
+  for (auto& [key, data] : PinnedEntries()) {
+    if (key == id) return &data;
+  }
+  return nullptr;
 }
 
 GeData BaseContainer::GetData(LONG id) const {
@@ -115,11 +196,19 @@ GeData BaseContainer::GetData(LONG id) const {
 }
 
 void BaseContainer::SetData(LONG id, const GeData& d) {
-  if (GeData* old = GetDataPointerWritable(id)) {
-    *old = d;
-  } else {
-    entries_.emplace_back(id, d);
+  // Writing the whole number already stored changes nothing, so a shared block
+  // stays shared (other types may compare equal yet differ, like 0.0 and -0.0).
+  const GeData* stored = GetDataPointer(id);
+  if (stored && d.GetType() == DA_LONG && *stored == d) return;
+  // d may live in this container's shared block: copy it before unsharing.
+  GeData value(d);
+  for (auto& [key, data] : OwnEntries()) {
+    if (key == id) {
+      data = std::move(value);
+      return;
+    }
   }
+  block_->entries.emplace_back(id, std::move(value));
 }
 
 LONG BaseContainer::GetType(LONG id) const {
@@ -128,9 +217,11 @@ LONG BaseContainer::GetType(LONG id) const {
 }
 
 Bool BaseContainer::RemoveData(LONG id) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+  if (!GetDataPointer(id)) return FALSE;
+  std::vector<Entry>& entries = OwnEntries();
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
     if (it->first == id) {
-      entries_.erase(it);
+      entries.erase(it);
       return TRUE;
     }
   }
@@ -138,11 +229,11 @@ Bool BaseContainer::RemoveData(LONG id) {
 }
 
 LONG BaseContainer::GetIndexId(LONG index) const {
-  return (index < 0 || index >= GetCount()) ? -1 : entries_[static_cast<size_t>(index)].first;
+  return (index < 0 || index >= GetCount()) ? -1 : Entries()[static_cast<size_t>(index)].first;
 }
 
 const GeData* BaseContainer::GetIndexData(LONG index) const {
-  return (index < 0 || index >= GetCount()) ? nullptr : &entries_[static_cast<size_t>(index)].second;
+  return (index < 0 || index >= GetCount()) ? nullptr : &Entries()[static_cast<size_t>(index)].second;
 }
 
 namespace {
@@ -204,7 +295,7 @@ void BaseContainer::CopyTo(BaseContainer* dst) const {
 }
 
 void BaseContainer::MergeContainer(const BaseContainer& src) {
-  for (const auto& [key, data] : src.entries_) SetData(key, data);
+  for (const auto& [key, data] : src.Entries()) SetData(key, data);
 }
 
 DescLevel DescID::operator[](LONG pos) const {
@@ -212,7 +303,8 @@ DescLevel DescID::operator[](LONG pos) const {
 }
 
 void BaseContainer::ForEachLink(const std::function<void(BaseLink&)>& visit) {
-  for (auto& entry : entries_) {
+  if (!block_) return;
+  for (auto& entry : OwnEntries()) {
     GeData& d = entry.second;
     if (BaseLink* link = d.GetBaseLinkWritable()) {
       visit(*link);

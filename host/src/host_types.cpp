@@ -9,11 +9,22 @@ namespace {
 
 void SelectionDefaults(BaseContainer& bc) { bc.SetData(SELECTIONOBJECT_LIST, GeData(InExcludeData())); }
 
-void SplineDefaults(BaseContainer& bc) {
+BaseContainer MakeSplineDefaults() {
+  BaseContainer bc;
   bc.SetLong(SPLINEOBJECT_TYPE, SPLINETYPE_LINEAR);
   bc.SetLong(SPLINEOBJECT_INTERPOLATION, SPLINEOBJECT_INTERPOLATION_NATURAL);
   bc.SetBool(SPLINEOBJECT_CLOSED, FALSE);
   bc.SetLong(SPLINEOBJECT_SUB, 8);
+  return bc;
+}
+
+// Generators make splines by the thousand and most never change a setting:
+// every new spline shares one block of defaults until it is written.
+void SplineDefaults(BaseContainer& bc) {
+  static const BaseContainer kDefaults = MakeSplineDefaults();
+  const LONG id = bc.GetId();
+  bc = kDefaults;
+  bc.SetId(id);
 }
 
 void EmitterDefaults(BaseContainer& bc) {

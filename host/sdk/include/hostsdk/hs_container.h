@@ -4,6 +4,11 @@
 // A BaseContainer keeps its entries in insertion order; reading an absent ID
 // answers the caller's default, and GetData answers null, so an absent entry is
 // always distinguishable from a stored one.
+//
+// A copy shares its entries with the original until either is written: the
+// block's reference count is atomic, so evaluation threads may copy a container
+// that others read, and every write copies a shared block first. Handing out a
+// writable pointer into the entries makes them the container's own for good.
 #pragma once
 
 #include <functional>
@@ -137,6 +142,11 @@ class GeData {
 class BaseContainer {
  public:
   explicit BaseContainer(LONG id = 0) : id_(id) {}
+  BaseContainer(const BaseContainer& o);
+  BaseContainer& operator=(const BaseContainer& o);
+  BaseContainer(BaseContainer&& o) noexcept;
+  BaseContainer& operator=(BaseContainer&& o) noexcept;
+  ~BaseContainer();
 
   LONG GetId() const { return id_; }
   void SetId(LONG id) { id_ = id; }
@@ -150,8 +160,8 @@ class BaseContainer {
   // Type number of the entry, DA_NIL when absent.
   LONG GetType(LONG id) const;
   Bool RemoveData(LONG id);
-  void FlushAll() { entries_.clear(); }
-  LONG GetCount() const { return static_cast<LONG>(entries_.size()); }
+  void FlushAll();
+  LONG GetCount() const;
   // ID of the i-th entry in insertion order, -1 past the end.
   LONG GetIndexId(LONG index) const;
   const GeData* GetIndexData(LONG index) const;
@@ -194,12 +204,25 @@ class BaseContainer {
   // Calls visit for every link stored here, in sub-containers and in custom data.
   void ForEachLink(const std::function<void(BaseLink&)>& visit);
 
-  bool operator==(const BaseContainer& o) const { return id_ == o.id_ && entries_ == o.entries_; }
+  bool operator==(const BaseContainer& o) const;
   bool operator!=(const BaseContainer& o) const { return !(*this == o); }
 
+  // True while this container's entries are the same block as other's.
+  bool SharesEntriesWith(const BaseContainer& other) const { return block_ && block_ == other.block_; }
+
  private:
+  using Entry = std::pair<LONG, GeData>;
+  struct Block;  // the entries with their reference count; null while empty
+
+  const std::vector<Entry>& Entries() const;
+  // The entries as this container's own, copied first when shared.
+  std::vector<Entry>& OwnEntries();
+  // The same, and never shared again: a pointer into them goes out.
+  std::vector<Entry>& PinnedEntries();
+  void Release() noexcept;
+
   LONG id_ = 0;
-  std::vector<std::pair<LONG, GeData>> entries_;
+  Block* block_ = nullptr;
 };
 
 struct DescLevel {
