@@ -9,14 +9,13 @@
 
 NodeData* AddSpli_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) AddSpli_EXPeriment; }
 
-Bool AddSpli_EXPeriment::Init(GeListNode* node) {
-  auto* op = static_cast<BaseList2D*>(node);
-  BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
-  if (bc) AddSpli_EXPeriment_InitContainer_help(bc, 0);
-  return TRUE;
-}
+Bool AddSpli_EXPeriment::Init(GeListNode* node) { return AddSpli_EXPerimentConcatSpline_Init(node); }
 
 Bool AddSpli_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
+  return AddSpli_EXPeriment_Message(node, type, data);
+}
+
+Bool AddSpli_EXPeriment::AddSpli_EXPeriment_Message(GeListNode* node, LONG type, void* data) {
   if (!node) return TRUE;
   if (type == MSG_DESCRIPTION_CHECKUPDATE) {
     // Whatever was stored, the evaluation builds pieces.

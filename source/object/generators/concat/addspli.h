@@ -42,12 +42,21 @@ class AddSpli_EXPeriment : public Gravitation_ {
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
   LONG grav_ask_get_soundidnum(LONG a, LONG b) override;  // the concatenation tag type
 
+  // The work of Message.
+  Bool AddSpli_EXPeriment_Message(GeListNode* node, LONG type, void* data);
+
   // --- Settings (addspli_settings.cpp) ---
   // The defaults, the same for the generator and its sound tag; `part` is not read.
   static void AddSpli_EXPeriment_InitContainer_help(BaseContainer* bc, LONG part);
+  // The defaults into the node's container, as Init writes them; TRUE.
+  Bool AddSpli_EXPerimentConcatSpline_Init(GeListNode* node);
   // Refreshes every member from op's container (absent entries take the
   // readers' fallbacks, which are not all the Init defaults).
   void ConcatSpline_process_user_settings(BaseObject* op);
+  // The same refresh under the name the generator family shares.
+  void AddSpli_EXPeriment_process_user_settings_(BaseObject* op);
+  // Nothing is left to do after the varied values are blended.
+  void AddSpli_EXPeriment_process_user_settings_after_T_two(BaseObject* op);
   // The sound tag's request: the refreshed point count, joint position and
   // extent for part 1, the twist offset for part 2, nothing otherwise. 0.
   LONG call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_AddSpli_modify_values& values, LONG part);

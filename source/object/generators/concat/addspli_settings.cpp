@@ -62,6 +62,13 @@ void AddSpli_EXPeriment::AddSpli_EXPeriment_InitContainer_help(BaseContainer* bc
   bc->SetBool(concat_reverse, FALSE);
 }
 
+Bool AddSpli_EXPeriment::AddSpli_EXPerimentConcatSpline_Init(GeListNode* node) {
+  auto* list = static_cast<BaseList2D*>(node);
+  BaseContainer* bc = list ? list->GetDataInstance() : nullptr;
+  if (bc) AddSpli_EXPeriment_InitContainer_help(bc, 0);
+  return TRUE;
+}
+
 void AddSpli_EXPeriment::ConcatSpline_process_user_settings(BaseObject* op) {
   BaseContainer* stored = op ? op->GetDataInstance() : nullptr;
   BaseContainer empty;
@@ -81,6 +88,12 @@ void AddSpli_EXPeriment::ConcatSpline_process_user_settings(BaseObject* op) {
   output_mode = 1;
   reverse = bc.GetBool(concat_reverse, FALSE);
 }
+
+void AddSpli_EXPeriment::AddSpli_EXPeriment_process_user_settings_(BaseObject* op) {
+  ConcatSpline_process_user_settings(op);
+}
+
+void AddSpli_EXPeriment::AddSpli_EXPeriment_process_user_settings_after_T_two(BaseObject*) {}
 
 LONG AddSpli_EXPeriment::call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_AddSpli_modify_values& values,
                                                     LONG part) {

@@ -18,18 +18,28 @@ namespace {
 
 using ConcatSettings = ConcatFixture;
 
-TEST_F(ConcatSettings, InitWritesTheDefaultsWithOutputModeOne) {
+// Every default a new node gets, with the output mode at 1.
+void ExpectTheDefaults(const BaseContainer& bc) {
   std::vector<LONG> ids;
-  for (LONG i = 0; i < settings().GetCount(); ++i) ids.push_back(settings().GetIndexId(i));
+  for (LONG i = 0; i < bc.GetCount(); ++i) ids.push_back(bc.GetIndexId(i));
   std::sort(ids.begin(), ids.end());
   const std::vector<LONG> expected{600110, 600120, 600130, 600135, 600140, 600150, 600210,
                                    600220, 600310, 601100, 601400, 601450, 602099};
   EXPECT_EQ(ids, expected);
-  EXPECT_EQ(settings().GetLong(concat_point_count), 66);
-  EXPECT_EQ(settings().GetLong(concat_output_mode), 1);
-  EXPECT_EQ(settings().GetLong(concat_rail_step_type), 1);
-  EXPECT_EQ(settings().GetLong(concat_orientation), concat_orient_tangent_frame);
-  EXPECT_EQ(settings().GetVector(concat_fallback_direction), LVector(0, 1, 0));
+  EXPECT_EQ(bc.GetLong(concat_point_count), 66);
+  EXPECT_EQ(bc.GetLong(concat_output_mode), 1);
+  EXPECT_EQ(bc.GetLong(concat_rail_step_type), 1);
+  EXPECT_EQ(bc.GetLong(concat_orientation), concat_orient_tangent_frame);
+  EXPECT_EQ(bc.GetVector(concat_fallback_direction), LVector(0, 1, 0));
+}
+
+TEST_F(ConcatSettings, InitWritesTheDefaultsWithOutputModeOne) { ExpectTheDefaults(settings()); }
+
+TEST_F(ConcatSettings, ConcatSplineInitWritesTheDefaultsOverWhatWasStored) {
+  settings().FlushAll();
+  settings().SetLong(concat_point_count, 5);
+  EXPECT_TRUE(generator().AddSpli_EXPerimentConcatSpline_Init(op_));
+  ExpectTheDefaults(settings());
 }
 
 // A container without entries reads the readers' fallbacks, which differ
@@ -53,6 +63,16 @@ TEST_F(ConcatSettings, MissingPointCountBuildsPiecesOfThreePoints) {
   SplineObject* out = Evaluate();
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(spline_test::SegmentsOf(out), (std::vector<Segment>{{3, false}, {3, false}}));
+}
+
+TEST_F(ConcatSettings, SharedSettingsNameRefreshesTheMembers) {
+  settings().SetLong(concat_point_count, 12);
+  settings().SetReal(concat_twist_offset, 0.5);
+  settings().SetBool(concat_reverse, TRUE);
+  generator().AddSpli_EXPeriment_process_user_settings_(op_);
+  EXPECT_EQ(generator().point_count.value, 12);
+  EXPECT_EQ(generator().twist_offset.value, 0.5);
+  EXPECT_TRUE(generator().reverse);
 }
 
 TEST_F(ConcatSettings, JointIsTruncatedAndExtentKeptInTenThousandths) {
@@ -79,6 +99,19 @@ TEST_F(ConcatSettings, CheckUpdateSetsTheOutputModeBackToOne) {
   settings().SetLong(concat_output_mode, 0);
   EXPECT_TRUE(op_->Message(MSG_DESCRIPTION_CHECKUPDATE, nullptr));
   EXPECT_EQ(settings().GetLong(concat_output_mode), 1);
+}
+
+// Message hands every message to the generator's own handler, which does
+// the work when called directly too.
+TEST_F(ConcatSettings, OwnMessageHandlerDoesTheWork) {
+  settings().SetLong(concat_output_mode, 0);
+  EXPECT_TRUE(generator().AddSpli_EXPeriment_Message(op_, MSG_DESCRIPTION_CHECKUPDATE, nullptr));
+  EXPECT_EQ(settings().GetLong(concat_output_mode), 1);
+  DescriptionCommand command{DescID(DescLevel(concat_make_sound_tag))};
+  EXPECT_TRUE(generator().AddSpli_EXPeriment_Message(op_, MSG_DESCRIPTION_COMMAND, &command));
+  BaseTag* tag = op_->GetTag(kSoundTag);
+  ASSERT_NE(tag, nullptr);
+  EXPECT_EQ(hostctl::EditsOpened(*tag), 1);
 }
 
 TEST_F(ConcatSettings, ButtonMakesANewTagEveryTimeAndOpensIt) {
