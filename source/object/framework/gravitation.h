@@ -38,12 +38,12 @@ enum : LONG {
 // Values of the timing cycles: 0, 16, 32, 48, 64 and 80. A mode of 0 is
 // timing off; 16 as a behaviour means no output outside the time window.
 enum : LONG {
-  timing_value_off = 0,
-  timing_value_hide = 16,
-  timing_value_follow = 32,
-  timing_value_clamp = 48,
-  timing_value_loop = 64,
-  timing_value_pingpong = 80,
+  remap_none = 0,
+  remap_continue = 16,
+  remap_follow = 32,
+  remap_clamp = 48,
+  remap_loop = 64,
+  remap_pingpong = 80,
 };
 // What the time buttons answer; callers ignore it.
 inline constexpr LONG timing_button_answer = 8;
@@ -71,7 +71,7 @@ class Gravitation_ : public ObjectData {
   // The start and stop timing record of the timing feature; filled by the
   // generators that offer it before they evaluate.
   struct Hstart_stop_featuredaten {
-    LONG mode = timing_value_off;
+    LONG mode = remap_none;
     Real start = 0.0;  // seconds
     Real stop = 0.0;   // seconds
     LONG before = 0;   // behaviour before the start
@@ -84,7 +84,7 @@ class Gravitation_ : public ObjectData {
     // The remapped time as a fraction of the window from start to stop.
     Real handle_time_as_lambda(Real x) const;
     // TRUE when the generator is to build nothing at time x: outside the
-    // window on a side set to timing_value_hide.
+    // window on a side set to remap_continue.
     Bool ask_empty_list(Real x) const;
   };
 

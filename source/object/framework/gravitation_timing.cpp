@@ -12,7 +12,7 @@ using Timing = Gravitation_::Hstart_stop_featuredaten;
 constexpr Real whole_guard = 0.0000000001;
 
 bool holds_on_ends(LONG mode) {
-  return mode == timing_value_clamp || mode == timing_value_loop || mode == timing_value_pingpong;
+  return mode == remap_clamp || mode == remap_loop || mode == remap_pingpong;
 }
 
 // f > 0: the distance d from f up to the next whole n; f <= 0: the fraction
@@ -35,14 +35,14 @@ bool odd(Real whole) { return std::fmod(whole, 2.0) != 0.0; }
 Real outside(const Timing& t, Real x) {
   const Real s = t.start, e = t.stop;
   const Real f = (x - s) / (e - s);
-  if (t.mode != timing_value_loop && t.mode != timing_value_pingpong) return 0.0;
+  if (t.mode != remap_loop && t.mode != remap_pingpong) return 0.0;
   if (f > 0) {
     const Wrapped w = wrap_above(f);
-    const bool forwards = t.mode == timing_value_loop || odd(w.whole);
+    const bool forwards = t.mode == remap_loop || odd(w.whole);
     return forwards ? (1 - w.part) * e + w.part * s : (1 - w.part) * s + w.part * e;
   }
   const Wrapped w = wrap_below(f);
-  const bool forwards = t.mode == timing_value_loop || odd(w.whole);
+  const bool forwards = t.mode == remap_loop || odd(w.whole);
   return forwards ? (w.part + 1) * e - w.part * s : (w.part + 1) * s - w.part * e;
 }
 
@@ -50,13 +50,13 @@ Real outside(const Timing& t, Real x) {
 
 Real Gravitation_::Hstart_stop_featuredaten::handle_time(Real x) const {
   const Real s = start, e = stop;
-  if (mode == timing_value_off) return x;
+  if (mode == remap_none) return x;
   if (x < s) {
-    if (before == timing_value_hide) return x;
-    return mode == timing_value_clamp ? s : outside(*this, x);
+    if (before == remap_continue) return x;
+    return mode == remap_clamp ? s : outside(*this, x);
   }
   if (x == s) {
-    if (before == timing_value_hide || holds_on_ends(mode)) return s;
+    if (before == remap_continue || holds_on_ends(mode)) return s;
     return outside(*this, x);
   }
   if (x < e) {
@@ -64,11 +64,11 @@ Real Gravitation_::Hstart_stop_featuredaten::handle_time(Real x) const {
     return f * e + (1 - f) * s;
   }
   if (x == e) {
-    if (after == timing_value_hide || holds_on_ends(mode)) return e;
+    if (after == remap_continue || holds_on_ends(mode)) return e;
     return outside(*this, x);
   }
-  if (after == timing_value_hide) return x;
-  return mode == timing_value_clamp ? e : outside(*this, x);
+  if (after == remap_continue) return x;
+  return mode == remap_clamp ? e : outside(*this, x);
 }
 
 // An empty window has no fractions: 0.
@@ -78,8 +78,8 @@ Real Gravitation_::Hstart_stop_featuredaten::handle_time_as_lambda(Real x) const
 }
 
 Bool Gravitation_::Hstart_stop_featuredaten::ask_empty_list(Real x) const {
-  if (mode == timing_value_off) return FALSE;
-  if (x < start) return before == timing_value_hide;
-  if (x > stop) return after == timing_value_hide;
+  if (mode == remap_none) return FALSE;
+  if (x < start) return before == remap_continue;
+  if (x > stop) return after == remap_continue;
   return FALSE;
 }

@@ -22,12 +22,12 @@ NodeData* alloc_with_marker(LONG marker) {
 
 // Internal timing IDs and values beside the object's description IDs and values.
 constexpr TimingTranslation timing_table[] = {
-    {timing_value_off, 30},
-    {timing_value_hide, 10},
-    {timing_value_follow, 20},
-    {timing_value_clamp, 40},
-    {timing_value_loop, 50},
-    {timing_value_pingpong, 60},
+    {remap_none, 30},
+    {remap_continue, 10},
+    {remap_follow, 20},
+    {remap_clamp, 40},
+    {remap_loop, 50},
+    {remap_pingpong, 60},
     {timing_id_mode, gromo_ids::timing_mode},
     {timing_id_start, gromo_ids::timing_start},
     {timing_id_stop, gromo_ids::timing_stop},
@@ -60,6 +60,10 @@ Bool GroMo_EXPerimentSplit::Init(GeListNode* node) {
 }
 
 Bool GroMo_EXPerimentSplit::Message(GeListNode* node, LONG type, void* data) {
+  return GroMo_EXPerimentSplit_Message(node, type, data);
+}
+
+Bool GroMo_EXPerimentSplit::GroMo_EXPerimentSplit_Message(GeListNode* node, LONG type, void* data) {
   if (type != MSG_DESCRIPTION_COMMAND) return TRUE;
   switch (unwrap_id_MSG_DESCRIPTION_COMMAND(data)) {
     case gromo_ids::timing_set_start:

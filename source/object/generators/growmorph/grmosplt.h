@@ -74,6 +74,7 @@ class GroMo_EXPerimentSplit : public Gravitation_ {
   Bool Init(GeListNode* node) override;
   // The time buttons and the buttons that make the sound variation tag; TRUE.
   Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool GroMo_EXPerimentSplit_Message(GeListNode* node, LONG type, void* data);
   // The evaluation, then the children shown or hidden by show_children.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
 

@@ -107,7 +107,7 @@ void GroMo_EXPerimentSplit::fill_timing_record() {
   start_stop.stop = timing_stop;
   start_stop.before = translate_dia_id_resfile_to_intern(timing_before);
   start_stop.after = translate_dia_id_resfile_to_intern(timing_after);
-  if (start_stop.mode != timing_value_off && !(start_stop.stop > start_stop.start)) start_stop.mode = timing_value_off;
+  if (start_stop.mode != remap_none && !(start_stop.stop > start_stop.start)) start_stop.mode = remap_none;
 }
 
 SplineObject* GroMo_EXPerimentSplit::grow_mode(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
@@ -120,7 +120,7 @@ SplineObject* GroMo_EXPerimentSplit::grow_mode(BaseObject* op, BaseDocument* doc
 
 Real GroMo_EXPerimentSplit::sequence_value(BaseObject* op) {
   Real u = 0.0;
-  if (start_stop.mode == timing_value_off) {
+  if (start_stop.mode == remap_none) {
     const LONG current = get_doctime_frame(op, default_first_frame, 1);
     const LONG first = get_doctime_frame(op, default_first_frame, 2);
     const LONG last = get_doctime_frame(op, default_last_frame, 3);

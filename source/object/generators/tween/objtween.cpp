@@ -18,12 +18,12 @@ namespace {
 
 // Internal timing IDs and values beside the tween's description IDs and values.
 constexpr TimingTranslation timing_table[] = {
-    {timing_value_off, 30},
-    {timing_value_hide, 10},
-    {timing_value_follow, 20},
-    {timing_value_clamp, 40},
-    {timing_value_loop, 50},
-    {timing_value_pingpong, 60},
+    {remap_none, 30},
+    {remap_continue, 10},
+    {remap_follow, 20},
+    {remap_clamp, 40},
+    {remap_loop, 50},
+    {remap_pingpong, 60},
     {timing_id_mode, tween_ids::timing_mode},
     {timing_id_start, tween_ids::timing_start},
     {timing_id_stop, tween_ids::timing_end},

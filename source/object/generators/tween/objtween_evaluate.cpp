@@ -134,7 +134,7 @@ BaseObject* ObjectTween_EXPeriment::ObjectTween_GetVirtualObjects(BaseObject* op
 }
 
 void ObjectTween_EXPeriment::fill_timing_record() {
-  start_stop.mode = timing_end > timing_start ? translate_dia_id_resfile_to_intern(timing_mode_id) : timing_value_off;
+  start_stop.mode = timing_end > timing_start ? translate_dia_id_resfile_to_intern(timing_mode_id) : remap_none;
   start_stop.before = translate_dia_id_resfile_to_intern(before_start_id);
   start_stop.after = translate_dia_id_resfile_to_intern(after_end_id);
   start_stop.start = timing_start;
@@ -163,10 +163,10 @@ Real ObjectTween_EXPeriment::curve_value(Real x) const {
 }
 
 bool ObjectTween_EXPeriment::outside_time_window(BaseObject* op) const {
-  if (start_stop.mode == timing_value_off) return false;
+  if (start_stop.mode == remap_none) return false;
   const Real t = get_doctime_Real(op, 1);
-  return (t < start_stop.start && start_stop.before == timing_value_hide) ||
-         (t > start_stop.stop && start_stop.after == timing_value_hide);
+  return (t < start_stop.start && start_stop.before == remap_continue) ||
+         (t > start_stop.stop && start_stop.after == remap_continue);
 }
 
 BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emittertest(BaseObject* op,

@@ -97,7 +97,7 @@ TEST_P(GeneratorTest, CopyCarriesTheBaseMembersButNoPassRecord) {
   data.v_mode2 = TRUE;
   data.u_table[98] = 1.0;
   data.v_table[5] = 0.25;
-  data.start_stop = {timing_value_hide, 1.5, 2.5, 32, 48};
+  data.start_stop = {remap_continue, 1.5, 2.5, 32, 48};
   TgeneralParmRec pass;
   data.current_pass = &pass;
   auto* growth = dynamic_cast<GroMo_EXPerimentSplit*>(&data);
@@ -114,7 +114,7 @@ TEST_P(GeneratorTest, CopyCarriesTheBaseMembersButNoPassRecord) {
   EXPECT_EQ(c.v_mode2, TRUE);
   EXPECT_EQ(c.u_table[98], 1.0);
   EXPECT_EQ(c.v_table[5], 0.25);
-  EXPECT_EQ(c.start_stop.mode, timing_value_hide);
+  EXPECT_EQ(c.start_stop.mode, remap_continue);
   EXPECT_EQ(c.start_stop.start, 1.5);
   EXPECT_EQ(c.start_stop.stop, 2.5);
   EXPECT_EQ(c.start_stop.before, 32);
