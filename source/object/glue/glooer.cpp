@@ -42,7 +42,7 @@ Bool Object_Glue_A_EXPeriment::Init(GeListNode* node) {
   return TRUE;
 }
 
-void Object_Glue_A_EXPeriment::process_user_settings(BaseObject* op) {
+void Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_process_user_settings(BaseObject* op) {
   const BaseContainer* bc = op->GetDataInstance();
   if (!bc) return;
   glue_off = bc->GetBool(glue_param_on, TRUE) ? FALSE : TRUE;
@@ -50,7 +50,7 @@ void Object_Glue_A_EXPeriment::process_user_settings(BaseObject* op) {
   direction_blend = finite_or(bc->GetReal(glue_param_direction_blend, 0.0), 0.0);
 }
 
-void Object_Glue_A_EXPeriment::check_input_linkexist(BaseObject* op, BaseDocument*, LONG) {
+void Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_check_input_linkexist(BaseObject* op, BaseDocument*, LONG) {
   link_ok = is_selection_tag_type(check_glue_linkfeld_linkedlink(glue_linked_target(op), 0)) ? 1 : 0;
 }
 
@@ -58,7 +58,7 @@ void Object_Glue_A_EXPeriment::check_input_linkexist(BaseObject* op, BaseDocumen
 // dependence rule holds.
 void Object_Glue_A_EXPeriment::final_check(BaseObject* op) {
   dependence_ok = check_Glue_Glue_dependence_ok(op, op->GetDocument(), 0, nullptr) ? 1 : 0;
-  check_input_linkexist(op, op->GetDocument(), 0);
+  Object_Glue_A_EXPeriment_check_input_linkexist(op, op->GetDocument(), 0);
   if (dependence_ok == 1 && link_ok == 1) return;
   set_glued(op, TRUE);
   set_glued(op, FALSE);
@@ -79,6 +79,10 @@ void Object_Glue_A_EXPeriment::run_child_commands(BaseObject* op) {
 }
 
 Bool Object_Glue_A_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
+  return Object_Glue_A_EXPeriment_Message(node, type, data);
+}
+
+Bool Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_Message(GeListNode* node, LONG type, void* data) {
   auto* op = static_cast<BaseObject*>(node);
   switch (type) {
     case MSG_DESCRIPTION_CHECKUPDATE: {
@@ -114,8 +118,14 @@ Bool Object_Glue_A_EXPeriment::AddToExecution(BaseObject* op, PriorityList* list
   return TRUE;
 }
 
-LONG Object_Glue_A_EXPeriment::Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG, EXECUTIONFLAGS) {
-  process_user_settings(op);
+LONG Object_Glue_A_EXPeriment::Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG priority,
+                                       EXECUTIONFLAGS flags) {
+  return Object_Glue_A_EXPeriment_Execute(op, doc, bt, priority, flags);
+}
+
+LONG Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt,
+                                                                LONG, EXECUTIONFLAGS) {
+  Object_Glue_A_EXPeriment_process_user_settings(op);
   if (!gruen_kreuz(op) || glue_off) return EXECUTIONRESULT_OK;
   dependence_ok = check_Glue_Glue_dependence_ok(op, doc, 0, nullptr) ? 1 : 0;
   BaseList2D* target = glue_linked_target(op);

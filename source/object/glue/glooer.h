@@ -31,11 +31,14 @@ class Object_Glue_A_EXPeriment : public ObjectData {
 
   Bool Init(GeListNode* node) override;
   Bool Message(GeListNode* node, LONG type, void* data) override;
+  Bool Object_Glue_A_EXPeriment_Message(GeListNode* node, LONG type, void* data);
   // Copies nothing of its own: a copy starts uncaptured and stays put until
   // gluing is switched on in it.
   Bool CopyTo(NodeData* dest, GeListNode* snode, GeListNode* dnode, COPYFLAGS flags, AliasTrans* trn) override;
   Bool AddToExecution(BaseObject* op, PriorityList* list) override;
   LONG Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG priority, EXECUTIONFLAGS flags) override;
+  LONG Object_Glue_A_EXPeriment_Execute(BaseObject* op, BaseDocument* doc, BaseThread* bt, LONG priority,
+                                        EXECUTIONFLAGS flags);
   Bool Read(GeListNode* node, HyperFile* hf, LONG level) override;
   Bool Write(GeListNode* node, HyperFile* hf) override;
 
@@ -52,8 +55,8 @@ class Object_Glue_A_EXPeriment : public ObjectData {
  private:
   friend LONG Object_Glue_A_EXPeriment_Message_release_haken(GeListNode* node);
 
-  void process_user_settings(BaseObject* op);
-  void check_input_linkexist(BaseObject* op, BaseDocument* doc, LONG);
+  void Object_Glue_A_EXPeriment_process_user_settings(BaseObject* op);
+  void Object_Glue_A_EXPeriment_check_input_linkexist(BaseObject* op, BaseDocument* doc, LONG);
   void final_check(BaseObject* op);
   void run_child_commands(BaseObject* op);
   Bool capture_coefficients(BaseObject* op, Hcheck_get_geometry_info& info);

@@ -32,6 +32,8 @@ struct Hcheck_selobj_structA {
   LONG ok = 0;                       // 1 on success
   Bool want_list = FALSE;            // mode 1: fill `list`
   T_auto_bDelete_array<LONG> list;   // the used point indices, ascending
+
+  LONG list_count() const { return list.count; }
 };
 
 // 0 when the tag (of `type`: a point, edge or polygon selection) sits on an

@@ -103,14 +103,14 @@ TEST_F(GlueSelectionTest, ListModeGivesTheUsedIndicesAndThePointKind) {
   EXPECT_EQ(s.kind, selection_kind_spline_points);
   EXPECT_EQ(s.host, spline);
   EXPECT_EQ(s.ok, 1);
-  EXPECT_EQ(std::vector<LONG>(s.list.data, s.list.data + s.list.count), (std::vector<LONG>{0, 2, 4}));
+  EXPECT_EQ(std::vector<LONG>(s.list.data, s.list.data + s.list_count()), (std::vector<LONG>{0, 2, 4}));
 
   Hcheck_selobj_structA on_polygons;
   ASSERT_EQ(check_selection_object(Select(host_, HOST_TAG_POINT_SELECTION, {1}), HOST_TAG_POINT_SELECTION, on_polygons,
                                    selection_check_list),
             0);
   EXPECT_EQ(on_polygons.kind, selection_kind_points);
-  EXPECT_EQ(on_polygons.list.count, 0) << "not asked for";
+  EXPECT_EQ(on_polygons.list_count(), 0) << "not asked for";
 
   Hcheck_selobj_structA edges;
   ASSERT_EQ(check_selection_object(Select(host_, HOST_TAG_EDGE_SELECTION, {4}), HOST_TAG_EDGE_SELECTION, edges,
