@@ -103,7 +103,7 @@ LONG Simpbranch_EXPeriment::build_geometrie_0(BaseObject* op, LONG, SimEX_parmre
     p.object_inverse = own_space ? inverse_or_identity(leaf.leaf_object->GetMg()) : LMatrix();
     p.leaf_segments = &segments;
     p.leaf_index = i;
-    for (LONG j = 0; j < n && j < leaf.copy_angles.count && result == 0; ++j) {
+    for (LONG j = 0; j < n && j < leaf.copy_angle_count() && result == 0; ++j) {
       p.copy_matrix = copy_matrix(leaf.adjust_matrix, leaf.copy_radii.data[j], leaf.copy_angles.data[j]);
       p.copy_index = j;
       if (build_geometrie_0_handle_HIC_spline_with_active_tag(p, op, 0, record, head) != 1) result = -1;

@@ -46,6 +46,11 @@ void build_dependences(BaseObject* op) {
 }  // namespace
 
 SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
+  return Simpbranch_EXPeriment_GetContour(op, doc, lod, bt);
+}
+
+SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod,
+                                                                      BaseThread* bt) {
   SimEX_callrec call;
   SplineObject* result = Simpbranch_EXPeriment_Do_GetContour(op, doc, lod, bt, 0, &call);
   SplineObject::Free(call.result_copy);

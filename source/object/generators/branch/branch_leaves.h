@@ -41,6 +41,8 @@ struct Hobj_and_info {
   LONG angles_state = -1;  // 0 once copy_angles is filled
   T_auto_bDelete_array<Real> copy_angles;  // radians, one per copy
   T_auto_bDelete_array<Real> copy_radii;
+  LONG copy_angle_count() const { return copy_angles.count; }
+  LONG copy_radius_count() const { return copy_radii.count; }
   LONG pass_index = -1;     // the trunk segment of the search pass (per segment), else 0
   LONG segment_index = -1;  // the trunk segment the placement found
   LONG placed = 0;

@@ -28,7 +28,9 @@ BaseTag* branchinfo_tag_of(BaseObject* op) {
 
 NodeData* Simpbranch_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Simpbranch_EXPeriment; }
 
-Bool Simpbranch_EXPeriment::Init(GeListNode* node) {
+Bool Simpbranch_EXPeriment::Init(GeListNode* node) { return Simpbranch_EXPeriment_Init(node); }
+
+Bool Simpbranch_EXPeriment::Simpbranch_EXPeriment_Init(GeListNode* node) {
   clear_pending();
   auto* list = static_cast<BaseList2D*>(node);
   BaseContainer* bc = list ? list->GetDataInstance() : nullptr;

@@ -63,12 +63,14 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // --- Host callbacks ---
   // Writes the defaults; FALSE for a node without container.
   Bool Init(GeListNode* node) override;
+  Bool Simpbranch_EXPeriment_Init(GeListNode* node);
   // Validation (20), the drop check on the tag link (26) and the update that
   // completes an accepted drop (17); TRUE for every message.
   Bool Message(GeListNode* node, LONG type, void* data) override;
   Bool Simpbranch_EXPeriment_Message(GeListNode* node, LONG type, void* data);
   // The branch spline in the generator's space, owned by the caller.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
+  SplineObject* Simpbranch_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
   // The main evaluation: a switched-off generator gives the three-point
   // marker spline; no trunk gives a spline without points; otherwise the
   // coarse trunk (when 81350 is on) and one four-point segment per leaf

@@ -50,9 +50,9 @@ TEST_P(LeafCopiesTest, CopiesSpreadAroundTheTrunk) {
   Hobj_and_info leaf;
   ASSERT_TRUE(Simpbranch_EXPerimentBranchinfoTag::get_Hbranchtag_parms(tag, leaf.tag, 0));
   tag_daten_auswerten(leaf, 0, 0);
-  ASSERT_EQ(leaf.copy_angles.count, static_cast<LONG>(c.want_angles.size()));
-  ASSERT_EQ(leaf.copy_radii.count, leaf.copy_angles.count);
-  for (LONG k = 0; k < leaf.copy_angles.count; ++k) {
+  ASSERT_EQ(leaf.copy_angle_count(), static_cast<LONG>(c.want_angles.size()));
+  ASSERT_EQ(leaf.copy_radius_count(), leaf.copy_angle_count());
+  for (LONG k = 0; k < leaf.copy_angle_count(); ++k) {
     EXPECT_NEAR(leaf.copy_angles.data[k], c.want_angles[static_cast<std::size_t>(k)], 1e-9) << k;
     EXPECT_DOUBLE_EQ(leaf.copy_radii.data[k], 0.75 * 10.0 + 0.25 * 100.0) << k;
   }
@@ -81,7 +81,7 @@ TEST_F(LeafRecordTest, CopiesBeyondTheProjectMaximumAreCut) {
   Hobj_and_info leaf;
   leaf.tag.copies = 2000000000;
   tag_daten_auswerten(leaf, 0, 0);
-  EXPECT_EQ(leaf.copy_angles.count, project_count_maximum);
+  EXPECT_EQ(leaf.copy_angle_count(), project_count_maximum);
   EXPECT_EQ(leaf.tag.copies, project_count_maximum);
 }
 
