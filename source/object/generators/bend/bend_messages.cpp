@@ -36,9 +36,9 @@ LONG count_benders(BaseObject* op) {
 
 
 // Exchanges the tags beside the positions the sort exchanges.
-class Tbender_entries final : public TBaseSortRecord {
+class Hlocsort_tag final : public TBaseSortRecord {
  public:
-  explicit Tbender_entries(BaseTag** tags) : tags_(tags) {}
+  explicit Hlocsort_tag(BaseTag** tags) : tags_(tags) {}
   void exchanged(LONG i, LONG j) override { std::swap(tags_[i], tags_[j]); }
 
  private:
@@ -160,7 +160,7 @@ void ObjectBend_EXPeriment::step_selection(BaseObject* op, bool forward) {
     positions.data[k] = tbc ? tbc->GetReal(BENDER_RELATIVE_POSITION, bender_default_position)
                             : bender_default_position;
   }
-  Tbender_entries entries(tags.data);
+  Hlocsort_tag entries(tags.data);
   sortieren_Real_otherarr__(n, SORT_AUFSTEIGEND, positions.data, &entries);
   LONG current = -1;
   for (LONG i = 0; i < n && current < 0; ++i) {

@@ -29,7 +29,7 @@ struct Tstep {
 };
 
 // Position-sorted companion of the older evaluation.
-struct Hlocsort_older {
+struct Hlocsort {
   BaseTag* tag = nullptr;
   Real u = 0.0;
   Real r2 = 0.0;
@@ -61,16 +61,16 @@ LONG compare_older(const Hlocsort_cmpl_older& i, const Hlocsort_cmpl_older& j) {
 
 class Tposition_companions final : public TBaseSortRecord {
  public:
-  explicit Tposition_companions(Hlocsort_older* records) : records_(records) {}
+  explicit Tposition_companions(Hlocsort* records) : records_(records) {}
   void exchanged(LONG i, LONG j) override { std::swap(records_[i], records_[j]); }
 
  private:
-  Hlocsort_older* records_;
+  Hlocsort* records_;
 };
 
 struct Tolder_tags {
   std::array<Real, kMaxTags> positions{};
-  std::array<Hlocsort_older, kMaxTags> sorted{};
+  std::array<Hlocsort, kMaxTags> sorted{};
   std::array<Hlocsort_cmpl_older, kMaxTags> records{};
   LONG count = 0;
 };
@@ -173,7 +173,7 @@ SplineObject* ObjectBend_EXPeriment::do_GetContour_ohje_1(BaseObject* op, BaseDo
   if (tags->count > 0) {
     sort_tags(*tags);
     for (LONG k = 0; k < tags->count; ++k) {
-      const Hlocsort_older& at = tags->sorted[static_cast<std::size_t>(k)];
+      const Hlocsort& at = tags->sorted[static_cast<std::size_t>(k)];
       const Hlocsort_cmpl_older& bender = tags->records[static_cast<std::size_t>(k)];
       straight_steps(points, start, end, own.data);
       const Real X = (1.0 - at.u) * start + at.u * end;
