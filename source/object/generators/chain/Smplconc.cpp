@@ -102,8 +102,8 @@ SplineObject* Simpadd_EXPeriment::Simpadd_EXPeriment_GetContour(BaseObject* op, 
 SplineObject* Simpadd_EXPeriment::run_variant(BaseObject* op, Tchain_geometry geometry) {
   if (!op) return nullptr;
   Simpadd_EXPeriment_process_user_settings(op);
-  Tchain_inputs inputs;
-  if (!collect_chain_inputs(op, touch_inputs, inputs)) return nullptr;
+  SaEXP_GC_inobjlist inputs;
+  if (!create_input_splinelist(op, touch_inputs, inputs)) return nullptr;
   if (inputs.empty_tree) return empty_spline();
   Tchain_build build(inputs.handles);
   build.generator_mg = op->GetMg();

@@ -10,6 +10,7 @@
 #include "object/framework/gravitation.h"
 #include "object/module/plugin_ids.h"
 
+struct SaEXP_GC_inobjlist;
 struct Tchain_build;
 
 // Parameters of the chaining generator.
@@ -63,6 +64,14 @@ class Simpadd_EXPeriment : public Gravitation_ {
 
   // Refreshes the settings mirror from op's container.
   void Simpadd_EXPeriment_process_user_settings(BaseObject* op);
+
+  // The input collection that opens every geometry variant: flatten from the
+  // first switched-on child, touch the whole flattened tree when `touch` is
+  // set, filter and resolve. FALSE when memory ran out on the way.
+  static Bool create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs);
+  // Its first step: the tree from the first switched-on child flattened into
+  // the unfiltered list. FALSE when memory ran out.
+  static Bool create_input_splinelist_2(BaseObject* op, SaEXP_GC_inobjlist& inputs);
 
   // The settings mirror, valid after a settings read.
   LONG status = 0;

@@ -7,6 +7,7 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
+#include "object/generators/chain/Smplconc.h"
 #include "object/module/susi0_kindlists.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
@@ -182,7 +183,7 @@ Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hf
 
 namespace {
 
-void touch_flattened(BaseObject* op, const Hflat_II& all) {
+void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, const Hflat_II& all) {
   op->NewDependenceList();
   for (Hflat_objlist_III* node = all.first_node(); node; node = node->next) {
     op->AddDependence(nullptr, node->value.object);
@@ -206,14 +207,18 @@ Bool filter_switched_off(const Hflat_II& all, Hflat_II& usable) {
 
 }  // namespace
 
-Bool collect_chain_inputs(BaseObject* op, Bool touch, Tchain_inputs& inputs) {
+Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, SaEXP_GC_inobjlist& inputs) {
   BaseObject* first = find_down(op, 1);
-  if (!inputs.all.run_II(first)) return FALSE;
+  return inputs.all.run_II(first);
+}
+
+Bool Simpadd_EXPeriment::create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs) {
+  if (!create_input_splinelist_2(op, inputs)) return FALSE;
   if (inputs.all.empty()) {
     inputs.empty_tree = true;
     return TRUE;
   }
-  if (touch) touch_flattened(op, inputs.all);
+  if (touch) Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all);
   if (!filter_switched_off(inputs.all, inputs.usable)) return FALSE;
   return Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(op, inputs.usable.first_node(), inputs.handles);
 }

@@ -64,17 +64,12 @@ class Tchain_handles {
 };
 
 // What the collection hands a geometry variant.
-struct Tchain_inputs {
+struct SaEXP_GC_inobjlist {
   Hflat_II all;       // the unfiltered flattened tree
   Hflat_II usable;    // switched-off subtrees dropped
   Tchain_handles handles;
   bool empty_tree = false;  // no switched-on child: the variant answers an empty spline
 };
-
-// The collection that opens every geometry variant: flatten from the first
-// switched-on child, touch the whole flattened tree when `touch` is set,
-// filter and resolve. FALSE when memory ran out on the way.
-Bool collect_chain_inputs(BaseObject* op, Bool touch, Tchain_inputs& inputs);
 
 // Capacity of the handle array for a filtered list (mode 1): one per node, a
 // grid generator child of output type 0 adding 3 (800300 of 1 or 2), 6 (3) or

@@ -97,7 +97,7 @@ class ChainFixture : public ::testing::Test {
   // Each input by the name of the scene object whose spline it holds: its
   // own spline, or "<name> output" for a generator's contour; "other" for a
   // spline of no scene object.
-  std::vector<std::string> InputNames(Tchain_inputs& inputs) {
+  std::vector<std::string> InputNames(SaEXP_GC_inobjlist& inputs) {
     std::vector<std::string> names;
     for (LONG i = 0; i < inputs.handles.count(); ++i) names.push_back(NameOf(inputs.handles[i].get_spline()));
     return names;

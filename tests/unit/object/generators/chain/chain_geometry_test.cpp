@@ -26,8 +26,8 @@ class ChainPathTest : public ChainFixture {
   }
   // Samples of the chain in the generator's space.
   std::vector<LVector> Samples() {
-    Tchain_inputs inputs;
-    EXPECT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+    SaEXP_GC_inobjlist inputs;
+    EXPECT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
     Tchain_build build(inputs.handles);
     EXPECT_TRUE(build.measure());
     std::vector<LVector> samples(8);
@@ -89,8 +89,8 @@ TEST_F(ChainPathTest, SamplesOfAMovedAndTurnedGeneratorAreTheWorldChainTurnedBac
   SetPoints((*this)["B"], {LVector(100, 50, 0), LVector(100, 60, 0)});
   op()->SetMl(LMatrix(LVector(5, 6, 7), LVector(0, 2, 0), LVector(-2, 0, 0), LVector(0, 0, 2)));
   const std::vector<LVector> local = Samples();
-  Tchain_inputs inputs;
-  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
   Tchain_build build(inputs.handles);
   ASSERT_TRUE(build.measure());
   std::vector<LVector> world(8);

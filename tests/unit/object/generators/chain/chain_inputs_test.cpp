@@ -35,8 +35,8 @@ TEST_P(ChainTreeTest, InputsAndTouchedObjects) {
   Build(tc.children);
   settings().SetBool(SIMPADD_TOUCH_INPUTS, TRUE);
   {
-    Tchain_inputs inputs;
-    ASSERT_TRUE(collect_chain_inputs(op(), TRUE, inputs));
+    SaEXP_GC_inobjlist inputs;
+    ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), TRUE, inputs));
     EXPECT_EQ(InputNames(inputs), tc.inputs);
   }
   hostctl::EvaluateGenerator(op());
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChainFixture, NestedGeneratorWithoutOutputLetsItsChildrenIn) {
   Build({Obj("Nested", plugin_ids::chaining_generator).Children({Spline("Z")}), Spline("C")});
   SetPoints((*this)["Z"], {LVector(3, 3, 3), LVector(3, 3, 3)});
-  Tchain_inputs inputs;
-  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
   EXPECT_EQ(InputNames(inputs), (std::vector<std::string>{"Z", "C"}));
 }
 
@@ -127,7 +127,7 @@ class ChainGridTest : public ChainFixture {
     BaseObject::Free(out);
     return starts;
   }
-  static std::vector<LVector> Starts(Tchain_inputs& inputs) {
+  static std::vector<LVector> Starts(SaEXP_GC_inobjlist& inputs) {
     std::vector<LVector> starts;
     for (LONG i = 0; i < inputs.handles.count(); ++i) starts.push_back(inputs.handles[i].InfoEvalSplinePointUTN(0, 2));
     return starts;
@@ -138,16 +138,16 @@ TEST_F(ChainGridTest, SplineListGridGivesItsOutputSplinesAndNotItsChildren) {
   BuildGrid(0, 2);
   const std::vector<LVector> want = GridOutputStarts();
   ASSERT_GE(want.size(), 2u);
-  Tchain_inputs inputs;
-  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
   EXPECT_EQ(InputNames(inputs), std::vector<std::string>(want.size(), "other"));
   ExpectPoints(Starts(inputs), want);
 }
 
 TEST_F(ChainGridTest, GridOfAnotherOutputTypeIsAnOrdinaryObjectAndItsChildrenAreInputs) {
   BuildGrid(2, 2);
-  Tchain_inputs inputs;
-  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
   std::vector<std::string> names = InputNames(inputs);
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()), (std::vector<std::string>{"A", "B", "C"}));
@@ -158,8 +158,8 @@ TEST_F(ChainGridTest, GridOfAnotherOutputTypeIsAnOrdinaryObjectAndItsChildrenAre
 // handle array must grow (AddressSanitizer reports a write past its end).
 TEST_F(ChainGridTest, GridWithUncountedSettingStillFitsEveryInput) {
   BuildGrid(0, 0);
-  Tchain_inputs inputs;
-  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
   EXPECT_EQ(Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(inputs.usable.first_node(), 1, 0), 3);
   const std::vector<std::string> names = InputNames(inputs);
   ASSERT_GE(names.size(), 3u);
@@ -185,8 +185,8 @@ TEST_F(ChainGridTest, RepeatedBuildsOverAGridLeaveNoNodeBehind) {
 TEST_F(ChainFixture, InstanceOfTheGeneratorIsNoInputAndStartsNoBuild) {
   Build({Spline("A"), Obj("Again", HOST_OBJECT_INSTANCE)});
   (*this)["Again"]->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op());
-  Tchain_inputs inputs;
-  ASSERT_TRUE(collect_chain_inputs(op(), FALSE, inputs));
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
   EXPECT_EQ(InputNames(inputs), std::vector<std::string>{"A"});
   EXPECT_EQ(hostctl::CacheRecordOf(*op()).requests, 0);
 }
