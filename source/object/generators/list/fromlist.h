@@ -68,6 +68,9 @@ class Tsimple_objectlist_header_neu {
 // nothing. FALSE when memory ran out. `x` is not read.
 Bool evaluate_InExcludeData(BaseDocument* doc, InExcludeData* list, Tsimple_objectlist_header_neu& out, LONG variant,
                             LONG x);
+// Variant 1 takes nothing from the list.
+Bool evaluate_InExcludeData_1(BaseDocument* doc, InExcludeData* list, Tsimple_objectlist_header_neu& out,
+                              LONG variant, LONG x);
 // Entries with flags exactly 1: an object at its global position, a selection
 // object by the objects of its own list (a selection object met again inside
 // its own expansion is skipped), a point, edge or polygon selection tag by its

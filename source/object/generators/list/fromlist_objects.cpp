@@ -131,8 +131,13 @@ Bool evaluate_entries(BaseDocument* doc, InExcludeData* list, Tsimple_objectlist
 
 Bool evaluate_InExcludeData(BaseDocument* doc, InExcludeData* list, Tsimple_objectlist_header_neu& out, LONG variant,
                             LONG x) {
+  if (variant == 1) return evaluate_InExcludeData_1(doc, list, out, variant, x);
   if (variant != 2) return TRUE;
   return evaluate_InExcludeData_2(doc, list, out, variant, x);
+}
+
+Bool evaluate_InExcludeData_1(BaseDocument*, InExcludeData*, Tsimple_objectlist_header_neu&, LONG, LONG) {
+  return TRUE;
 }
 
 Bool evaluate_InExcludeData_2(BaseDocument* doc, InExcludeData* list, Tsimple_objectlist_header_neu& out, LONG,
