@@ -9,11 +9,12 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/text/susi0_format.h"
 
+PathToSpline* make_p2s() { return new (std::nothrow, __LINE__, __FILE__) PathToSpline; }
+
 Bool RegisterPathToSpline() {
   // The command object is the host's once handed over, even a null one.
-  auto* command = new (std::nothrow, __LINE__, __FILE__) PathToSpline;
   return RegisterCommandPlugin(PathToSpline::plugin_id, GeLoadString(10009), 0, "p2sico1.tif", GeLoadString(10013),
-                               command);
+                               make_p2s());
 }
 
 Bool PathToSpline::Execute(BaseDocument*) {

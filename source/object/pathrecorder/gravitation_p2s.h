@@ -65,7 +65,10 @@ class PathToSpline : public CommandData {
   T_P2S_MainDialog dialog;
 };
 
-// Registers the path-to-spline command with a new command object; answers the host's answer.
+// The one command object, from the host allocator; null when memory is short.
+PathToSpline* make_p2s();
+// Registers the path-to-spline command with the command object from
+// make_p2s; answers the host's answer.
 Bool RegisterPathToSpline();
 
 // Captures a host emitter's matrix and particles after each execution of the

@@ -157,7 +157,11 @@ LONG p2s_build_splines(T_P2S_parms& p, Tobjpos_tab* tab) {
     if (p.add_growth && s->GetType() == HOST_OBJECT_SPLINE && range.first >= 0) {
       result = with_growth(p, tab, static_cast<SplineObject*>(s), i, range);
     }
-    p2s_place(place, result, p);
+    if (place.first_done) {
+      handle_new_spline(place, result, p);
+    } else {
+      handle_first_spline(place, result, p);
+    }
   }
   if (p.reference) {
     place.parent->Message(MSG_UPDATE);

@@ -115,10 +115,15 @@ LONG handle_pattern_mech(BaseObject*& A, BaseObject*& B, BaseObject*& C) {
   }
 }
 
-void p2s_place(Tp2s_placement& place, BaseObject* s, const T_P2S_parms& p) {
+void handle_first_spline(Tp2s_placement& place, BaseObject* s, const T_P2S_parms& p) {
+  place.first_done = FALSE;
+  handle_new_spline(place, s, p);
+  place.first_done = TRUE;
+}
+
+void handle_new_spline(Tp2s_placement& place, BaseObject* s, const T_P2S_parms& p) {
   // A result that finds no place in the pattern still reaches the document.
   if (!place_by_code(place, s, p) && !s->GetUp()) s->InsertUnderLast(place.parent);
-  place.first_done = TRUE;
 }
 
 Bool copy_patternobj(BaseObject* src, BaseObject*& copy, LONG naming) {

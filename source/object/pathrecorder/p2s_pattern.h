@@ -32,8 +32,10 @@ struct Tp2s_placement {
 
 // The pattern code of A, B and C; sets C to A when C is empty.
 LONG handle_pattern_mech(BaseObject*& A, BaseObject*& B, BaseObject*& C);
-// Places s by the code; a result that cannot be placed goes under the parent.
-void p2s_place(Tp2s_placement& place, BaseObject* s, const T_P2S_parms& p);
+// Place s by the code, the first result of a run and each later one; a
+// result that cannot be placed goes under the parent.
+void handle_first_spline(Tp2s_placement& place, BaseObject* s, const T_P2S_parms& p);
+void handle_new_spline(Tp2s_placement& place, BaseObject* s, const T_P2S_parms& p);
 
 Bool copy_patternobj(BaseObject* src, BaseObject*& copy, LONG naming);
 Bool find_analog_varB(BaseObject* orig, BaseObject* target, BaseObject* copy, BaseObject*& found, Bool below_only);
