@@ -88,8 +88,8 @@ void SoundVarTag::Free(GeListNode*) {
   // The store entries of the slots and the handle keep their users: an undo
   // copy of the tag may still count on them.
   Tmy_GePlaySnd::Free(player);
-  Tmy_BaseSound::Free(evaluated_sound.file_sound);
-  Tmy_BaseSound::Free(evaluated_sound.built_sound);
+  Tmy_BaseSound::Free(sound_data.evaluated_sound.file_sound);
+  Tmy_BaseSound::Free(sound_data.evaluated_sound.built_sound);
   BaseBitmap::Free(display.cached);
 }
 

@@ -31,6 +31,12 @@ enum : LONG {
   svt_settings_copy_texts = 48,  // the slot texts of another tag
 };
 
+// The tag's evaluated sound, and whether it ever had one.
+struct SoundVarTag_SoundData {
+  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list (its summed sound)
+  LONG has_sound = 0;               // 1 once a sound was loaded, read or copied in; never reset
+};
+
 class SoundVarTag : public TagData {
  public:
   Bool Init(GeListNode* node) override;
@@ -120,8 +126,7 @@ class SoundVarTag : public TagData {
   Hsound_relevante_daten relevant;
   Tmy_GePlaySnd* player = nullptr;
   LONG instance_number = 0;
-  Twrap_BaseSound evaluated_sound;  // refers to the tag's entry of the play/scrub/evaluate list (its summed sound)
-  LONG has_sound = 0;               // 1 once a sound was loaded, read or copied in; never reset
+  SoundVarTag_SoundData sound_data;
   SoundVarTag_EvalSoundData eval_settings;
   LONG save_stamp_copy = 0;
   LONG handled_parameter = 0;  // first-level ID of the core parameter the last message was about; 0 for none

@@ -50,14 +50,14 @@ LONG SoundVarTag::do_copy_SoundData_from(SoundVarTag* source, LONG, LONG part) {
       copy_filter_settings(*source);
       return 1;
     case copy_part_status:
-      evaluated_sound.status = copied_handle_status;
+      sound_data.evaluated_sound.status = copied_handle_status;
       return 1;
     case copy_part_status_and_list:
-      evaluated_sound.status = copied_handle_status;
+      sound_data.evaluated_sound.status = copied_handle_status;
       ensure_evaluation_list();
       return 0;
     case copy_part_evaluated_sound:
-      evaluated_sound.status = copied_handle_status;
+      sound_data.evaluated_sound.status = copied_handle_status;
       copy_evaluated_sound(*source);
       return 1;
     default:
@@ -67,18 +67,18 @@ LONG SoundVarTag::do_copy_SoundData_from(SoundVarTag* source, LONG, LONG part) {
 
 void SoundVarTag::copy_slots_and_settings(const SoundVarTag& source) {
   ensure_evaluation_list();
-  if (source.has_sound == 0) {
+  if (source.sound_data.has_sound == 0) {
     restart_playback_state();
     return;
   }
-  if (evaluated_sound.file_sound) evaluated_sound.file_sound->FlushAll_new8er();
-  if (has_sound == 1) {
+  if (sound_data.evaluated_sound.file_sound) sound_data.evaluated_sound.file_sound->FlushAll_new8er();
+  if (sound_data.has_sound == 1) {
     for (LONG k = 0; k < SoundVarTag_EvalSoundData::slot_count; ++k) {
       eval_settings.monochan_idnum_erase(k);
       eval_settings.slot_index[k] = -1;
     }
   } else {
-    has_sound = 1;
+    sound_data.has_sound = 1;
   }
   const SoundVarTag_EvalSoundData& from = source.eval_settings;
   SoundVarTag_EvalSoundData& to = eval_settings;
@@ -122,8 +122,10 @@ void SoundVarTag::copy_filter_settings(const SoundVarTag& source) {
 void SoundVarTag::copy_evaluated_sound(SoundVarTag& source) {
   // The reference the handle held before is given back once the new one is
   // counted, so an entry both refer to never drops to no holder in between.
-  const bool held = evaluated_sound.list_marker == handle_refers_to_play_list;
-  const LONG old_index = evaluated_sound.list_index;
-  if (!source.evaluated_sound.twbs_CopyTo_new8er_Play_Scrub_Evaluate_daten(&evaluated_sound)) return;
+  const bool held = sound_data.evaluated_sound.list_marker == handle_refers_to_play_list;
+  const LONG old_index = sound_data.evaluated_sound.list_index;
+  if (!source.sound_data.evaluated_sound.twbs_CopyTo_new8er_Play_Scrub_Evaluate_daten(&sound_data.evaluated_sound)) {
+    return;
+  }
   if (held) sound_mono_soundliste_Play_Scrub_Evaluate_dec_usage(old_index);
 }

@@ -59,7 +59,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, stored, -1, idx, file, 0);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
-  has_sound = 1;
+  sound_data.has_sound = 1;
   return TRUE;
 }
 
@@ -85,7 +85,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
   OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, 1, -1, idx, file, 0);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
-  has_sound = 1;
+  sound_data.has_sound = 1;
   Tmy_BaseSound::Free(loaded);
   return TRUE;
 }

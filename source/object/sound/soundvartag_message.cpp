@@ -170,11 +170,11 @@ Bool SoundVarTag::handle_OnMessage_MSG_DESCRIPTION_CHECKUPDATE(GeListNode* node,
 
 void SoundVarTag::keep_built_sound() {
   std::lock_guard<std::recursive_mutex> playback(playback_mutex());
-  if (evaluated_sound.built_sound) return;
+  if (sound_data.evaluated_sound.built_sound) return;
   Tmy_BaseSound* built = nullptr;
-  if (evaluated_sound.einen_Tmy_BaseSound_basteln(0, built) && built) {
-    evaluated_sound.built_sound = built;
-    evaluated_sound.twbs_comp_checksum_a(built, nullptr);
+  if (sound_data.evaluated_sound.einen_Tmy_BaseSound_basteln(0, built) && built) {
+    sound_data.evaluated_sound.built_sound = built;
+    sound_data.evaluated_sound.twbs_comp_checksum_a(built, nullptr);
   }
 }
 
@@ -261,7 +261,7 @@ void SoundVarTag::drag_and_drop(GeListNode* node, void* data) {
   BaseTag* tag = first_sound_tag(static_cast<BaseObject*>(element));
   if (!tag || tag == node) return;
   auto* other = dynamic_cast<SoundVarTag*>(tag->GetNodeData());
-  drop->result = other && other->evaluated_sound.built_sound ? TRUE : FALSE;
+  drop->result = other && other->sound_data.evaluated_sound.built_sound ? TRUE : FALSE;
 }
 
 void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
@@ -284,10 +284,11 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
 void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request) {
   // The built sound may be made and freed here while Execute plays it.
   std::lock_guard<std::recursive_mutex> playback(playback_mutex());
-  const bool build_here = evaluated_sound.list_marker == handle_refers_to_play_list && !evaluated_sound.built_sound;
+  const bool build_here =
+      sound_data.evaluated_sound.list_marker == handle_refers_to_play_list && !sound_data.evaluated_sound.built_sound;
   if (build_here) keep_built_sound();
-  display.sound = &evaluated_sound;
-  display.checksum_to_draw = evaluated_sound.checksum;
+  display.sound = &sound_data.evaluated_sound;
+  display.checksum_to_draw = sound_data.evaluated_sound.checksum;
   display.hdsbb_fill_docdata(node);
   // Before the first document-times message the change record holds no
   // offset yet: the setting is the one the sound is placed by.
@@ -299,7 +300,7 @@ void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& re
     request.bmp = display.cached->GetClone();
   }
   display.sound = nullptr;
-  if (build_here) Tmy_BaseSound::Free(evaluated_sound.built_sound);
+  if (build_here) Tmy_BaseSound::Free(sound_data.evaluated_sound.built_sound);
 }
 
 Bool SoundVarTag::document_info(GeListNode* node, LONG kind) {

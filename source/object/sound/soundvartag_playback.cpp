@@ -61,12 +61,13 @@ LONG SoundVarTag::svt_handle_setsttate_NEU_MSS(LONG event, void* data) {
       scrub_state = STATE_SCRUB_UNSET;
       take_snapshot(node);
       scrub_state = STATE_SCRUB_NEU_0000;
-      if (event == svt_SOUNDVARTAG_NEWSOUND || (event == svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED && has_sound)) {
+      if (event == svt_SOUNDVARTAG_NEWSOUND ||
+          (event == svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED && sound_data.has_sound)) {
         scrub_state = STATE_SCRUB_NEU_0001;
       }
       return 0;
     case svt_SOUNDVARTAG_INITSOUNDVARTAG_A:
-      if (scrub_state == STATE_SCRUB_UNSET && has_sound) scrub_state = STATE_SCRUB_NEU_0001;
+      if (scrub_state == STATE_SCRUB_UNSET && sound_data.has_sound) scrub_state = STATE_SCRUB_NEU_0001;
       return 0;
     default:
       return 0;
@@ -134,7 +135,7 @@ void SoundVarTag::scrub_continue(const Hsvt_execute_record& rec) {
     return;
   }
   const Real position = player ? player->GetPositionEstimate() : 0.0;
-  if (std::fabs(t + scrub.offset - position) < svt_acceptable_drift) return;
+  if (svt_compare_with_akzeptable_distanz_ok(t + scrub.offset, position)) return;
   stop_player();
   svt_scrubhelp_for_scrubstart_NEU(scrub, 0);
   scrub_state = svt_start_scrubbingsound_NEU(2, scrub, svt_start_scrubbing) ? STATE_SCRUB_NEU_SOUNDGESTARTET

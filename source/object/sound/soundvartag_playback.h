@@ -9,6 +9,8 @@
 // is always the document time plus the record's offset.
 #pragma once
 
+#include <cmath>
+
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_types.h"
 
@@ -43,6 +45,11 @@ enum : LONG {
 
 // A scrub that drifts this far (seconds) from the document time restarts.
 inline constexpr Real svt_acceptable_drift = 0.25;
+// TRUE while the player's position keeps within that drift of the position
+// the document time asks for.
+inline bool svt_compare_with_akzeptable_distanz_ok(Real wanted, Real position) {
+  return std::fabs(wanted - position) < svt_acceptable_drift;
+}
 // The execution priority of the sound tags.
 inline constexpr LONG svt_execution_priority = 3000;
 

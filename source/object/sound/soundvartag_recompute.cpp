@@ -66,7 +66,7 @@ LONG SoundVarTag::OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode*
   const Hsumming_tracks tracks = summing_tracks_of(node, ids_b, ids_c);
   SoundVarTag_SummedSound sum(eval_settings, tracks);
   if (sum.active_slots() == 0) {
-    recompute_refer_to_nothing(evaluated_sound);
+    recompute_refer_to_nothing(sound_data.evaluated_sound);
     evaluated_sound_made = 0;
     return -1;
   }
@@ -85,7 +85,7 @@ LONG SoundVarTag::OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode*
   const LONG index = recompute_entry_for(raw, n, cs);
   Tmy_BaseSound::Free(result);
   if (index < 0) return -1;
-  recompute_refer_to(evaluated_sound, index, cs);
+  recompute_refer_to(sound_data.evaluated_sound, index, cs);
   evaluated_sound_made = 1;
   return 100;
 }

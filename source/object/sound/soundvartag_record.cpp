@@ -153,7 +153,7 @@ void SoundVarTag::rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* 
   }
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
-  has_sound = 1;
+  sound_data.has_sound = 1;
   // Like a sound loaded through the panel, the read one makes the tag ready
   // to play, with the times of the document it was read into.
   svt_note_request(SoundVarTag_request_kind::event, node, svt_SOUNDVARTAG_NEWSOUND, 0);

@@ -51,7 +51,7 @@ Bool save_as_wav(Tmy_BaseSound& sound, const Filename& chosen) {
 
 Bool SoundVarTag::OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode*) {
   keep_built_sound();
-  Tmy_BaseSound* sound = evaluated_sound.built_sound;
+  Tmy_BaseSound* sound = sound_data.evaluated_sound.built_sound;
   if (!sound) return FALSE;
   Filename file(GeLoadString(save_start_name));
   if (!file.FileSelect(0, save_select_for_saving, GeLoadString(save_selector_title))) return TRUE;

@@ -18,7 +18,7 @@ double document_start(BaseObject* op) {
 }  // namespace
 
 Bool SoundVarTag_EvalSoundPart::objcall_checkcancompute(BaseObject*, long, long flag_b) {
-  return flag_b != 0 ? FALSE : (has_sound != 0 ? TRUE : FALSE);
+  return flag_b != 0 ? FALSE : (sound_data.has_sound != 0 ? TRUE : FALSE);
 }
 
 double SoundVarTag_EvalSoundPart::objcall_get_soundlambda(BaseObject* op, double seconds, int& ok, long mode,
@@ -29,18 +29,19 @@ double SoundVarTag_EvalSoundPart::objcall_get_soundlambda(BaseObject* op, double
     const double value = objcall_get_soundlambda(op, seconds, ok, mode, 1);
     return bound_sound_value(value, eval_settings.first_bound, eval_settings.second_bound);
   }
-  if (!has_sound) return 0.0;
-  evaluated_sound.status = handle_busy;
-  if (evaluated_sound.list_marker != handle_refers_to_play_list) {
-    evaluated_sound.status = sound_request_no_entry;
+  if (!sound_data.has_sound) return 0.0;
+  sound_data.evaluated_sound.status = handle_busy;
+  if (sound_data.evaluated_sound.list_marker != handle_refers_to_play_list) {
+    sound_data.evaluated_sound.status = sound_request_no_entry;
     return 0.0;
   }
   // The offset and the start come from the settings and the document, not
   // from the waveform display's copies, which only a drawn panel refreshes.
   const double u = seconds - eval_settings.time_offset - document_start(op);
   LONG status = sound_request_no_entry;
-  const double value = sound_value_of_play_list_entry(evaluated_sound.list_index, eval_settings, u, ok, &status);
-  evaluated_sound.status = status;
+  const double value =
+      sound_value_of_play_list_entry(sound_data.evaluated_sound.list_index, eval_settings, u, ok, &status);
+  sound_data.evaluated_sound.status = status;
   return value;
 }
 

@@ -330,9 +330,9 @@ class TagSoundValueTest : public SoundAnalysisTest {
     SoundAnalysisTest::TearDown();
   }
   void Hold(const std::vector<WORD>& samples) {
-    tag_.evaluated_sound.list_index = AddRaw(PlayList(), samples);
-    tag_.evaluated_sound.list_marker = handle_refers_to_play_list;
-    tag_.has_sound = 1;
+    tag_.sound_data.evaluated_sound.list_index = AddRaw(PlayList(), samples);
+    tag_.sound_data.evaluated_sound.list_marker = handle_refers_to_play_list;
+    tag_.sound_data.has_sound = 1;
   }
 
   SoundVarTag_Part tag_;
@@ -368,11 +368,11 @@ TEST_F(TagSoundValueTest, ValueIsReadAtTheTimeSinceDocumentStartAndOffset) {
 }
 
 TEST_F(TagSoundValueTest, HandleOnNoEntryAnswersNothing) {
-  tag_.has_sound = 1;
+  tag_.sound_data.has_sound = 1;
   int ok = 1;
   EXPECT_EQ(tag_.objcall_get_soundlambda(op_, 2.5, ok, 0, 1), 0.0);
   EXPECT_EQ(ok, 0);
-  EXPECT_EQ(tag_.evaluated_sound.status, sound_request_no_entry);
+  EXPECT_EQ(tag_.sound_data.evaluated_sound.status, sound_request_no_entry);
 }
 
 }  // namespace

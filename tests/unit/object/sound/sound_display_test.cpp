@@ -81,10 +81,10 @@ class WaveformTest : public SoundTagTest {
   }
   // Makes `samples` the tag's evaluated sound, an entry of the play list.
   void PutSound(const std::vector<WORD>& samples) {
-    Twrap_BaseSound& handle = Core().evaluated_sound;
+    Twrap_BaseSound& handle = Core().sound_data.evaluated_sound;
     handle.list_index = AddRaw(PlayList(), samples);
     handle.list_marker = handle_refers_to_play_list;
-    Core().has_sound = 1;
+    Core().sound_data.has_sound = 1;
   }
   Bitmap Wave() {
     return Bitmap(hostctl::RequestButtonBitmap(tag_, sound_tag_variant(plugin_ids::sound_tag_sweep)->wave_button()));
@@ -104,7 +104,7 @@ TEST_F(WaveformTest, DefaultSizeWithDocumentMarkersAndTheSoundBuiltOnlyForTheReq
   EXPECT_EQ(ColumnSpan(*bmp, 10, kStartMarker), "2-13");
   EXPECT_EQ(ColumnSpan(*bmp, 112, kEndMarker), "2-13");
   EXPECT_EQ(Core().handled_parameter, 1193862);
-  EXPECT_EQ(Core().evaluated_sound.built_sound, nullptr);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.built_sound, nullptr);
   EXPECT_EQ(Core().display.sound, nullptr);
 }
 
@@ -244,7 +244,7 @@ TEST_F(WaveformTest, FailingAllocationsHandOverNoPictureAndLeaveNothing) {
     ExpectEveryFailingAllocationLeavesNothing(
         [&] {
           bmp = hostctl::RequestButtonBitmap(tag_, button);
-          return bmp && bmp->GetBw() > 0 && Core().evaluated_sound.built_sound == nullptr;
+          return bmp && bmp->GetBw() > 0 && Core().sound_data.evaluated_sound.built_sound == nullptr;
         },
         [&] {
           BaseBitmap::Free(bmp);

@@ -62,7 +62,7 @@ class PlaybackTest : public SoundTagTest {
     Tag().eval_settings.slot_index[0] = AddRaw(MainList(), samples);
     Tag().eval_settings.slot_on[0] = 1;
     tag_->GetDataInstance()->SetBool(Tag().ids_b.channel_on(0), TRUE);
-    Tag().has_sound = 1;
+    Tag().sound_data.has_sound = 1;
     ASSERT_GE(Tag().OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(tag_, 0, 0), 0);
   }
   // The document saved, the sound store reset as by a restart of the module,
@@ -471,7 +471,7 @@ TEST_P(CopyOntoScrubbingTag, StopsItsPlayerAndStartsItsStateAgain) {
   ASSERT_NE(source, nullptr);
   GiveSound(4);
   if (GetParam().source_has_sound) Core(source).copy_SoundData_from(&Tag(), 1, -1);
-  ASSERT_EQ(Core(source).has_sound, GetParam().source_has_sound ? 1 : 0);
+  ASSERT_EQ(Core(source).sound_data.has_sound, GetParam().source_has_sound ? 1 : 0);
   Go(0);
   Go(8);
   ASSERT_TRUE(Tag().player->IsPlaying());

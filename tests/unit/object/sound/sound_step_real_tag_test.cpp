@@ -64,9 +64,9 @@ class SoundStepOnRealTag : public sound_test::SoundTagTest, public ::testing::Wi
       samples[i] = static_cast<WORD>((i / 50) % 2 ? amplitude : -amplitude);
     }
     SoundVarTag_EvalSoundPart& core = Core(tag);
-    core.evaluated_sound.list_marker = handle_refers_to_play_list;
-    core.evaluated_sound.list_index = AddRaw(PlayList(), samples);
-    core.has_sound = 1;
+    core.sound_data.evaluated_sound.list_marker = handle_refers_to_play_list;
+    core.sound_data.evaluated_sound.list_index = AddRaw(PlayList(), samples);
+    core.sound_data.has_sound = 1;
   }
   // The generator evaluated again, as after the tag's pass marks it changed.
   Real Evaluated() {

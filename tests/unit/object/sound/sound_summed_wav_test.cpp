@@ -45,7 +45,7 @@ class SummedWavTest : public sound_test::SoundTagTest {
   // The tag's handle refers to a play-list entry of known samples, as after
   // a recompute.
   void HoldRamp() {
-    Twrap_BaseSound& handle = Core().evaluated_sound;
+    Twrap_BaseSound& handle = Core().sound_data.evaluated_sound;
     handle.list_marker = handle_refers_to_play_list;
     handle.list_index = AddRaw(PlayList(), RampOfSamples());
   }
@@ -81,7 +81,7 @@ TEST_F(SummedWavTest, RampReadsBackAsMonoPcm16At44100) {
   sf_close(in);
   const std::vector<WORD> ramp = RampOfSamples();
   EXPECT_TRUE(std::equal(read.begin(), read.end(), ramp.begin()));
-  EXPECT_NE(Core().evaluated_sound.built_sound, nullptr) << "the save keeps the sound it built";
+  EXPECT_NE(Core().sound_data.evaluated_sound.built_sound, nullptr) << "the save keeps the sound it built";
 }
 
 TEST_F(SummedWavTest, FileHoldsItsSizesAndTheEmptyCueAndListChunks) {
@@ -197,14 +197,14 @@ TEST_F(SummedWavTest, OlderHostsSaveThroughTheHost) {
   EXPECT_EQ(Messages(), std::vector<std::string>{GeLoadString(400530).str()});
   // A host keeps its version for the module's life: what was made on the
   // older one goes back to it before the tag's newer player does.
-  Tmy_BaseSound::Free(Core().evaluated_sound.built_sound);
+  Tmy_BaseSound::Free(Core().sound_data.evaluated_sound.built_sound);
   hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
 }
 
 TEST_F(SummedWavTest, MoreSamplesThanTheSizeFieldsHoldAreRefused) {
   HoldRamp();
   Tmy_BaseSound* built = nullptr;
-  ASSERT_EQ(Core().evaluated_sound.einen_Tmy_BaseSound_basteln(0, built), 1);
+  ASSERT_EQ(Core().sound_data.evaluated_sound.einen_Tmy_BaseSound_basteln(0, built), 1);
   BaseFile* file = BaseFile::Alloc();
   ASSERT_NE(file, nullptr);
   ASSERT_TRUE(file->Open(Filename(String(File("big.wav").string().c_str())), BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL));

@@ -73,7 +73,7 @@ class SummingTest : public sound_test::SoundTagTest {
     tag_->InsertTrackLast(track);
   }
   LONG Recompute(LONG mode = 0) { return Core().OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(tag_, mode, 0); }
-  LONG Handle() { return Core().evaluated_sound.list_index; }
+  LONG Handle() { return Core().sound_data.evaluated_sound.list_index; }
   const Tmy_new_single_sound_info* Entry(LONG index) { return PlayList()->entry_at(index); }
   std::vector<WORD> Result() { return Samples(Entry(Handle())); }
   WORD Max() {
@@ -253,7 +253,7 @@ TEST_F(SummingTest, TagsWithEqualSumsShareOneEntry) {
   SoundVarTag_EvalSoundPart& other = Core(second);
   other.eval_settings = Core().eval_settings;
   ASSERT_EQ(other.OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(second, 0, 0), 100);
-  EXPECT_EQ(other.evaluated_sound.list_index, Handle());
+  EXPECT_EQ(other.sound_data.evaluated_sound.list_index, Handle());
   EXPECT_EQ(Entry(Handle())->usage, 1);  // two holders
 }
 
@@ -274,13 +274,13 @@ TEST_F(SummingTest, SwitchingTheLastSlotOffLeavesTheTagWithoutSound) {
   ASSERT_EQ(Recompute(), 100);
   const LONG first = Handle();
   Tmy_BaseSound* built = nullptr;
-  ASSERT_EQ(Core().evaluated_sound.einen_Tmy_BaseSound_basteln(0, built), 1);
-  Core().evaluated_sound.built_sound = built;
+  ASSERT_EQ(Core().sound_data.evaluated_sound.einen_Tmy_BaseSound_basteln(0, built), 1);
+  Core().sound_data.evaluated_sound.built_sound = built;
   Core().eval_settings.slot_on[0] = 0;
   EXPECT_EQ(Recompute(), -1);
-  EXPECT_EQ(Core().evaluated_sound.list_marker, -1);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.list_marker, -1);
   EXPECT_EQ(Handle(), -1);
-  EXPECT_EQ(Core().evaluated_sound.built_sound, nullptr);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.built_sound, nullptr);
   EXPECT_EQ(Core().evaluated_sound_made, 0);
   EXPECT_EQ(Entry(first)->usage, -1);
 }
@@ -290,7 +290,7 @@ TEST_F(SummingTest, SwitchingTheLastSlotOffLeavesTheTagWithoutSound) {
 TEST_F(SummingTest, SwitchedOnSlotsWithoutSamplesGiveNoSound) {
   Core().eval_settings.slot_on[4] = 1;
   EXPECT_EQ(Recompute(kFiltered), -1);
-  EXPECT_EQ(Core().evaluated_sound.list_marker, -1);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.list_marker, -1);
   EXPECT_EQ(Core().evaluated_sound_made, 0);
 }
 
@@ -328,12 +328,12 @@ TEST_F(SummingTest, AHostSoundThatCannotBeMadeLeavesTheTagAsItWas) {
 TEST_F(SummingTest, AValueRequestRightAfterAGainEditFindsTheNewSum) {
   Slot(0, Ramp(44100, -1000, 1000));
   Bc().SetBool(ChannelOn(0), TRUE);
-  Core().has_sound = 1;
+  Core().sound_data.has_sound = 1;
   hostctl::UserSetParameter(tag_, ChannelGain(0), GeData(0.8));
   ASSERT_EQ(Core().evaluated_sound_made, 1);
   const Tmy_new_single_sound_info* entry = Entry(Handle());
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(Core().evaluated_sound.checksum, entry->checksum);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.checksum, entry->checksum);
   int ok = 0;
   const double value = Core().objcall_get_soundlambda((*scene_)["G"], 0.5, ok, 0, 1);
   EXPECT_EQ(ok, 1);

@@ -26,8 +26,8 @@ class SoundTagCopyTest : public SoundTagRecordTest {
   LONG GiveEvaluatedSound(BaseTag* tag, const std::vector<WORD>& samples) {
     const LONG index = AddRaw(PlayList(), samples);
     sound_mono_soundliste_Play_Scrub_Evaluate_inc_usage(index);
-    Core(tag).evaluated_sound.list_marker = handle_refers_to_play_list;
-    Core(tag).evaluated_sound.list_index = index;
+    Core(tag).sound_data.evaluated_sound.list_marker = handle_refers_to_play_list;
+    Core(tag).sound_data.evaluated_sound.list_index = index;
     return index;
   }
   static LONG PlayUsage(LONG index) { return PlayList()->entry_at(index)->usage; }
@@ -54,12 +54,12 @@ TEST_F(SoundTagCopyTest, TheHostsCopyCountsEachEntryOnceMoreAndSharesTheEvaluate
   EXPECT_EQ(copied.eval_settings.slot_index[4], second);
   EXPECT_EQ(MainUsage(first), 2);
   EXPECT_EQ(MainUsage(second), 2);
-  EXPECT_EQ(copied.evaluated_sound.list_marker, handle_refers_to_play_list);
-  EXPECT_EQ(copied.evaluated_sound.list_index, evaluated);
+  EXPECT_EQ(copied.sound_data.evaluated_sound.list_marker, handle_refers_to_play_list);
+  EXPECT_EQ(copied.sound_data.evaluated_sound.list_index, evaluated);
   EXPECT_EQ(PlayUsage(evaluated), 2);
   EXPECT_EQ(copied.scrub_state, 0x7FFFFFFF);
-  EXPECT_EQ(copied.evaluated_sound.status, -1);
-  EXPECT_EQ(copied.has_sound, 1);
+  EXPECT_EQ(copied.sound_data.evaluated_sound.status, -1);
+  EXPECT_EQ(copied.sound_data.has_sound, 1);
   EXPECT_EQ(copied.eval_settings.slot_on[4], 0);
   EXPECT_EQ(copied.eval_settings.time_offset, 1.5);
   EXPECT_EQ(copied.eval_settings.filter.band_centre, 321.0);
@@ -84,13 +84,14 @@ TEST_F(SoundTagCopyTest, ACopyOverAnotherSoundGivesTheOldReferencesBack) {
   EXPECT_EQ(MainUsage(source_entry), 2);
   EXPECT_EQ(PlayUsage(old_evaluated), 0);
   EXPECT_EQ(PlayUsage(evaluated), 2);
-  EXPECT_EQ(Core(other_).evaluated_sound.list_index, evaluated);
+  EXPECT_EQ(Core(other_).sound_data.evaluated_sound.list_index, evaluated);
   EXPECT_EQ(Core(other_).scrub_state, 0x7FFFFFFF);
 }
 
 TEST_F(SoundTagCopyTest, ACopyOfTheEvaluatedSoundItAlreadySharesKeepsOneHolder) {
   const LONG evaluated = GiveEvaluatedSound(tag_, {1, 2, 3});
-  Core().evaluated_sound.twbs_CopyTo_new8er_Play_Scrub_Evaluate_daten(&Core(other_).evaluated_sound);
+  Core().sound_data.evaluated_sound.twbs_CopyTo_new8er_Play_Scrub_Evaluate_daten(
+      &Core(other_).sound_data.evaluated_sound);
   ASSERT_EQ(PlayUsage(evaluated), 2);
   Core(other_).do_copy_SoundData_from(&Core(), 0, 256);
   EXPECT_EQ(PlayUsage(evaluated), 2);
@@ -112,15 +113,15 @@ TEST_F(SoundTagCopyTest, FlagsChooseTheParts) {
   const LONG entry = AddRaw(MainList(), KnownSamples());
   Fill(tag_, 0, entry, true);
   Core().eval_settings.filter.band_centre = 321.0;
-  Core(other_).evaluated_sound.status = 5;
+  Core(other_).sound_data.evaluated_sound.status = 5;
   EXPECT_EQ(Core(other_).copy_SoundData_from(&Core(), 0, 0), 0);
   EXPECT_EQ(Core(other_).eval_settings.slot_index[0], -1);
   Core(other_).copy_SoundData_from(&Core(), 0, 2);
   EXPECT_EQ(Core(other_).eval_settings.filter.band_centre, 321.0);
   EXPECT_EQ(Core(other_).eval_settings.slot_index[0], -1);
-  EXPECT_EQ(Core(other_).evaluated_sound.status, 5);
+  EXPECT_EQ(Core(other_).sound_data.evaluated_sound.status, 5);
   Core(other_).copy_SoundData_from(&Core(), 0, 4);
-  EXPECT_EQ(Core(other_).evaluated_sound.status, -1);
+  EXPECT_EQ(Core(other_).sound_data.evaluated_sound.status, -1);
   EXPECT_EQ(Core(other_).eval_settings.slot_index[0], -1);
   Core(other_).copy_SoundData_from(&Core(), 0, 1);
   EXPECT_EQ(Core(other_).eval_settings.slot_index[0], entry);
@@ -157,7 +158,7 @@ TEST_F(SoundTagCopyTest, DroppingATagOnTheSoundsLinkTakesItsSlotsEachWithOneHold
   ASSERT_TRUE(hostctl::UserSetParameter(tag_, v->ids_a.copy_sounds_link(), GeData(BaseLink(other_))));
   EXPECT_EQ(Core().eval_settings.slot_index[2], entry);
   EXPECT_EQ(MainUsage(entry), 2);
-  EXPECT_EQ(Core().has_sound, 1);
+  EXPECT_EQ(Core().sound_data.has_sound, 1);
   EXPECT_TRUE(Bc().GetBool(sound_test::ChannelOn(2), FALSE));
   EXPECT_EQ(Bc().GetType(v->ids_a.copy_sounds_link()), DA_NIL);
 }

@@ -69,7 +69,7 @@ TEST_F(SoundTagLoadingTest, AStereoFileFillsTheFirstTwoSlots) {
   EXPECT_TRUE(TextStartsWith(0, "( 1/2 )"));
   EXPECT_TRUE(TextStartsWith(1, "( 2/2 )"));
   EXPECT_EQ(Settings().slot_index[2], -1);
-  EXPECT_EQ(Core().has_sound, 1);
+  EXPECT_EQ(Core().sound_data.has_sound, 1);
   EXPECT_EQ(Events(), std::vector<LONG>{svt_SOUNDVARTAG_NEWSOUND});
   EXPECT_EQ(RecomputeReasons().size(), 1U);
 }
@@ -99,7 +99,7 @@ TEST_F(SoundTagLoadingTest, TheSameMonoFileTwiceSharesOneEntry) {
 TEST_F(SoundTagLoadingTest, ACancelledSelectorLoadsNothing) {
   hostctl::PressButton(tag_, load_button);
   EXPECT_EQ(Settings().slot_index[0], -1);
-  EXPECT_EQ(Core().has_sound, 0);
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
   EXPECT_TRUE(RecomputeReasons().empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(SoundTagLoadingTest, AFileOfNineChannelsIsRefusedWithAMessage) {
   EXPECT_EQ(hostctl::AskedQuestions()[1].kind, hostctl::QuestionKind::message);
   EXPECT_EQ(hostctl::AskedQuestions()[1].text, GeLoadString(400100).str());
   EXPECT_FALSE(Core().OnMessage_8_CHANNEL_clearbutton_check_entries_exist(0));
-  EXPECT_EQ(Core().has_sound, 0);
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
   EXPECT_TRUE(RecomputeReasons().empty());
   EXPECT_TRUE(Events().empty());
 }
@@ -147,7 +147,7 @@ TEST_F(SoundTagLoadingTest, ADialogCommandThatIsNoChannelLoadsNothing) {
   hostctl::ScriptModal({{hostctl::ModalStepKind::command, 500200}});
   hostctl::PressButton(tag_, ChannelLoad(0));
   EXPECT_FALSE(Core().OnMessage_8_CHANNEL_clearbutton_check_entries_exist(0));
-  EXPECT_EQ(Core().has_sound, 0);
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
   EXPECT_TRUE(Events().empty());
 }
 

@@ -117,7 +117,7 @@ class SoundTagRecordTest : public SoundTagTest {
                                                                         slot_assign_keep_texts);
     Bc(tag).SetBool(ChannelOn(slot), on);
     core.SoundVarTag_process_user_settings(tag, svt_settings_read, nullptr);
-    core.has_sound = 1;
+    core.sound_data.has_sound = 1;
   }
 
   // Ends the load under way, as the host's message after a load does.

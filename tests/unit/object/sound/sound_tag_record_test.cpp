@@ -93,7 +93,7 @@ TEST_F(SoundTagRecordTest, TwoTagsOnOneEntryInOneStreamCarryTheSamplesOnceAndRea
   EXPECT_EQ(SlotEntry(second, 2), read);
   EXPECT_EQ(read->usage, 2);
   EXPECT_EQ(Samples(read), KnownSamples());
-  EXPECT_EQ(Core(second).has_sound, 1);
+  EXPECT_EQ(Core(second).sound_data.has_sound, 1);
   EXPECT_EQ(soundvartag_read_helper.head(), nullptr);
 }
 
@@ -234,7 +234,7 @@ TEST_P(BadSoundRecord, IsRefusedAndLeavesEverySlotEmpty) {
   TagStream in(GetParam().bytes());
   EXPECT_FALSE(Core().SoundVarTag::Read(tag_, in.hf, 0));
   EXPECT_TRUE(AllSlotsEmpty(tag_));
-  EXPECT_EQ(Core().has_sound, 0);
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
   for (const Tmy_new_single_sound_info* entry : Entries(Tmy_new_single_sound_liste_first_record)) {
     EXPECT_LE(entry->usage, 0);
   }
