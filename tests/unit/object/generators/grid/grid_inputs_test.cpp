@@ -246,9 +246,16 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
   EXPECT_EQ(g.point_rows, 3);
   EXPECT_EQ(g.grid_rows, 3);
   EXPECT_EQ(g.grid_cols, 1);
+  // With V closed the last sample of an open input repeats its end: the
+  // core deletes that row.
+  const LONG shown = tc.v_closed ? tc.samples - 1 : tc.samples;
   for (LONG i = 0; i < 3; ++i) {
     EXPECT_EQ(g.params[i * tc.samples], 0.0) << i;
-    for (LONG j = 1; j < tc.samples; ++j) {
+    EXPECT_EQ(g.params[i * tc.samples + shown - 1], 1.0) << i;
+    if (tc.v_closed) {
+      EXPECT_EQ(g.params[i * tc.samples + shown], 1.0) << i;
+    }
+    for (LONG j = 1; j < shown; ++j) {
       EXPECT_GT(g.params[i * tc.samples + j], g.params[i * tc.samples + j - 1]) << i << " " << j;
       // Straight inputs: the point lies at its parameter along the input.
       EXPECT_NEAR(g.points[i * tc.samples + j].x, (i < 2 ? 300 : 30) * g.params[i * tc.samples + j], 1e-9);
@@ -267,8 +274,10 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GridSamplingTest,
                          ::testing::Values(SamplingCase{"SharedEvenRow", 1, FALSE, grid_fill_shared, 3},
-                                           SamplingCase{"ThreeSamplesOfOpenInputsWhenVClosed", 1, TRUE,
-                                                        grid_fill_shared, 3},
+                                           SamplingCase{"OpenInputsEndToEndWhenVClosed", 1, TRUE,
+                                                        grid_fill_shared, 4},
+                                           SamplingCase{"RowPerOpenInputWhenVClosed", 0, TRUE,
+                                                        grid_fill_per_input, 4},
                                            SamplingCase{"RowPerInput", 0, FALSE, grid_fill_per_input, 3}),
                          ParamName());
 
