@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "unit/object/generators/grid/grid_fixture.h"
+#include "hostctl/modeling.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "support/param_name.h"
@@ -183,10 +184,8 @@ TEST_P(NestedGridTest, SplineListOutputIsTakenWholeAndPlacedByTheNestedGenerator
       EXPECT_EQ(Row(work.grid, 4, 3),
                 (std::vector<LVector>{LVector(0, 50, 100), LVector(150, 50, 100), LVector(300, 50, 100)}));
     }
-    // A nested grid whose output is taken is an input: the host does not
-    // build it on its own.
-    EXPECT_EQ(hostctl::DependenceList(*op_),
-              tc.inputs > 0 ? std::vector<BaseObject*>{nested_} : std::vector<BaseObject*>{});
+    // A nested grid stays a generator of its own: no dependence hides it.
+    EXPECT_TRUE(hostctl::DependenceList(*op_).empty());
     Release(work);
   }
   // The nested output and its splines went with the release, each once.
@@ -453,32 +452,52 @@ TEST_F(GridInputsTest, GridStepWithoutMemoryLeavesNothingBehind) {
 
 namespace {
 
-// Grids nested three deep, each level over three straight splines: one
-// evaluation of the document builds the nested grids inside the outer build
-// only; the host does not ask them for their output on their own.
-TEST_F(GridInputsTest, NestedGridsAreBuiltOncePerEvaluation) {
-  hostctl::SceneFixture scene({hostctl::Obj("keep")});
-  ASSERT_TRUE(scene.ok());
-  BaseObject* outer = NewGrid();
-  ASSERT_NE(outer, nullptr);
-  scene.doc()->InsertObject(outer, nullptr, nullptr);
-  std::vector<BaseObject*> nested;
-  BaseObject* parent = outer;
-  for (int depth = 0; depth < 3; ++depth) {
-    BaseObject* grid = NewGrid();
-    ASSERT_NE(grid, nullptr);
-    Set(grid, 800300, 1);
-    AddStraightInputs(grid);
-    grid->InsertUnderLast(parent);
-    nested.push_back(grid);
-    parent = grid;
+// Grids nested `depth` deep in a document, each over three straight splines
+// and a null object. The null object is no spline: every build of a grid asks
+// the host once for the null's current state, so the modeling commands count
+// the builds.
+class NestedGridDocumentTest : public GridInputsTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    GridInputsTest::SetUp();
+    BaseObject* parent = nullptr;
+    for (int level = 0; level < GetParam(); ++level) {
+      BaseObject* grid = NewGrid();
+      BaseObject* probe = BaseObject::Alloc(HOST_OBJECT_NULL);
+      ASSERT_TRUE(grid && probe);
+      AddStraightInputs(grid);
+      probe->InsertUnderLast(grid);
+      if (parent) {
+        grid->InsertUnderLast(parent);
+      } else {
+        scene_.doc()->InsertObject(grid, nullptr, nullptr);
+      }
+      grids_.push_back(grid);
+      parent = grid;
+    }
   }
-  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
-  EXPECT_NE(outer->GetCache(), nullptr);
-  for (BaseObject* grid : nested) {
-    EXPECT_EQ(hostctl::CacheRecordOf(*grid).requests, 0);
-    EXPECT_TRUE(hostctl::IsConsumed(*grid));
+  hostctl::SceneFixture scene_{{hostctl::Obj("keep")}};
+  std::vector<BaseObject*> grids_;
+};
+
+// Every nested grid is asked by the host and shows its own output; each grid
+// is built once per evaluation, however deep it lies.
+TEST_P(NestedGridDocumentTest, EveryGridShowsAndIsBuiltOncePerEvaluation) {
+  ASSERT_TRUE(scene_.ok());
+  for (int evaluation = 1; evaluation <= 2; ++evaluation) {
+    hostctl::ResetModelingCommands();
+    scene_.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+    EXPECT_EQ(hostctl::ModelingCommandsRun(), GetParam()) << "evaluation " << evaluation;
+    for (BaseObject* grid : grids_) {
+      EXPECT_FALSE(hostctl::IsConsumed(*grid));
+      EXPECT_EQ(hostctl::CacheRecordOf(*grid).requests, evaluation);
+      // Three U splines across the three straight splines, or across the
+      // three splines of the grid nested in it.
+      EXPECT_EQ(hostctl::DescribeOutput(grid->GetCache()), "null children=3");
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, NestedGridDocumentTest, ::testing::Values(1, 2, 4, 8));
 
 }  // namespace
