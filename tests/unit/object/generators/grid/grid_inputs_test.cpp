@@ -452,20 +452,26 @@ TEST_F(GridInputsTest, GridStepWithoutMemoryLeavesNothingBehind) {
 
 namespace {
 
-// Grids nested `depth` deep in a document, each over three straight splines
-// and a null object. The null object is no spline: every build of a grid asks
-// the host once for the null's current state, so the modeling commands count
-// the builds.
-class NestedGridDocumentTest : public GridInputsTest, public ::testing::WithParamInterface<int> {
+// Grids nested `depth` deep in a document, each over three splines of
+// `segments` segments (one build pass per segment) and a null object. The
+// null object is no spline: every pass of a grid's build asks the host once
+// for the null's current state, so the modeling commands count the passes.
+struct NestedDocumentCase {
+  const char* name;
+  int depth;
+  int segments;
+};
+
+class NestedGridDocumentTest : public GridInputsTest, public ::testing::WithParamInterface<NestedDocumentCase> {
  protected:
   void SetUp() override {
     GridInputsTest::SetUp();
     BaseObject* parent = nullptr;
-    for (int level = 0; level < GetParam(); ++level) {
+    for (int level = 0; level < GetParam().depth; ++level) {
       BaseObject* grid = NewGrid();
       BaseObject* probe = BaseObject::Alloc(HOST_OBJECT_NULL);
       ASSERT_TRUE(grid && probe);
-      AddStraightInputs(grid);
+      for (int i = 0; i < 3; ++i) AddSegmentedChild(grid, i, GetParam().segments);
       probe->InsertUnderLast(grid);
       if (parent) {
         grid->InsertUnderLast(parent);
@@ -481,23 +487,29 @@ class NestedGridDocumentTest : public GridInputsTest, public ::testing::WithPara
 };
 
 // Every nested grid is asked by the host and shows its own output; each grid
-// is built once per evaluation, however deep it lies.
+// is built once per evaluation, however deep it lies and however many passes
+// the grids above it run.
 TEST_P(NestedGridDocumentTest, EveryGridShowsAndIsBuiltOncePerEvaluation) {
+  const NestedDocumentCase& tc = GetParam();
   ASSERT_TRUE(scene_.ok());
   for (int evaluation = 1; evaluation <= 2; ++evaluation) {
     hostctl::ResetModelingCommands();
     scene_.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
-    EXPECT_EQ(hostctl::ModelingCommandsRun(), GetParam()) << "evaluation " << evaluation;
+    EXPECT_EQ(hostctl::ModelingCommandsRun(), tc.depth * tc.segments) << "evaluation " << evaluation;
     for (BaseObject* grid : grids_) {
       EXPECT_FALSE(hostctl::IsConsumed(*grid));
       EXPECT_EQ(hostctl::CacheRecordOf(*grid).requests, evaluation);
-      // Three U splines across the three straight splines, or across the
-      // three splines of the grid nested in it.
-      EXPECT_EQ(hostctl::DescribeOutput(grid->GetCache()), "null children=3");
+      // Three U splines per pass, across the grid's own splines and those
+      // of the grid nested in it.
+      EXPECT_EQ(hostctl::DescribeOutput(grid->GetCache()), "null children=" + std::to_string(3 * tc.segments));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, NestedGridDocumentTest, ::testing::Values(1, 2, 4, 8));
+INSTANTIATE_TEST_SUITE_P(Depths, NestedGridDocumentTest,
+                         ::testing::Values(NestedDocumentCase{"One", 1, 1}, NestedDocumentCase{"Two", 2, 1},
+                                           NestedDocumentCase{"Four", 4, 1}, NestedDocumentCase{"Eight", 8, 1},
+                                           NestedDocumentCase{"FourOfTwoPasses", 4, 2}),
+                         ParamName());
 
 }  // namespace
