@@ -22,7 +22,7 @@ Bool Gravitation_::Init(GeListNode* node) {
   return TRUE;
 }
 
-void Gravitation_::Free(GeListNode*) {}
+void Gravitation_::Free(GeListNode*) { shared_output.drop(); }
 
 Bool Gravitation_::Read(GeListNode*, HyperFile*, LONG) { return TRUE; }
 

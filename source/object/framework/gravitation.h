@@ -4,6 +4,7 @@
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_object.h"
 #include "object/framework/gravitation_parmrec.h"
+#include "object/framework/gravitation_sharedoutput.h"
 #include "object/module/plugin_ids.h"
 
 struct Hgrid_record;
@@ -96,6 +97,7 @@ class Gravitation_ : public ObjectData {
   // --- Node lifecycle ---
   // The grid generator writes its defaults; every other type answers TRUE.
   Bool Init(GeListNode* node) override;
+  // Lets go of a kept output.
   void Free(GeListNode* node) override;
   // Generators keep nothing in the scene file beyond their parameter
   // container, which the host stores: Read consumes nothing, Write writes
@@ -182,6 +184,13 @@ class Gravitation_ : public ObjectData {
   void Obvious_process_user_settings(BaseObject* op);
   Bool Obvious_Message(GeListNode* node, LONG type, void* data);
   BaseObject* Obvious_GetVirtualObjects_A_II(BaseObject* op, HierarchyHelp* hh);
+  // The output of a grid nested in another one (op is the nested grid): built
+  // once in the evaluation under way and kept, a copy of what was kept for
+  // every later request in it. Outside any evaluation built each time.
+  BaseObject* grid_nested_output(BaseObject* op);
+  // The output the host asks op for: what a grid above op built in this
+  // evaluation and kept, else a new build.
+  BaseObject* grid_output_for_host(BaseObject* op, HierarchyHelp* hh);
   // Combines the pass results of one build by passes.kind; the tag is not read.
   BaseObject* Obvious_GetVirtualObjects_A_II_get_result_object(TgeneralParmRec& passes, LONG tag);
 
@@ -252,6 +261,11 @@ class Gravitation_ : public ObjectData {
   TgeneralParmRec* current_pass = nullptr;
   // True while this generator's own build runs; never copied.
   bool build_running = false;
+  // The number of the host's latest request to this generator; never copied.
+  std::uint64_t last_evaluation = 0;
+  // A grid's output built for the grid above it, kept for the rest of that
+  // evaluation; never copied.
+  Tshared_output shared_output;
   // True while this generator's contour evaluation runs (ContourScope); never
   // copied.
   bool evaluation_running = false;

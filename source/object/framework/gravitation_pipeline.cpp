@@ -60,6 +60,7 @@ BaseObject* Gravitation_::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
   const Tplugin_row* row = plugin_row(op->GetType());
   const Tcache_policy policy = row ? row->cache_policy : Tcache_policy::no_output;
   if (policy == Tcache_policy::no_output) return nullptr;
+  const Tevaluation_scope evaluation(op, last_evaluation);
   // A generator that is asked for its output by its own build (through an
   // instance or another generator that reads it) gives none to that request:
   // the build under way goes on without that input.
@@ -69,7 +70,7 @@ BaseObject* Gravitation_::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
   // The grid is the framework's own build; every other generator builds its
   // contour through its class.
   BaseObject* result =
-      row->grid_core ? Obvious_GetVirtualObjects_A_II(op, hh) : GetContour(op, op->GetDocument(), 0.0, nullptr);
+      row->grid_core ? grid_output_for_host(op, hh) : GetContour(op, op->GetDocument(), 0.0, nullptr);
   build_running = false;
   if (!result) return nullptr;
   handle_copy_tags(op, result);

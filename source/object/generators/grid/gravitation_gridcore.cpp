@@ -9,7 +9,6 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"
-#include "object/generators/grid/gravitation_gridstorage.h"
 #include "object/generators/grid/gravitation_griduvsplines.h"
 #include "object/splines/ops/gravitation_splineassembly.h"
 
@@ -135,9 +134,10 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_s
     return BaseObject::Alloc(HOST_OBJECT_NULL);
   }
   SplineObject* u = Obvious_GetVirtualObjects_A_II_build_segmented_U_splines(op, hh, u_step_tag, 0, &work.grid, work);
-  // The extra sample V closed asks for falls on the first again on closed
-  // inputs: that repeated row goes, and the V closing joins the ends.
-  const Bool drop_repeated_row = work.v_closed_a && grid_inputs_all_closed(work.grid);
+  // With V closed the last U segment goes: closed inputs repeat their start
+  // there, open ones their end (the grid step samples them so), and the V
+  // closing joins the ends.
+  const Bool drop_repeated_row = work.v_closed_a;
   // The U spline holds every sample now, and nothing reads the grid step's
   // inputs, lists and arrays again: they go before the output is cut from the
   // U spline, so a pass never holds both at once.

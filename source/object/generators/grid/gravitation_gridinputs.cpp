@@ -1,7 +1,8 @@
 // The inputs of one grid pass: the splines of the generator's enabled
 // children (a child spline contributes the segment of the pass, a nested grid
-// generator every spline of its spline-list output), the segment grid made
-// from them and the column list taken from that grid.
+// generator every spline of its spline-list output, built once per
+// evaluation), the segment grid made from them and the column list taken from
+// that grid.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -62,19 +63,30 @@ Bool take_nested_spline(BaseObject* spline, const LMatrix& placement, InputNodes
   return inputs.append(handle);
 }
 
+// TRUE when `made_in` is the latest request of the host to a generator above
+// op: in one evaluation the host asks every generator above op before op
+// itself, so an output built in that request was built in this evaluation.
+bool made_in_latest_request_above(BaseObject* op, const Tevaluation_mark& made_in) {
+  if (made_in.number == 0) return false;
+  for (BaseObject* up = op->GetUp(); up; up = up->GetUp()) {
+    if (up != made_in.op) continue;
+    const auto* generator = dynamic_cast<const Gravitation_*>(up->GetNodeData());
+    return generator && generator->last_evaluation == made_in.number;
+  }
+  return false;
+}
+
 // A nested grid generator in spline-list mode hands over every spline of its
-// output, whole and in order; the emptied output is freed.
-// The nested generator becomes a dependence once its output is taken: its
-// output is built here, once per evaluation, and the host does not build it
-// again on its own.
-Bool collect_nested_grid(BaseObject* op, HierarchyHelp* hh, BaseObject* child, InputNodes& inputs) {
+// output, whole and in order; the emptied output is freed. The nested grid
+// stays a generator of its own: no dependence is added for it, and its
+// output, built once in the evaluation under way, serves its own request too.
+Bool collect_nested_grid(BaseObject* child, InputNodes& inputs) {
   auto* nested = static_cast<Gravitation_*>(child->GetNodeData());
   if (!nested) return TRUE;
   nested->process_user_settings(child);
   if (nested->output_type != 0 || nested->uv_mode < 1 || nested->uv_mode > 3) return TRUE;
-  BaseObject* output = nested->Obvious_GetVirtualObjects_A_II(child, nullptr);
+  BaseObject* output = nested->grid_nested_output(child);
   if (!output) return TRUE;
-  op->AddDependence(hh, child);
   const LMatrix placement = child->GetMg();
   Bool whole = TRUE;
   for (BaseObject* spline = output->GetDown(); spline && whole; spline = output->GetDown()) {
@@ -192,7 +204,7 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, Hierarc
   op->NewDependenceList();
   if (current_pass && current_pass->piece_cache) current_pass->piece_cache->rewind();
   for (BaseObject* child = find_down(op, enabled_only); child && whole; child = find_next(child, enabled_only)) {
-    whole = is_grid_generator(child) ? collect_nested_grid(op, hh, child, inputs)
+    whole = is_grid_generator(child) ? collect_nested_grid(child, inputs)
                                      : collect_child_segment(op, hh, child, current_pass, inputs);
   }
   op->TouchDependenceList();
@@ -225,4 +237,29 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_C(BaseObject*, HierarchyHelp*, LON
   // handle of an entry already measured only takes the measure over.
   for (Hgrid_handle_node* node = grid->column_head; node; node = node->next) node->handle->InfoInitLength();
   return TRUE;
+}
+
+// A grid nested in another one is built once per evaluation of the host: the
+// grid above builds it for its inputs and keeps the output, its later passes
+// take copies, and the host's own request to the nested grid takes the kept
+// output itself. So the builds of one evaluation grow with the number of
+// grids, not with the depth times the passes.
+BaseObject* Gravitation_::grid_nested_output(BaseObject* op) {
+  const Tevaluation_mark now = running_evaluation();
+  if (BaseObject* copy = shared_output.copy_for(now.number)) return copy;
+  BaseObject* output = Obvious_GetVirtualObjects_A_II(op, nullptr);
+  if (!output || now.number == 0) return output;
+  // Without memory for the copy nothing is kept: the next request builds.
+  auto* copy = static_cast<BaseObject*>(output->GetClone(COPYFLAGS_0, nullptr));
+  if (!copy) return output;
+  shared_output.keep(output, now);
+  return copy;
+}
+
+BaseObject* Gravitation_::grid_output_for_host(BaseObject* op, HierarchyHelp* hh) {
+  Tevaluation_mark made_in;
+  BaseObject* kept = shared_output.take(made_in);
+  if (kept && made_in_latest_request_above(op, made_in)) return kept;
+  BaseObject::Free(kept);
+  return Obvious_GetVirtualObjects_A_II(op, hh);
 }

@@ -27,16 +27,24 @@ Bool allocate_sample_arrays(Hgrid_record& grid, LONG samples) {
   return grid.points && grid.params && grid.param_temp;
 }
 
-// With V closed the record asks for one sample more than the rows shown: on
-// closed inputs it falls on the first again, and the core drops that row.
-// Open inputs have nothing to drop; they keep the plain count, so their rows
-// run from end to end.
-LONG sample_count(const Hrun_evaluateparms& work, const Hgrid_record& grid) {
-  return work.v_closed_a && !grid_inputs_all_closed(grid) ? work.samples - 1 : work.samples;
+// With V closed the record asks for one sample more than the rows shown, and
+// the core deletes the last U segment. A closed input is sampled with every
+// sample: its last falls on its start again and goes with that segment. An
+// open input has nothing to repeat: it is sampled with one sample fewer, end
+// to end, and its last sample stands again in the place that goes.
+LONG row_samples(const Hrun_evaluateparms& work, const SplineObject* input, LONG samples) {
+  const bool ends_at_its_start = input && input->IsClosed();
+  return work.v_closed_a && !ends_at_its_start && samples > 1 ? samples - 1 : samples;
 }
 
-void copy_row(const double* from, double* to, LONG samples) {
-  for (LONG j = 0; j < samples; ++j) to[j] = from[j];
+// The first `filled` values of the row, then the last of them again up to
+// `samples` values.
+void copy_row(const double* from, double* to, LONG filled, LONG samples) {
+  for (LONG j = 0; j < samples; ++j) to[j] = from[j < filled ? j : filled - 1];
+}
+
+double* row_of(Hgrid_record& grid, LONG row, LONG samples) {
+  return grid.params + static_cast<std::ptrdiff_t>(row) * samples;
 }
 
 // Every input its own row, from its control points.
@@ -44,20 +52,32 @@ void fill_rows_per_input(Hgrid_record& grid, LONG samples, Hrun_evaluateparms& w
   LONG row = 0;
   for (Hgrid_handle_node* node = grid.inputs; node; node = node->next, ++row) {
     work.fill_mode = grid_fill_per_input;
-    Hfill_argarr_parms request{node->handle->get_spline(), samples, grid_spacing_per_point};
+    SplineObject* input = node->handle->get_spline();
+    const LONG filled = row_samples(work, input, samples);
+    Hfill_argarr_parms request{input, filled, grid_spacing_per_point};
     fill_argarr_0x10(grid.param_temp, request, work, sampling_tag_per_input);
-    copy_row(grid.param_temp, grid.params + static_cast<std::ptrdiff_t>(row) * samples, samples);
+    copy_row(grid.param_temp, row_of(grid, row, samples), filled, samples);
   }
 }
 
-// One even row, mapped through the density table in the density mode, shared
-// by every input.
+// One even row for each sample count the inputs take, mapped through the
+// density table in the density mode: filled once, into the first row of that
+// count, and copied to the other rows of that count.
 void fill_shared_row(Hgrid_record& grid, LONG samples, Hrun_evaluateparms& work) {
   work.fill_mode = grid_fill_shared;
-  Hfill_argarr_parms request{nullptr, samples, work.u_mode2 ? grid_spacing_density : grid_spacing_even};
-  fill_argarr_0x20(grid.param_temp, request, work, work.u_mode2 ? sampling_tag_density : sampling_tag_even);
-  for (LONG row = 0; row < grid.input_count; ++row) {
-    copy_row(grid.param_temp, grid.params + static_cast<std::ptrdiff_t>(row) * samples, samples);
+  const double* filled_rows[2] = {nullptr, nullptr};  // of all samples, of one fewer
+  LONG row = 0;
+  for (Hgrid_handle_node* node = grid.inputs; node; node = node->next, ++row) {
+    const LONG filled = row_samples(work, node->handle->get_spline(), samples);
+    const double*& first = filled_rows[filled == samples ? 0 : 1];
+    if (!first) {
+      Hfill_argarr_parms request{nullptr, filled, work.u_mode2 ? grid_spacing_density : grid_spacing_even};
+      fill_argarr_0x20(grid.param_temp, request, work, work.u_mode2 ? sampling_tag_density : sampling_tag_even);
+      copy_row(grid.param_temp, row_of(grid, row, samples), filled, samples);
+      first = row_of(grid, row, samples);
+    } else {
+      copy_row(first, row_of(grid, row, samples), samples, samples);
+    }
   }
 }
 
@@ -91,7 +111,7 @@ LONG Gravitation_::Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(Bas
   grid->column_head = nullptr;
   grid->column = 0;
   if (!OGVO_A_II_input_splinelist_C(op, hh, 0, grid)) return 0;
-  const LONG samples = sample_count(work, *grid);
+  const LONG samples = work.samples;
   if (samples < 1 || !allocate_sample_arrays(*grid, samples)) return 0;
   if (work.u_mode0) {
     fill_rows_per_input(*grid, samples, work);

@@ -22,12 +22,3 @@ void grid_release_handle_nodes(Hgrid_handle_node*& head) {
     delete gone;
   }
 }
-
-Bool grid_inputs_all_closed(const Hgrid_record& grid) {
-  if (!grid.inputs) return FALSE;
-  for (const Hgrid_handle_node* node = grid.inputs; node; node = node->next) {
-    const SplineObject* spline = node->handle->get_spline();
-    if (!spline || !spline->IsClosed()) return FALSE;
-  }
-  return TRUE;
-}

@@ -15,10 +15,6 @@
 // once it is whole.
 Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle);
 
-// TRUE when the record has inputs and every one is closed: sampled from 0 to
-// 1, each ends where it starts, so the last row of samples repeats the first.
-Bool grid_inputs_all_closed(const Hgrid_record& grid);
-
 // Deletes every node from `head` on with its handle (its pool reference goes
 // with it); head is null afterwards.
 void grid_release_handle_nodes(Hgrid_handle_node*& head);

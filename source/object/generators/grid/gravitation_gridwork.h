@@ -124,7 +124,7 @@ struct Hrun_evaluateparms {
   LONG combined_spline_type = 0;
   Bool u_closed_a = FALSE;     // closing fix of the U spline
   Bool v_only_closed = FALSE;  // closing fix of the V spline
-  Bool v_closed_a = FALSE;     // delete the last segment of the U spline when every input is closed
+  Bool v_closed_a = FALSE;     // delete the last segment of the U spline
   Bool split_uv = FALSE;
   Bool u_closed_poly = FALSE;  // delete the last segment of the V spline
   Bool split_v = FALSE;

@@ -69,7 +69,11 @@ TEST_F(InstanceChainTest, ChainWithinTheLimitIsFollowedToItsEnd) {
 }
 
 // Two grids, each reading the other through an instance among its inputs:
-// each build goes on without the input that leads back into itself.
+// each build goes on without the input that leads back into itself. Each grid
+// is asked twice in the evaluation: once by the host, once through the other
+// grid's instance, whose request into the first grid's own build answers
+// nothing. Without that answer the grids would ask each other until the
+// host's nesting limit stops them.
 class GridRingTest : public grid_test::GridFixture {};
 
 TEST_F(GridRingTest, GridsReadingEachOtherThroughInstancesEvaluate) {
@@ -89,6 +93,8 @@ TEST_F(GridRingTest, GridsReadingEachOtherThroughInstancesEvaluate) {
     instance->InsertUnderLast(parent);
   }
   scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  EXPECT_EQ(hostctl::CacheRecordOf(*a).requests, 2);
+  EXPECT_EQ(hostctl::CacheRecordOf(*b).requests, 2);
   EXPECT_NE(a->GetCache(), nullptr);
   EXPECT_NE(b->GetCache(), nullptr);
 }

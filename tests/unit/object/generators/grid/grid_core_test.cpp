@@ -181,34 +181,49 @@ LVector RingAt(double t, double z) {
   return LVector(0, 1200 - along, z);
 }
 
+// The inputs of a V-closed case, at z = 0, 100 and 200.
+enum class VClosedInputs { lines, rings, ring_line_ring };
+
 struct VClosedCase {
   const char* name;
-  bool rings;  // else the three straight inputs
+  VClosedInputs inputs;
+  LONG u_distribution;  // 0 per point, 1 even
   LONG uv_mode;
   std::vector<Segment> records;
   std::vector<Points> segments;
 };
 
-class VClosedTest : public GridCoreTest, public ::testing::WithParamInterface<VClosedCase> {};
-
-// With V closed, rings are sampled four times from end to end: the last
-// sample repeats the first, and that row alone goes. Open inputs keep the
-// three rows from end to end, and the V closing joins their ends.
-TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
-  const VClosedCase& tc = GetParam();
-  if (tc.rings) {
+class VClosedTest : public GridCoreTest, public ::testing::WithParamInterface<VClosedCase> {
+ protected:
+  // Replaces the straight inputs by rings where the case asks for them.
+  void PutRings(VClosedInputs inputs) {
+    if (inputs == VClosedInputs::lines) return;
     while (BaseObject* child = op_->GetDown()) BaseObject::Free(child);
     for (double z : {0.0, 100.0, 200.0}) {
+      if (inputs == VClosedInputs::ring_line_ring && z == 100.0) {
+        AddSpline(op_, {LVector(0, 0, z), LVector(300, 0, z)});
+        continue;
+      }
       SplineObject* ring = spline_test::MakeSpline(Ring(z), SPLINETYPE_LINEAR, true);
       ASSERT_NE(ring, nullptr);
       ring->InsertUnderLast(op_);
     }
   }
+};
+
+// With V closed every input is sampled four times and the last U segment
+// goes. A ring's last sample repeats its start, so that row alone goes; an
+// open input is covered end to end by the three rows left. Each input goes by
+// its own closing, in every U distribution mode, and the V closing joins the
+// ends.
+TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
+  const VClosedCase& tc = GetParam();
+  PutRings(tc.inputs);
+  Set(609070, tc.u_distribution);
   Set(800600, TRUE);
   Hrun_evaluateparms work;
   Start(work, tc.uv_mode, FALSE);
   BaseObject* result = RunCore(work);
-  EXPECT_EQ(work.grid.samples_real, tc.rings ? 4 : 3);
   SplineObject* spline = AsSpline(result);
   ASSERT_NE(spline, nullptr);
   EXPECT_EQ(SegmentsOf(spline), tc.records);
@@ -223,25 +238,45 @@ TEST_P(VClosedTest, ClosedInputsGoRoundOnceAndOpenOnesEndToEnd) {
   BaseObject::Free(result);
 }
 
+// U segment j of a ring, a line from x = 0 to 300 and a ring, at their
+// samples t_ring and x_line.
+Points RingLineRing(double t_ring, double x_line) {
+  return {RingAt(t_ring, 0), LVector(x_line, 0, 100), RingAt(t_ring, 200)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, VClosedTest,
     ::testing::Values(
-        VClosedCase{"OpenInputsKeepTheirEnds", false, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+        VClosedCase{"OpenInputsKeepTheirEnds", VClosedInputs::lines, 1, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
                     {{LVector(0, 0, 0), LVector(0, 0, 100), LVector(0, 0, 200)},
                      {LVector(150, 0, 0), LVector(150, 0, 100), LVector(150, 0, 200)},
                      {LVector(300, 0, 0), LVector(300, 0, 100), LVector(300, 0, 200)}}},
-        VClosedCase{"OpenInputsClosedAlongTheirWholeLength", false, 2, {{3, TRUE}, {3, TRUE}, {3, TRUE}},
+        VClosedCase{"OpenInputsClosedAlongTheirWholeLength", VClosedInputs::lines, 1, 2,
+                    {{3, TRUE}, {3, TRUE}, {3, TRUE}},
                     {{LVector(0, 0, 0), LVector(150, 0, 0), LVector(300, 0, 0)},
                      {LVector(0, 0, 100), LVector(150, 0, 100), LVector(300, 0, 100)},
                      {LVector(0, 0, 200), LVector(150, 0, 200), LVector(300, 0, 200)}}},
-        VClosedCase{"RingsDropOnlyTheRepeatedRow", true, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+        VClosedCase{"RingsDropOnlyTheRepeatedRow", VClosedInputs::rings, 1, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
                     {{RingAt(0, 0), RingAt(0, 100), RingAt(0, 200)},
                      {RingAt(1.0 / 3, 0), RingAt(1.0 / 3, 100), RingAt(1.0 / 3, 200)},
                      {RingAt(2.0 / 3, 0), RingAt(2.0 / 3, 100), RingAt(2.0 / 3, 200)}}},
-        VClosedCase{"RingsGoRoundOnce", true, 2, {{3, TRUE}, {3, TRUE}, {3, TRUE}},
+        VClosedCase{"RingsGoRoundOnce", VClosedInputs::rings, 1, 2, {{3, TRUE}, {3, TRUE}, {3, TRUE}},
                     {{RingAt(0, 0), RingAt(1.0 / 3, 0), RingAt(2.0 / 3, 0)},
                      {RingAt(0, 100), RingAt(1.0 / 3, 100), RingAt(2.0 / 3, 100)},
-                     {RingAt(0, 200), RingAt(1.0 / 3, 200), RingAt(2.0 / 3, 200)}}}),
+                     {RingAt(0, 200), RingAt(1.0 / 3, 200), RingAt(2.0 / 3, 200)}}},
+        // The rings show their start once, the line reaches its last
+        // control point.
+        VClosedCase{"RingLineRingEven", VClosedInputs::ring_line_ring, 1, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+                    {RingLineRing(0, 0), RingLineRing(1.0 / 3, 150), RingLineRing(2.0 / 3, 300)}},
+        // Per point: a ring's first three corners (the fourth sample is its
+        // start again), the line's two control points and its middle.
+        VClosedCase{"RingLineRingPerPoint", VClosedInputs::ring_line_ring, 0, 1,
+                    {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+                    {RingLineRing(0, 0), RingLineRing(0.25, 150), RingLineRing(0.5, 300)}},
+        VClosedCase{"RingsPerPoint", VClosedInputs::rings, 0, 1, {{3, FALSE}, {3, FALSE}, {3, FALSE}},
+                    {{RingAt(0, 0), RingAt(0, 100), RingAt(0, 200)},
+                     {RingAt(0.25, 0), RingAt(0.25, 100), RingAt(0.25, 200)},
+                     {RingAt(0.5, 0), RingAt(0.5, 100), RingAt(0.5, 200)}}}),
     ParamName());
 
 struct MissingCurveCase {

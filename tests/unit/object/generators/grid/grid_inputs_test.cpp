@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "unit/object/generators/grid/grid_fixture.h"
+#include "hostctl/modeling.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "support/param_name.h"
@@ -183,10 +184,8 @@ TEST_P(NestedGridTest, SplineListOutputIsTakenWholeAndPlacedByTheNestedGenerator
       EXPECT_EQ(Row(work.grid, 4, 3),
                 (std::vector<LVector>{LVector(0, 50, 100), LVector(150, 50, 100), LVector(300, 50, 100)}));
     }
-    // A nested grid whose output is taken is an input: the host does not
-    // build it on its own.
-    EXPECT_EQ(hostctl::DependenceList(*op_),
-              tc.inputs > 0 ? std::vector<BaseObject*>{nested_} : std::vector<BaseObject*>{});
+    // A nested grid stays a generator of its own: no dependence hides it.
+    EXPECT_TRUE(hostctl::DependenceList(*op_).empty());
     Release(work);
   }
   // The nested output and its splines went with the release, each once.
@@ -246,9 +245,16 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
   EXPECT_EQ(g.point_rows, 3);
   EXPECT_EQ(g.grid_rows, 3);
   EXPECT_EQ(g.grid_cols, 1);
+  // With V closed the last sample of an open input repeats its end: the
+  // core deletes that row.
+  const LONG shown = tc.v_closed ? tc.samples - 1 : tc.samples;
   for (LONG i = 0; i < 3; ++i) {
     EXPECT_EQ(g.params[i * tc.samples], 0.0) << i;
-    for (LONG j = 1; j < tc.samples; ++j) {
+    EXPECT_EQ(g.params[i * tc.samples + shown - 1], 1.0) << i;
+    if (tc.v_closed) {
+      EXPECT_EQ(g.params[i * tc.samples + shown], 1.0) << i;
+    }
+    for (LONG j = 1; j < shown; ++j) {
       EXPECT_GT(g.params[i * tc.samples + j], g.params[i * tc.samples + j - 1]) << i << " " << j;
       // Straight inputs: the point lies at its parameter along the input.
       EXPECT_NEAR(g.points[i * tc.samples + j].x, (i < 2 ? 300 : 30) * g.params[i * tc.samples + j], 1e-9);
@@ -267,8 +273,10 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, GridSamplingTest,
                          ::testing::Values(SamplingCase{"SharedEvenRow", 1, FALSE, grid_fill_shared, 3},
-                                           SamplingCase{"ThreeSamplesOfOpenInputsWhenVClosed", 1, TRUE,
-                                                        grid_fill_shared, 3},
+                                           SamplingCase{"OpenInputsEndToEndWhenVClosed", 1, TRUE,
+                                                        grid_fill_shared, 4},
+                                           SamplingCase{"RowPerOpenInputWhenVClosed", 0, TRUE,
+                                                        grid_fill_per_input, 4},
                                            SamplingCase{"RowPerInput", 0, FALSE, grid_fill_per_input, 3}),
                          ParamName());
 
@@ -444,32 +452,64 @@ TEST_F(GridInputsTest, GridStepWithoutMemoryLeavesNothingBehind) {
 
 namespace {
 
-// Grids nested three deep, each level over three straight splines: one
-// evaluation of the document builds the nested grids inside the outer build
-// only; the host does not ask them for their output on their own.
-TEST_F(GridInputsTest, NestedGridsAreBuiltOncePerEvaluation) {
-  hostctl::SceneFixture scene({hostctl::Obj("keep")});
-  ASSERT_TRUE(scene.ok());
-  BaseObject* outer = NewGrid();
-  ASSERT_NE(outer, nullptr);
-  scene.doc()->InsertObject(outer, nullptr, nullptr);
-  std::vector<BaseObject*> nested;
-  BaseObject* parent = outer;
-  for (int depth = 0; depth < 3; ++depth) {
-    BaseObject* grid = NewGrid();
-    ASSERT_NE(grid, nullptr);
-    Set(grid, 800300, 1);
-    AddStraightInputs(grid);
-    grid->InsertUnderLast(parent);
-    nested.push_back(grid);
-    parent = grid;
+// Grids nested `depth` deep in a document, each over three splines of
+// `segments` segments (one build pass per segment) and a null object. The
+// null object is no spline: every pass of a grid's build asks the host once
+// for the null's current state, so the modeling commands count the passes.
+struct NestedDocumentCase {
+  const char* name;
+  int depth;
+  int segments;
+};
+
+class NestedGridDocumentTest : public GridInputsTest, public ::testing::WithParamInterface<NestedDocumentCase> {
+ protected:
+  void SetUp() override {
+    GridInputsTest::SetUp();
+    BaseObject* parent = nullptr;
+    for (int level = 0; level < GetParam().depth; ++level) {
+      BaseObject* grid = NewGrid();
+      BaseObject* probe = BaseObject::Alloc(HOST_OBJECT_NULL);
+      ASSERT_TRUE(grid && probe);
+      for (int i = 0; i < 3; ++i) AddSegmentedChild(grid, i, GetParam().segments);
+      probe->InsertUnderLast(grid);
+      if (parent) {
+        grid->InsertUnderLast(parent);
+      } else {
+        scene_.doc()->InsertObject(grid, nullptr, nullptr);
+      }
+      grids_.push_back(grid);
+      parent = grid;
+    }
   }
-  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
-  EXPECT_NE(outer->GetCache(), nullptr);
-  for (BaseObject* grid : nested) {
-    EXPECT_EQ(hostctl::CacheRecordOf(*grid).requests, 0);
-    EXPECT_TRUE(hostctl::IsConsumed(*grid));
+  hostctl::SceneFixture scene_{{hostctl::Obj("keep")}};
+  std::vector<BaseObject*> grids_;
+};
+
+// Every nested grid is asked by the host and shows its own output; each grid
+// is built once per evaluation, however deep it lies and however many passes
+// the grids above it run.
+TEST_P(NestedGridDocumentTest, EveryGridShowsAndIsBuiltOncePerEvaluation) {
+  const NestedDocumentCase& tc = GetParam();
+  ASSERT_TRUE(scene_.ok());
+  for (int evaluation = 1; evaluation <= 2; ++evaluation) {
+    hostctl::ResetModelingCommands();
+    scene_.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+    EXPECT_EQ(hostctl::ModelingCommandsRun(), tc.depth * tc.segments) << "evaluation " << evaluation;
+    for (BaseObject* grid : grids_) {
+      EXPECT_FALSE(hostctl::IsConsumed(*grid));
+      EXPECT_EQ(hostctl::CacheRecordOf(*grid).requests, evaluation);
+      // Three U splines per pass, across the grid's own splines and those
+      // of the grid nested in it.
+      EXPECT_EQ(hostctl::DescribeOutput(grid->GetCache()), "null children=" + std::to_string(3 * tc.segments));
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, NestedGridDocumentTest,
+                         ::testing::Values(NestedDocumentCase{"One", 1, 1}, NestedDocumentCase{"Two", 2, 1},
+                                           NestedDocumentCase{"Four", 4, 1}, NestedDocumentCase{"Eight", 8, 1},
+                                           NestedDocumentCase{"FourOfTwoPasses", 4, 2}),
+                         ParamName());
 
 }  // namespace
