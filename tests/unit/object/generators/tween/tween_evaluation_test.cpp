@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "hostsdk/hs_splinedata.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
+#include "support/param_name.h"
 #include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/sound/sound_tag_doubles.h"
@@ -190,14 +192,51 @@ TEST_F(TweenEvaluationTest, MissingCurveReadsAsTheStraightLine) {
   EXPECT_NEAR(output_->GetMl().off.x, 30, 1e-5);
 }
 
-TEST_F(TweenEvaluationTest, NonFiniteBlendValueReadsAsZero) {
-  ASSERT_NE(AddInput(0), nullptr);
+// A blend value that is no finite number, stored or handed in, reads as 0:
+// the first input exactly, with or without a blend curve. The inputs stand
+// away from the origin, where an empty result would lie.
+struct NonFiniteBlendCase {
+  const char* name;
+  Real value;
+  bool with_curve;
+  bool pending;
+};
+
+void PrintTo(const NonFiniteBlendCase& c, std::ostream* os) { *os << c.name; }
+
+class TweenNonFiniteBlend : public TweenEvaluationTest, public ::testing::WithParamInterface<NonFiniteBlendCase> {};
+
+TEST_P(TweenNonFiniteBlend, ReadsAsZeroAndGivesTheFirstInput) {
+  const NonFiniteBlendCase& c = GetParam();
   ASSERT_NE(AddInput(100), nullptr);
-  tween().pending_blend_on = 1;
-  tween().pending_blend_value = std::nan("");
+  ASSERT_NE(AddInput(200), nullptr);
+  if (!c.with_curve) bc().RemoveData(blend_curve);
+  if (c.pending) {
+    tween().pending_blend_on = 1;
+    tween().pending_blend_value = c.value;
+  } else {
+    bc().SetReal(blend_value, c.value);
+  }
   ASSERT_NE(Evaluate(), nullptr);
-  EXPECT_EQ(output_->GetMl().off.x, 0);
+  EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
+  EXPECT_EQ(output_->GetMl().off.x, 100);
+  EXPECT_EQ(output_->GetDataInstance()->GetReal(5), 100);
 }
+
+constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real kInf = std::numeric_limits<Real>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TweenNonFiniteBlend,
+    ::testing::Values(NonFiniteBlendCase{"StoredNaNWithCurve", kNaN, true, false},
+                      NonFiniteBlendCase{"StoredPlusInfinityWithCurve", kInf, true, false},
+                      NonFiniteBlendCase{"StoredMinusInfinityWithCurve", -kInf, true, false},
+                      NonFiniteBlendCase{"StoredNaNWithoutCurve", kNaN, false, false},
+                      NonFiniteBlendCase{"StoredPlusInfinityWithoutCurve", kInf, false, false},
+                      NonFiniteBlendCase{"StoredMinusInfinityWithoutCurve", -kInf, false, false},
+                      NonFiniteBlendCase{"PendingNaNWithCurve", kNaN, true, true},
+                      NonFiniteBlendCase{"PendingNaNWithoutCurve", kNaN, false, true}),
+    ParamName());
 
 TEST_F(TweenEvaluationTest, PointsFollowTheParabolasThroughTheNeighbours) {
   ASSERT_NE(AddPolygon({0}), nullptr);
