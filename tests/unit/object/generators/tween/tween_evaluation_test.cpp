@@ -19,6 +19,7 @@
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
 #include "support/param_name.h"
+#include "unit/object/generators/odd_real_settings.h"
 #include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/sound/sound_tag_doubles.h"
@@ -237,6 +238,37 @@ INSTANTIATE_TEST_SUITE_P(
                       NonFiniteBlendCase{"PendingNaNWithCurve", kNaN, true, true},
                       NonFiniteBlendCase{"PendingNaNWithoutCurve", kNaN, false, true}),
     ParamName());
+
+// The timing window's reals holding odd values: the output's place is finite,
+// and as with the setting absent for the values that are no number.
+class TweenOddTiming : public TweenEvaluationTest, public ::testing::WithParamInterface<odd_reals::OddCase> {
+ protected:
+  odd_reals::Shape Output(const odd_reals::OddReal* value) {
+    bc().SetLong(timing_mode, 40);
+    bc().SetLong(timing_before, 10);
+    bc().SetReal(timing_start, 1.0);
+    bc().SetReal(timing_end, 2.0);
+    odd_reals::Store(bc(), std::get<0>(GetParam()).id, value);
+    // An empty null (the window hiding the output) has no place to compare.
+    if (!Evaluate() || output_->GetDataInstance()->GetType(5) != DA_REAL) return {};
+    return {{output_->GetMl().off, LVector(output_->GetDataInstance()->GetReal(5), 0, 0)}, {}};
+  }
+};
+
+// Before the window's start, where a window that is wrongly on hides the
+// output.
+TEST_P(TweenOddTiming, GivesAFinitePlaceAsIfAbsent) {
+  ASSERT_NE(AddInput(100), nullptr);
+  ASSERT_NE(AddInput(200), nullptr);
+  doc_->SetTime(BaseTime(0.5));
+  const odd_reals::OddReal& value = std::get<1>(GetParam());
+  const odd_reals::Shape absent = Output(nullptr);
+  odd_reals::ExpectAsAbsent(absent, Output(&value), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reals, TweenOddTiming,
+                         odd_reals::EveryOddValueOf({{"TimingStart", timing_start}, {"TimingEnd", timing_end}}),
+                         odd_reals::OddCaseName());
 
 TEST_F(TweenEvaluationTest, PointsFollowTheParabolasThroughTheNeighbours) {
   ASSERT_NE(AddPolygon({0}), nullptr);
