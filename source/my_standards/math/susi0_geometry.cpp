@@ -121,3 +121,9 @@ void MatrixToLMatrix(LMatrix& dst, LMatrix& src) { dst = src; }
 SVector Vector_to_SVector(LVector v) { return ToSV(v); }
 
 LVector SVector_to_Vector(SVector v) { return ToLV(v); }
+
+bool vector_is_finite(const LVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool matrix_is_finite(const LMatrix& m) {
+  return vector_is_finite(m.off) && vector_is_finite(m.v1) && vector_is_finite(m.v2) && vector_is_finite(m.v3);
+}

@@ -46,6 +46,10 @@ void rotate_around_z_axis(const LMatrix& m, Real angle, LMatrix* out);
 // TRUE when a and b are clearly not parallel: |a x b| > 0.001.
 Bool vcross_neq_0(LVector& a, LVector& b);
 
+// TRUE when every component is a finite number.
+bool vector_is_finite(const LVector& v);
+bool matrix_is_finite(const LMatrix& m);
+
 // Copies all twelve numbers of src into dst.
 void MatrixToLMatrix(LMatrix& dst, LMatrix& src);
 SVector Vector_to_SVector(LVector v);

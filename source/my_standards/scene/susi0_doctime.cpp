@@ -1,8 +1,10 @@
 #include "my_standards/scene/susi0_doctime.h"
 
 #include <cmath>
+#include <limits>
 
 #include "hostsdk/hs_container.h"
+#include "my_standards/scene/susi0_params.h"
 
 BaseDocument* GetRelevantDocument(GeListNode* node, int fallback) {
   if (!node) return GetActiveDocument();
@@ -113,11 +115,13 @@ CTrack* get_CTrack(GeListNode* node, LONG id, LONG type, LONG creator, void* fal
 }
 
 double eval_CTrack(CTrack* track, BaseTime time, BaseDocument* doc, LONG fps, double preset) {
-  return track ? track->GetValue(doc, time, fps) : preset;
+  return track ? finite_or(track->GetValue(doc, time, fps), preset) : preset;
 }
 
 float eval_CTrack(CTrack* track, BaseTime time, BaseDocument* doc, LONG fps, float preset) {
-  return track ? static_cast<float>(track->GetValue(doc, time, fps)) : preset;
+  const double v = eval_CTrack(track, time, doc, fps, static_cast<double>(preset));
+  // Beyond single precision the value is as unusable as no number.
+  return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : preset;
 }
 
 LONG eval_CTrack(CTrack* track, BaseTime time, BaseDocument* doc, LONG fps, LONG preset) {

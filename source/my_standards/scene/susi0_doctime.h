@@ -50,9 +50,10 @@ double get_doc_frame_seconds(BaseObject* object);
 // The node's first track whose description ID is the one level (id, type,
 // creator); fallback when there is none.
 CTrack* get_CTrack(GeListNode* node, LONG id, LONG type, LONG creator, void* fallback);
-// The track's value at time, or the default for a null track. The float form
-// rounds to single precision, the LONG form truncates towards zero (clamped
-// to the LONG range; a value that is not a number gives the default).
+// The track's value at time, or the default for a null track or a value that
+// is no finite number. The float form rounds to single precision (a value
+// beyond its range gives the default), the LONG form truncates towards zero
+// (clamped to the LONG range; a value that is not a number gives the default).
 float eval_CTrack(CTrack* track, BaseTime time, BaseDocument* doc, LONG fps, float preset);
 double eval_CTrack(CTrack* track, BaseTime time, BaseDocument* doc, LONG fps, double preset);
 LONG eval_CTrack(CTrack* track, BaseTime time, BaseDocument* doc, LONG fps, LONG preset);

@@ -1,5 +1,7 @@
 #include "my_standards/scene/susi0_params.h"
 
+#include <cmath>
+
 #include "hostsdk/hs_message.h"
 
 namespace {
@@ -29,6 +31,12 @@ LONG droesel_GeData_Bool(const GeData& data, int preset, int* found) {
 
 LVector droesel_GeData_Vector(const GeData& data, LVector preset, int* found) {
   return from_data(data, DA_VECTOR, preset, found, [](const GeData& d) { return d.GetVector(); });
+}
+
+double finite_or(double value, double absent) { return std::isfinite(value) ? value : absent; }
+
+double container_real(const BaseContainer& bc, LONG id, double absent) {
+  return finite_or(bc.GetReal(id, absent), absent);
 }
 
 LONG unwrap_id_MSG_DESCRIPTION_COMMAND(void* data) {

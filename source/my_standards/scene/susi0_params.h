@@ -13,6 +13,16 @@ LONG droesel_GeData_Long(const GeData& data, LONG preset, int* found);
 LONG droesel_GeData_Bool(const GeData& data, int preset, int* found);
 LVector droesel_GeData_Vector(const GeData& data, LVector preset, int* found);
 
+// Settings come from scene files and other modules: a real that is no finite
+// number must not reach geometry or an integer conversion. Every real setting
+// read from a generator's or a tag's container, every track value and every
+// blended sound target goes through these, so no reader can miss it.
+// The value when it is a finite number, else `absent`.
+double finite_or(double value, double absent);
+// The container's real under id; `absent` when the container lacks it or
+// holds a value that is no finite number there.
+double container_real(const BaseContainer& bc, LONG id, double absent);
+
 // The first-level parameter ID a description message is about; -1 when the
 // data (or the check-update record's parameter pointer) is null.
 // The first level of a parameter ID; 0 for none.

@@ -1,10 +1,9 @@
 #include "object/glue/glooer.h"
 
-#include <cmath>
-
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_message.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/math/susi0_geometry.h"
 #include "my_standards/scene/susi0_params.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/glue/glue_placement.h"
@@ -12,8 +11,6 @@
 
 namespace {
 
-// A blend that is no finite number reads as its preset.
-Real finite_or(Real value, Real preset) { return std::isfinite(value) ? value : preset; }
 
 void set_glued(BaseObject* op, Bool on) { op->SetParameter(DescID(glue_param_on), GeData(static_cast<LONG>(on)), 0); }
 
@@ -46,8 +43,8 @@ void Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_process_user_settings(Ba
   const BaseContainer* bc = op->GetDataInstance();
   if (!bc) return;
   glue_off = bc->GetBool(glue_param_on, TRUE) ? FALSE : TRUE;
-  position_blend = finite_or(bc->GetReal(glue_param_position_blend, 1.0), 1.0);
-  direction_blend = finite_or(bc->GetReal(glue_param_direction_blend, 0.0), 0.0);
+  position_blend = container_real(*bc, glue_param_position_blend, 1.0);
+  direction_blend = container_real(*bc, glue_param_direction_blend, 0.0);
 }
 
 void Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_check_input_linkexist(BaseObject* op, BaseDocument*, LONG) {
@@ -136,7 +133,10 @@ LONG Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_Execute(BaseObject* op, 
     return EXECUTIONRESULT_OK;
   }
   if (!Object_Glue_A_EXPeriment_resultat_A(op, doc, bt, &query, 0)) return EXECUTIONRESULT_OK;
-  op->SetMg(glue_placement_matrix(query.centre, query.glued_position, position_blend, direction_blend, glue_record));
+  const LMatrix placed =
+      glue_placement_matrix(query.centre, query.glued_position, position_blend, direction_blend, glue_record);
+  // Finite inputs can still overflow together: the object then stays where it was.
+  if (matrix_is_finite(placed)) op->SetMg(placed);
   return EXECUTIONRESULT_OK;
 }
 

@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "my_standards/core/susi0_growarray.h"
+#include "my_standards/math/susi0_geometry.h"
 #include "object/glue/glue_geometry.h"
 
 namespace {
 
 using Datensatz = Object_Glue_A_EXPeriment_Datensatz_fuer_IST_zustand;
 
-bool finite(const LVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const LMatrix& m) { return finite(m.off) && finite(m.v1) && finite(m.v2) && finite(m.v3); }
-
-bool read_vector(HyperFile* hf, LVector* v) { return hf->ReadVector(v) && finite(*v); }
-bool read_matrix(HyperFile* hf, LMatrix* m) { return hf->ReadMatrix(m) && finite(*m); }
+bool read_vector(HyperFile* hf, LVector* v) { return hf->ReadVector(v) && vector_is_finite(*v); }
+bool read_matrix(HyperFile* hf, LMatrix* m) { return hf->ReadMatrix(m) && matrix_is_finite(*m); }
 
 // An exact-size array of the values grown so far.
 bool settle(const NothrowGrowArray<Real>& grown, T_auto_bDelete_array<Real>& out) {

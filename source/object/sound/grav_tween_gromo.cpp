@@ -1,10 +1,9 @@
 // The growth and morph objects' sound variation tag: what the objects read of
 // it before they blend, and the take-over of their own values.
-#include <cmath>
-
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_tag.h"
+#include "my_standards/scene/susi0_params.h"
 
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
@@ -12,13 +11,6 @@
 #include "object/sound/soundvartag_takeover.h"
 
 namespace {
-
-// The tag's container comes from scene files: a target that is no finite
-// number reads as a missing one.
-Real finite_target(const BaseContainer& bc, LONG id) {
-  const Real v = bc.GetReal(id, 0.0);
-  return std::isfinite(v) ? v : 0.0;
-}
 
 void store_gromo_group(BaseContainer& bc, const SoundVarTag_GroMoSplit_modify_values& values, LONG group) {
   switch (group) {
@@ -47,8 +39,8 @@ void SoundVarTag_GroMoSplit::SoundVarTag_GroMoSplit_process_user_settings(BaseTa
   if (!bc) return;
   on = bc->GetBool(gromo_ids::tag_on, FALSE);
   read_sound_settings(*bc);
-  target_growth_end = finite_target(*bc, gromo_ids::growth_end);
-  target_growth_start = finite_target(*bc, gromo_ids::growth_start);
+  target_growth_end = container_real(*bc, gromo_ids::growth_end, 0.0);
+  target_growth_start = container_real(*bc, gromo_ids::growth_start, 0.0);
   GeData* curve = bc->GetDataPointerWritable(gromo_ids::sequence_curve);
   target_sequence_curve = curve ? static_cast<SplineData*>(curve->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
 }

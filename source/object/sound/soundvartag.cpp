@@ -8,6 +8,7 @@
 #include "hostsdk/hs_resource.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
+#include "my_standards/scene/susi0_params.h"
 
 namespace {
 
@@ -19,18 +20,18 @@ BaseContainer* container_of(GeListNode* node) {
 }
 
 void read_settings(const BaseContainer& bc, const SoundVarTag& tag, SoundVarTag_EvalSoundData& s) {
-  s.time_offset = bc.GetReal(tag.ids_a.time_offset(), 0.0);
-  s.first_bound = bc.GetReal(tag.ids_a.first_bound(), 0.0);
-  s.second_bound = bc.GetReal(tag.ids_a.second_bound(), 0.0);
-  s.smoothing_look_back = bc.GetReal(tag.ids_a.smooth_back(), 0.0);
-  s.smoothing_look_ahead = bc.GetReal(tag.ids_a.smooth_ahead(), 0.0);
+  s.time_offset = container_real(bc, tag.ids_a.time_offset(), 0.0);
+  s.first_bound = container_real(bc, tag.ids_a.first_bound(), 0.0);
+  s.second_bound = container_real(bc, tag.ids_a.second_bound(), 0.0);
+  s.smoothing_look_back = container_real(bc, tag.ids_a.smooth_back(), 0.0);
+  s.smoothing_look_ahead = container_real(bc, tag.ids_a.smooth_ahead(), 0.0);
   for (LONG k = 0; k < slot_count; ++k) s.slot_on[k] = bc.GetBool(tag.ids_b.channel_on(k), FALSE) ? 1 : 0;
-  for (LONG k = 0; k < slot_count; ++k) s.slot_gain[k] = bc.GetReal(tag.ids_b.channel_gain(k), 0.0);
-  s.master_gain = bc.GetReal(tag.ids_b.master_gain(), 0.0);
-  s.filter.band_centre = bc.GetReal(tag.ids_c.band_centre(), 0.0);
-  s.filter.band_width_below = bc.GetReal(tag.ids_c.band_below(), 0.0);
-  s.filter.band_width_above = bc.GetReal(tag.ids_c.band_above(), 0.0);
-  s.filter.filtered_share = bc.GetReal(tag.ids_c.filtered_share(), 0.0);
+  for (LONG k = 0; k < slot_count; ++k) s.slot_gain[k] = container_real(bc, tag.ids_b.channel_gain(k), 0.0);
+  s.master_gain = container_real(bc, tag.ids_b.master_gain(), 0.0);
+  s.filter.band_centre = container_real(bc, tag.ids_c.band_centre(), 0.0);
+  s.filter.band_width_below = container_real(bc, tag.ids_c.band_below(), 0.0);
+  s.filter.band_width_above = container_real(bc, tag.ids_c.band_above(), 0.0);
+  s.filter.filtered_share = container_real(bc, tag.ids_c.filtered_share(), 0.0);
   s.filter.filter_on = bc.GetBool(tag.ids_c.filter_on(), FALSE) ? 1 : 0;
 }
 
@@ -124,7 +125,7 @@ void SoundVarTag::svt_check_sound_relevante_daten(const Hsvthelp_Message_paramet
                                                   Hsound_relevante_daten* before) {
   if (before) *before = rec;
   const BaseContainer* bc = container_of(p.node);
-  const Real offset = bc ? bc->GetReal(ids_a.time_offset(), 0.0) : 0.0;
+  const Real offset = bc ? container_real(*bc, ids_a.time_offset(), 0.0) : 0.0;
   const Hsound_document_values doc = document_values(p.node);
   changed = 0;
   reason = 0;

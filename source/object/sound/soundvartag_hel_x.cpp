@@ -2,6 +2,7 @@
 
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
@@ -43,14 +44,14 @@ Bool SoundVarTag_Hel_X::SoundVarTag_Hel_X_process_user_settings(BaseTag* tag) {
   on = bc->GetBool(helix_tag_on_switch, FALSE);
   read_sound_settings(*bc);
   target.count = bc->GetLong(helix_point_count, helix_base_point_count);
-  target.start_angle = bc->GetReal(helix_start_angle, 0.0);
-  target.end_angle = bc->GetReal(helix_end_angle, helix_absent_end_angle);
-  target.start_position = bc->GetReal(helix_start_position, 0.0);
-  target.end_position = bc->GetReal(helix_end_position, helix_absent_end_position);
-  target.phase = bc->GetReal(helix_phase, 0.0);
+  target.start_angle = container_real(*bc, helix_start_angle, 0.0);
+  target.end_angle = container_real(*bc, helix_end_angle, helix_absent_end_angle);
+  target.start_position = container_real(*bc, helix_start_position, 0.0);
+  target.end_position = container_real(*bc, helix_end_position, helix_absent_end_position);
+  target.phase = container_real(*bc, helix_phase, 0.0);
   target.density_curve = container_curve(bc, helix_density_curve);
-  target.start_radius = bc->GetReal(helix_start_radius, helix_absent_start_radius);
-  target.end_radius = bc->GetReal(helix_end_radius, target.start_radius);
+  target.start_radius = container_real(*bc, helix_start_radius, helix_absent_start_radius);
+  target.end_radius = container_real(*bc, helix_end_radius, target.start_radius);
   target.radius_curve = container_curve(bc, helix_radius_curve);
   target.percentage_curve = container_curve(bc, helix_percentage_curve);
   return TRUE;

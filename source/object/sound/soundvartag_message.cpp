@@ -272,8 +272,8 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
     const LONG flags = get_sounddisplay_I_malen_flags(node, 1, 0);
     request->bmp = call_BaseBitmap_Alloc(0x72736C74);
     const BaseContainer* bc = node ? static_cast<BaseList2D*>(node)->GetDataInstance() : nullptr;
-    const double second = bc ? bc->GetReal(ids_a.second_bound(), 0.01) : 0.01;
-    const double first = bc ? bc->GetReal(ids_a.first_bound(), 0.99) : 0.99;
+    const double second = bc ? container_real(*bc, ids_a.second_bound(), 0.01) : 0.01;
+    const double first = bc ? container_real(*bc, ids_a.first_bound(), 0.99) : 0.99;
     draw_result_display(node, request->bmp, flags, second, first);
   } else if (id == ids_b.wave_bitmap()) {
     handled_parameter = wave_bitmap_handled;

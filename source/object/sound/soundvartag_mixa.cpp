@@ -2,6 +2,7 @@
 
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
@@ -12,7 +13,7 @@ Bool SoundVarTag_MixA::SoundVarTag_MixA_process_user_settings(BaseTag* tag) {
   if (!bc) return FALSE;
   on = bc->GetBool(mix_tag_on_switch, FALSE);
   read_sound_settings(*bc);
-  mix = bc->GetReal(mix_value, mix_absent_value);
+  mix = container_real(*bc, mix_value, mix_absent_value);
   curve = container_curve(bc, mix_curve);
   return TRUE;
 }

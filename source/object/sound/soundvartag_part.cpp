@@ -4,6 +4,7 @@
 
 #include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_tag.h"
+#include "my_standards/scene/susi0_params.h"
 
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_varied.h"
@@ -27,7 +28,7 @@ void SoundVarTag_Part::SoundVarTag_Part_process_user_settings(BaseTag* tag) {
   on_switch = bc->GetBool(part_on_switch, FALSE);
   read_sound_settings(*bc);
   for (const auto& row : sweep_varied::longs) targets.*row.field = bc->GetLong(row.id, 0);
-  for (const auto& row : sweep_varied::reals) targets.*row.field = bc->GetReal(row.id, 0.0);
+  for (const auto& row : sweep_varied::reals) targets.*row.field = container_real(*bc, row.id, 0.0);
   for (const auto& row : sweep_varied::curves) targets.*row.field = container_curve(bc, row.id);
 }
 

@@ -1,7 +1,5 @@
 // The host callbacks every registered sound variation tag answers through
 // its variant record: Init, Message and the panel's two bitmap buttons.
-#include <cmath>
-
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_params.h"
@@ -70,15 +68,10 @@ Bool SoundVarTag_EvalSoundPart::handle_NonBase_Message(GeListNode* node, LONG ty
 void SoundVarTag_EvalSoundPart::read_sound_settings(const BaseContainer& bc) {
   const SoundVarTag_variant* v = variant();
   if (!v) return;
-  // The container may come from a scene file.
-  const auto finite = [&bc](LONG id) {
-    const Real value = bc.GetReal(id, 0.0);
-    return std::isfinite(value) ? value : 0.0;
-  };
-  eval_settings.sound_setting_1 = finite(v->sound_settings[0]);
-  eval_settings.level_0_value = finite(v->sound_settings[1]);
-  eval_settings.level_1_value = finite(v->sound_settings[2]);
-  eval_settings.sound_setting_4 = finite(v->sound_settings[3]);
+  eval_settings.sound_setting_1 = container_real(bc, v->sound_settings[0], 0.0);
+  eval_settings.level_0_value = container_real(bc, v->sound_settings[1], 0.0);
+  eval_settings.level_1_value = container_real(bc, v->sound_settings[2], 0.0);
+  eval_settings.sound_setting_4 = container_real(bc, v->sound_settings[3], 0.0);
 }
 
 Bool SoundVarTag_EvalSoundPart::GetDDescription(GeListNode* node, Description* description, DESCFLAGS_DESC& flags) {

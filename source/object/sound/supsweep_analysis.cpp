@@ -261,7 +261,8 @@ LONG Sound_bearbeitet_arrayA::sbar_compute_B_step2(const SoundVarTag_EvalSoundDa
 
 double Sound_bearbeitet_arrayA::sbar_evaluate(double u, double, int& valid, LONG) const {
   valid = 0;
-  if (!envelope || envelope_length <= 0) return 0.0;
+  // A time that is no number lies nowhere in the sound.
+  if (!envelope || envelope_length <= 0 || std::isnan(u)) return 0.0;
   if (u < 0.0) return -100.0;
   if (u >= duration) return 100.0;
   // The last part of a sound that is no whole number of blocks reads the

@@ -7,6 +7,8 @@
 #include "hostsdk/hs_spline.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/core/susi0_limits.h"
+#include "my_standards/scene/susi0_params.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "object/generators/bend/bendtst.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
@@ -79,7 +81,9 @@ Hloc_gettag_check_haken::Hloc_gettag_check_haken(BaseObject* op) : T_gettag_stru
 LONG Hloc_gettag_check_haken::check_geeignet(BaseTag* tag) {
   const BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc || !bc->GetBool(BENDER_ON, FALSE)) return 0;
-  return (bc->GetReal(BENDER_ANGLE_AFTER, 0.0) != 0.0 || bc->GetReal(BENDER_ANGLE_BEFORE, 0.0) != 0.0) ? 1 : 0;
+  const bool bends =
+      container_real(*bc, BENDER_ANGLE_AFTER, 0.0) != 0.0 || container_real(*bc, BENDER_ANGLE_BEFORE, 0.0) != 0.0;
+  return bends ? 1 : 0;
 }
 
 BaseObject* ObjectBend_EXPeriment::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) {
@@ -100,7 +104,7 @@ SplineObject* ObjectBend_EXPeriment::GetContour(BaseObject* op, BaseDocument* do
     stored_spline = nullptr;
     return stored;
   }
-  return do_GetContour(op, doc, lod, bt);
+  return finite_spline_or_empty(do_GetContour(op, doc, lod, bt));
 }
 
 void ObjectBend_EXPeriment::do_GetContour_fill_bender_arr(T_gettag_struct& walk, Tbend_infoA* benders, LONG n,
@@ -209,8 +213,8 @@ SplineObject* ObjectBend_EXPeriment::do_GetContour(BaseObject* op, BaseDocument*
     SplineObject::Free(S);
     return nullptr;
   }
-  const Real start = bc->GetReal(BEND_RANGE_START, 0.0);
-  const Real end = bc->GetReal(BEND_RANGE_END, 0.0);
+  const Real start = container_real(*bc, BEND_RANGE_START, 0.0);
+  const Real end = container_real(*bc, BEND_RANGE_END, 0.0);
   if (n == 0) {
     fill_straight(points, start, end);
     publish_draw_snapshot(nullptr);
@@ -227,8 +231,8 @@ SplineObject* ObjectBend_EXPeriment::do_GetContour(BaseObject* op, BaseDocument*
   }
   S->SetDefaultCoeff();
 
-  const Real a = bc->GetReal(BEND_CUT_START, 0.0);
-  const Real b = bc->GetReal(BEND_CUT_END, 0.0);
+  const Real a = container_real(*bc, BEND_CUT_START, 0.0);
+  const Real b = container_real(*bc, BEND_CUT_END, 0.0);
   if (a != 0.0 || b != 1.0) return cut_spline(S, a, b);
   return S;
 }

@@ -53,14 +53,14 @@ void ObjectBend_EXPeriment::tag_call_adjust_settings_A(BaseContainer* tag, LONG 
 
 void ObjectBend_EXPeriment::tag_call_adjust_settings_A(BaseContainer* tag, const BaseContainer* object, LONG mode) {
   if (!tag || !object) return;
-  const Real start = object->GetReal(BEND_RANGE_START, default_range_start);
-  const Real end = object->GetReal(BEND_RANGE_END, default_range_end);
+  const Real start = container_real(*object, BEND_RANGE_START, default_range_start);
+  const Real end = container_real(*object, BEND_RANGE_END, default_range_end);
   if (start == end || std::isnan(start) || std::isnan(end)) return;
   if (mode == 1) {
-    const Real u = tag->GetReal(BENDER_RELATIVE_POSITION, bender_default_position);
+    const Real u = container_real(*tag, BENDER_RELATIVE_POSITION, bender_default_position);
     tag->SetReal(BENDER_ABSOLUTE_POSITION, (1.0 - u) * start + u * end);
   } else if (mode == 2) {
-    const Real a = tag->GetReal(BENDER_ABSOLUTE_POSITION, 0.0);
+    const Real a = container_real(*tag, BENDER_ABSOLUTE_POSITION, 0.0);
     Real w = (a - start) / (end - start);
     w = std::isnan(w) ? 1.0 : std::min(w, 1.0);
     w = std::max(w, 0.0);
@@ -126,8 +126,8 @@ void ObjectBend_EXPeriment::add_bender_tag(BaseObject* op) {
     BaseTag::Free(tag);
     return;
   }
-  const Real start = bc->GetReal(BEND_RANGE_START, default_range_start);
-  const Real end = bc->GetReal(BEND_RANGE_END, default_range_end);
+  const Real start = container_real(*bc, BEND_RANGE_START, default_range_start);
+  const Real end = container_real(*bc, BEND_RANGE_END, default_range_end);
   tbc->SetReal(BENDER_RELATIVE_POSITION, 0.5);
   tbc->SetReal(BENDER_ABSOLUTE_POSITION, (start + end) * 0.5);
   tbc->SetReal(BENDER_TWIST, 0.0);
@@ -157,7 +157,7 @@ void ObjectBend_EXPeriment::step_selection(BaseObject* op, bool forward) {
   for (BaseTag* t = first_bender(op); t && k < n; t = next_bender(t), ++k) {
     const BaseContainer* tbc = t->GetDataInstance();
     tags.data[k] = t;
-    positions.data[k] = tbc ? tbc->GetReal(BENDER_RELATIVE_POSITION, bender_default_position)
+    positions.data[k] = tbc ? container_real(*tbc, BENDER_RELATIVE_POSITION, bender_default_position)
                             : bender_default_position;
   }
   Hlocsort_tag entries(tags.data);

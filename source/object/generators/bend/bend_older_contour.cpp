@@ -10,6 +10,7 @@
 #include "hostsdk/hs_spline.h"
 #include "my_standards/core/susi0_autoarray.h"
 #include "my_standards/math/susi0_sort.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/generators/bend/bendtst.h"
 
 namespace {
@@ -135,8 +136,8 @@ void write_diagnostics(BaseContainer& bc, const LVector* points, LONG linked_sam
 SplineObject* ObjectBend_EXPeriment::do_GetContour_ohje_1(BaseObject* op, BaseDocument*, Real, BaseThread*) {
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return nullptr;
-  const Real start = bc->GetReal(BEND_RANGE_START, 0.0);
-  const Real end = bc->GetReal(BEND_RANGE_END, 0.0);
+  const Real start = container_real(*bc, BEND_RANGE_START, 0.0);
+  const Real end = container_real(*bc, BEND_RANGE_END, 0.0);
   if (!op->GetTag(plugin_ids::bender_tag)) {
     SplineObject* line = SplineObject::Alloc(kStraightPoints, SPLINETYPE_CUBIC);
     LVector* p = line ? line->GetPointW() : nullptr;

@@ -1,6 +1,7 @@
 // The bender tag: keeping its two positions in step, the update of its bend
 // object, and its bubble help.
 #include "hostsdk/hs_message.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/generators/bend/bendtst.h"
 
 namespace {
@@ -14,12 +15,12 @@ BaseObject* bend_host(GeListNode* node) {
 }  // namespace
 
 Tbender_settings read_bender_settings(const BaseContainer& tag) {
-  return {tag.GetReal(BENDER_RELATIVE_POSITION, bender_default_position),
-          tag.GetReal(BENDER_TWIST, 0.0),
-          tag.GetReal(BENDER_RADIUS_BEFORE, 0.0),
-          tag.GetReal(BENDER_ANGLE_BEFORE, 0.0),
-          tag.GetReal(BENDER_RADIUS_AFTER, 0.0),
-          tag.GetReal(BENDER_ANGLE_AFTER, 0.0)};
+  return {container_real(tag, BENDER_RELATIVE_POSITION, bender_default_position),
+          container_real(tag, BENDER_TWIST, 0.0),
+          container_real(tag, BENDER_RADIUS_BEFORE, 0.0),
+          container_real(tag, BENDER_ANGLE_BEFORE, 0.0),
+          container_real(tag, BENDER_RADIUS_AFTER, 0.0),
+          container_real(tag, BENDER_ANGLE_AFTER, 0.0)};
 }
 
 Bool ObjectBend_EXPerimentBenderTag::Message(GeListNode* node, LONG type, void* data) {
@@ -53,7 +54,7 @@ void ObjectBend_EXPerimentBenderTag::tag_doGetBubbleHelp(GeListNode* node, Strin
   if (op) {
     const BaseContainer* bc = tag->GetDataInstance();
     if (op->GetType() == ObjectBend_EXPeriment::plugin_id) {
-      const Real u = bc ? bc->GetReal(BENDER_RELATIVE_POSITION, 0.0) : 0.0;
+      const Real u = bc ? container_real(*bc, BENDER_RELATIVE_POSITION, 0.0) : 0.0;
       text += RealToString(u * 100.0, -1, -1, FALSE);
       text += " %]";
     } else {

@@ -6,6 +6,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/branch/branch_assembly.h"
 #include "object/generators/branch/brancher.h"
@@ -52,7 +53,7 @@ SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject* op, BaseDocument* do
 SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod,
                                                                       BaseThread* bt) {
   SimEX_callrec call;
-  SplineObject* result = Simpbranch_EXPeriment_Do_GetContour(op, doc, lod, bt, 0, &call);
+  SplineObject* result = finite_spline_or_empty(Simpbranch_EXPeriment_Do_GetContour(op, doc, lod, bt, 0, &call));
   SplineObject::Free(call.result_copy);
   SplineObject::Free(call.trunk_copy);
   return result;

@@ -83,7 +83,7 @@ void Simpbranch_EXPerimentBranchinfoTag::tag_doGetBubbleHelp(GeListNode* node, S
   const BaseContainer* bc = tag->GetDataInstance();
   // A tag without the switch is on, as the evaluation reads it.
   const Bool on = bc ? bc->GetBool(BRANCHINFO_ON, TRUE) : TRUE;
-  const Real position = bc ? bc->GetReal(BRANCHINFO_POSITION, 0.0) : 0.0;
+  const Real position = bc ? container_real(*bc, BRANCHINFO_POSITION, 0.0) : 0.0;
   String text(on ? "[On]/" : "[Off]/");
   text += "Pos[";
   text += RealToString(position * 100.0, 3, 2, FALSE, ' ');
@@ -105,17 +105,17 @@ Bool Simpbranch_EXPerimentBranchinfoTag::get_Hbranchtag_parms(BaseTag* tag, Hbra
   out = Hbranchtag_parms{};
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;
   if (!bc) return TRUE;
-  out.position = bc->GetReal(BRANCHINFO_POSITION, 0.0);
+  out.position = container_real(*bc, BRANCHINFO_POSITION, 0.0);
   out.on = bc->GetBool(BRANCHINFO_ON, TRUE);
   out.copies = bc->GetLong(BRANCHINFO_COPIES, 1);
-  out.radius_a = bc->GetReal(BRANCHINFO_RADIUS_A, 0.0);
-  out.radius_b = bc->GetReal(BRANCHINFO_RADIUS_B, 100.0);
-  out.radius_mix = bc->GetReal(BRANCHINFO_RADIUS_MIX, 0.0);
+  out.radius_a = container_real(*bc, BRANCHINFO_RADIUS_A, 0.0);
+  out.radius_b = container_real(*bc, BRANCHINFO_RADIUS_B, 100.0);
+  out.radius_mix = container_real(*bc, BRANCHINFO_RADIUS_MIX, 0.0);
   out.use_profile = bc->GetBool(BRANCHINFO_USE_PROFILE, FALSE);
-  out.angle_start = bc->GetReal(BRANCHINFO_ANGLE_START, 0.0);
-  out.angle_end = bc->GetReal(BRANCHINFO_ANGLE_END, 2 * std::numbers::pi);
-  out.turn_weight = bc->GetReal(BRANCHINFO_TURN_WEIGHT, 0.0);
-  out.shift_weight = bc->GetReal(BRANCHINFO_SHIFT_WEIGHT, 1.0);
+  out.angle_start = container_real(*bc, BRANCHINFO_ANGLE_START, 0.0);
+  out.angle_end = container_real(*bc, BRANCHINFO_ANGLE_END, 2 * std::numbers::pi);
+  out.turn_weight = container_real(*bc, BRANCHINFO_TURN_WEIGHT, 0.0);
+  out.shift_weight = container_real(*bc, BRANCHINFO_SHIFT_WEIGHT, 1.0);
   if (out.use_profile) tabulate_profile(*bc, out.profile_table);
   return TRUE;
 }

@@ -71,7 +71,7 @@ Bool Simpbranch_EXPeriment::Simpbranch_EXPeriment_Message(GeListNode* node, LONG
 }
 
 void Simpbranch_EXPeriment::validate_settings(BaseContainer& bc) {
-  if (bc.GetReal(BRANCH_RANGE_END, 1.0) >= 1.0) bc.SetReal(BRANCH_RANGE_END, 1.0);
+  if (container_real(bc, BRANCH_RANGE_END, 1.0) >= 1.0) bc.SetReal(BRANCH_RANGE_END, 1.0);
   if (bc.GetLong(BRANCH_SHOWN_COUNT, shown_count_absent) <= 1) bc.SetLong(BRANCH_SHOWN_COUNT, shown_count_least);
 }
 
@@ -121,8 +121,8 @@ void Simpbranch_EXPeriment::clear_pending() {
 void Simpbranch_EXPeriment::Simpbranch_EXPeriment_process_user_settings(BaseObject* op) {
   const BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return;
-  range_start = bc->GetReal(BRANCH_RANGE_START, 0.0);
-  range_end = bc->GetReal(BRANCH_RANGE_END, 1.0);
+  range_start = container_real(*bc, BRANCH_RANGE_START, 0.0);
+  range_end = container_real(*bc, BRANCH_RANGE_END, 1.0);
   classifier_mode_flag = bc->GetBool(BRANCH_RELATIVE_TO_RANGE, FALSE);
   with_trunk = bc->GetBool(BRANCH_WITH_TRUNK, TRUE);
   per_segment = bc->GetBool(BRANCH_PER_SEGMENT, TRUE);

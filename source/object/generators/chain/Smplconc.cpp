@@ -8,6 +8,8 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/scene/susi0_params.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "object/generators/chain/chain_geometry.h"
 #include "object/generators/chain/chain_inputs.h"
 
@@ -57,7 +59,7 @@ Bool Simpadd_EXPeriment::Simpadd_EXPeriment_Message(GeListNode* node, LONG type,
   BaseContainer* bc = container_of(node);
   if (type != chain_adjust_message || !bc) return TRUE;
   // Both are read before anything is written.
-  const Real stored_end = bc->GetReal(SIMPADD_END, default_end);
+  const Real stored_end = container_real(*bc, SIMPADD_END, default_end);
   const LONG count = bc->GetLong(SIMPADD_POINTCOUNT, missing_point_count);
   if (stored_end >= default_end) bc->SetReal(SIMPADD_END, default_end);
   if (count <= 1) bc->SetLong(SIMPADD_POINTCOUNT, least_point_count);
@@ -67,8 +69,8 @@ Bool Simpadd_EXPeriment::Simpadd_EXPeriment_Message(GeListNode* node, LONG type,
 void Simpadd_EXPeriment::Simpadd_EXPeriment_process_user_settings(BaseObject* op) {
   const BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return;
-  start = bc->GetReal(SIMPADD_START, default_start);
-  end = std::min(bc->GetReal(SIMPADD_END, default_end), default_end);
+  start = container_real(*bc, SIMPADD_START, default_start);
+  end = std::min(container_real(*bc, SIMPADD_END, default_end), default_end);
   touch_inputs = bc->GetBool(SIMPADD_TOUCH_INPUTS, FALSE);
   status = 0;
   segments = bc->GetBool(SIMPADD_SEGMENTS, FALSE);
@@ -80,7 +82,7 @@ void Simpadd_EXPeriment::Simpadd_EXPeriment_process_user_settings(BaseObject* op
 SplineObject* Simpadd_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
   const ContourScope scope(*this);
   if (!scope.entered()) return nullptr;
-  return Simpadd_EXPeriment_GetContour(op, doc, lod, bt);
+  return finite_spline_or_empty(Simpadd_EXPeriment_GetContour(op, doc, lod, bt));
 }
 
 SplineObject* Simpadd_EXPeriment::Simpadd_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod,

@@ -6,6 +6,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 
 NodeData* AddSpli_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) AddSpli_EXPeriment; }
 
@@ -35,7 +36,7 @@ SplineObject* AddSpli_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, 
   if (!scope.entered()) return nullptr;
   ConcatSpline_process_user_settings(op);
   apply_sound_variation(op);
-  return ConcatSpline_GetContour_III(op, doc, lod, bt);
+  return finite_spline_or_empty(ConcatSpline_GetContour_III(op, doc, lod, bt));
 }
 
 LONG AddSpli_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return plugin_ids::sound_tag_1028516; }

@@ -9,6 +9,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_doctime.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/generators/concat/addspli.h"
 #include "object/sound/soundvartag_addspli.h"
 
@@ -38,9 +39,9 @@ BaseObject* read_link(const BaseContainer& bc, LONG id, BaseObject* op) {
 Tconcat_varied_settings read_concat_varied_settings(const BaseContainer& bc) {
   Tconcat_varied_settings out;
   out.point_count = bc.GetLong(concat_point_count, absent_point_count);
-  out.joint_position = whole_units(bc.GetReal(concat_joint_position, 1.0));
-  out.extent = bc.GetReal(concat_extent, 1.0) * concat_fraction_units;
-  out.twist_offset = bc.GetReal(concat_twist_offset, 0.0);
+  out.joint_position = whole_units(container_real(bc, concat_joint_position, 1.0));
+  out.extent = container_real(bc, concat_extent, 1.0) * concat_fraction_units;
+  out.twist_offset = container_real(bc, concat_twist_offset, 0.0);
   return out;
 }
 

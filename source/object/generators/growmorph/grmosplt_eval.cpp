@@ -10,6 +10,7 @@
 #include "my_standards/core/susi0_growarray.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/scene/susi0_tree.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
@@ -84,7 +85,7 @@ SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* do
   if (!op || rot_kreuz(op)) return gromo_empty_spline();
   const ContourScope scope(*this);
   if (!scope.entered()) return nullptr;
-  SplineObject* result = EvalSpline_GetContour_II(op, doc, lod, bt);
+  SplineObject* result = finite_spline_or_empty(EvalSpline_GetContour_II(op, doc, lod, bt));
   const int mode = show_children ? MODE_ON : MODE_OFF;
   SetEditorMode_forallsubs(op, doc, mode);
   SetRenderMode_forallsubs(op, doc, mode);

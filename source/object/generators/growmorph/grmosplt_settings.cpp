@@ -8,6 +8,7 @@
 
 #include "my_standards/math/susi0_integral.h"
 #include "my_standards/text/susi0_resnumbers.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
 
@@ -46,13 +47,6 @@ void write_curve(BaseContainer& bc, LONG id, LONG range_string, Real y_at_0, Rea
 SplineData* curve_in(BaseContainer& bc, LONG id) {
   GeData* data = bc.GetDataPointerWritable(id);
   return data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
-}
-
-// Scene files are outside input: a real that is no finite number reads as
-// if it were missing.
-Real finite_real(const BaseContainer& bc, LONG id, Real preset) {
-  const Real v = bc.GetReal(id, preset);
-  return std::isfinite(v) ? v : preset;
 }
 
 LONG to_fixed(Real growth) {
@@ -114,12 +108,12 @@ void GroMo_EXPerimentSplit::GroMo_EXPerimentSplit_process_user_settings_(BaseObj
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return;
   timing_mode = bc->GetLong(gromo_ids::timing_mode, 30);
-  timing_start = finite_real(*bc, gromo_ids::timing_start, 0.0);
-  timing_stop = finite_real(*bc, gromo_ids::timing_stop, 0.0);
+  timing_start = container_real(*bc, gromo_ids::timing_start, 0.0);
+  timing_stop = container_real(*bc, gromo_ids::timing_stop, 0.0);
   timing_before = bc->GetLong(gromo_ids::timing_before, 10);
   timing_after = bc->GetLong(gromo_ids::timing_after, 20);
-  growth_end.read(finite_real(*bc, gromo_ids::growth_end, 0.5));
-  growth_start.read(finite_real(*bc, gromo_ids::growth_start, 0.0));
+  growth_end.read(container_real(*bc, gromo_ids::growth_end, 0.5));
+  growth_start.read(container_real(*bc, gromo_ids::growth_start, 0.0));
   point_count.read(grown_points);
   closed_mode = bc->GetLong(closure, 3);
   read_curve(density_curve, *bc, gromo_ids::density_curve);

@@ -8,6 +8,7 @@
 #include "hostsdk/hs_spline.h"
 
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "object/framework/gravitation_callerkeys.h"
 #include "object/generators/helix/Hel_X_ids.h"
 
@@ -39,7 +40,7 @@ Bool Hel_X_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
 SplineObject* Hel_X_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
   const ContourScope scope(*this);
   if (!scope.entered()) return nullptr;
-  return Hel_X_EXPeriment_GetContour_2(op, doc, lod, bt);
+  return finite_spline_or_empty(Hel_X_EXPeriment_GetContour_2(op, doc, lod, bt));
 }
 
 LONG Hel_X_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return plugin_ids::sound_tag_helix; }

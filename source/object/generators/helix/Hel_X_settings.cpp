@@ -8,6 +8,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/core/susi0_limits.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/framework/gravitation_soundvalues.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X.h"
@@ -77,20 +78,20 @@ void Hel_X_EXPeriment::Hel_X_EXPeriment_process_user_settings(BaseObject* op) {
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   BaseContainer empty;
   if (!bc) bc = &empty;
-  phase.set(bc->GetReal(helix_phase, 0.0));
+  phase.set(container_real(*bc, helix_phase, 0.0));
   // The container's count is never read: only a sound tag varies the count.
   point_count.set(helix_base_point_count);
   reverse = bc->GetBool(helix_reverse, FALSE);
-  start_angle.set(bc->GetReal(helix_start_angle, 0.0));
-  end_angle.set(bc->GetReal(helix_end_angle, helix_absent_end_angle));
-  start_position.set(bc->GetReal(helix_start_position, 0.0));
-  end_position.set(bc->GetReal(helix_end_position, helix_absent_end_position));
+  start_angle.set(container_real(*bc, helix_start_angle, 0.0));
+  end_angle.set(container_real(*bc, helix_end_angle, helix_absent_end_angle));
+  start_position.set(container_real(*bc, helix_start_position, 0.0));
+  end_position.set(container_real(*bc, helix_end_position, helix_absent_end_position));
   density_on = bc->GetBool(helix_density_on, FALSE);
   read_curve_pair(bc, helix_density_curve, density_curve);
-  start_radius.set(bc->GetReal(helix_start_radius, helix_absent_start_radius));
+  start_radius.set(container_real(*bc, helix_start_radius, helix_absent_start_radius));
   radius_curve_on = bc->GetBool(helix_radius_curve_on, FALSE);
   read_curve_pair(bc, helix_radius_curve, radius_curve);
-  end_radius.set(bc->GetReal(helix_end_radius, start_radius.current));
+  end_radius.set(container_real(*bc, helix_end_radius, start_radius.current));
   show_inputs = bc->GetBool(helix_show_inputs, FALSE);
   percentage_curve_on = bc->GetBool(helix_percentage_on, FALSE);
   read_curve_pair(bc, helix_percentage_curve, percentage_curve);

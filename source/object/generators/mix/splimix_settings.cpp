@@ -7,6 +7,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/text/susi0_resnumbers.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
 #include "object/sound/soundvartag_mixa.h"
@@ -67,7 +68,7 @@ void MixSpline_EXPeriment::MixSpline_EXPeriment_process_user_settings_(BaseObjec
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   BaseContainer empty;
   if (!bc) bc = &empty;
-  mix.read(bc->GetReal(mix_value, mix_absent_value));
+  mix.read(container_real(*bc, mix_value, mix_absent_value));
   count.read(mix_sample_count);
   curve_on = bc->GetBool(mix_curve_on, FALSE);
   curve.first = curve.second = container_curve(bc, mix_curve);

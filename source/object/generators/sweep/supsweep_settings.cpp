@@ -8,6 +8,7 @@
 
 #include "my_standards/math/susi0_integral.h"
 #include "my_standards/text/susi0_resnumbers.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_varied.h"
@@ -179,7 +180,7 @@ void SuperSweep_EXPeriment::SuperSweep_EXPeriment_process_user_settings(BaseObje
   const LONG on = evaluation_switch_value;
   parms.evaluation_switch = Tvari_long{on, on, 0.0, on};
   for (const auto& row : sweep_varied::reals) {
-    const Real v = bc->GetReal(row.id, row.absent);
+    const Real v = container_real(*bc, row.id, row.absent);
     parms.*row.record = Tvari_real{v, v, 0.0, v};
   }
   for (const PlainLongRow& row : plain_longs) parms.*row.member = bc->GetLong(row.id, row.absent);

@@ -13,6 +13,7 @@
 
 #include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_doctime.h"
+#include "my_standards/scene/susi0_params.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/tween_light.h"
@@ -32,8 +33,6 @@ constexpr COPYFLAGS clone_flags = 0x10;
 // Where an input's light parameters travel inside its container copy; the
 // module's own ID, never left in an output.
 constexpr LONG light_parameters_id = 4711;
-
-Real finite_or_zero(Real v) { return std::isfinite(v) ? v : 0.0; }
 
 // A curve that cannot be read (none in the container) maps x to itself.
 Real curve_at(SplineData* curve, Real x) { return curve ? curve->GetPoint(x).y : x; }
@@ -158,8 +157,8 @@ void ObjectTween_EXPeriment::take_sound_curve(BaseObject* op) {
 
 Real ObjectTween_EXPeriment::curve_value(Real x) const {
   const Real own = curve_at(own_curve, x);
-  if (active_curve == own_curve) return finite_or_zero(own);
-  return finite_or_zero(sound_weight * curve_at(active_curve, x) + (1 - sound_weight) * own);
+  if (active_curve == own_curve) return finite_or(own, 0.0);
+  return finite_or(sound_weight * curve_at(active_curve, x) + (1 - sound_weight) * own, 0.0);
 }
 
 bool ObjectTween_EXPeriment::outside_time_window(BaseObject* op) const {
@@ -180,7 +179,7 @@ BaseObject* ObjectTween_EXPeriment::handle_ObjectTween_GetVirtualObjects_emitter
   }
   BlendChoice choice;
   if (count > 1) {
-    const Real K = finite_or_zero(pending_blend_on ? pending_blend_value : blend_value);
+    const Real K = finite_or(pending_blend_on ? pending_blend_value : blend_value, 0.0);
     const Real y1 = std::clamp(curve_value(K), 0.0, 1.0);
     const Real position = y1 * ((count - 1) * index_span_factor);
     choice.first = static_cast<LONG>(std::floor(position));

@@ -1,10 +1,9 @@
 // The tween generator's parameters: defaults and the settings read.
-#include <cmath>
-
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_splinedata.h"
 
+#include "my_standards/scene/susi0_params.h"
 #include "my_standards/text/susi0_resnumbers.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
@@ -33,13 +32,6 @@ SplineData* curve_in(BaseContainer& bc, LONG id) {
   return data ? static_cast<SplineData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_SPLINE)) : nullptr;
 }
 
-// Scene files are outside input: a real that is no finite number reads as
-// if it were missing.
-Real finite_real(const BaseContainer& bc, LONG id, Real preset) {
-  const Real v = bc.GetReal(id, preset);
-  return std::isfinite(v) ? v : preset;
-}
-
 }  // namespace
 
 void ObjectTween_EXPeriment_InitContainer_help(BaseContainer* bc, LONG marker, ObjectTween_EXPeriment* tween) {
@@ -61,10 +53,12 @@ void ObjectTween_EXPeriment::ObjectTween_process_user_settings_(BaseObject* op) 
   if (!bc) return;
   own_curve = active_curve = curve_in(*bc, tween_ids::blend_curve);
   sound_weight = 0.0;
-  blend_value = finite_real(*bc, tween_ids::blend_value, 0.5);
+  // A missing blend value reads as its preset, one that is no finite number
+  // as 0: the first input exactly.
+  blend_value = finite_or(bc->GetReal(tween_ids::blend_value, 0.5), 0.0);
   timing_mode_id = bc->GetLong(tween_ids::timing_mode, 30);
-  timing_start = finite_real(*bc, tween_ids::timing_start, 0.0);
-  timing_end = finite_real(*bc, tween_ids::timing_end, 0.0);
+  timing_start = container_real(*bc, tween_ids::timing_start, 0.0);
+  timing_end = container_real(*bc, tween_ids::timing_end, 0.0);
   before_start_id = bc->GetLong(tween_ids::timing_before, 10);
   after_end_id = bc->GetLong(tween_ids::timing_after, 20);
 }

@@ -2,6 +2,7 @@
 // rate, and animation tracks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "hostctl/scene.h"
@@ -185,6 +186,28 @@ TEST_F(TrackTest, EvaluatesInEachOverloadWithItsOwnConversion) {
   huge->SetKey(BaseTime(0.0), 1e20);
   scene_["Q"]->InsertTrackLast(huge);
   EXPECT_EQ(eval_CTrack(huge, BaseTime(0.0), doc, 30, LONG{0}), MAXLONGl);
+}
+
+// A track whose key holds no finite number answers the default in the real
+// forms; a finite value beyond single precision does so in the float form.
+TEST_F(TrackTest, ValueThatIsNoFiniteNumberAnswersTheDefault) {
+  BaseDocument* doc = scene_.doc();
+  for (const double odd : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(odd);
+    CTrack* track = CTrack::Alloc(scene_["Q"], DescLevel(2));
+    ASSERT_NE(track, nullptr);
+    track->SetKey(BaseTime(0.0), odd);
+    scene_["Q"]->InsertTrackLast(track);
+    EXPECT_EQ(eval_CTrack(track, BaseTime(0.0), doc, 30, 0.25), 0.25);
+    EXPECT_EQ(eval_CTrack(track, BaseTime(0.0), doc, 30, 0.5f), 0.5f);
+    CTrack::Free(track);
+  }
+  CTrack* beyond_float = CTrack::Alloc(scene_["Q"], DescLevel(3));
+  ASSERT_NE(beyond_float, nullptr);
+  beyond_float->SetKey(BaseTime(0.0), 1e300);
+  scene_["Q"]->InsertTrackLast(beyond_float);
+  EXPECT_EQ(eval_CTrack(beyond_float, BaseTime(0.0), doc, 30, 0.5f), 0.5f);
+  EXPECT_EQ(eval_CTrack(beyond_float, BaseTime(0.0), doc, 30, 0.25), 1e300);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // execution flag tests.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
 #include <string>
 
 #include "support/param_name.h"
@@ -71,6 +73,34 @@ TEST(DescriptionMessageTest, MissingRecordsAreAnsweredNotDereferenced) {
   EXPECT_EQ(unwrap_id_MSG_DESCRIPTION_CHECKDRAGANDDROP(nullptr), -1);
   EXPECT_EQ(which_button(nullptr, 0), -1);
 }
+
+struct ContainerRealCase {
+  const char* name;
+  bool stored;
+  double value;
+  double expected;  // with 0.75 for a missing or unusable setting
+};
+
+void PrintTo(const ContainerRealCase& c, std::ostream* os) { *os << c.name; }
+
+class ContainerRealTest : public ::testing::TestWithParam<ContainerRealCase> {};
+
+TEST_P(ContainerRealTest, FiniteStoredValueElseTheAbsentValue) {
+  const ContainerRealCase& c = GetParam();
+  BaseContainer bc;
+  if (c.stored) bc.SetReal(5, c.value);
+  EXPECT_EQ(container_real(bc, 5, 0.75), c.expected);
+  EXPECT_EQ(finite_or(c.value, 0.75), c.stored ? c.expected : c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ContainerRealTest,
+    ::testing::Values(ContainerRealCase{"Missing", false, 0.0, 0.75}, ContainerRealCase{"Stored", true, -2.5, -2.5},
+                      ContainerRealCase{"Huge", true, 1e308, 1e308},
+                      ContainerRealCase{"NaN", true, std::numeric_limits<double>::quiet_NaN(), 0.75},
+                      ContainerRealCase{"PlusInfinity", true, std::numeric_limits<double>::infinity(), 0.75},
+                      ContainerRealCase{"MinusInfinity", true, -std::numeric_limits<double>::infinity(), 0.75}),
+    ParamName());
 
 TEST(ExecutionFlagTest, EveryWantedBitMustBeSet) {
   EXPECT_TRUE(check_EXECUTIONFLAG_kannweg(0x6, 0x2));

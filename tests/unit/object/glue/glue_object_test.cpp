@@ -66,6 +66,18 @@ TEST_F(GlueObjectTest, BlendsThatAreNoNumbersReadAsTheirPresets) {
   ExpectNear(glue_->GetMg(), Moved(LVector(3, 2, 5)));
 }
 
+// Blends that are finite one by one can overflow together: with no finite
+// placement the object keeps the matrix it had.
+TEST_F(GlueObjectTest, PlacementThatOverflowsKeepsTheOldMatrix) {
+  Capture(triangle_);
+  Pass();
+  const LMatrix before = glue_->GetMg();
+  glue_->GetDataInstance()->SetReal(glue_param_position_blend, 1e308);
+  MoveHost(LVector(10, 0, 0));
+  Pass();
+  EXPECT_EQ(glue_->GetMg(), before);
+}
+
 // The glue object sits 5 units from the points' centre along the direction
 // given; direction blend 1 then turns its y axis that way.
 struct DirectionCase {

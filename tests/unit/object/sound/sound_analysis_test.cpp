@@ -111,6 +111,15 @@ TEST_F(SoundAnalysisTest, TimesOutsideTheSoundAnswerPlusOrMinusAHundred) {
   EXPECT_EQ(valid, 0);
 }
 
+// A time that is no number (a time offset read as one) reaches no entry
+// index: no value.
+TEST_F(SoundAnalysisTest, TimeThatIsNoNumberAnswersNoValue) {
+  Compute(Sine(44100, [](LONG) { return 0.5; }));
+  int valid = 1;
+  EXPECT_EQ(At(std::nan(""), &valid), 0.0);
+  EXPECT_EQ(valid, 0);
+}
+
 TEST_F(SoundAnalysisTest, LastPartOfAnUnevenSoundReadsTheLastEntry) {
   Compute(Sine(44100 + 2, [](LONG) { return 0.5; }));
   for (double u : {0.995, 0.99999}) {

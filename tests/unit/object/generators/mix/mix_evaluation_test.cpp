@@ -207,20 +207,26 @@ TEST_F(MixEvaluation, SecondSoundTagIsNeverAsked) {
   EXPECT_TRUE(ProgramOf(second).times_asked.empty());
 }
 
-// A tag without its curve while the generator's curve is on: the generator's
-// own curve is read alone, never a curve that is not there.
+// A tag without its curve while the generator's rising curve is on: the own
+// curve alone gives sample j the weight j/6 whatever the sound's strength; a
+// missing curve weighed in as flat zero would pull every weight down.
 TEST_F(MixEvaluation, SoundTagWithoutItsCurveLeavesTheOwnCurveUnblended) {
-  AddA();
-  AddB();
-  settings().SetBool(mix_curve_on, TRUE);
-  BaseTag* tag = AddSoundTag(0.0);
-  ASSERT_NE(tag, nullptr);
-  tag->GetDataInstance()->RemoveData(mix_curve);
-  ProgramOf(tag).lambda = 0.5;
-  ASSERT_NE(Evaluate(), nullptr);
-  EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), HalfwayAB()));
-  EXPECT_EQ(mixer().curve.second, mixer().curve.first);
-  EXPECT_EQ(mixer().curve.mix, 0.0);
+  for (const Real lambda : {0.5, 1.0}) {
+    SCOPED_TRACE(lambda);
+    BaseObject::Free(op_);
+    op_ = BaseObject::Alloc(MixSpline_EXPeriment::plugin_id);
+    ASSERT_NE(op_, nullptr);
+    AddA();
+    AddB();
+    settings().SetBool(mix_curve_on, TRUE);
+    ASSERT_TRUE(StoreLinearCurve(settings(), 0.0, 1.0));
+    BaseTag* tag = AddSoundTag(0.0);
+    ASSERT_NE(tag, nullptr);
+    tag->GetDataInstance()->RemoveData(mix_curve);
+    ProgramOf(tag).lambda = lambda;
+    ASSERT_NE(Evaluate(), nullptr);
+    EXPECT_TRUE(SamePoints(spline_test::PointsOf(result_), Line(LVector(0, 0, 0), LVector(10, 10, 0))));
+  }
 }
 
 TEST_F(MixEvaluation, SoundTagCurveIsBlendedWithTheOwnCurve) {

@@ -17,6 +17,7 @@
 #include "object/generators/sweep/supsweep_shapes.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
+#include "unit/object/generators/odd_real_settings.h"
 #include "unit/object/generators/sweep/sweep_runtime_fixture.h"
 
 namespace {
@@ -257,6 +258,90 @@ TEST_F(SweepOutputTest, PlacementsWithoutARailFrameStayOnThePath) {
     }
   }
 }
+
+// Offset mode 2 moves each placement as mode 1 does and turns it into the
+// cross-section's axes: X the path's normal, Y its binormal, Z their cross
+// product, whatever the orientation setting says (mode 1 keeps that
+// setting's path frame, whose X axis stands across the arc's plane).
+TEST_F(SweepOutputTest, OffsetModeTwoOffsetsAndTurnsIntoTheSectionAxes) {
+  ASSERT_NE(AddArc(), nullptr);
+  ASSERT_NE(Add(HOST_OBJECT_PLAIN), nullptr);
+  StoreLineCurve(bc(), size_a_curve, 1, 1);
+  StoreLineCurve(bc(), size_b_curve, 1, 1);
+  std::vector<LVector> on_path;
+  for (const TPseudoBaseObject* r : Records(Tree())) on_path.push_back(r->position);
+  bc().SetLong(offset_mode, 1);
+  std::vector<LVector> offset;
+  std::vector<LMatrix> kept_frame;
+  for (const TPseudoBaseObject* r : Records(Tree())) {
+    offset.push_back(r->position);
+    kept_frame.push_back(r->frame);
+  }
+  ASSERT_EQ(offset.size(), on_path.size());
+  bc().SetLong(offset_mode, 2);
+  for (const LONG orientation_value : {0, 1}) {
+    SCOPED_TRACE(orientation_value);
+    bc().SetLong(orientation, orientation_value);
+    const auto records = Records(Tree());
+    ASSERT_EQ(records.size(), on_path.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      SCOPED_TRACE(i);
+      const LVector moved = records[i]->position - on_path[i];
+      const LMatrix& f = records[i]->frame;
+      EXPECT_NEAR((records[i]->position - offset[i]).GetLength(), 0, 1e-9);
+      EXPECT_NEAR(moved.GetLength(), 100, 1e-6);
+      EXPECT_EQ(f.off, LVector(0, 0, 0));
+      EXPECT_NEAR(f.v1.GetLength(), 1, 1e-9);
+      EXPECT_NEAR(f.v2.GetLength(), 1, 1e-9);
+      EXPECT_NEAR(f.v1 * f.v2, 0, 1e-9);
+      EXPECT_NEAR((f.v3 - f.v1 % f.v2).GetLength(), 0, 1e-9);
+      // The offset lies in the plane of the first two axes.
+      EXPECT_NEAR(moved * f.v3, 0, 1e-6);
+      EXPECT_GT((f.v1 - kept_frame[i].v1).GetLength(), 0.5);
+    }
+  }
+}
+
+const std::vector<odd_reals::RealSetting> kSweepReals = {
+    {"DensityPhaseOffset", density_phase_offset}, {"DensityPhaseRate", density_phase_rate},
+    {"MaskPhaseOffset", mask_phase_offset},       {"MaskPhaseRate", mask_phase_rate},
+    {"MaskThreshold", mask_threshold},            {"SizeA", size_a},
+    {"SizeAVariation", size_a_variation},         {"SizeAPhaseOffset", size_a_phase_offset},
+    {"SizeAPhaseRate", size_a_phase_rate},        {"SizeB", size_b},
+    {"SizeBVariation", size_b_variation},         {"SizeBPhaseOffset", size_b_phase_offset},
+    {"SizeBPhaseRate", size_b_phase_rate},        {"AngleStart", angle_start},
+    {"AngleRange", angle_range},                  {"EllipseToRectangle", ellipse_to_rectangle},
+    {"Turn", turn},
+};
+
+// Offset placements along the arc, density and mask curves on, so that every
+// real setting takes part.
+class SweepOddSettings : public SweepOutputTest, public ::testing::WithParamInterface<odd_reals::OddCase> {
+ protected:
+  odd_reals::Shape Placements(const odd_reals::OddReal* value) {
+    odd_reals::Store(bc(), std::get<0>(GetParam()).id, value);
+    odd_reals::Shape shape;
+    for (const TPseudoBaseObject* r : Records(Tree())) {
+      shape.points.insert(shape.points.end(), {r->position, r->frame.off, r->frame.v1, r->frame.v2, r->frame.v3});
+    }
+    return shape;
+  }
+};
+
+TEST_P(SweepOddSettings, GiveFinitePlacementsAsIfAbsent) {
+  ASSERT_NE(AddArc(), nullptr);
+  ASSERT_NE(Add(HOST_OBJECT_PLAIN), nullptr);
+  StoreLineCurve(bc(), size_a_curve, 1, 1);
+  StoreLineCurve(bc(), size_b_curve, 1, 1);
+  bc().SetLong(offset_mode, 1);
+  bc().SetBool(density_curve_on, TRUE);
+  bc().SetBool(mask_on, TRUE);
+  const odd_reals::OddReal& value = std::get<1>(GetParam());
+  const odd_reals::Shape absent = Placements(nullptr);
+  odd_reals::ExpectAsAbsent(absent, Placements(&value), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reals, SweepOddSettings, odd_reals::EveryOddValueOf(kSweepReals), odd_reals::OddCaseName());
 
 TEST(SweepShapeTest, ShapesAnswerMinusOneWithoutASize) {
   EXPECT_EQ(compute_ellipsen_pkt_von_winkel(100, 0.00005, 0.3, nullptr, 0), -1.0);

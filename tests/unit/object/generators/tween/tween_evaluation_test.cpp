@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "hostsdk/hs_splinedata.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
+#include "support/param_name.h"
+#include "unit/object/generators/odd_real_settings.h"
 #include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/sound/sound_tag_doubles.h"
@@ -190,14 +193,82 @@ TEST_F(TweenEvaluationTest, MissingCurveReadsAsTheStraightLine) {
   EXPECT_NEAR(output_->GetMl().off.x, 30, 1e-5);
 }
 
-TEST_F(TweenEvaluationTest, NonFiniteBlendValueReadsAsZero) {
-  ASSERT_NE(AddInput(0), nullptr);
+// A blend value that is no finite number, stored or handed in, reads as 0:
+// the first input exactly, with or without a blend curve. The inputs stand
+// away from the origin, where an empty result would lie.
+struct NonFiniteBlendCase {
+  const char* name;
+  Real value;
+  bool with_curve;
+  bool pending;
+};
+
+void PrintTo(const NonFiniteBlendCase& c, std::ostream* os) { *os << c.name; }
+
+class TweenNonFiniteBlend : public TweenEvaluationTest, public ::testing::WithParamInterface<NonFiniteBlendCase> {};
+
+TEST_P(TweenNonFiniteBlend, ReadsAsZeroAndGivesTheFirstInput) {
+  const NonFiniteBlendCase& c = GetParam();
   ASSERT_NE(AddInput(100), nullptr);
-  tween().pending_blend_on = 1;
-  tween().pending_blend_value = std::nan("");
+  ASSERT_NE(AddInput(200), nullptr);
+  if (!c.with_curve) bc().RemoveData(blend_curve);
+  if (c.pending) {
+    tween().pending_blend_on = 1;
+    tween().pending_blend_value = c.value;
+  } else {
+    bc().SetReal(blend_value, c.value);
+  }
   ASSERT_NE(Evaluate(), nullptr);
-  EXPECT_EQ(output_->GetMl().off.x, 0);
+  EXPECT_EQ(output_->GetType(), HOST_OBJECT_NULL);
+  EXPECT_EQ(output_->GetMl().off.x, 100);
+  EXPECT_EQ(output_->GetDataInstance()->GetReal(5), 100);
 }
+
+constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+constexpr Real kInf = std::numeric_limits<Real>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TweenNonFiniteBlend,
+    ::testing::Values(NonFiniteBlendCase{"StoredNaNWithCurve", kNaN, true, false},
+                      NonFiniteBlendCase{"StoredPlusInfinityWithCurve", kInf, true, false},
+                      NonFiniteBlendCase{"StoredMinusInfinityWithCurve", -kInf, true, false},
+                      NonFiniteBlendCase{"StoredNaNWithoutCurve", kNaN, false, false},
+                      NonFiniteBlendCase{"StoredPlusInfinityWithoutCurve", kInf, false, false},
+                      NonFiniteBlendCase{"StoredMinusInfinityWithoutCurve", -kInf, false, false},
+                      NonFiniteBlendCase{"PendingNaNWithCurve", kNaN, true, true},
+                      NonFiniteBlendCase{"PendingNaNWithoutCurve", kNaN, false, true}),
+    ParamName());
+
+// The timing window's reals holding odd values: the output's place is finite,
+// and as with the setting absent for the values that are no number.
+class TweenOddTiming : public TweenEvaluationTest, public ::testing::WithParamInterface<odd_reals::OddCase> {
+ protected:
+  odd_reals::Shape Output(const odd_reals::OddReal* value) {
+    bc().SetLong(timing_mode, 40);
+    bc().SetLong(timing_before, 10);
+    bc().SetReal(timing_start, 1.0);
+    bc().SetReal(timing_end, 2.0);
+    odd_reals::Store(bc(), std::get<0>(GetParam()).id, value);
+    // An empty null (the window hiding the output) has no place to compare.
+    if (!Evaluate() || output_->GetDataInstance()->GetType(5) != DA_REAL) return {};
+    return {{output_->GetMl().off, LVector(output_->GetDataInstance()->GetReal(5), 0, 0)}, {}};
+  }
+};
+
+// Before the window's start, where a window that is wrongly on hides the
+// output.
+TEST_P(TweenOddTiming, GivesAFinitePlaceAsIfAbsent) {
+  ASSERT_NE(AddInput(100), nullptr);
+  ASSERT_NE(AddInput(200), nullptr);
+  doc_->SetTime(BaseTime(0.5));
+  const odd_reals::OddReal& value = std::get<1>(GetParam());
+  const odd_reals::Shape absent = Output(nullptr);
+  odd_reals::ExpectAsAbsent(absent, Output(&value), value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reals, TweenOddTiming,
+                         odd_reals::EveryOddValueOf({{"TimingStart", timing_start}, {"TimingEnd", timing_end}}),
+                         odd_reals::OddCaseName());
 
 TEST_F(TweenEvaluationTest, PointsFollowTheParabolasThroughTheNeighbours) {
   ASSERT_NE(AddPolygon({0}), nullptr);
