@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,6 +206,9 @@ struct VisibilityCase {
   LONG a, b, c;
   std::vector<std::string> written;
 };
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
 
 class ObjVisibilityTest : public ObjExportTest, public ::testing::WithParamInterface<VisibilityCase> {};
 

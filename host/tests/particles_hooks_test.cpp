@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -87,6 +88,8 @@ struct DocumentFrameCase {
   BaseTime start, end, time;
   LONG frame;
 };
+
+void PrintTo(const DocumentFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class DocumentFrameTest : public ::testing::TestWithParam<DocumentFrameCase> {};
 
