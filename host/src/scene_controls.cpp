@@ -1,6 +1,5 @@
 // Live-node counters, scene failure injection and the document list controls.
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "evaluation.h"
@@ -23,14 +22,6 @@ struct SceneState {
 SceneState& State() {
   static SceneState* s = new SceneState();
   return *s;
-}
-
-// The whole frame of a time, within the LONG range; the first frame for a
-// time that is no number.
-LONG WholeFrame(const BaseTime& t, Real fps, LONG first) {
-  const Real f = std::floor(t.Get() * fps + 1e-6);
-  if (std::isnan(f)) return first;
-  return static_cast<LONG>(std::clamp<Real>(f, MINLONGl, MAXLONGl));
 }
 
 }  // namespace
@@ -105,10 +96,13 @@ CacheRecord CacheRecordOf(const BaseObject& op) {
 bool IsConsumed(const BaseObject& op) { return host_eval::IsConsumed(op); }
 
 LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t) {
+  // A time a hair below a frame boundary (seconds made from a frame count)
+  // still counts as that frame; GetFrame keeps it within the LONG range.
   const Real fps = doc.GetFps();
-  const LONG first = WholeFrame(doc.GetMinTime(), fps, 0);
-  const LONG last = std::max(first, WholeFrame(doc.GetMaxTime(), fps, first));
-  return std::clamp(WholeFrame(t, fps, first), first, last);
+  auto frame = [fps](const BaseTime& time) { return BaseTime(time.Get() * fps + 1e-6).GetFrame(1); };
+  const LONG first = frame(doc.GetMinTime());
+  const LONG last = std::max(first, frame(doc.GetMaxTime()));
+  return std::clamp(frame(t), first, last);
 }
 
 void EvaluateGenerator(BaseObject* op) {
