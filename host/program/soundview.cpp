@@ -115,7 +115,7 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error)
   if (!tag) return false;
   const SoundTagKind& kind = *KindOfTag(tag->GetType());
   if (!LoadSound(tag, o.sound, error)) return false;
-  doc->SetTime(BaseTime(o.frame, doc->GetFps()));
+  doc->SetTime(BaseTime(hostctl::DocumentFrame(*doc, BaseTime(o.frame, doc->GetFps())), doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   hostctl::SendDocumentTimes(doc);
   hostctl::ShowDescription(tag);

@@ -143,11 +143,11 @@ int List(const std::vector<std::string>& args) {
   return started ? 0 : 1;
 }
 
-// Evaluates the loaded document at `frame` and prints its generators.
+// Evaluates the loaded document at `frame`, kept within its frames, and prints its generators.
 void PrintEvaluation(BaseDocument* doc, LONG frame) {
   hostctl::OpenDocument(doc);
   hostctl::SetActiveDocument(doc);
-  doc->SetTime(BaseTime(frame, doc->GetFps()));
+  doc->SetTime(BaseTime(hostctl::DocumentFrame(*doc, BaseTime(frame, doc->GetFps())), doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   for (BaseObject* op : hostctl::ShownGenerators(doc)) {
     std::printf("%s %d %s\n", hostctl::Quoted(op->GetName().str()).c_str(), op->GetType(),

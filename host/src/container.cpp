@@ -1,6 +1,8 @@
 #include "hostsdk/hs_container.h"
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 
 #include "hostsdk/hs_object.h"
 
@@ -101,17 +103,78 @@ bool GeData::operator==(const GeData& o) const {
 // --- BaseContainer ---
 
 struct BaseContainer::Block {
+  // Below this many entries a search in order is as quick as the index.
+  static constexpr size_t kIndexedFrom = 32;
+
   std::atomic<long> refs{1};
   // Set once a writable pointer into the entries went out: copies then take
   // entries of their own, so that a write through it reaches one container.
   bool pinned = false;
   std::vector<Entry> entries;
+  // Position + 1 of each entry by its ID (open addressing, 0 is free), kept
+  // from kIndexedFrom entries on: a container of many entries, as a scene
+  // file may hold, then loads and reads in time linear in their number.
+  std::vector<std::uint32_t> slots;
+
+  static Block* CopyOf(const Block& o) { return new Block{.entries = o.entries, .slots = o.slots}; }
+
+  Entry* Find(LONG id) {
+    if (slots.empty()) {
+      for (Entry& entry : entries) {
+        if (entry.first == id) return &entry;
+      }
+      return nullptr;
+    }
+    const size_t mask = slots.size() - 1;
+    for (size_t at = Hash(id) & mask; slots[at] != 0; at = (at + 1) & mask) {
+      Entry& entry = entries[slots[at] - 1];
+      if (entry.first == id) return &entry;
+    }
+    return nullptr;
+  }
+  const Entry* Find(LONG id) const { return const_cast<Block*>(this)->Find(id); }
+
+  void Append(LONG id, GeData value) {
+    entries.emplace_back(id, std::move(value));
+    if (entries.size() * 2 > slots.size()) {
+      Reindex();
+    } else {
+      Insert(entries.size() - 1);
+    }
+  }
+
+  void Remove(const Entry* entry) {
+    entries.erase(entries.begin() + (entry - entries.data()));
+    Reindex();
+  }
+
+ private:
+  static size_t Hash(LONG id) {
+    std::uint32_t h = static_cast<std::uint32_t>(id) * 0x9E3779B1u;
+    return h ^ (h >> 16);
+  }
+  void Insert(size_t position) {
+    const size_t mask = slots.size() - 1;
+    size_t at = Hash(entries[position].first) & mask;
+    while (slots[at] != 0) at = (at + 1) & mask;
+    slots[at] = static_cast<std::uint32_t>(position + 1);
+  }
+  // A table at most half full, or none for a small container.
+  void Reindex() {
+    slots.clear();
+    if (entries.size() < kIndexedFrom) {
+      slots.shrink_to_fit();
+      return;
+    }
+    slots.resize(std::bit_ceil(entries.size() * 2));
+    for (size_t position = 0; position < entries.size(); ++position) Insert(position);
+  }
 };
 
 BaseContainer::BaseContainer(const BaseContainer& o) : id_(o.id_) {
   if (!o.block_) return;
   if (o.block_->pinned) {
-    block_ = new Block{.entries = o.block_->entries};
+    block_ = Block::CopyOf(*o.block_);
   } else {
     o.block_->refs.fetch_add(1, std::memory_order_relaxed);
     block_ = o.block_;
@@ -154,7 +217,7 @@ std::vector<BaseContainer::Entry>& BaseContainer::OwnEntries() {
     block_ = new Block;
   } else if (block_->refs.load(std::memory_order_acquire) != 1) {
     // Copy before dropping the shared reference: the block stays alive meanwhile.
-    Block* own = new Block{.entries = block_->entries};
+    Block* own = Block::CopyOf(*block_);
     Release();
     block_ = own;
   }
@@ -176,18 +239,14 @@ bool BaseContainer::operator==(const BaseContainer& o) const {
 }
 
 const GeData* BaseContainer::GetDataPointer(LONG id) const {
-  for (const auto& [key, data] : Entries()) {
-    if (key == id) return &data;
-  }
-  return nullptr;
+  const Entry* entry = block_ ? block_->Find(id) : nullptr;
+  return entry ? &entry->second : nullptr;
 }
 
 GeData* BaseContainer::GetDataPointerWritable(LONG id) {
   if (!GetDataPointer(id)) return nullptr;
-  for (auto& [key, data] : PinnedEntries()) {
-    if (key == id) return &data;
-  }
-  return nullptr;
+  PinnedEntries();
+  return &block_->Find(id)->second;
 }
 
 GeData BaseContainer::GetData(LONG id) const {
@@ -202,13 +261,12 @@ void BaseContainer::SetData(LONG id, const GeData& d) {
   if (stored && d.GetType() == DA_LONG && *stored == d) return;
   // d may live in this container's shared block: copy it before unsharing.
   GeData value(d);
-  for (auto& [key, data] : OwnEntries()) {
-    if (key == id) {
-      data = std::move(value);
-      return;
-    }
+  OwnEntries();
+  if (Entry* entry = block_->Find(id)) {
+    entry->second = std::move(value);
+  } else {
+    block_->Append(id, std::move(value));
   }
-  block_->entries.emplace_back(id, std::move(value));
 }
 
 LONG BaseContainer::GetType(LONG id) const {
@@ -218,14 +276,9 @@ LONG BaseContainer::GetType(LONG id) const {
 
 Bool BaseContainer::RemoveData(LONG id) {
   if (!GetDataPointer(id)) return FALSE;
-  std::vector<Entry>& entries = OwnEntries();
-  for (auto it = entries.begin(); it != entries.end(); ++it) {
-    if (it->first == id) {
-      entries.erase(it);
-      return TRUE;
-    }
-  }
-  return FALSE;
+  OwnEntries();
+  block_->Remove(block_->Find(id));
+  return TRUE;
 }
 
 LONG BaseContainer::GetIndexId(LONG index) const {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "evaluation.h"
@@ -41,21 +42,26 @@ class ObjWriter {
   explicit ObjWriter(std::ostream& out) : out_(out) {}
 
   // Siblings are a loop; only the depth of the hierarchy recurses. Stops at
-  // the first object that cannot be written.
-  void Walk(const BaseObject* first, const LMatrix& up_mg, const std::string& up_name) {
+  // the first object that cannot be written. `up_shown`: whether the parent
+  // (a generator for its cache) is seen, which an object of no visibility of
+  // its own follows.
+  void Walk(const BaseObject* first, const LMatrix& up_mg, const std::string& up_name, bool up_shown) {
     for (const BaseObject* op = first; op && error_.empty(); op = op->GetNext()) {
       if (host_eval::IsConsumed(*op)) continue;
+      const bool shown = Shown(*op, up_shown);
       const LMatrix mg = up_mg * op->GetMl();
       const String own = op->GetName();
       const std::string name = own.str().empty() ? up_name : GroupName(own.str());
-      if (op->GetType() == HOST_OBJECT_INSTANCE) {
+      if (!shown) {
+        // Hidden itself; what lies below may still be seen.
+      } else if (op->GetType() == HOST_OBJECT_INSTANCE) {
         WriteInstance(*op, mg, own.str().empty() ? std::string() : name, up_name);
       } else if (host_eval::IsGenerator(*op)) {
-        Walk(op->GetCache(), mg, name);
+        Walk(op->GetCache(), mg, name, shown);
       } else {
         WriteObject(*op, mg, name);
       }
-      Walk(op->GetDown(), mg, name);
+      Walk(op->GetDown(), mg, name, shown);
     }
   }
 
@@ -63,25 +69,55 @@ class ObjWriter {
   const std::string& error() const { return error_; }
 
  private:
+  // Editor visibility: an object's own mode, or its parent's when it has none.
+  static bool Shown(const BaseObject& op, bool up_shown) {
+    const LONG mode = op.GetEditorMode();
+    return mode == MODE_UNDEF ? up_shown : mode == MODE_ON;
+  }
+
+  static const BaseObject* Linked(const BaseObject& instance) {
+    const BaseContainer* bc = instance.GetDataInstance();
+    return bc ? static_cast<const BaseObject*>(bc->GetLink(INSTANCEOBJECT_LINK, nullptr, HOST_BASE_OBJECT)) : nullptr;
+  }
+
   // The object at the end of an instance's chain of links; null for an empty
-  // link, a chain that loops or an instance already being written (its
-  // geometry would contain itself).
-  const BaseObject* InstanceTarget(const BaseObject& instance) const {
-    std::vector<const BaseObject*> seen{&instance};
-    const BaseObject* target = &instance;
-    while (target && target->GetType() == HOST_OBJECT_INSTANCE) {
-      const BaseContainer* bc = target->GetDataInstance();
-      target = bc ? static_cast<const BaseObject*>(bc->GetLink(INSTANCEOBJECT_LINK, nullptr, HOST_BASE_OBJECT))
-                  : nullptr;
-      if (std::find(seen.begin(), seen.end(), target) != seen.end()) return nullptr;
-      seen.push_back(target);
+  // link or a chain that loops. Every instance on the way keeps its answer,
+  // so the instances of a long chain cost one step each, not the chain each.
+  const BaseObject* ChainEnd(const BaseObject& instance) {
+    std::vector<const BaseObject*> path;
+    const BaseObject* at = &instance;
+    const BaseObject* end = nullptr;
+    while (true) {
+      if (!at || at->GetType() != HOST_OBJECT_INSTANCE) {
+        end = at;
+        break;
+      }
+      const auto known = chain_end_.find(at);
+      if (known != chain_end_.end()) {
+        // An instance as its own answer is still on the path: the chain loops.
+        end = known->second == at ? nullptr : known->second;
+        break;
+      }
+      chain_end_.emplace(at, at);
+      path.push_back(at);
+      at = Linked(*at);
     }
+    for (const BaseObject* on_path : path) chain_end_[on_path] = end;
+    return end;
+  }
+
+  // The end of the instance's chain; null as well for an object already
+  // being written (its geometry would contain itself).
+  const BaseObject* InstanceTarget(const BaseObject& instance) {
+    const BaseObject* target = ChainEnd(instance);
     if (target && std::find(expanding_.begin(), expanding_.end(), target) != expanding_.end()) return nullptr;
     return target;
   }
 
   // The linked object's geometry, children included, under the instance's
-  // matrix, named after the instance or else the linked object.
+  // matrix, named after the instance or else the linked object. The linked
+  // object is seen wherever a shown instance stands, even where it is hidden
+  // itself; what lies below it follows its own visibility.
   void WriteInstance(const BaseObject& instance, const LMatrix& mg, const std::string& own_name,
                      const std::string& up_name) {
     const BaseObject* target = InstanceTarget(instance);
@@ -91,11 +127,11 @@ class ObjWriter {
         !own_name.empty() ? own_name : target_name.str().empty() ? up_name : GroupName(target_name.str());
     expanding_.push_back(target);
     if (host_eval::IsGenerator(*target)) {
-      Walk(target->GetCache(), mg, name);
+      Walk(target->GetCache(), mg, name, true);
     } else {
       WriteObject(*target, mg, name);
     }
-    Walk(target->GetDown(), mg, name);
+    Walk(target->GetDown(), mg, name, true);
     expanding_.pop_back();
   }
 
@@ -145,20 +181,18 @@ class ObjWriter {
   void WriteSpline(const SplineObject& spline, const LMatrix& mg) {
     const std::int64_t first = WritePoints(spline, mg);
     const LVector* base = spline.GetPointR();
-    const LONG segments = spline.GetSegmentCount() > 0 ? spline.GetSegmentCount() : 1;
-    for (LONG s = 0; s < segments; ++s) {
-      hostimpl::SegmentView view;
-      if (!hostimpl::ViewSegment(spline, s, nullptr, &view) || view.count == 0) continue;
+    hostimpl::ForEachSegment(spline, nullptr, [&](LONG, const hostimpl::SegmentView& view) {
+      if (view.count == 0) return;
       const std::int64_t start = first + (view.points - base);
       if (view.count == 1) {
         out_ << "p " << start << '\n';
-        continue;
+        return;
       }
       out_ << 'l';
       for (LONG i = 0; i < view.count; ++i) out_ << ' ' << start + i;
       if (view.closed) out_ << ' ' << start;
       out_ << '\n';
-    }
+    });
   }
 
   void WritePolygons(const PolygonObject& mesh, const LMatrix& mg) {
@@ -207,6 +241,7 @@ class ObjWriter {
 
   std::ostream& out_;
   std::vector<const BaseObject*> expanding_;  // linked objects being written
+  std::unordered_map<const BaseObject*, const BaseObject*> chain_end_;  // by instance
   std::string error_;
   std::int64_t next_v_ = 1;
   std::int64_t next_vt_ = 1;
@@ -218,7 +253,7 @@ namespace hostctl {
 
 bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error) {
   ObjWriter writer(out);
-  writer.Walk(first, LMatrix(), "object");
+  writer.Walk(first, LMatrix(), "object", true);
   if (writer.error().empty()) return true;
   if (error) *error = writer.error();
   return false;

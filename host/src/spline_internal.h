@@ -1,6 +1,8 @@
 // The host's own view of its splines: failure injection and counters.
 #pragma once
 
+#include <functional>
+
 #include "hostctl/spline.h"
 #include "spline_geometry.h"
 
@@ -18,6 +20,11 @@ void CountLengthData(int change);
 // `pnts` in place of its points when given; false for a segment that does not
 // exist. Records that claim more points than the spline has end at its last.
 bool ViewSegment(const SplineObject& spline, LONG segment, const LVector* pnts, SegmentView* view);
+// Calls visit with each segment's number and view, as ViewSegment gives
+// them, in order: the walk costs time linear in the segments, where viewing
+// each by its number would count the points before it again.
+void ForEachSegment(const SplineObject& spline, const LVector* pnts,
+                    const std::function<void(LONG, const SegmentView&)>& visit);
 
 // FALSE once a test removed the spline-control library.
 bool SplineControlLibraryInstalled();

@@ -1,6 +1,7 @@
 // Splines and line objects of the stand-in host.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -68,6 +69,24 @@ bool ViewSegment(const SplineObject& spline, LONG segment, const LVector* pnts, 
   for (LONG k = 0; k < segment; ++k) before += std::max<LONG>(seg[k].cnt, 0);
   ViewRecordedSegment(spline, segment, before, pnts, view);
   return true;
+}
+
+void ForEachSegment(const SplineObject& spline, const LVector* pnts,
+                    const std::function<void(LONG, const SegmentView&)>& visit) {
+  SegmentView view;
+  const LONG records = spline.GetSegmentCount();
+  if (records == 0) {
+    ViewUnrecordedSpline(spline, pnts, &view);
+    visit(0, view);
+    return;
+  }
+  const Segment* seg = spline.GetSegmentR();
+  LLONG before = 0;
+  for (LONG segment = 0; segment < records; ++segment) {
+    ViewRecordedSegment(spline, segment, before, pnts, &view);
+    visit(segment, view);
+    before += std::max<LONG>(seg[segment].cnt, 0);
+  }
 }
 
 }  // namespace hostimpl

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "hostsdk/hs_container.h"
 
 namespace {
@@ -77,6 +83,73 @@ TEST(ContainerTest, EveryValueTypeRoundTrips) {
   EXPECT_TRUE(bc.RemoveData(3));
   EXPECT_FALSE(bc.RemoveData(3));
 }
+
+// A container of any size answers as a list of (ID, value) pairs in
+// insertion order would: small ones and large ones (whose entries are found
+// through an index) alike, through writes, removals and copies.
+class ContainerModelTest : public ::testing::TestWithParam<int> {
+ protected:
+  using Model = std::vector<std::pair<LONG, LONG>>;
+
+  static void ExpectSame(const BaseContainer& bc, const Model& model, const std::string& when) {
+    ASSERT_EQ(bc.GetCount(), static_cast<LONG>(model.size())) << when;
+    for (size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ(bc.GetIndexId(static_cast<LONG>(i)), model[i].first) << when;
+      ASSERT_EQ(bc.GetLong(model[i].first, -1), model[i].second) << when << ", ID " << model[i].first;
+    }
+  }
+  static void Set(BaseContainer& bc, Model& model, LONG id, LONG value) {
+    bc.SetLong(id, value);
+    auto at = std::find_if(model.begin(), model.end(), [id](const auto& e) { return e.first == id; });
+    if (at == model.end()) {
+      model.emplace_back(id, value);
+    } else {
+      at->second = value;
+    }
+  }
+  static void Remove(BaseContainer& bc, Model& model, LONG id) {
+    auto at = std::find_if(model.begin(), model.end(), [id](const auto& e) { return e.first == id; });
+    EXPECT_EQ(bc.RemoveData(id), at != model.end() ? TRUE : FALSE) << id;
+    if (at != model.end()) model.erase(at);
+  }
+};
+
+TEST_P(ContainerModelTest, AnswersAsTheEntriesInInsertionOrder) {
+  const int size = GetParam();
+  std::mt19937 random(static_cast<unsigned>(size));
+  // IDs that share their low bits, negative ones and the extremes among them.
+  std::vector<LONG> ids;
+  for (int k = 0; k < size; ++k) ids.push_back(k % 3 == 0 ? (k << 12) : k % 3 == 1 ? -k : 7 * k + 1);
+  ids.push_back(MINLONGl);
+  ids.push_back(MAXLONGl);
+  std::shuffle(ids.begin(), ids.end(), random);
+  BaseContainer bc;
+  Model model;
+  for (LONG id : ids) Set(bc, model, id, id / 2);
+  ExpectSame(bc, model, "filled");
+  for (size_t k = 0; k < ids.size(); k += 3) Set(bc, model, ids[k], -7);
+  ExpectSame(bc, model, "rewritten");
+  EXPECT_EQ(bc.GetDataPointer(123456789), nullptr);
+
+  BaseContainer copy = bc;
+  const Model before = model;
+  Remove(bc, model, ids.front());
+  Remove(bc, model, ids[ids.size() / 2]);
+  Remove(bc, model, ids.back());
+  Remove(bc, model, 123456789);
+  ExpectSame(bc, model, "after removals");
+  ExpectSame(copy, before, "copy after the original's removals");
+  for (LONG id : {ids.front(), ids.back()}) Set(bc, model, id, 99);
+  ExpectSame(bc, model, "removed IDs stored again at the end");
+  *copy.GetDataPointerWritable(ids[1]) = GeData(LONG{5});
+  EXPECT_EQ(copy.GetLong(ids[1]), 5);
+  ExpectSame(bc, model, "after a write through the copy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ContainerModelTest, ::testing::Values(1, 30, 31, 32, 33, 64, 1000, 5000),
+                         [](const ::testing::TestParamInfo<int>& entries) {
+                           return "Entries" + std::to_string(entries.param + 2);
+                         });
 
 TEST(DescIDTest, EqualityComparesEveryLevelAndField) {
   EXPECT_EQ(DescID(DescLevel(5, 19, 0)), DescID(DescLevel(5, 19, 0)));

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostctl/obj_export.h"
 #include "hostctl/registry.h"
@@ -188,6 +190,96 @@ TEST_F(ObjExportTest, GeneratorsStandForTheirCacheWhereTheySitAndConsumedInputsA
             "o Second_gen\nv 0 0 1\nv 0 1 1\nl 3 4\n");
 }
 
+// The names of an OBJ text's groups, in order.
+std::vector<std::string> Groups(const std::string& obj) {
+  std::vector<std::string> names;
+  std::istringstream lines(obj);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("o ", 0) == 0) names.push_back(line.substr(2));
+  }
+  return names;
+}
+
+// Three splines, each the child of the one before, with their editor modes.
+struct VisibilityCase {
+  std::string name;
+  LONG a, b, c;
+  std::vector<std::string> written;
+};
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
+
+class ObjVisibilityTest : public ObjExportTest, public ::testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(ObjVisibilityTest, HiddenObjectsAreLeftOutAndWhatLiesBelowFollowsItsOwnMode) {
+  const VisibilityCase& c = GetParam();
+  hostctl::SceneFixture scene({hostctl::Obj("A", HOST_OBJECT_SPLINE)
+                                   .Editor(c.a)
+                                   .Children({hostctl::Obj("B", HOST_OBJECT_SPLINE)
+                                                  .Editor(c.b)
+                                                  .Children({hostctl::Obj("C", HOST_OBJECT_SPLINE).Editor(c.c)})}),
+                               hostctl::Obj("D", HOST_OBJECT_SPLINE)});
+  ASSERT_TRUE(scene.ok());
+  EXPECT_EQ(Groups(Obj(scene.doc()->GetFirstObject())), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ObjVisibilityTest,
+    ::testing::Values(VisibilityCase{"AllFollowTheTop", MODE_UNDEF, MODE_UNDEF, MODE_UNDEF, {"A", "B", "C", "D"}},
+                      VisibilityCase{"AllShown", MODE_ON, MODE_ON, MODE_ON, {"A", "B", "C", "D"}},
+                      VisibilityCase{"HiddenTopHidesWhatFollowsIt", MODE_OFF, MODE_UNDEF, MODE_UNDEF, {"D"}},
+                      VisibilityCase{"ShownChildOfAHiddenObject", MODE_OFF, MODE_ON, MODE_UNDEF, {"B", "C", "D"}},
+                      VisibilityCase{"HiddenMiddle", MODE_UNDEF, MODE_OFF, MODE_UNDEF, {"A", "D"}},
+                      VisibilityCase{"ShownBelowAHiddenMiddle", MODE_ON, MODE_OFF, MODE_ON, {"A", "C", "D"}},
+                      VisibilityCase{"HiddenLast", MODE_UNDEF, MODE_UNDEF, MODE_OFF, {"A", "B", "D"}}),
+    ParamName());
+
+// A generator that builds a spline and hides its children in the editor
+// without consuming them, as a generator that shows only its result does.
+class Hiding : public ObjectData {
+ public:
+  BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp*) override {
+    for (BaseObject* child = op->GetDown(); child; child = child->GetNext()) child->SetEditorMode(MODE_OFF);
+    SplineObject* out = SplineObject::Alloc(1, SPLINETYPE_LINEAR);
+    if (out) out->GetPointW()[0] = LVector(0, 0, 2);
+    return out;
+  }
+};
+
+NodeData* AllocHiding() { return new Hiding; }
+
+constexpr LONG kHidingGenerator = 1000602;
+
+void RegisterGenerator(LONG id, NodeData* (*alloc)()) {
+  ObjectPluginRecord rec;
+  rec.info = OBJECT_GENERATOR;
+  rec.alloc = alloc;
+  rec.destructor = &BaseData::Destructor;
+  rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
+  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, id, "Generator", &rec, sizeof rec));
+}
+
+TEST_F(ObjExportTest, WhatAGeneratorHidesIsLeftOutAndAHiddenGeneratorHidesItsOutput) {
+  hostctl::RegistryGuard registry;
+  RegisterGenerator(kHidingGenerator, &AllocHiding);
+  RegisterGenerator(kTouchingGenerator, &AllocTouching);
+  hostctl::SceneFixture scene(
+      {hostctl::Obj("Shows only its result", kHidingGenerator)
+           .Children({hostctl::Obj("Input", HOST_OBJECT_SPLINE),
+                      hostctl::Obj("Second input", HOST_OBJECT_SPLINE).Children({hostctl::Obj("Below")})}),
+       hostctl::Obj("Hidden", kTouchingGenerator).Editor(MODE_OFF),
+       hostctl::Obj("Shown", kTouchingGenerator).Editor(MODE_ON)});
+  ASSERT_TRUE(scene.ok());
+  // Before the first pass the children are seen and no generator has output.
+  EXPECT_EQ(Groups(Obj(scene.doc()->GetFirstObject())), (std::vector<std::string>{"Input", "Second_input", "Below"}));
+  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  // The hidden generator's output follows it; the shown one's is written.
+  EXPECT_EQ(Obj(scene.doc()->GetFirstObject()),
+            "o Shows_only_its_result\nv 0 0 2\np 1\n"
+            "o Shown\nv 0 0 1\nv 0 1 1\nl 2 3\n");
+}
+
 TEST_F(ObjExportTest, ExportWritesTheDocumentOrSaysWhyItCannot) {
   TempDir dir;
   ASSERT_TRUE(dir.ok());
@@ -335,6 +427,29 @@ TEST_F(ObjInstanceTest, AnInstanceWritesItsTargetWithChildrenAtItsPlace) {
   EXPECT_EQ(Count(obj, "o Second\n"), 1);
   EXPECT_EQ(Count(obj, "f "), 8);
   EXPECT_NE(obj.find("v 12 0.5 0\n"), std::string::npos);
+}
+
+// Hiding the original is how one shows only its instances: the linked object
+// is written where an instance is seen, and only there.
+TEST_F(ObjInstanceTest, AShownInstanceWritesItsHiddenTargetAndAHiddenOneNothing) {
+  mesh_->SetEditorMode(MODE_OFF);
+  ASSERT_NE(Instance(mesh_, "Shown"), nullptr);
+  BaseObject* hidden = Instance(mesh_, "Hidden");
+  ASSERT_NE(hidden, nullptr);
+  hidden->SetEditorMode(MODE_OFF);
+  root_->GetDown()->GetDown()->SetEditorMode(MODE_OFF);  // the mesh's child, hidden in place
+  const std::string obj = Obj(root_);
+  EXPECT_EQ(Groups(obj), (std::vector<std::string>{"object", "Shown"}));
+  EXPECT_EQ(Count(obj, "f "), 2);
+}
+
+TEST_F(ObjInstanceTest, EveryLinkOfALongChainWritesTheGeometryOnce) {
+  BaseObject* link = mesh_;
+  for (int k = 0; k < 2000; ++k) link = Instance(link);
+  ASSERT_NE(link, nullptr);
+  const std::string obj = Obj(root_);
+  EXPECT_EQ(Count(obj, "o Mesh\n"), 2001);
+  EXPECT_EQ(Count(obj, "o Child\n"), 2001);
 }
 
 TEST_F(ObjInstanceTest, LoopsAndEmptyLinksWriteNothing) {

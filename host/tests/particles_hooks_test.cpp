@@ -1,11 +1,18 @@
 // The emitter's particles, scene hooks per document and the headless dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <ostream>
+#include <set>
+#include <vector>
+
 #include "hostctl/dialogs.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "hostsdk/hostsdk.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -35,6 +42,81 @@ TEST_F(EmitterTest, ParticlesKeepTheirNumbersWhileTheyLive) {
   EXPECT_EQ(IPsAt(4), (std::vector<LONG>{5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(static_cast<ParticleObject*>(emitter_)->GetParticleCount(), 6);
 }
+
+// The host shows no frame outside the document: an emitter asked past the
+// last frame answers as at the last frame.
+TEST_F(EmitterTest, PastTheLastFrameTheParticlesAreThoseOfTheLastFrame) {
+  const std::vector<LONG> last = IPsAt(90);
+  ASSERT_EQ(last.size(), 6u);
+  EXPECT_EQ(IPsAt(1000), last);
+}
+
+// A document whose frames span more than a LONG holds (its first frame is
+// MINLONGl): the particles' numbers stay positive, distinct and fixed while
+// they live.
+class HugeDocumentEmitterTest : public EmitterTest {
+ protected:
+  void SetUp() override {
+    EmitterTest::SetUp();
+    scene_.doc()->SetMinTime(BaseTime(-1e300));
+    scene_.doc()->SetMaxTime(BaseTime(1e300));
+    emitter_->GetDataInstance()->SetLong(EMITTER_BIRTHS_PER_FRAME, 3);
+  }
+  static void ExpectNumbered(const std::vector<LONG>& ips) {
+    ASSERT_EQ(ips.size(), 9u);
+    EXPECT_EQ(std::set<LONG>(ips.begin(), ips.end()).size(), ips.size());
+    EXPECT_GT(*std::min_element(ips.begin(), ips.end()), 0);
+  }
+};
+
+TEST_F(HugeDocumentEmitterTest, ParticlesKeepPositiveNumbersWhileTheyLive) {
+  const std::vector<LONG> at = IPsAt(1000);
+  const std::vector<LONG> next = IPsAt(1001);
+  ExpectNumbered(at);
+  ExpectNumbered(next);
+  EXPECT_EQ(std::vector<LONG>(at.begin() + 3, at.end()), std::vector<LONG>(next.begin(), next.begin() + 6));
+}
+
+// The births up to the last frame a LONG holds end there.
+TEST_F(HugeDocumentEmitterTest, TheLastFrameHasItsParticles) {
+  ExpectNumbered(IPsAt(MAXLONGl));
+  EXPECT_EQ(static_cast<ParticleObject*>(emitter_)->GetParticleCount(), 9);
+}
+
+struct DocumentFrameCase {
+  const char* name;
+  BaseTime start, end, time;
+  LONG frame;
+};
+
+void PrintTo(const DocumentFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class DocumentFrameTest : public ::testing::TestWithParam<DocumentFrameCase> {};
+
+TEST_P(DocumentFrameTest, TheFrameOfATimeLiesWithinTheDocument) {
+  const DocumentFrameCase& c = GetParam();
+  hostctl::SceneFixture scene({hostctl::Obj("N")});
+  scene.doc()->SetMinTime(c.start);
+  scene.doc()->SetMaxTime(c.end);
+  EXPECT_EQ(hostctl::DocumentFrame(*scene.doc(), c.time), c.frame);
+}
+
+constexpr Real kHuge = 1e300;
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, DocumentFrameTest,
+    ::testing::Values(
+        DocumentFrameCase{"Inside", BaseTime(0, 30), BaseTime(90, 30), BaseTime(45, 30), 45},
+        DocumentFrameCase{"AHairBelowAFrame", BaseTime(0, 30), BaseTime(90, 30), BaseTime(1.5 - 1e-12), 45},
+        DocumentFrameCase{"BeforeTheFirst", BaseTime(10, 30), BaseTime(90, 30), BaseTime(-5, 30), 10},
+        DocumentFrameCase{"PastTheLast", BaseTime(0, 30), BaseTime(90, 30), BaseTime(MAXLONGl, 30), 90},
+        DocumentFrameCase{"FarPastTheLast", BaseTime(0, 30), BaseTime(90, 30), BaseTime(kHuge), 90},
+        DocumentFrameCase{"NoNumber", BaseTime(10, 30), BaseTime(90, 30),
+                          BaseTime(std::numeric_limits<Real>::quiet_NaN()), 10},
+        DocumentFrameCase{"EndBeforeTheStart", BaseTime(60, 30), BaseTime(30, 30), BaseTime(45, 30), 60},
+        DocumentFrameCase{"HugeDocumentEnd", BaseTime(-kHuge), BaseTime(kHuge), BaseTime(kHuge), MAXLONGl},
+        DocumentFrameCase{"HugeDocumentStart", BaseTime(-kHuge), BaseTime(kHuge), BaseTime(-kHuge), MINLONGl}),
+    ParamName());
 
 TEST(EmitterAloneTest, AnEmitterInNoDocumentHasNoParticles) {
   auto* emitter = static_cast<ParticleObject*>(BaseObject::Alloc(HOST_OBJECT_EMITTER));

@@ -57,6 +57,24 @@ TEST_F(EvalTest, PrintsOneLinePerShownGeneratorWithItsOutput) {
   EXPECT_EQ(shown, (std::vector<std::string>{R"("Grid \"A\"" 1018163)", R"("List" 1028534)"}));
 }
 
+// No frame lies beyond the document: an emitter asked for the largest frame
+// there is gives its particles of the last frame, and the evaluation ends.
+TEST_F(EvalTest, TheLargestFrameIsEvaluatedAsTheLastFrameOfTheDocument) {
+  {
+    hostctl::SceneFixture scene({hostctl::Obj("Emitter", HOST_OBJECT_EMITTER)}, false);
+    ASSERT_TRUE(scene.ok());
+    scene["Emitter"]->GetDataInstance()->SetLong(EMITTER_BIRTHS_PER_FRAME, 2);
+    std::string error;
+    ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), Filename(Path("emitter.vsc").c_str()), &error)) << error;
+  }
+  const HostRun last = RunHost("eval " + Path("emitter.vsc") + " --frame 90 --obj " + Path("last.obj"));
+  ASSERT_EQ(last.status, 0) << last.err;
+  const HostRun largest = RunHost("eval " + Path("emitter.vsc") + " --frame 2147483647 --obj " + Path("largest.obj"));
+  ASSERT_EQ(largest.status, 0) << largest.err;
+  EXPECT_EQ(largest.out, last.out);
+  EXPECT_EQ(ReadText(Path("largest.obj")), ReadText(Path("last.obj")));
+}
+
 struct BadFileCase {
   const char* name;
   std::string content;  // empty: no file at all

@@ -54,10 +54,9 @@ TEST_P(GrowthFrameTest, GrowsBothArmsAndMorphsThroughThreeSegments) {
                                                "\"Morph\" 1029143 spline points=21 segments=3"}));
   const ObjFile parsed = ParseObj(ReadText(obj));
   EXPECT_EQ(parsed.problems, std::vector<std::string>{});
-  // The morph object builds no dependence list while its children are
-  // hidden, so they stay in the scene (5, 10 and 15 points); the growth
-  // object's spiral is consumed.
-  EXPECT_EQ(parsed.vertices, 14 + 21 + 30);
+  // The morph object hides its children (5, 10 and 15 points) and the growth
+  // object consumes its spiral: only the two results are seen.
+  EXPECT_EQ(parsed.vertices, 14 + 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GrowthFrameTest,

@@ -1,5 +1,6 @@
 #include "my_standards/scene/susi0_doctime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,18 @@ LONG doc_get_doctime_frame(BaseDocument* doc, LONG default_frame, LONG selector)
 
 LONG get_doctime_frame______(BaseDocument* doc, LONG default_frame) {
   return _get_doctime_frame(doc, default_frame, 1);
+}
+
+LONG doc_clamp_frame(BaseDocument* doc, LONG frame) {
+  if (!doc) return frame;
+  const LONG first = _get_doctime_frame(doc, 0, 2);
+  const LONG last = std::max(first, _get_doctime_frame(doc, first, 3));
+  return std::clamp(frame, first, last);
+}
+
+LONG frame_count(LONG first, LONG last) {
+  const LLONG count = static_cast<LLONG>(last) - first + 1;
+  return static_cast<LONG>(std::clamp<LLONG>(count, MINLONGl, MAXLONGl));
 }
 
 BaseTime doc_get_doctime_BaseTime(BaseDocument* doc, LONG selector) {

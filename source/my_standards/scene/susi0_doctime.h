@@ -27,6 +27,13 @@ LONG _get_doctime_frame(BaseDocument* doc, LONG default_frame, LONG selector);
 LONG doc_get_doctime_frame(BaseDocument* doc, LONG default_frame, LONG selector);
 // Frame of the current time.
 LONG get_doctime_frame______(BaseDocument* doc, LONG default_frame);
+// `frame` kept within the document's frames: from the frame of its start time
+// to that of its end time (never before the start); `frame` itself for a null
+// doc.
+LONG doc_clamp_frame(BaseDocument* doc, LONG frame);
+// The number of frames from first to last, both counted (last − first + 1,
+// zero or less when last lies before first), within the LONG range.
+LONG frame_count(LONG first, LONG last);
 // The selected time itself; the zero time for a null doc.
 BaseTime doc_get_doctime_BaseTime(BaseDocument* doc, LONG selector);
 // The selected frame divided by the frame rate; 0.0 for a null doc.

@@ -24,11 +24,10 @@ Trestore4p2s* restore_data(BaseObject* op) {
   return op && op->GetType() == Trestore4p2s::plugin_id ? dynamic_cast<Trestore4p2s*>(op->GetNodeData()) : nullptr;
 }
 
-// The frame of a document time selector: 1 the first, 2 the last frame.
+// The frame of a document time selector: 1 the first, 2 the last frame, by
+// the module's one frame rule, which keeps any time within the LONG range.
 LONG read_doc_time(BaseDocument* doc, LONG which) {
-  const BaseTime t = which == 1 ? doc->GetMinTime() : which == 2 ? doc->GetMaxTime() : BaseTime();
-  const Real seconds = t.GetDenominator() != 0 ? t.GetNumerator() / t.GetDenominator() : 0.0;
-  return static_cast<LONG>(doc->GetFps() * seconds + 0.5);
+  return doc_get_doctime_frame(doc, 0, which == 1 ? 2 : which == 2 ? 3 : 0);
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ Bool T_P2S_MainDialog::InitValues() {
     const LONG end = read_doc_time(doc, 2);
     SetLong(p2s_gadget_first_frame, start, start, end);
     SetLong(p2s_gadget_last_frame, end, start, end);
-    SetLong(p2s_gadget_sample_count, end - start + 1, 1, p2s_max_samples);
+    SetLong(p2s_gadget_sample_count, frame_count(start, end), 1, p2s_max_samples);
     SetBool(p2s_gadget_one_spline, FALSE);
     SetBool(p2s_gadget_growth, TRUE);
   }
@@ -126,7 +125,7 @@ Bool T_P2S_MainDialog::Command(LONG id, const BaseContainer& msg) {
       LONG first = 0, last = 0;
       GetLong(p2s_gadget_first_frame, first);
       GetLong(p2s_gadget_last_frame, last);
-      SetLong(p2s_gadget_sample_count, last - first + 1, 1, p2s_max_samples);
+      SetLong(p2s_gadget_sample_count, frame_count(first, last), 1, p2s_max_samples);
       break;
     }
     case p2s_gadget_close:

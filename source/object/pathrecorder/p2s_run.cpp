@@ -9,6 +9,7 @@
 #include "hostsdk/hs_particlesystem.h"
 #include "hostsdk/hs_scenehook.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/scene/susi0_doctime.h"
 #include "object/glue/glue_selection.h"
 #include "object/pathrecorder/gravitation_p2s.h"
 #include "object/pathrecorder/p2s_providers.h"
@@ -19,17 +20,12 @@ constexpr LONG host_type_refused = 1005299;
 constexpr LONG vorlix_type = 1027654;
 constexpr LONG newest_old_particle_api = 14024;
 
-LONG frame_of(const BaseTime& t, LONG fps) { return static_cast<LONG>(t.Get() * fps + 0.5); }
-
 // A restore object may hold any numbers: the run keeps to the dialog's sample
 // range and to the document's frames.
 void keep_to_limits(T_P2S_parms& p) {
   p.sample_count = std::clamp<LONG>(p.sample_count, 1, p2s_max_samples);
-  const LONG fps = p.doc->GetFps();
-  const LONG lo = frame_of(p.doc->GetMinTime(), fps);
-  const LONG hi = std::max(lo, frame_of(p.doc->GetMaxTime(), fps));
-  p.start_frame = std::clamp(p.start_frame, lo, hi);
-  p.end_frame = std::clamp(p.end_frame, lo, hi);
+  p.start_frame = doc_clamp_frame(p.doc, p.start_frame);
+  p.end_frame = doc_clamp_frame(p.doc, p.end_frame);
 }
 
 TSceneHook_p2s_A* run_hook(const T_P2S_parms& p) {

@@ -1,22 +1,39 @@
-// Wavefront OBJ export of evaluated objects: what the host shows of a
-// hierarchy, as text other programs read.
+// Wavefront OBJ export of evaluated objects: what a viewer of the document
+// sees of a hierarchy, as text other programs read.
 //
-// Every object becomes a group `o NAME` (whitespace and control characters in
-// the name become '_'; an object without a name takes the name of its nearest
-// named ancestor, a generator counting as the parent of its output, and
-// "object" when there is none). Its points follow as `v x y z` in world space.
-// A spline gives one `l` record per segment (a closed segment repeats its
-// first index at the end; a segment of a single point is a `p` record). A
-// polygon object gives one `f` record per polygon, a triangle (c == d) with
-// three indices; with a UVW tag, the corners of each polygon that has an
-// entry come first as `vt u v w` (stored as they are) and the face reads
-// `f v/vt ...`. A polygon with a point index outside the object is left out
-// with a comment line. Indices are 1-based and count through the whole file.
+// What is written follows the hierarchy as evaluated and as it is seen:
+// - A generator stands for its cache (written where the generator sits,
+//   nothing when it has none), then its children.
+// - Objects a generator consumed in the last pass are left out with
+//   everything below them.
+// - An object hidden in the editor is not written: its editor mode is
+//   MODE_OFF, or MODE_UNDEF below a hidden parent (a generator's cache
+//   follows the generator). Its children are still written where their own
+//   mode shows them (MODE_ON, or MODE_UNDEF below a shown parent).
+// - An instance is written as its linked geometry: the object at the end of
+//   its chain of instance links, with that object's children, at the
+//   instance's place and named after the instance or else the linked object.
+//   The linked object is written even where it is hidden itself (hiding the
+//   original is how one shows only its instances); its children follow their
+//   own modes. An instance whose chain is empty or loops writes nothing, and
+//   so does one that leads to an object being written through an instance
+//   already (its geometry would contain itself).
 //
-// The hierarchy is taken as evaluated: a generator stands for its cache
-// (written where the generator sits, nothing when it has none), then its
-// children; objects a generator consumed in the last pass are left out with
-// everything below them.
+// Every other object written becomes a group `o NAME` (whitespace and
+// control characters in the name become '_'; an object without a name takes
+// the name of its nearest named ancestor, a generator counting as the parent
+// of its output, and "object" when there is none). Its points follow as
+// `v x y z` in world space. A spline gives one `l` record per segment (a
+// closed segment repeats its first index at the end; a segment of a single
+// point is a `p` record). A polygon object gives one `f` record per polygon,
+// a triangle (c == d) with three indices; with a UVW tag, the corners of each
+// polygon that has an entry come first as `vt u v w` (stored as they are) and
+// the face reads `f v/vt ...`. A polygon with a point index outside the
+// object is left out with a comment line. Indices are 1-based and count
+// through the whole file.
+//
+// The time the export takes grows linearly with what it writes: long chains
+// of instances and splines of many segments included.
 #pragma once
 
 #include <ostream>

@@ -59,6 +59,13 @@ std::string DescribeOutput(const BaseObject* output);
 // everything below it.
 std::vector<BaseObject*> ShownGenerators(BaseDocument* doc);
 
+// The frame of time t at the document's rate (a time a hair below a frame
+// boundary counts as that frame), kept within the document's frames: from
+// the frame of its minimum time to that of its maximum, never before the
+// first. Every frame the host works with goes through it (the frame an
+// evaluation shows, an emitter's births), so none lies outside the document.
+LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t);
+
 // How many messages of that type the node received through HostAtom::Message
 // since it was made.
 std::int64_t MessagesReceived(const GeListNode& node, LONG type);

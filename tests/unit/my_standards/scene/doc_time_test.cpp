@@ -147,6 +147,47 @@ TEST_F(DocTimeTest, TimesWithoutAWholeDenominatorGiveTheDefaultFrame) {
   EXPECT_EQ(_get_doctime_frame(doc, 7, 1), -15);  // floor before the division
 }
 
+// Frames kept within a document at 30 frames per second whose range runs
+// from `start` to `end` seconds.
+struct ClampCase {
+  const char* name;
+  double start, end;
+  LONG frame, kept;
+};
+
+class FrameClampTest : public ::testing::TestWithParam<ClampCase> {
+ protected:
+  hostctl::SceneGuard guard_;
+};
+
+TEST_P(FrameClampTest, FramesStayWithinTheDocument) {
+  const ClampCase& c = GetParam();
+  SceneFixture scene({Obj("A")});
+  scene.doc()->SetMinTime(BaseTime(c.start));
+  scene.doc()->SetMaxTime(BaseTime(c.end));
+  EXPECT_EQ(doc_clamp_frame(scene.doc(), c.frame), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FrameClampTest,
+    ::testing::Values(ClampCase{"Inside", 0, 3, 45, 45}, ClampCase{"BeforeTheStart", 0, 3, -5, 0},
+                      ClampCase{"PastTheEnd", 0, 3, MAXLONGl, 90},
+                      ClampCase{"EndBeforeTheStartKeepsTheStart", 2, 1, 45, 60},
+                      // Times far beyond the LONG range give its ends as frames.
+                      ClampCase{"HugeRangeLast", -1e12, 1e12, MAXLONGl, MAXLONGl},
+                      ClampCase{"HugeRangeFirst", -1e12, 1e12, MINLONGl, MINLONGl}),
+    ParamName());
+
+TEST_F(DocTimeTest, WithoutADocumentAFrameIsKept) { EXPECT_EQ(doc_clamp_frame(nullptr, -77), -77); }
+
+TEST_F(DocTimeTest, FrameCountsBothEndsAndStaysWithinTheLongRange) {
+  EXPECT_EQ(frame_count(0, 90), 91);
+  EXPECT_EQ(frame_count(5, 5), 1);
+  EXPECT_EQ(frame_count(10, 5), -4);
+  EXPECT_EQ(frame_count(MINLONGl, MAXLONGl), MAXLONGl);
+  EXPECT_EQ(frame_count(MAXLONGl, MINLONGl), MINLONGl);
+}
+
 class TrackTest : public ::testing::Test {
  protected:
   hostctl::SceneGuard guard_;

@@ -15,6 +15,7 @@
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
 #include "support/param_name.h"
+#include "unit/object/module/module_state_guard.h"
 
 namespace {
 
@@ -72,13 +73,23 @@ Bool ReadInto(Datensatz& rec, const std::vector<std::uint8_t>& bytes, LONG level
   return rec.read(hf.get(), level);
 }
 
+// The module's arrays come from the host's allocator, as in the host, so
+// that the host sees (and can refuse) every request the reader makes.
+class GlueStateTest : public ::testing::Test {
+ protected:
+  GlueStateTest() { t_HostOS = hostctl::OsTable(); }
+
+  ModuleStateGuard module_;
+  hostctl::AllocFailureGuard failures_;
+};
+
 void ExpectUncaptured(const Datensatz& rec) {
   EXPECT_EQ(rec.used_count, -1);
   EXPECT_EQ(rec.capture_count, 0);
   EXPECT_EQ(rec.coeff_edge.count + rec.coeff_side.count + rec.coeff_normal.count, 0);
 }
 
-TEST(GlueStateTest, CapturedRecordRoundTrips) {
+TEST_F(GlueStateTest, CapturedRecordRoundTrips) {
   Datensatz written;
   Capture(written);
   HfPtr out(hostctl::NewWritingHyperFile());
@@ -98,7 +109,7 @@ TEST(GlueStateTest, CapturedRecordRoundTrips) {
   }
 }
 
-TEST(GlueStateTest, UncapturedRecordEndsAtItsUsedCount) {
+TEST_F(GlueStateTest, UncapturedRecordEndsAtItsUsedCount) {
   Datensatz fresh;
   HfPtr out(hostctl::NewWritingHyperFile());
   ASSERT_TRUE(fresh.write(out.get()));
@@ -110,7 +121,7 @@ TEST(GlueStateTest, UncapturedRecordEndsAtItsUsedCount) {
   EXPECT_EQ(hostctl::HyperFileBytes(out.get()), expected.Bytes());
 }
 
-TEST(GlueStateTest, LevelZeroFilesHaveNoRecord) {
+TEST_F(GlueStateTest, LevelZeroFilesHaveNoRecord) {
   Datensatz rec;
   EXPECT_TRUE(ReadInto(rec, {}, 0));
   ExpectUncaptured(rec);
@@ -118,7 +129,7 @@ TEST(GlueStateTest, LevelZeroFilesHaveNoRecord) {
 
 // Every proper prefix of a good block fails, and leaves nothing captured
 // even in a record that held a capture before.
-TEST(GlueStateTest, BlockCutAnywhereIsRefusedUncaptured) {
+TEST_F(GlueStateTest, BlockCutAnywhereIsRefusedUncaptured) {
   const std::vector<std::uint8_t> bytes = Block().Bytes();
   for (size_t n = 0; n < bytes.size(); ++n) {
     Datensatz rec;
@@ -142,7 +153,7 @@ Block With(void (*change)(Block&)) {
   return b;
 }
 
-class GlueStateDamageTest : public ::testing::TestWithParam<DamageCase> {};
+class GlueStateDamageTest : public GlueStateTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(GlueStateDamageTest, DamagedBlockIsRefusedUncapturedWithoutALargeAllocation) {
   const std::vector<std::uint8_t> bytes = GetParam().block.Bytes();
@@ -150,7 +161,6 @@ TEST_P(GlueStateDamageTest, DamagedBlockIsRefusedUncapturedWithoutALargeAllocati
   Capture(rec);
   // Every request above a few kilobytes is refused and counted: the reader
   // must not ask for one, whatever the block claims.
-  hostctl::AllocFailureGuard failures;
   hostctl::FailAllocationsAbove(4096);
   const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
   EXPECT_FALSE(ReadInto(rec, bytes));
@@ -170,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NaNMatrix", With([](Block& b) { b.matrix.off.z = kNaN; })},
         DamageCase{"UsedCountTwoToThe30", With([](Block& b) { b.used_count = 1 << 30; })},
         DamageCase{"UsedCountAboveTheCap", With([](Block& b) { b.used_count = glue_max_used_points + 1; })},
+        // The stream backs every point the count claims: only the cap stops it.
+        DamageCase{"UsedCountAboveTheCapWithItsCoefficients", With([](Block& b) {
+                     b.used_count = glue_max_used_points + 1;
+                     b.coefficients.assign(3 * static_cast<size_t>(b.used_count), 1.0);
+                   })},
         DamageCase{"UsedCountBeyondTheStream", With([](Block& b) { b.used_count = glue_max_used_points; })},
         DamageCase{"UsedCountWithoutCoefficients", With([](Block& b) {
                      b.coefficients.clear();
@@ -177,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                    })}),
     ParamName());
 
-TEST(GlueStateTest, ReadingReplacesAnEarlierCapture) {
+TEST_F(GlueStateTest, ReadingReplacesAnEarlierCapture) {
   Datensatz rec;
   Capture(rec);
   Block one;

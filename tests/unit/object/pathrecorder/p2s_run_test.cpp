@@ -235,6 +235,33 @@ TEST_F(P2sTest, ARestoredSampleCountIsKeptToTheDialogsRange) {
   p2s_end_run(p, tab);
 }
 
+// A document whose times lie far beyond what a LONG frame holds: the dialog
+// and the run keep every frame and every count of frames within the range.
+TEST_F(P2sTest, FramesOfAHugeDocumentStayWithinTheLongRange) {
+  Build({Mover("mover")});
+  doc()->SetMinTime(BaseTime(-1e12));
+  doc()->SetMaxTime(BaseTime(1e12));
+  ASSERT_TRUE(dialog_->InitValues());
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_first_frame)->value, MINLONGl);
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_last_frame)->value, MAXLONGl);
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_sample_count)->value, MAXLONGl);
+  Set(p2s_gadget_first_frame, -5);
+  hostctl::PressGadget(*dialog_, p2s_gadget_count_button);
+  EXPECT_EQ(dialog_->FindGadget(p2s_gadget_sample_count)->value, MAXLONGl);
+  T_P2S_parms p;
+  p.doc = doc();
+  p.source = (*this)["mover"];
+  p.mode = p2s_mode_source_only;
+  p.sample_count = 2;
+  p.start_frame = MINLONGl;
+  p.end_frame = MAXLONGl;
+  Tobjpos_tab* tab = nullptr;
+  ASSERT_EQ(p2s_begin_run(p, tab, 14025), 1);
+  EXPECT_EQ(p.start_frame, MINLONGl);
+  EXPECT_EQ(p.end_frame, MAXLONGl);
+  p2s_end_run(p, tab);
+}
+
 struct PatternCase {
   const char* name;
   const char* a;
