@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../soundview.h"
+#include "soundview.h"
 #include "hostctl/description.h"
 #include "hostsdk/hs_splinedata.h"
 

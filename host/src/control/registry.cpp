@@ -3,20 +3,8 @@
 
 namespace hostctl {
 
-namespace registry_store {
-Registry& Get() {
-  static Registry registry;
-  return registry;
-}
-}  // namespace registry_store
-
 namespace {
 registry_store::Registry& Reg() { return registry_store::Get(); }
-
-const RegistryCall* CallAt(const std::map<LONG, size_t>& index, LONG id) {
-  auto it = index.find(id);
-  return it == index.end() ? nullptr : &Reg().calls[it->second];
-}
 }  // namespace
 
 const char* RegistryFunctionName(RegistryFunction f) {
@@ -53,8 +41,8 @@ std::int64_t LaterLibraryLookups(LONG id) {
 const std::vector<ResourceProblem>& ResourceProblems() { return Reg().resource_problems; }
 const std::vector<RegistrationRecord>& Registrations() { return Reg().accepted; }
 
-const RegistryCall* FindPlugin(LONG id) { return CallAt(Reg().plugins, id); }
-const RegistryCall* FindLibrary(LONG id) { return CallAt(Reg().libraries, id); }
+const RegistryCall* FindPlugin(LONG id) { return registry_store::FindPluginCall(id); }
+const RegistryCall* FindLibrary(LONG id) { return registry_store::FindLibraryCall(id); }
 
 const BaseBitmap* FindIcon(LONG id) {
   auto it = Reg().icons.find(id);

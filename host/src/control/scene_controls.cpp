@@ -1,59 +1,8 @@
-// Live-node counters, scene failure injection and the document list controls.
-#include <map>
-
+// The live-node counters, scene failure injection and document list controls.
 #include "evaluation.h"
 #include "hostctl/scene.h"
+#include "scene_counters.h"
 #include "scene_internal.h"
-
-namespace {
-
-struct SceneState {
-  std::map<LONG, std::int64_t> live;
-  std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
-  std::map<const HostAtom*, std::int64_t> edits;
-  std::int64_t total = 0;
-  std::int64_t null_tag_insertions = 0;
-  std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
-  std::int64_t refused = 0;         // allocations the injected failures hit
-};
-
-// Never destroyed: nodes may still die while the process exits.
-SceneState& State() {
-  static SceneState* s = new SceneState();
-  return *s;
-}
-
-}  // namespace
-
-void CountNodeBorn(LONG type) {
-  ++State().live[type];
-  ++State().total;
-}
-
-void CountNodeDied(LONG type) {
-  --State().live[type];
-  --State().total;
-}
-
-void CountMessage(const HostAtom& node, LONG type) { ++State().messages[&node][type]; }
-
-void CountEdit(const HostAtom& node) { ++State().edits[&node]; }
-
-void CountNullTagInsertion() { ++State().null_tag_insertions; }
-
-void ForgetNode(const HostAtom& node) {
-  State().messages.erase(&node);
-  State().edits.erase(&node);
-}
-
-bool SceneAllocationRefused() {
-  SceneState& s = State();
-  const bool refused = s.fail_countdown > 0 && --s.fail_countdown == 0;
-  if (refused) ++s.refused;
-  return refused;
-}
-
-std::int64_t SceneAllocationsRefused() { return State().refused; }
 
 namespace hostctl {
 
@@ -71,13 +20,13 @@ void SetActiveDocument(BaseDocument* doc) {
 void CloseAllDocuments() { HostNodeAccess::DocumentList().FlushAll(); }
 
 std::int64_t LiveNodes(LONG type) {
-  auto it = State().live.find(type);
-  return it == State().live.end() ? 0 : it->second;
+  auto it = SceneCounters().live.find(type);
+  return it == SceneCounters().live.end() ? 0 : it->second;
 }
 
-std::int64_t LiveNodesTotal() { return State().total; }
+std::int64_t LiveNodesTotal() { return SceneCounters().total; }
 
-std::int64_t NullTagInsertions() { return State().null_tag_insertions; }
+std::int64_t NullTagInsertions() { return SceneCounters().null_tag_insertions; }
 
 std::vector<BaseObject*> DependenceList(const BaseObject& op) {
   std::vector<BaseObject*> out;
@@ -108,7 +57,7 @@ std::vector<LONG> JoinedPriorities(BaseObject* op) {
 }
 
 std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
-  const auto& messages = State().messages;
+  const auto& messages = SceneCounters().messages;
   auto it = messages.find(&node);
   if (it == messages.end()) return 0;
   auto count = it->second.find(type);
@@ -116,7 +65,7 @@ std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
 }
 
 std::int64_t EditsOpened(const GeListNode& node) {
-  const auto& edits = State().edits;
+  const auto& edits = SceneCounters().edits;
   auto it = edits.find(&node);
   return it == edits.end() ? 0 : it->second;
 }
@@ -129,7 +78,7 @@ void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {
   slot = cache;
 }
 
-void FailSceneAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
-void ClearSceneFailures() { State().fail_countdown = 0; }
+void FailSceneAllocationNumber(std::int64_t n) { SceneCounters().fail_countdown = n > 0 ? n : 0; }
+void ClearSceneFailures() { SceneCounters().fail_countdown = 0; }
 
 }  // namespace hostctl

@@ -1,29 +1,15 @@
-// Injected sound failures and the counts of live sounds and players.
-#include <atomic>
-
+// The host controls of injected sound failures and of the counts of live
+// sounds and players.
 #include "sound_internal.h"
-
-namespace {
-
-hostctl::SoundFailures g_failures;
-// Players may be freed on any thread.
-std::atomic<std::int64_t> g_live_sounds{0};
-std::atomic<std::int64_t> g_live_players{0};
-
-}  // namespace
-
-const hostctl::SoundFailures& hostimpl::SoundFailuresNow() { return g_failures; }
-void hostimpl::CountSounds(int change) { g_live_sounds += change; }
-void hostimpl::CountPlayers(int change) { g_live_players += change; }
 
 namespace hostctl {
 
-void SetSoundFailures(const SoundFailures& failures) { g_failures = failures; }
+void SetSoundFailures(const SoundFailures& failures) { hostimpl::SetSoundFailuresNow(failures); }
 
 SoundStats GetSoundStats() {
   SoundStats stats;
-  stats.live_sounds = g_live_sounds;
-  stats.live_players = g_live_players;
+  stats.live_sounds = hostimpl::LiveSounds();
+  stats.live_players = hostimpl::LivePlayers();
   return stats;
 }
 

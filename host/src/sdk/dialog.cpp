@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "dialog_script.h"
+#include "registry_store.h"
 #include "hostctl/dialogs.h"
 #include "scene_internal.h"
 
@@ -295,7 +296,7 @@ Bool GeDialog::GetBool(LONG id, Bool& value) const {
 namespace hostctl {
 
 Bool ExecuteCommand(LONG id, BaseDocument* doc) {
-  const RegistryCall* call = FindPlugin(id);
+  const RegistryCall* call = registry_store::FindPluginCall(id);
   if (!call || call->function != RegistryFunction::kRegisterCommandPlugin || !call->command) return FALSE;
   return const_cast<CommandData*>(call->command)->Execute(doc);
 }

@@ -126,7 +126,7 @@ BaseObject* PluginBinding::BuildOutput(BaseObject* op, HierarchyHelp* hh) {
 }
 
 HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
-  const hostctl::RegistryCall* call = hostctl::FindPlugin(type);
+  const hostctl::RegistryCall* call = hostctl::registry_store::FindPluginCall(type);
   if (!call) return nullptr;
   // The first node means start-up is over: see hostctl::RegistrationOpen.
   hostctl::registry_store::Get().registration_open = false;

@@ -222,7 +222,7 @@ HostLibrary* CheckLib(LONG id, LONG offset, HostLibrary** cache) {
   RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
   call.size = offset;
   // A module's library first, then the host's own.
-  const RegistryCall* installed = hostctl::FindLibrary(id);
+  const RegistryCall* installed = hostctl::registry_store::FindLibraryCall(id);
   LONG size = installed ? installed->size : 0;
   HostLibrary* library = installed ? installed->library : HostOwnLibrary(id, &size);
   HostLibrary* answer = nullptr;

@@ -37,4 +37,8 @@ struct Registry {
 
 Registry& Get();
 
+// The accepted registration of a plug-in or a library; null when there is none.
+const RegistryCall* FindPluginCall(LONG id);
+const RegistryCall* FindLibraryCall(LONG id);
+
 }  // namespace hostctl::registry_store

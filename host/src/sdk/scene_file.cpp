@@ -13,7 +13,7 @@
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
 #include "hostctl/quoted.h"
-#include "hostctl/registry.h"
+#include "registry_store.h"
 #include "regular_file.h"
 #include "scene_codec.h"
 #include "scene_internal.h"
@@ -143,7 +143,7 @@ bool WriteSkeleton(SceneWriter& w, BaseDocument& doc, const std::vector<ObjectEn
 // --- Reading ---
 
 std::string TypeProblem(LONG type, const char* kind) {
-  const bool known = FindHostType(type) || hostctl::FindPlugin(type);
+  const bool known = FindHostType(type) || hostctl::registry_store::FindPluginCall(type);
   return known ? std::string("a ") + kind + " of type " + std::to_string(type) + " could not be made"
                : std::string("the file names ") + kind + " type " + std::to_string(type) +
                      ", which is neither a host type nor a registered plug-in";

@@ -109,7 +109,7 @@ struct PluginBinding {
 // op's whole list and everything below it. descend false skips op's children.
 BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend);
 
-// --- Counters and failure injection (implemented with the host controls) ---
+// --- Counters and failure injection (scene_counters.cpp; the controls read them) ---
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
 void CountMessage(const HostAtom& node, LONG type);

@@ -13,8 +13,11 @@ namespace hostimpl {
 inline constexpr Real kOlderSoundRates[] = {11025.0, 22050.0, 44100.0};
 
 const hostctl::SoundFailures& SoundFailuresNow();
+void SetSoundFailuresNow(const hostctl::SoundFailures& failures);
 void CountSounds(int change);
 void CountPlayers(int change);
+std::int64_t LiveSounds();
+std::int64_t LivePlayers();
 
 // The newer generation's sound table, as HostOSTable::Sound hands it out.
 extern const HostSoundTable kSoundTable;

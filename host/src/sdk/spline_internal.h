@@ -10,6 +10,16 @@ class SplineData;
 
 namespace hostimpl {
 
+inline constexpr int kSplineCallKinds = 4;
+
+// What the host controls set and read of the splines.
+struct SplineState {
+  std::int64_t countdown[kSplineCallKinds] = {};  // > 0: the call that brings it to 0 fails
+  std::int64_t live_length_data = 0;
+  bool library_installed = true;
+};
+SplineState& SplineStateNow();
+
 // TRUE when an injected failure hits this call.
 bool SplineCallRefused(hostctl::SplineCall call);
 void CountLengthData(int change);
