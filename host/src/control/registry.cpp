@@ -49,10 +49,7 @@ const BaseBitmap* FindIcon(LONG id) {
   return it == Reg().icons.end() ? nullptr : it->second.get();
 }
 
-const DescriptionResource* FindDescription(LONG id) {
-  auto it = Reg().descriptions.find(id);
-  return it == Reg().descriptions.end() ? nullptr : &it->second;
-}
+const DescriptionResource* FindDescription(LONG id) { return registry_store::FindDescriptionResource(id); }
 
 NodeDataPtr CreateNodeData(LONG id) {
   const RegistryCall* call = FindPlugin(id);

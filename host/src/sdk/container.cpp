@@ -299,7 +299,7 @@ void BaseContainer::MergeContainer(const BaseContainer& src) {
 }
 
 DescLevel DescID::operator[](LONG pos) const {
-  return (pos < 0 || pos >= GetDepth()) ? DescLevel() : levels_[static_cast<size_t>(pos)];
+  return (pos < 0 || pos >= GetDepth()) ? DescLevel() : levels_[pos];
 }
 
 void BaseContainer::ForEachLink(const std::function<void(BaseLink&)>& visit) {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "hostctl/scene.h"
 #include "scene_internal.h"
 
 namespace hostimpl {
@@ -26,11 +25,3 @@ void SendDocumentInfo(BaseDocument& doc, LONG kind) {
 }
 
 }  // namespace hostimpl
-
-namespace hostctl {
-
-void SendDocumentTimes(BaseDocument* doc) {
-  if (doc) hostimpl::SendToEveryTag(*doc, MSG_DOCUMENT_TIMES, nullptr);
-}
-
-}  // namespace hostctl

@@ -1,50 +1,15 @@
-// The viewport of the stand-in host: a BaseDraw that records line strips, and
-// the update-event counter.
+// The update-event counter of the stand-in host's viewport.
 #include <atomic>
 
-#include "hostctl/draw.h"
+#include "control_access.h"
 #include "scene_internal.h"
 
 namespace {
 
 std::atomic<std::int64_t> g_events_added{0};
 
-class RecordingDraw final : public BaseDraw {
- public:
-  explicit RecordingDraw(hostctl::DrawRecord& record) : record_(record) {}
-
-  void SetMatrix_Matrix(BaseObject*, const LMatrix& mg) override { matrix_ = mg; }
-  void LineStripBegin() override {
-    record_.strips.emplace_back();
-    open_ = true;
-  }
-  void LineStrip(const LVector& v, const LVector& col, LONG flags) override {
-    if (open_) record_.strips.back().vertices.push_back({matrix_ * v, col, flags});
-  }
-  void LineStripEnd() override { open_ = false; }
-
- private:
-  hostctl::DrawRecord& record_;
-  LMatrix matrix_;
-  bool open_ = false;
-};
-
 }  // namespace
 
 void EventAdd(LONG) { ++g_events_added; }
 
-namespace hostctl {
-
-DrawRecord DrawObject(BaseObject* op, DRAWPASS pass) {
-  DrawRecord record;
-  PluginBinding* binding = op ? HostNodeAccess::Plugin(*op) : nullptr;
-  if (!binding || !binding->record || !binding->record->Draw) return record;
-  RecordingDraw draw(record);
-  BaseDrawHelp help(op->GetMg());
-  record.result = (static_cast<ObjectData*>(binding->data)->*binding->record->Draw)(op, pass, &draw, &help);
-  return record;
-}
-
-std::int64_t EventsAdded() { return g_events_added.load(); }
-
-}  // namespace hostctl
+std::int64_t hostimpl::EventsAddedCount() { return g_events_added.load(); }

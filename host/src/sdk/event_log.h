@@ -7,5 +7,7 @@
 namespace hostimpl {
 
 void RecordHostEvent(hostctl::HostEvent event);
+// Where RecordHostEvent keeps the events from now on; null: nowhere.
+void SetHostEventSink(std::vector<hostctl::HostEvent>* events);
 
 }  // namespace hostimpl

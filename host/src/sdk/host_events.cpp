@@ -1,12 +1,11 @@
-// The recorder of the host's events and the status bar, whose only effect in
-// the headless host is what the recorder keeps.
+// Where the host's events go while a recorder is alive, and the status bar,
+// whose only effect in the headless host is what the recorder keeps.
 #include <utility>
 
 #include "event_log.h"
 
 namespace {
 
-hostctl::HostEventRecorder* g_recorder = nullptr;
 std::vector<hostctl::HostEvent>* g_events = nullptr;
 
 void Record(hostctl::HostEventKind kind, std::string text = {}) {
@@ -18,19 +17,7 @@ void Record(hostctl::HostEventKind kind, std::string text = {}) {
 
 }  // namespace
 
-namespace hostctl {
-
-HostEventRecorder::HostEventRecorder() : outer_(g_recorder) {
-  g_recorder = this;
-  g_events = &events_;
-}
-
-HostEventRecorder::~HostEventRecorder() {
-  g_recorder = outer_;
-  g_events = outer_ ? &outer_->events_ : nullptr;
-}
-
-}  // namespace hostctl
+void hostimpl::SetHostEventSink(std::vector<hostctl::HostEvent>* events) { g_events = events; }
 
 void hostimpl::RecordHostEvent(hostctl::HostEvent event) {
   if (g_events) g_events->push_back(std::move(event));

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "hostctl/host.h"
+#include "hostctl/value_storage.h"
 #include "large_block_pages.h"
 #include "live_blocks.h"
 #include "os_table.h"
@@ -21,6 +22,7 @@ struct AllocState {
   const char* last_file = "";  // as the caller gave it, or stats.last_file once kept
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   LONG fail_above = -1;
+  bool fail_values = false;  // value storage refused (hostctl/value_storage.h)
 };
 
 // Built in static storage on first use and never destroyed: modules may
@@ -157,9 +159,23 @@ void FailAllocationsAbove(LONG size) { State().fail_above = size; }
 void ClearAllocationFailures() {
   State().fail_countdown = 0;
   State().fail_above = -1;
+  State().fail_values = false;
 }
+void FailValueStorage(bool fail) { State().fail_values = fail; }
 
 }  // namespace hostctl
+
+bool hostimpl::RefuseValueStorage() {
+  hostctl::AllocState& s = hostctl::State();
+  // Only on request: a value refused where it is stored (a container's
+  // SetString, say) cannot be noticed by the code that stored it, so the
+  // failures that count or limit the table's allocations would lose
+  // parameters in silence.
+  if (!s.fail_values) return false;
+  ++s.stats.refused_allocs;
+  ++s.stats.failed_allocs;
+  return true;
+}
 
 void hostimpl::KeepLastAllocationFile() {
   hostctl::AllocState& s = hostctl::State();

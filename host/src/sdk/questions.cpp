@@ -1,28 +1,26 @@
 // The host's small modal questions, answered from a test's script.
-#include <deque>
+#include "control_access.h"
 
-#include "hostctl/questions.h"
-
-namespace {
-
-std::vector<hostctl::AskedQuestion>& Asked() {
+std::vector<hostctl::AskedQuestion>& hostimpl::AskedQuestionsNow() {
   static std::vector<hostctl::AskedQuestion> asked;
   return asked;
 }
-std::deque<bool>& QuestionAnswers() {
+std::deque<bool>& hostimpl::QuestionAnswersNow() {
   static std::deque<bool> answers;
   return answers;
 }
-std::deque<std::optional<std::string>>& FileAnswers() {
+std::deque<std::optional<std::string>>& hostimpl::FileAnswersNow() {
   static std::deque<std::optional<std::string>> files;
   return files;
 }
+
+namespace {
 
 void Record(hostctl::QuestionKind kind, const String& text) {
   hostctl::AskedQuestion q;
   q.kind = kind;
   q.text = text.str();
-  Asked().push_back(q);
+  hostimpl::AskedQuestionsNow().push_back(q);
 }
 
 }  // namespace
@@ -31,9 +29,9 @@ void MessageDialog(const String& text) { Record(hostctl::QuestionKind::message, 
 
 Bool QuestionDialog(const String& text) {
   Record(hostctl::QuestionKind::question, text);
-  if (QuestionAnswers().empty()) return FALSE;
-  const bool yes = QuestionAnswers().front();
-  QuestionAnswers().pop_front();
+  if (hostimpl::QuestionAnswersNow().empty()) return FALSE;
+  const bool yes = hostimpl::QuestionAnswersNow().front();
+  hostimpl::QuestionAnswersNow().pop_front();
   return yes ? TRUE : FALSE;
 }
 
@@ -44,29 +42,11 @@ Bool Filename::FileSelect(LONG type, LONG flags, const String& title) {
   q.start_name = GetString().str();
   q.type = type;
   q.flags = flags;
-  Asked().push_back(q);
-  if (FileAnswers().empty()) return FALSE;
-  const std::optional<std::string> chosen = FileAnswers().front();
-  FileAnswers().pop_front();
+  hostimpl::AskedQuestionsNow().push_back(q);
+  if (hostimpl::FileAnswersNow().empty()) return FALSE;
+  const std::optional<std::string> chosen = hostimpl::FileAnswersNow().front();
+  hostimpl::FileAnswersNow().pop_front();
   if (!chosen) return FALSE;
   SetString(String(chosen->c_str()));
   return TRUE;
 }
-
-namespace hostctl {
-
-const std::vector<AskedQuestion>& AskedQuestions() { return Asked(); }
-
-void ScriptQuestionAnswers(std::vector<bool> answers) { QuestionAnswers().assign(answers.begin(), answers.end()); }
-
-void ScriptFileSelections(std::vector<std::optional<std::string>> files) {
-  FileAnswers().assign(files.begin(), files.end());
-}
-
-void ResetQuestions() {
-  Asked().clear();
-  QuestionAnswers().clear();
-  FileAnswers().clear();
-}
-
-}  // namespace hostctl

@@ -18,4 +18,9 @@ const RegistryCall* CallAt(const std::map<LONG, size_t>& index, LONG id) {
 const RegistryCall* FindPluginCall(LONG id) { return CallAt(Get().plugins, id); }
 const RegistryCall* FindLibraryCall(LONG id) { return CallAt(Get().libraries, id); }
 
+const DescriptionResource* FindDescriptionResource(LONG id) {
+  auto it = Get().descriptions.find(id);
+  return it == Get().descriptions.end() ? nullptr : &it->second;
+}
+
 }  // namespace hostctl::registry_store

@@ -40,5 +40,7 @@ Registry& Get();
 // The accepted registration of a plug-in or a library; null when there is none.
 const RegistryCall* FindPluginCall(LONG id);
 const RegistryCall* FindLibraryCall(LONG id);
+// The description registered for plug-in `id`, or null.
+const DescriptionResource* FindDescriptionResource(LONG id);
 
 }  // namespace hostctl::registry_store

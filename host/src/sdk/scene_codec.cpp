@@ -259,7 +259,7 @@ bool SceneReader::ReadTracks(BaseList2D& node) {
   if (!ReadLongIn(0, MAXLONGl, &count, "track count")) return false;
   for (LONG i = 0; i < count; ++i) {
     LONG depth = 0;
-    if (!ReadLongIn(0, 16, &depth, "parameter depth")) return false;
+    if (!ReadLongIn(0, DescID::kMaxDepth, &depth, "parameter depth")) return false;
     DescID id;
     for (LONG level = 0; level < depth; ++level) {
       DescLevel l;

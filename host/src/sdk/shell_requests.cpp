@@ -1,7 +1,7 @@
 // Recorded requests to open things outside the host, and the language list.
 #include <mutex>
 
-#include "hostctl/shell.h"
+#include "control_access.h"
 #include "hostsdk/hs_shell.h"
 
 namespace {
@@ -32,21 +32,17 @@ Bool GeGetLanguage(LONG index, String* extension, String* name, Bool* is_default
   return TRUE;
 }
 
-namespace hostctl {
-
-std::vector<ShellRequest> ShellRequests() {
+std::vector<hostctl::ShellRequest> hostimpl::ShellRequestsNow() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_requests;
 }
 
-void ClearShellRequests() {
+void hostimpl::ClearShellRequestsNow() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_requests.clear();
 }
 
-void SetLanguages(std::vector<HostLanguage> languages) {
+void hostimpl::SetLanguagesNow(std::vector<hostctl::HostLanguage> languages) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_languages = std::move(languages);
 }
-
-}  // namespace hostctl

@@ -9,11 +9,30 @@
 #include "curve_math.h"
 #include "hostctl/host.h"
 #include "hostsdk/hs_hyperfile.h"
+#include "os_table.h"
 #include "spline_internal.h"
 #include "user_formula.h"
 
 SplineData::SplineData() = default;
 SplineData::~SplineData() = default;
+
+SplineData::SplineData(const SplineData& o) : GeCustomData(o), type_(o.type_) {
+  std::copy(std::begin(o.range_), std::end(o.range_), range_);
+  *this = o;
+}
+
+SplineData& SplineData::operator=(const SplineData& o) {
+  if (this == &o) return *this;
+  if (!o.knots_.empty() && hostimpl::RefuseValueStorage()) return *this;
+  try {
+    knots_ = o.knots_;
+  } catch (const std::bad_alloc&) {
+    return *this;
+  }
+  std::copy(std::begin(o.range_), std::end(o.range_), range_);
+  type_ = o.type_;
+  return *this;
+}
 
 SplineData* SplineData::Alloc() {
   return new (std::nothrow) SplineData();

@@ -7,7 +7,38 @@
 
 #include "hostsdk/hs_string.h"
 
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "os_table.h"
+
 namespace {
+// The characters a string holds in place, without memory of its own.
+const std::size_t kInPlaceLength = std::string().capacity();
+
+// TRUE when the host refuses the memory a string of `length` characters
+// needs: the host's allocation failures reach strings as they reach the
+// function table's allocator.
+bool StorageRefused(std::size_t length) {
+  return length > kInPlaceLength && hostimpl::RefuseValueStorage();
+}
+
+// Runs a change of a string's characters; FALSE when the memory for it was
+// not to be had (the change then had no effect).
+template <typename Change>
+bool Changed(std::size_t length_after, Change&& change) {
+  if (StorageRefused(length_after)) return false;
+  try {
+    change();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
 // Clamps [start, start + count) to [0, len] and answers the clamped pair.
 std::pair<size_t, size_t> ClampRange(LONG start, LONG count, size_t len) {
   LLONG s = start, e = static_cast<LLONG>(start) + count;
@@ -17,6 +48,54 @@ std::pair<size_t, size_t> ClampRange(LONG start, LONG count, size_t len) {
   return {static_cast<size_t>(s), static_cast<size_t>(e - s)};
 }
 }  // namespace
+
+String::String(const char* s) {
+  const char* text = s ? s : "";
+  const std::size_t length = std::strlen(text);
+  Changed(length, [&] { s_.assign(text, length); });
+}
+
+String::String(std::string s) : s_(std::move(s)) {}
+
+String::String(LONG count, char fill) {
+  const std::size_t length = count > 0 ? static_cast<std::size_t>(count) : 0;
+  Changed(length, [&] { s_.assign(length, fill); });
+}
+
+String::String(const String& o) { Changed(o.s_.size(), [&] { s_ = o.s_; }); }
+
+String::String(String&& o) noexcept : s_(std::move(o.s_)) {}
+
+String& String::operator=(const String& o) {
+  if (this != &o) Changed(o.s_.size(), [&] { s_ = o.s_; });
+  return *this;
+}
+
+String& String::operator=(String&& o) noexcept {
+  s_ = std::move(o.s_);
+  return *this;
+}
+
+String::~String() = default;
+
+String String::operator+(const String& o) const {
+  String sum;
+  Changed(s_.size() + o.s_.size(), [&] {
+    sum.s_.reserve(s_.size() + o.s_.size());
+    sum.s_.append(s_).append(o.s_);
+  });
+  return sum;
+}
+
+String& String::operator+=(const String& o) {
+  Changed(s_.size() + o.s_.size(), [&] {
+    std::string joined;
+    joined.reserve(s_.size() + o.s_.size());
+    joined.append(s_).append(o.s_);
+    s_ = std::move(joined);
+  });
+  return *this;
+}
 
 String String::SubStr(LONG start, LONG count) const {
   auto [s, n] = ClampRange(start, count, s_.size());

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <optional>
 
-#include "hostctl/system.h"
+#include "control_access.h"
 #include "hostsdk/hs_system.h"
 
 namespace {
@@ -45,16 +45,7 @@ void GeGetCurrentTime(LONG* year, LONG* month, LONG* day, LONG* hour, LONG* minu
   Put(second, t.second);
 }
 
-namespace hostctl {
-
-void SetCurrentTime(const LocalTime& t) {
+void hostimpl::SetClockOverride(const std::optional<hostctl::LocalTime>& time) {
   std::lock_guard<std::mutex> lock(g_clock_mutex);
-  g_set_time = t;
+  g_set_time = time;
 }
-
-void ClearCurrentTime() {
-  std::lock_guard<std::mutex> lock(g_clock_mutex);
-  g_set_time.reset();
-}
-
-}  // namespace hostctl

@@ -1,10 +1,8 @@
-// The host's main thread, thread records, the system information, and
-// execution passes run on a worker thread.
+// The host's main thread, thread records and the system information.
 #include <atomic>
-#include <exception>
 #include <thread>
 
-#include "hostctl/threads.h"
+#include "hostsdk/hostsdk.h"
 #include "main_thread.h"
 
 namespace {
@@ -30,29 +28,4 @@ Bool GeIsMainThread() { return hostimpl::OnMainThread() ? TRUE : FALSE; }
 
 LONG GeGetSystemInfo() { return g_system_info.load(); }
 
-namespace hostctl {
-
-void SetSystemInfo(LONG bits) { g_system_info.store(bits); }
-
-void RunOnWorkerThread(const std::function<void()>& work) {
-  std::exception_ptr failure;
-  std::thread worker([&work, &failure] {
-    try {
-      if (work) work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
-  worker.join();
-  if (failure) std::rethrow_exception(failure);
-}
-
-Bool ExecutePassesOnWorker(BaseDocument* doc, BaseThread* bt, Bool animation, Bool expressions, Bool caches,
-                           EXECUTIONFLAGS flags) {
-  if (!doc) return FALSE;
-  Bool answer = FALSE;
-  RunOnWorkerThread([&] { answer = doc->ExecutePasses(bt, animation, expressions, caches, flags); });
-  return answer;
-}
-
-}  // namespace hostctl
+void hostimpl::SetSystemInfoBits(LONG bits) { g_system_info.store(bits); }
