@@ -69,14 +69,6 @@ class SampleFailureWalkTest : public StartedModuleTest {
  protected:
   HostRun Host(const std::string& args) const { return ::RunHost(dir_.path(), args); }
 
-  std::vector<std::string> SampleNames() const {
-    const HostRun list = Host("sample --list");
-    EXPECT_EQ(list.status, 0) << list.err;
-    std::vector<std::string> names;
-    for (const std::string& line : list.out) names.push_back(line.substr(0, line.find(' ')));
-    return names;
-  }
-
   std::vector<LONG> Frames(const std::string& name) const {
     const HostRun run = Host("sample --frames " + name);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -142,7 +134,9 @@ class SampleFailureWalkTest : public StartedModuleTest {
 
 TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak) {
   std::int64_t points = 0;
-  for (const std::string& name : SampleNames()) {
+  const std::vector<std::string> names = ListedSampleNames(dir_.path());
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string scene = Path(name + ".scene");
     const HostRun made = Host("sample " + name + " " + scene);
