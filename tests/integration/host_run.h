@@ -36,3 +36,13 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& args
   run.err = ReadText(err);
   return run;
 }
+
+// The names `sample --list` prints, the first word of each line; empty when
+// the program fails.
+inline std::vector<std::string> ListedSampleNames(const std::filesystem::path& dir) {
+  const HostRun list = RunHost(dir, "sample --list");
+  std::vector<std::string> names;
+  if (list.status != 0) return names;
+  for (const std::string& line : list.out) names.push_back(line.substr(0, line.find(' ')));
+  return names;
+}

@@ -19,12 +19,9 @@ class SampleScenesTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
   HostRun RunHost(const std::string& args) const { return ::RunHost(dir_.path(), args); }
 
-  // The names `sample --list` prints, the first word of each line.
   std::vector<std::string> ListedNames() const {
-    const HostRun list = RunHost("sample --list");
-    EXPECT_EQ(list.status, 0) << list.err;
-    std::vector<std::string> names;
-    for (const std::string& line : list.out) names.push_back(line.substr(0, line.find(' ')));
+    std::vector<std::string> names = ListedSampleNames(dir_.path());
+    EXPECT_FALSE(names.empty()) << "sample --list names no sample";
     return names;
   }
 

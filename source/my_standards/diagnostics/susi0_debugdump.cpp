@@ -1,16 +1,16 @@
 #include "my_standards/diagnostics/susi0_debugdump.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <numbers>
-#include <system_error>
+
+#include <unistd.h>
 
 #include "my_standards/scene/susi0_hostwrappers.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Open arguments of a dump file: write mode; the rest are classic codes the
 // host accepts and ignores here.
@@ -32,29 +32,93 @@ DebugFolderSetting& debug_folder_setting() {
   return setting;
 }
 
-// The absolute, symlink-free form of p without a trailing separator.
-fs::path resolved(const Filename& p) {
-  std::error_code ec;
-  fs::path r = fs::weakly_canonical(fs::path(p.GetString().str()), ec);
-  if (ec) r = fs::path(p.GetString().str()).lexically_normal();
-  if (r.has_relative_path() && r.filename().empty()) r = r.parent_path();
-  return r;
+// Paths are worked on in fixed buffers: checking a folder takes no memory.
+constexpr std::size_t kPathBytes = PATH_MAX;
+using PathText = char[kPathBytes];
+
+// Appends `part` to the path in `out`; false when it does not fit.
+bool append_text(PathText& out, const char* part) {
+  const std::size_t used = std::strlen(out), added = std::strlen(part);
+  if (used + added >= kPathBytes) return false;
+  std::memcpy(out + used, part, added + 1);
+  return true;
 }
 
-bool is_at_or_under(const fs::path& inner, const fs::path& outer) {
-  auto o = outer.begin();
-  for (auto i = inner.begin(); o != outer.end(); ++i, ++o) {
-    if (i == inner.end() || *i != *o) return false;
+// Drops ".", empty components and a component before ".." from an absolute
+// path, in place; "/" stays "/", and no other result ends in a separator.
+void normalise(PathText& path) {
+  PathText out = "";
+  const char* p = path;
+  while (*p) {
+    while (*p == '/') ++p;
+    const char* end = p;
+    while (*end && *end != '/') ++end;
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    if (n == 2 && p[0] == '.' && p[1] == '.') {
+      char* last = std::strrchr(out, '/');
+      if (last) *last = 0;
+    } else if (n > 0 && !(n == 1 && p[0] == '.')) {
+      const std::size_t used = std::strlen(out);
+      if (used + 1 + n < kPathBytes) {
+        out[used] = '/';
+        std::memcpy(out + used + 1, p, n);
+        out[used + 1 + n] = 0;
+      }
+    }
+    p = end;
   }
+  if (!out[0]) std::strcpy(out, "/");
+  std::memcpy(path, out, kPathBytes);
+}
+
+// The absolute, symlink-free form of p without a trailing separator: the
+// longest leading part that exists with its links resolved, the rest of p
+// after it, and then no "." or ".." left. False when p does not fit a path.
+bool resolved(const Filename& p, PathText& out) {
+  const String& text = p.GetString();
+  PathText path = "";
+  if (text.GetLength() <= 0 || static_cast<std::size_t>(text.GetLength()) >= kPathBytes) return false;
+  if (text[0] != '/' && (!getcwd(path, kPathBytes) || !append_text(path, "/"))) return false;
+  PathText given;
+  text.GetCString(given, static_cast<LONG>(kPathBytes));
+  if (!append_text(path, given)) return false;
+  // Cut the path at each separator from the end until its head exists.
+  std::size_t cut = std::strlen(path);
+  while (true) {
+    const char kept = path[cut];
+    path[cut] = 0;
+    PathText head;
+    const bool found = realpath(path[0] ? path : "/", head) != nullptr;
+    path[cut] = kept;
+    if (found) {
+      std::memcpy(out, head, kPathBytes);
+      if (!append_text(out, "/") || !append_text(out, path + cut)) return false;
+      normalise(out);
+      return true;
+    }
+    if (cut == 0) break;
+    do --cut; while (cut > 0 && path[cut] != '/');
+  }
+  std::memcpy(out, path, kPathBytes);
+  normalise(out);
   return true;
+}
+
+bool is_at_or_under(const PathText& inner, const PathText& outer) {
+  const std::size_t n = std::strlen(outer);
+  if (n == 1 && outer[0] == '/') return true;
+  return std::strncmp(inner, outer, n) == 0 && (inner[n] == 0 || inner[n] == '/');
 }
 
 // A debug folder must be absolute, and nothing may ever be written into the
 // host's installation.
 bool folder_allowed(const Filename& folder) {
-  if (!folder.Content() || !fs::path(folder.GetString().str()).is_absolute()) return false;
+  if (!folder.Content() || folder.GetString()[0] != '/') return false;
   const Filename startup = GeGetStartupPath();
-  return !startup.Content() || !is_at_or_under(resolved(folder), resolved(startup));
+  if (!startup.Content()) return true;
+  PathText inner, outer;
+  if (!resolved(folder, inner) || !resolved(startup, outer)) return false;
+  return !is_at_or_under(inner, outer);
 }
 
 // One plain file name: it cannot name the folder itself, its parent or
@@ -65,7 +129,7 @@ bool plain_file_name(const String& name) {
   for (const char* bad : {"/", "\\", ".."}) {
     if (name.FindFirst(String(bad), &pos)) return false;
   }
-  return name != String(".") && name.str().find('\0') == std::string::npos;
+  return name != String(".") && std::strlen(name.c_str()) == static_cast<std::size_t>(name.GetLength());
 }
 
 BaseFile* open_dump(const Filename& name) {

@@ -3,9 +3,9 @@
 
 #include "object/sound/soundvartag.h"
 
-std::vector<SoundVarTag_request>* svt_request_log = nullptr;
+NothrowGrowArray<SoundVarTag_request>* svt_request_log = nullptr;
 
 void svt_note_request(SoundVarTag_request_kind kind, const GeListNode* node, LONG mode, LONG reason) {
-  if (svt_request_log) svt_request_log->push_back({kind, node, mode, reason});
+  if (svt_request_log) svt_request_log->Append({kind, node, mode, reason});
 }
 

@@ -4,9 +4,8 @@
 // each request as it is made.
 #pragma once
 
-#include <vector>
-
 #include "hostsdk/hs_types.h"
+#include "my_standards/core/susi0_growarray.h"
 
 class GeListNode;
 
@@ -40,8 +39,9 @@ struct SoundVarTag_request {
   LONG reason = 0;  // recompute: the reason
 };
 
-// Where requests are recorded; null (the default) records nothing.
-extern std::vector<SoundVarTag_request>* svt_request_log;
+// Where requests are recorded; null (the default) records nothing. A request
+// the log has no memory for is not recorded.
+extern NothrowGrowArray<SoundVarTag_request>* svt_request_log;
 
 // Records one request when a log is set.
 void svt_note_request(SoundVarTag_request_kind kind, const GeListNode* node, LONG mode, LONG reason);

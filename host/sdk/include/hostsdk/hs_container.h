@@ -81,12 +81,14 @@ class GeData {
   GeData(LONG v) : type_(DA_LONG), v_(v) {}          // NOLINT(google-explicit-constructor)
   GeData(LLONG v) : type_(DA_LLONG), v_(v) {}        // NOLINT(google-explicit-constructor)
   GeData(Real v) : type_(DA_REAL), v_(v) {}          // NOLINT(google-explicit-constructor)
-  GeData(const BaseTime& v) : type_(DA_TIME), v_(HeapValue<BaseTime>(v)) {}  // NOLINT(google-explicit-constructor)
-  GeData(const LVector& v) : type_(DA_VECTOR), v_(HeapValue<LVector>(v)) {}   // NOLINT(google-explicit-constructor)
-  GeData(const LMatrix& v) : type_(DA_MATRIX), v_(HeapValue<LMatrix>(v)) {}  // NOLINT(google-explicit-constructor)
-  GeData(const String& v) : type_(DA_STRING), v_(HeapValue<String>(v)) {}     // NOLINT(google-explicit-constructor)
+  // The values kept on the heap take their memory from the host, out of line:
+  // when the host refuses it, the value stays empty (DA_NIL).
+  GeData(const BaseTime& v);                             // NOLINT(google-explicit-constructor)
+  GeData(const LVector& v);                              // NOLINT(google-explicit-constructor)
+  GeData(const LMatrix& v);                              // NOLINT(google-explicit-constructor)
+  GeData(const String& v);                               // NOLINT(google-explicit-constructor)
   GeData(const char* v) : GeData(String(v)) {}           // NOLINT(google-explicit-constructor)
-  GeData(const Filename& v) : type_(DA_FILENAME), v_(HeapValue<Filename>(v)) {}  // NOLINT(google-explicit-constructor)
+  GeData(const Filename& v);                             // NOLINT(google-explicit-constructor)
   GeData(const BaseContainer& v);                        // NOLINT(google-explicit-constructor)
   GeData(const BaseLink& v) : type_(DA_ALIASLINK), v_(v) {}  // NOLINT(google-explicit-constructor)
   GeData(const GeCustomData& v);                         // NOLINT(google-explicit-constructor)
@@ -135,6 +137,10 @@ class GeData {
   // small, and most entries hold numbers.
   using Value = std::variant<std::monostate, LONG, LLONG, Real, HeapValue<BaseTime>, HeapValue<LVector>,
                              HeapValue<LMatrix>, HeapValue<String>, HeapValue<Filename>, BaseLink, Box, Custom>;
+  // Keeps v on the heap as a value of `type`; nil when the memory is refused.
+  template <typename T>
+  void KeepOnHeap(LONG type, const T& v);
+
   LONG type_ = DA_NIL;
   Value v_;
 };
@@ -238,20 +244,36 @@ struct DescLevel {
 
 // A parameter address of one or more levels. Equality compares every level
 // with all three of its fields.
+// The levels are held in place, so an ID never takes memory.
 class DescID {
  public:
-  DescID() = default;
-  DescID(const DescLevel& a) : levels_{a} {}  // NOLINT(google-explicit-constructor)
-  DescID(const DescLevel& a, const DescLevel& b) : levels_{a, b} {}
-  DescID(const DescLevel& a, const DescLevel& b, const DescLevel& c) : levels_{a, b, c} {}
+  // The deepest ID there is; scene files store no deeper one.
+  static constexpr LONG kMaxDepth = 16;
 
-  LONG GetDepth() const { return static_cast<LONG>(levels_.size()); }
+  DescID() = default;
+  DescID(const DescLevel& a) : levels_{a}, depth_(1) {}  // NOLINT(google-explicit-constructor)
+  DescID(const DescLevel& a, const DescLevel& b) : levels_{a, b}, depth_(2) {}
+  DescID(const DescLevel& a, const DescLevel& b, const DescLevel& c) : levels_{a, b, c}, depth_(3) {}
+
+  LONG GetDepth() const { return depth_; }
   // The level at pos; an empty level outside the ID.
   DescLevel operator[](LONG pos) const;
-  void PushId(const DescLevel& l) { levels_.push_back(l); }
-  bool operator==(const DescID& o) const { return levels_ == o.levels_; }
+  // FALSE (the ID unchanged) when it is already kMaxDepth levels deep.
+  Bool PushId(const DescLevel& l) {
+    if (depth_ >= kMaxDepth) return FALSE;
+    levels_[depth_++] = l;
+    return TRUE;
+  }
+  bool operator==(const DescID& o) const {
+    if (depth_ != o.depth_) return false;
+    for (LONG i = 0; i < depth_; ++i) {
+      if (!(levels_[i] == o.levels_[i])) return false;
+    }
+    return true;
+  }
   bool operator!=(const DescID& o) const { return !(*this == o); }
 
  private:
-  std::vector<DescLevel> levels_;
+  DescLevel levels_[kMaxDepth] = {};
+  LONG depth_ = 0;
 };

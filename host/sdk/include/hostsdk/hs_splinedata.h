@@ -81,8 +81,11 @@ class SplineData : public GeCustomData {
   // function on newer ones.
   Bool MakeLinearSpline_tinkered0(LONG knot);
 
-  SplineData(const SplineData&) = default;
-  SplineData& operator=(const SplineData&) = default;
+  // Copies take the knots' memory from the host, out of line. When the host
+  // refuses it, a copy made has no knots and a curve assigned to stays as it
+  // was.
+  SplineData(const SplineData& o);
+  SplineData& operator=(const SplineData& o);
   ~SplineData() override;
 
  private:

@@ -10,12 +10,21 @@
 
 #include "hostsdk/hs_types.h"
 
+// Every member that may take memory is out of line: the host allocates it, so
+// the host's allocation failures reach it. When the host refuses the memory,
+// a string being made is empty and a string being changed stays as it was;
+// nothing throws or aborts.
 class String {
  public:
   String() = default;
-  String(const char* s) : s_(s ? s : "") {}  // NOLINT(google-explicit-constructor)
-  explicit String(std::string s) : s_(std::move(s)) {}
-  String(LONG count, char fill) : s_(count > 0 ? static_cast<size_t>(count) : 0, fill) {}
+  String(const char* s);  // NOLINT(google-explicit-constructor)
+  explicit String(std::string s);
+  String(LONG count, char fill);
+  String(const String& o);
+  String(String&& o) noexcept;
+  String& operator=(const String& o);
+  String& operator=(String&& o) noexcept;
+  ~String();
 
   LONG GetLength() const { return static_cast<LONG>(s_.size()); }
   bool Content() const { return !s_.empty(); }
@@ -47,8 +56,10 @@ class String {
   LONG ToLong(Bool* err = nullptr) const;
   Real ToReal(Bool* err = nullptr) const;
 
-  String operator+(const String& o) const { return String(s_ + o.s_); }
-  String& operator+=(const String& o) { s_ += o.s_; return *this; }
+  // Empty when the host refuses the memory of the result.
+  String operator+(const String& o) const;
+  // Unchanged when the host refuses the memory.
+  String& operator+=(const String& o);
   bool operator==(const String& o) const { return s_ == o.s_; }
   bool operator!=(const String& o) const { return s_ != o.s_; }
   bool operator<(const String& o) const { return s_ < o.s_; }

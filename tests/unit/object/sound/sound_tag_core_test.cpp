@@ -117,7 +117,7 @@ TEST_F(SoundTagCoreTest, AGainEditRecomputesOnceWhenTheEditIsDone) {
   EXPECT_EQ(RecomputeReasons(), std::vector<LONG>{1});
   EXPECT_EQ(Core().eval_settings.slot_gain[2], 0.25);
 
-  requests_.clear();
+  requests_.Clear();
   hostctl::UserSetParameter(tag_, ChannelGain(3), GeData(0.75));
   EXPECT_EQ(RecomputeReasons(), std::vector<LONG>{1});
   EXPECT_EQ(Core().eval_settings.slot_gain[3], 0.75);
@@ -170,14 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SoundTagCoreTest, ChangedTimesRecomputeAtTheNextDocumentTimesMessageOnly) {
   hostctl::SendDocumentTimes(scene_->doc());
-  requests_.clear();
+  requests_.Clear();
   hostctl::SendDocumentTimes(scene_->doc());
   EXPECT_TRUE(RecomputeReasons().empty());
   scene_->doc()->SetFps(scene_->doc()->GetFps() * 2);
   hostctl::SendDocumentTimes(scene_->doc());
   EXPECT_EQ(RecomputeReasons(), std::vector<LONG>{0});
   EXPECT_EQ(Events(), std::vector<LONG>{svt_SOUNDVARTAG_DOCUMENT_TIMES_CHANGED});
-  requests_.clear();
+  requests_.Clear();
   hostctl::SendDocumentTimes(scene_->doc());
   EXPECT_TRUE(RecomputeReasons().empty());
   EXPECT_TRUE(Events().empty());

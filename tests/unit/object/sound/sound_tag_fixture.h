@@ -82,8 +82,8 @@ class SoundTagTest : public SoundStoreTest {
 
   std::vector<SoundVarTag_request> Requests(SoundVarTag_request_kind kind) const {
     std::vector<SoundVarTag_request> out;
-    for (const SoundVarTag_request& r : requests_) {
-      if (r.kind == kind) out.push_back(r);
+    for (std::size_t i = 0; i < requests_.Size(); ++i) {
+      if (requests_[i].kind == kind) out.push_back(requests_[i]);
     }
     return out;
   }
@@ -105,7 +105,7 @@ class SoundTagTest : public SoundStoreTest {
   RegisteredModule module_;
   hostctl::QuestionGuard questions_;
   std::unique_ptr<hostctl::SceneFixture> scene_;
-  std::vector<SoundVarTag_request> requests_;
+  NothrowGrowArray<SoundVarTag_request> requests_;
   BaseTag* tag_ = nullptr;
 };
 

@@ -1,0 +1,82 @@
+// What the host controls read from the registry, and the failures they inject.
+#include "registry_store.h"
+
+namespace hostctl {
+
+namespace {
+registry_store::Registry& Reg() { return registry_store::Get(); }
+}  // namespace
+
+const char* RegistryFunctionName(RegistryFunction f) {
+  switch (f) {
+    case RegistryFunction::kGeRegisterPlugin: return "GeRegisterPlugin";
+    case RegistryFunction::kRegisterDescription: return "RegisterDescription";
+    case RegistryFunction::kRegisterTagPlugin: return "RegisterTagPlugin";
+    case RegistryFunction::kRegisterCommandPlugin: return "RegisterCommandPlugin";
+    case RegistryFunction::kRegisterSceneHookPlugin: return "RegisterSceneHookPlugin";
+    case RegistryFunction::kRegisterIcon: return "RegisterIcon";
+    case RegistryFunction::kInstallLibrary: return "InstallLibrary";
+    case RegistryFunction::kCheckLib: return "CheckLib";
+  }
+  return "?";
+}
+
+const std::vector<RegistryCall>& RegistryCalls() { return Reg().calls; }
+
+std::vector<const RegistryCall*> RefusedRegistrations() {
+  std::vector<const RegistryCall*> refused;
+  for (const RegistryCall& call : Reg().calls) {
+    if (!call.answer && call.function != RegistryFunction::kCheckLib) refused.push_back(&call);
+  }
+  return refused;
+}
+
+bool RegistrationOpen() { return Reg().registration_open; }
+
+std::int64_t LaterLibraryLookups(LONG id) {
+  auto it = Reg().later_lookups.find(id);
+  return it == Reg().later_lookups.end() ? 0 : it->second;
+}
+
+const std::vector<ResourceProblem>& ResourceProblems() { return Reg().resource_problems; }
+const std::vector<RegistrationRecord>& Registrations() { return Reg().accepted; }
+
+const RegistryCall* FindPlugin(LONG id) { return registry_store::FindPluginCall(id); }
+const RegistryCall* FindLibrary(LONG id) { return registry_store::FindLibraryCall(id); }
+
+const BaseBitmap* FindIcon(LONG id) {
+  auto it = Reg().icons.find(id);
+  return it == Reg().icons.end() ? nullptr : it->second.get();
+}
+
+const DescriptionResource* FindDescription(LONG id) { return registry_store::FindDescriptionResource(id); }
+
+NodeDataPtr CreateNodeData(LONG id) {
+  const RegistryCall* call = FindPlugin(id);
+  if (!call) return nullptr;
+  const DataAllocator alloc = call->object ? call->object->alloc : call->alloc;
+  return NodeDataPtr(alloc ? alloc() : nullptr);
+}
+
+void RefuseRegistration(LONG id) { Reg().refused_ids.insert(id); }
+void RefuseDescription(const std::string& name) { Reg().refused_descriptions.insert(name); }
+void ClearRefusals() {
+  Reg().refused_ids.clear();
+  Reg().refused_descriptions.clear();
+}
+
+void ClearRegistrations() {
+  auto& r = Reg();
+  r.commands.clear();  // runs the module's destructors: the module must still be loaded
+  r.calls.clear();
+  r.accepted.clear();
+  r.plugins.clear();
+  r.libraries.clear();
+  r.icons.clear();
+  r.descriptions.clear();
+  r.registration_open = true;
+  r.later_lookups.clear();
+  r.resource_problems.clear();
+}
+
+}  // namespace hostctl

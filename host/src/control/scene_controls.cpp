@@ -1,0 +1,96 @@
+// The live-node counters, scene failure injection and document list controls.
+#include <algorithm>
+
+#include "evaluation.h"
+#include "hostctl/scene.h"
+#include "scene_counters.h"
+#include "scene_internal.h"
+
+namespace hostctl {
+
+void OpenDocument(BaseDocument* doc) {
+  if (!doc || doc->GetListHead() == &HostNodeAccess::DocumentList()) return;
+  HostNodeAccess::DocumentList().InsertLast(doc);
+}
+
+void SetActiveDocument(BaseDocument* doc) {
+  if (!doc || doc->GetListHead() == &HostNodeAccess::DocumentList()) {
+    HostNodeAccess::ActiveDocument() = doc;
+  }
+}
+
+void CloseAllDocuments() { HostNodeAccess::DocumentList().FlushAll(); }
+
+std::int64_t LiveNodes(LONG type) {
+  auto it = SceneCounters().live.find(type);
+  return it == SceneCounters().live.end() ? 0 : it->second;
+}
+
+std::int64_t LiveNodesTotal() { return SceneCounters().total; }
+
+std::int64_t NullTagInsertions() { return SceneCounters().null_tag_insertions; }
+
+std::vector<BaseObject*> DependenceList(const BaseObject& op) {
+  std::vector<BaseObject*> out;
+  for (const BaseLink& link : HostNodeAccess::Dependences(op)) {
+    out.push_back(static_cast<BaseObject*>(link.ForceGetLink()));
+  }
+  return out;
+}
+
+CacheRecord CacheRecordOf(const BaseObject& op) {
+  const ObjectEvalState& state = HostNodeAccess::EvalRead(op);
+  return {state.requests, state.rebuilds};
+}
+
+bool IsConsumed(const BaseObject& op) { return host_eval::IsConsumed(op); }
+
+LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t) {
+  // A time a hair below a frame boundary (seconds made from a frame count)
+  // still counts as that frame; GetFrame keeps it within the LONG range.
+  const Real fps = doc.GetFps();
+  auto frame = [fps](const BaseTime& time) { return BaseTime(time.Get() * fps + 1e-6).GetFrame(1); };
+  const LONG first = frame(doc.GetMinTime());
+  const LONG last = std::max(first, frame(doc.GetMaxTime()));
+  return std::clamp(frame(t), first, last);
+}
+
+void EvaluateGenerator(BaseObject* op) {
+  if (op) host_eval::EvaluateGenerator(*op, op->GetDocument(), 0);
+}
+
+std::vector<LONG> JoinedPriorities(BaseObject* op) {
+  PriorityList list;
+  PluginBinding* binding = op ? HostNodeAccess::Plugin(*op) : nullptr;
+  if (binding && (op->GetInfo() & OBJECT_CALL_ADDEXECUTION)) binding->AddToExecution(op, &list);
+  std::vector<LONG> out;
+  for (const PriorityList::Entry& e : list.GetEntries()) out.push_back(e.priority);
+  return out;
+}
+
+std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
+  const auto& messages = SceneCounters().messages;
+  auto it = messages.find(&node);
+  if (it == messages.end()) return 0;
+  auto count = it->second.find(type);
+  return count == it->second.end() ? 0 : count->second;
+}
+
+std::int64_t EditsOpened(const GeListNode& node) {
+  const auto& edits = SceneCounters().edits;
+  auto it = edits.find(&node);
+  return it == edits.end() ? 0 : it->second;
+}
+
+void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {
+  if (!op) return;
+  BaseObject*& slot = HostNodeAccess::DeformCache(*op);
+  if (slot == cache) return;
+  HostNodeAccess::Destroy(slot);
+  slot = cache;
+}
+
+void FailSceneAllocationNumber(std::int64_t n) { SceneCounters().fail_countdown = n > 0 ? n : 0; }
+void ClearSceneFailures() { SceneCounters().fail_countdown = 0; }
+
+}  // namespace hostctl

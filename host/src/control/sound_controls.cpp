@@ -1,0 +1,21 @@
+// The host controls of injected sound failures and of the counts of live
+// sounds and players.
+#include "sound_internal.h"
+
+namespace hostctl {
+
+void SetSoundFailures(const SoundFailures& failures) { hostimpl::SetSoundFailuresNow(failures); }
+
+SoundStats GetSoundStats() {
+  SoundStats stats;
+  stats.live_sounds = hostimpl::LiveSounds();
+  stats.live_players = hostimpl::LivePlayers();
+  return stats;
+}
+
+void SoundGuard::Reset() {
+  SetSoundFailures(SoundFailures());
+  hostimpl::ResetPlayers();
+}
+
+}  // namespace hostctl

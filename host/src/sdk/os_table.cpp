@@ -1,0 +1,198 @@
+// The host's function table, its allocator and its crash-report chain.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "hostctl/host.h"
+#include "hostctl/value_storage.h"
+#include "large_block_pages.h"
+#include "live_blocks.h"
+#include "os_table.h"
+#include "shader_table.h"
+#include "sound_internal.h"
+
+namespace hostctl {
+namespace {
+
+struct AllocState {
+  hostimpl::LiveBlocks live;
+  AllocStats stats;             // last_file is filled in when the stats are read
+  const char* last_file = "";  // as the caller gave it, or stats.last_file once kept
+  std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
+  LONG fail_above = -1;
+  bool fail_values = false;  // value storage refused (hostctl/value_storage.h)
+};
+
+// Built in static storage on first use and never destroyed: modules may
+// allocate during static construction and still free blocks while the process
+// runs its static destructors. A plain pointer, zero before any code runs,
+// spares every allocation the guard of a function-local static; the allocator
+// runs on the host's main thread only.
+alignas(AllocState) unsigned char g_state_storage[sizeof(AllocState)];
+AllocState* g_state = nullptr;
+
+// The construction stays out of line, so that every allocation inlines the
+// check alone.
+[[gnu::noinline, gnu::cold]] AllocState& MakeState() {
+  g_state = new (g_state_storage) AllocState();
+  return *g_state;
+}
+
+inline AllocState& State() { return g_state ? *g_state : MakeState(); }
+
+// Blocks up to this size are taken by malloc and cleared: calloc passes by the
+// heap's per-thread cache of small blocks, which makes a small allocation cost
+// twice as much. Larger blocks still come from calloc, which gets fresh ones
+// already zeroed from the system without touching them; the very large ones
+// (a few minutes of sound) then fault in with huge pages.
+constexpr std::size_t kClearedByHandLimit = 1024;
+
+void* ZeroFilledBlock(std::size_t size) {
+  if (size > kClearedByHandLimit) {
+    void* block = std::calloc(1, size);
+    hostimpl::AdviseLargeBlockPages(block, size);
+    return block;
+  }
+  void* block = std::malloc(size);
+  // The compiler would fold malloc and memset back into calloc; the empty asm
+  // hides where the block came from.
+  asm volatile("" : "+r"(block));
+  if (block) std::memset(block, 0, size);
+  return block;
+}
+
+bool InjectedFailure(AllocState& s, LONG size) {
+  if (s.fail_above >= 0 && size > s.fail_above) return true;
+  if (s.fail_countdown > 0 && --s.fail_countdown == 0) return true;
+  return false;
+}
+
+void* TableAlloc(LONG size, LONG line, const char* file) {
+  AllocState& s = State();
+  s.stats.last_size = size;
+  s.stats.last_line = line;
+  // Only the pointer: file names are literals that outlive the call (see hs_os.h).
+  s.last_file = file ? file : "";
+  if (size < 1) {
+    ++s.stats.refused_allocs;
+    return nullptr;
+  }
+  void* p = InjectedFailure(s, size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
+    std::free(p);
+    p = nullptr;
+  }
+  if (!p) {
+    ++s.stats.refused_allocs;
+    ++s.stats.failed_allocs;
+    return nullptr;
+  }
+  ++s.stats.total_allocs;
+  ++s.stats.live_blocks;
+  s.stats.live_bytes += size;
+  s.stats.peak_live_bytes = std::max(s.stats.peak_live_bytes, s.stats.live_bytes);
+  return p;
+}
+
+void TableFree(void* block) {
+  if (!block) return;
+  AllocState& s = State();
+  LONG size = 0;
+  if (s.live.Take(block, &size)) {
+    --s.stats.live_blocks;
+    s.stats.live_bytes -= size;
+  } else {
+    // Module and host share one C heap, so a block that crossed the boundary
+    // (a string buffer, say) is still freed correctly; it is only counted.
+    ++s.stats.foreign_frees;
+  }
+  std::free(block);
+}
+
+std::vector<std::string>& Reports() {
+  static std::vector<std::string> reports;
+  return reports;
+}
+
+// The newer sounds come with API version 13000.
+constexpr const HostSoundTable* SoundTableFor(LONG version) {
+  return version >= SOUND_NEWER_API ? &hostimpl::kSoundTable : nullptr;
+}
+
+HostOSTable g_table = {kDefaultApiVersion, 0, &TableAlloc, &TableFree, &HostCrashHandler, &kShaderTable,
+                       SoundTableFor(kDefaultApiVersion)};
+
+}  // namespace
+
+void SetApiVersion(LONG version) {
+  g_table.version = version;
+  g_table.Sound = SoundTableFor(version);
+}
+LONG ApiVersion() { return g_table.version; }
+HostOSTable* OsTable() { return &g_table; }
+
+AllocStats GetAllocStats() {
+  const AllocState& s = State();
+  AllocStats stats = s.stats;
+  // Reading the stats never allocates: plain bytes, truncated to the buffer.
+  std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
+  return stats;
+}
+std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
+  // The answer's memory is taken before the walk: should it come from this
+  // allocator, the table must not change while it is walked.
+  std::size_t count = 0;
+  State().live.ForEach([&](const LiveBlock& block) { count += block.serial > serial ? 1 : 0; });
+  std::vector<LiveBlock> found;
+  found.reserve(count);
+  State().live.ForEach([&](const LiveBlock& block) {
+    if (block.serial > serial && found.size() < count) found.push_back(block);
+  });
+  std::sort(found.begin(), found.end(), [](const LiveBlock& a, const LiveBlock& b) { return a.serial < b.serial; });
+  return found;
+}
+void ResetPeakLiveBytes() { State().stats.peak_live_bytes = State().stats.live_bytes; }
+void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
+void FailAllocationsAbove(LONG size) { State().fail_above = size; }
+void ClearAllocationFailures() {
+  State().fail_countdown = 0;
+  State().fail_above = -1;
+  State().fail_values = false;
+}
+void FailValueStorage(bool fail) { State().fail_values = fail; }
+
+}  // namespace hostctl
+
+bool hostimpl::RefuseValueStorage() {
+  hostctl::AllocState& s = hostctl::State();
+  // Only on request: a value refused where it is stored (a container's
+  // SetString, say) cannot be noticed by the code that stored it, so the
+  // failures that count or limit the table's allocations would lose
+  // parameters in silence.
+  if (!s.fail_values) return false;
+  ++s.stats.refused_allocs;
+  ++s.stats.failed_allocs;
+  return true;
+}
+
+void hostimpl::KeepLastAllocationFile() {
+  hostctl::AllocState& s = hostctl::State();
+  if (s.last_file == s.stats.last_file) return;
+  std::snprintf(s.stats.last_file, sizeof s.stats.last_file, "%s", s.last_file);
+  s.last_file = s.stats.last_file;
+}
+
+namespace hostctl {
+
+void RaiseCrash(const char* info) {
+  if (!g_table.CrashHandler) return;
+  std::string text(info ? info : "");
+  g_table.CrashHandler(text.data());
+}
+void HostCrashHandler(char* info) { Reports().emplace_back(info ? info : ""); }
+const std::vector<std::string>& CrashReports() { return Reports(); }
+void ClearCrashReports() { Reports().clear(); }
+
+}  // namespace hostctl

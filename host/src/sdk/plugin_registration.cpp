@@ -1,0 +1,237 @@
+// The SDK's registration calls: each checks what it was handed, logs the call
+// with all its arguments and keeps what it accepted.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hostsdk/hs_plugin.h"
+#include "registry_store.h"
+#include "regular_file.h"
+#include "sound_internal.h"
+#include "scene_internal.h"
+#include "spline_internal.h"
+
+namespace {
+
+using hostctl::RegistryCall;
+using hostctl::RegistryFunction;
+
+hostctl::registry_store::Registry& Reg() { return hostctl::registry_store::Get(); }
+
+std::shared_ptr<const BaseBitmap> CopyBitmap(const BaseBitmap* bmp) {
+  return bmp ? std::make_shared<const BaseBitmap>(*bmp) : nullptr;
+}
+
+bool Refused(LONG id) { return Reg().refused_ids.count(id) != 0; }
+
+// Why the host cannot give out plug-in ID `id`; empty when it can.
+std::string PluginIdProblem(LONG id) {
+  if (id <= 0) return "the ID is not positive";
+  if (Refused(id)) return "the host refuses this ID";
+  if (Reg().plugins.count(id) != 0) return "the ID is already registered";
+  return std::string();
+}
+
+// Appends the call to the log; an accepted plug-in or library is kept under
+// its ID with `kind` as its line in the list. Library lookups are logged only
+// while registration is open; later ones are counted.
+Bool Finish(RegistryCall&& call, const char* kind) {
+  auto& r = Reg();
+  const Bool answer = call.answer;
+  if (call.function == RegistryFunction::kCheckLib && !r.registration_open) {
+    ++r.later_lookups[call.id];
+    return answer;
+  }
+  const size_t index = r.calls.size();
+  if (call.answer && kind) {
+    const bool library = call.function == RegistryFunction::kInstallLibrary;
+    (library ? r.libraries : r.plugins)[call.id] = index;
+    r.accepted.push_back({kind, call.id, call.name});
+  }
+  r.calls.push_back(std::move(call));
+  return answer;
+}
+
+// Sets the answer; a refusal keeps its reason.
+void Decide(RegistryCall& call, const std::string& problem) {
+  call.answer = problem.empty();
+  call.reason = problem;
+}
+
+RegistryCall NewCall(RegistryFunction f, LONG id, const String& name) {
+  RegistryCall call;
+  call.function = f;
+  call.id = id;
+  call.name = name.str();
+  return call;
+}
+
+// A resource name the host may turn into a file name inside the module's res folder.
+bool SafeResourceName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+// Reads and parses description resource `name` of the module in `module_folder`;
+// empty, or why it cannot be used.
+std::string LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
+  const std::string file = name.str() + ".desc";
+  if (!SafeResourceName(name.str())) return "description name \"" + name.str() + "\" is no plain file name";
+  if (Reg().refused_descriptions.count(name.str()) != 0) return "the host refuses description " + name.str();
+  std::vector<std::uint8_t> bytes;
+  const Filename path = module_folder + Filename("res/description") + Filename(String(file.c_str()));
+  const hostimpl::FileRead read = hostimpl::ReadRegularFile(path.GetString().str(), &bytes);
+  if (read.result != hostimpl::FileReadResult::kRead) {
+    return "description file " + file + " " + hostimpl::DescribeFileRead(read);
+  }
+  std::string error;
+  if (!hostctl::ParseDescriptionResource(std::string(bytes.begin(), bytes.end()), name.str(), desc, &error)) {
+    return "description file " + file + " " + error;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG record_size) {
+  RegistryCall call = NewCall(RegistryFunction::kGeRegisterPlugin, id, name);
+  call.type = type;
+  call.size = record_size;
+  const bool usable = type == PLUGINTYPE_OBJECT && record && record_size >= static_cast<LONG>(sizeof(ObjectPluginRecord));
+  if (usable) {
+    ObjectPluginRecord rec = *static_cast<const ObjectPluginRecord*>(record);
+    call.icon = CopyBitmap(rec.big_icon);
+    call.small_icon = CopyBitmap(rec.small_icon);
+    // The module frees its bitmaps after the call: the record keeps the host's copies.
+    rec.big_icon = const_cast<BaseBitmap*>(call.icon.get());
+    rec.small_icon = const_cast<BaseBitmap*>(call.small_icon.get());
+    call.info = rec.info;
+    call.level = rec.level;
+    call.object = rec;
+  }
+  Decide(call, type != PLUGINTYPE_OBJECT ? "plug-in type " + std::to_string(type) + " is unknown"
+               : !record                  ? "no record"
+               : !usable                  ? "the record is too small"
+                                          : PluginIdProblem(id));
+  // Without an allocator the entry creates no nodes: it is a menu heading.
+  const char* kind = usable && !call.object->alloc ? "heading" : "object";
+  return Finish(std::move(call), kind);
+}
+
+Bool HostRegisterDescription(const Filename& module_folder, LONG id, const String& name) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
+  call.module_folder = module_folder.GetString().str();
+  hostctl::DescriptionResource desc;
+  const std::string problem = id <= 0                               ? "the ID is not positive"
+                              : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
+                                                                    : LoadDescription(module_folder, name, &desc);
+  Decide(call, problem);
+  if (call.answer) Reg().descriptions[id] = std::move(desc);
+  return Finish(std::move(call), nullptr);
+}
+
+Bool HostRegisterTagPlugin(const Filename& module_folder, LONG id, const String& name, LONG info,
+                           DataAllocator alloc, const String& description, BaseBitmap* icon, LONG level) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterTagPlugin, id, name);
+  call.module_folder = module_folder.GetString().str();
+  call.info = info;
+  call.alloc = alloc;
+  call.description = description.str();
+  call.icon = CopyBitmap(icon);
+  call.level = level;
+  hostctl::DescriptionResource desc;
+  std::string problem = !alloc ? "no allocator" : PluginIdProblem(id);
+  if (problem.empty() && description.Content()) problem = LoadDescription(module_folder, description, &desc);
+  Decide(call, problem);
+  if (call.answer && description.Content()) Reg().descriptions[id] = std::move(desc);
+  return Finish(std::move(call), "tag");
+}
+
+Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, const String& icon_file, const String& help,
+                           CommandData* data) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterCommandPlugin, id, name);
+  call.info = info;
+  call.icon_file = icon_file.str();
+  call.help = help.str();
+  call.command = data;
+  // The object is the host's from now on, accepted or not: the module never
+  // takes it back.
+  if (data) Reg().commands.emplace_back(data);
+  Decide(call, data ? PluginIdProblem(id) : "no command object");
+  return Finish(std::move(call), "command");
+}
+
+Bool RegisterSceneHookPlugin(LONG id, const String& name, LONG info, DataAllocator alloc, LONG priority,
+                             LONG level) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterSceneHookPlugin, id, name);
+  call.info = info;
+  call.alloc = alloc;
+  call.priority = priority;
+  call.level = level;
+  Decide(call, alloc ? PluginIdProblem(id) : "no allocator");
+  return Finish(std::move(call), "scenehook");
+}
+
+Bool RegisterIcon(LONG id, BaseBitmap* bmp, LONG x, LONG y, LONG w, LONG h, LONG flags) {
+  RegistryCall call = NewCall(RegistryFunction::kRegisterIcon, id, String());
+  call.x = x;
+  call.y = y;
+  call.w = w;
+  call.h = h;
+  call.flags = flags;
+  auto part = std::make_shared<BaseBitmap>();
+  const std::string problem = !bmp                            ? "no bitmap"
+                              : Refused(id)                   ? "the host refuses this ID"
+                              : Reg().icons.count(id) != 0    ? "the ID is already registered"
+                              : !bmp->GetPart(x, y, w, h, part.get()) ? "the region does not lie inside the bitmap"
+                                                              : std::string();
+  Decide(call, problem);
+  if (call.answer) {
+    call.icon = part;
+    Reg().icons[id] = part;
+  }
+  return Finish(std::move(call), nullptr);
+}
+
+Bool InstallLibrary(LONG id, HostLibrary* library, LONG version, LONG record_size) {
+  RegistryCall call = NewCall(RegistryFunction::kInstallLibrary, id, String());
+  call.library = library;
+  call.version = version;
+  call.size = record_size;
+  const std::string problem = !library                                             ? "no library record"
+                              : record_size < static_cast<LONG>(sizeof(HostLibrary)) ? "the record is too small"
+                              : id <= 0                                              ? "the ID is not positive"
+                              : Refused(id)                                          ? "the host refuses this ID"
+                              : Reg().libraries.count(id) != 0 ? "the ID is already registered"
+                                                               : std::string();
+  Decide(call, problem);
+  return Finish(std::move(call), "library");
+}
+
+namespace {
+// The libraries the host itself offers, with the size of their record.
+HostLibrary* HostOwnLibrary(LONG id, LONG* record_size) {
+  if (id == LIBRARY_SPLINECONTROL) return hostimpl::SplineControlLibraryRecord(record_size);
+  if (id == LIBRARY_SOUNDPLAYER) return hostimpl::SoundPlayerLibraryRecord(record_size);
+  if (id == LIBRARY_TIDE) return hostimpl::TideLibraryRecord(record_size);
+  return nullptr;
+}
+}  // namespace
+
+HostLibrary* CheckLib(LONG id, LONG offset, HostLibrary** cache) {
+  RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
+  call.size = offset;
+  // A module's library first, then the host's own.
+  const RegistryCall* installed = hostctl::registry_store::FindLibraryCall(id);
+  LONG size = installed ? installed->size : 0;
+  HostLibrary* library = installed ? installed->library : HostOwnLibrary(id, &size);
+  HostLibrary* answer = nullptr;
+  if (library && offset >= 0 && offset < size) {
+    answer = library;
+    if (cache) *cache = answer;
+  }
+  call.library = answer;
+  call.answer = answer != nullptr;
+  Finish(std::move(call), nullptr);
+  return answer;
+}

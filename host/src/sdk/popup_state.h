@@ -1,0 +1,17 @@
+// The popup menus' scripted answers and record: the SDK's menus take the
+// answers and keep the record, the host controls script and read them.
+#pragma once
+
+#include <deque>
+
+#include "hostctl/popup.h"
+
+namespace hostimpl {
+
+struct PopupState {
+  std::deque<LONG> choices;
+  hostctl::PopupRecord record;
+};
+PopupState& PopupStateNow();
+
+}  // namespace hostimpl

@@ -1,0 +1,52 @@
+// The host's small modal questions, answered from a test's script.
+#include "control_access.h"
+
+std::vector<hostctl::AskedQuestion>& hostimpl::AskedQuestionsNow() {
+  static std::vector<hostctl::AskedQuestion> asked;
+  return asked;
+}
+std::deque<bool>& hostimpl::QuestionAnswersNow() {
+  static std::deque<bool> answers;
+  return answers;
+}
+std::deque<std::optional<std::string>>& hostimpl::FileAnswersNow() {
+  static std::deque<std::optional<std::string>> files;
+  return files;
+}
+
+namespace {
+
+void Record(hostctl::QuestionKind kind, const String& text) {
+  hostctl::AskedQuestion q;
+  q.kind = kind;
+  q.text = text.str();
+  hostimpl::AskedQuestionsNow().push_back(q);
+}
+
+}  // namespace
+
+void MessageDialog(const String& text) { Record(hostctl::QuestionKind::message, text); }
+
+Bool QuestionDialog(const String& text) {
+  Record(hostctl::QuestionKind::question, text);
+  if (hostimpl::QuestionAnswersNow().empty()) return FALSE;
+  const bool yes = hostimpl::QuestionAnswersNow().front();
+  hostimpl::QuestionAnswersNow().pop_front();
+  return yes ? TRUE : FALSE;
+}
+
+Bool Filename::FileSelect(LONG type, LONG flags, const String& title) {
+  hostctl::AskedQuestion q;
+  q.kind = hostctl::QuestionKind::file_select;
+  q.text = title.str();
+  q.start_name = GetString().str();
+  q.type = type;
+  q.flags = flags;
+  hostimpl::AskedQuestionsNow().push_back(q);
+  if (hostimpl::FileAnswersNow().empty()) return FALSE;
+  const std::optional<std::string> chosen = hostimpl::FileAnswersNow().front();
+  hostimpl::FileAnswersNow().pop_front();
+  if (!chosen) return FALSE;
+  SetString(String(chosen->c_str()));
+  return TRUE;
+}

@@ -1,0 +1,46 @@
+// The registry's state, shared by the registration calls of the SDK and the
+// host controls that read it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hostctl/registry.h"
+
+namespace hostctl::registry_store {
+
+struct CommandDeleter {
+  void operator()(CommandData* data) const { BaseData::Destructor(data); }
+};
+
+struct Registry {
+  std::vector<RegistryCall> calls;
+  std::vector<RegistrationRecord> accepted;
+  std::map<LONG, size_t> plugins;    // plug-in ID -> index of its accepted call
+  std::map<LONG, size_t> libraries;  // library ID -> index of its accepted call
+  std::map<LONG, std::shared_ptr<const BaseBitmap>> icons;
+  std::map<LONG, DescriptionResource> descriptions;
+  std::vector<std::unique_ptr<CommandData, CommandDeleter>> commands;  // owned by the host
+  std::set<LONG> refused_ids;
+  std::set<std::string> refused_descriptions;
+  // Open from the start until the host makes its first plug-in node: library
+  // lookups after that are only counted, so that the journal keeps the size
+  // it had after start-up however long the host runs.
+  bool registration_open = true;
+  std::map<LONG, std::int64_t> later_lookups;  // library ID -> lookups counted
+  std::vector<ResourceProblem> resource_problems;  // only while registration is open
+};
+
+Registry& Get();
+
+// The accepted registration of a plug-in or a library; null when there is none.
+const RegistryCall* FindPluginCall(LONG id);
+const RegistryCall* FindLibraryCall(LONG id);
+// The description registered for plug-in `id`, or null.
+const DescriptionResource* FindDescriptionResource(LONG id);
+
+}  // namespace hostctl::registry_store

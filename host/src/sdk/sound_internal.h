@@ -1,0 +1,32 @@
+// The host's own view of its sounds and players: injected failures, counters,
+// and the tables it hands out.
+#pragma once
+
+#include "hostctl/sound.h"
+#include "hostsdk/hs_sound.h"
+
+struct HostLibrary;
+
+namespace hostimpl {
+
+// The sample rates of the older sound generation's frequency codes 0, 1 and 2.
+inline constexpr Real kOlderSoundRates[] = {11025.0, 22050.0, 44100.0};
+
+const hostctl::SoundFailures& SoundFailuresNow();
+void SetSoundFailuresNow(const hostctl::SoundFailures& failures);
+void CountSounds(int change);
+void CountPlayers(int change);
+std::int64_t LiveSounds();
+std::int64_t LivePlayers();
+
+// The newer generation's sound table, as HostOSTable::Sound hands it out.
+extern const HostSoundTable kSoundTable;
+
+// The sound-player library record and its size, or null when a test removed
+// it or the host's API version is below the newer generation.
+HostLibrary* SoundPlayerLibraryRecord(LONG* record_size);
+
+// Resets the players' clock and call log.
+void ResetPlayers();
+
+}  // namespace hostimpl

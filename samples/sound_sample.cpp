@@ -1,0 +1,160 @@
+// The sound sample, frames 0 to 90 at 30 fps: the generators of the sweep,
+// tween, helix, mixing and growth samples side by side, each with the sound
+// tag of its kind loaded from a WAV file the sample writes beside the scene
+// file: one second of silence, then one second of a 220 Hz square wave at
+// half scale. The sound value is thus 0 up to frame 29 and 1 from frame 30 to
+// 59; after frame 60 there is no sound and the generators keep their own
+// values. Each tag takes over its generator's values by its take-over
+// buttons, as a user does, and then one target of a parameter the generator
+// reads is set apart from the generator's own value; the master gain is 1.
+#include "sample_table.h"
+
+#include <sndfile.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "soundview.h"
+#include "hostctl/description.h"
+#include "hostsdk/hs_splinedata.h"
+
+namespace {
+
+constexpr LONG kFps = 30;
+constexpr LONG kLastFrame = 90;
+
+constexpr int kSampleRate = 44100;
+constexpr int kSquareHz = 220;
+constexpr short kSquareAmplitude = 16384;
+
+// Every sound tag keeps its master gain under this ID.
+constexpr LONG kMasterGain = 22500;
+
+// A target of the tag: `value` in place of the generator's own, a LONG
+// parameter's when `whole`.
+struct Target {
+  LONG id;
+  Real value;
+  bool whole = false;
+
+  GeData data() const { return whole ? GeData(static_cast<LONG>(value)) : GeData(value); }
+};
+
+// The generators taken from the other samples, one each, the target set
+// apart in their tags and the tags' take-over buttons, one per group of
+// targets (0 ends the list).
+struct TaggedGenerator {
+  BaseDocument* (*make)();
+  LONG generator;  // the type of the sample's object that is moved over
+  Target target;
+  LONG take_over[5];
+};
+
+// The tween's sound tag varies only its response curve.
+constexpr LONG kTweenGenerator = 1018162;
+constexpr LONG kTweenCurve = 10200;
+const char* const kTweenTargetCurve = "x * x";
+
+constexpr TaggedGenerator kGenerators[] = {
+    {MakeSweepSample, 1018445, {306200, 2, true}, {340300, 340310, 340320}},  // parts from the second on
+    {MakeTweenSample, kTweenGenerator, {0, 0.0}, {21200}},
+    {MakeHelixSample, 1028681, {703010, 40.0}, {21200, 21300, 21400, 21500}},  // the radius at the start
+    {MakeMixSample, 1018443, {50030, 0.9}, {530310}},                          // the mix
+    {MakeGrowthSample, 1029141, {600120, 0.3}, {502800, 502900, 503000}},      // where the growth starts
+};
+
+// Spacing of the generators along x, so that they do not overlap.
+constexpr Real kSpacing = 1200;
+
+// The sample's sound file: one second of silence, then one second of the
+// square wave; mono, 16 bits at 44.1 kHz.
+bool WriteSound(const std::string& path) {
+  std::vector<short> samples(2 * kSampleRate, 0);
+  for (size_t i = kSampleRate; i < samples.size(); ++i) {
+    // The half period at 44.1 kHz is no whole number of samples: counting
+    // half periods from the sample's time keeps the frequency exact.
+    const bool high = (i - kSampleRate) * 2 * kSquareHz / kSampleRate % 2 == 0;
+    samples[i] = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
+  }
+  SF_INFO info{};
+  info.samplerate = kSampleRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) return false;
+  const sf_count_t written = sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+  return sf_close(file) == 0 && written == static_cast<sf_count_t>(samples.size());
+}
+
+// The first top-level object of that type in the sample `make` makes, taken
+// out of it (its children and tracks go with it); null when there is none.
+BaseObject* TakeGenerator(BaseDocument* (*make)(), LONG type) {
+  BaseDocument* sample = make();
+  BaseObject* op = sample ? sample->GetFirstObject() : nullptr;
+  while (op && op->GetType() != type) op = op->GetNext();
+  if (op) op->Remove();
+  BaseDocument::Free(sample);
+  return op;
+}
+
+// Sets the tween tag's response curve apart from the tween's own.
+bool SetTweenTarget(BaseTag* tag) {
+  const GeData* own = tag->GetDataInstance()->GetDataPointer(kTweenCurve);
+  if (!own) return false;
+  GeData changed = *own;
+  auto* curve = static_cast<SplineData*>(changed.GetCustomDataWritable(CUSTOMDATATYPE_SPLINE));
+  return curve && curve->MakeUserSpline(String(kTweenTargetCurve), 11) &&
+         hostctl::UserSetParameter(tag, kTweenCurve, changed);
+}
+
+bool SetTarget(BaseTag* tag, const TaggedGenerator& g) {
+  if (g.generator == kTweenGenerator) return SetTweenTarget(tag);
+  return hostctl::UserSetParameter(tag, g.target.id, g.target.data());
+}
+
+// Gives the generator its sound tag, with the generator's values taken over
+// and the sound loaded from the sound file through the tag's buttons, as a
+// user does.
+bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& sound) {
+  std::string error;
+  BaseTag* tag = SoundTagOf(op, error);
+  if (!tag) return false;
+  for (LONG button : g.take_over) {
+    if (button) hostctl::PressButton(tag, button);
+  }
+  if (!SetTarget(tag, g)) return false;
+  return hostctl::UserSetParameter(tag, kMasterGain, GeData(1.0)) && LoadSound(tag, sound, error);
+}
+
+}  // namespace
+
+BaseDocument* MakeSoundSample(const std::string& scene_file) {
+  const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
+  // A scene file named like its sound would be written over the sound.
+  if (sound == scene_file) return nullptr;
+  BaseDocument* doc = WriteSound(sound) ? BaseDocument::Alloc() : nullptr;
+  if (!doc) return nullptr;
+  doc->SetFps(kFps);
+  doc->SetMinTime(BaseTime(0, kFps));
+  doc->SetMaxTime(BaseTime(kLastFrame, kFps));
+  BaseObject* previous = nullptr;
+  Real x = 0;
+  for (const TaggedGenerator& g : kGenerators) {
+    BaseObject* op = TakeGenerator(g.make, g.generator);
+    if (!op) {
+      BaseDocument::Free(doc);
+      return nullptr;
+    }
+    op->SetMl(MatrixMove(LVector(x, 0, 0)));
+    doc->InsertObject(op, nullptr, previous);
+    previous = op;
+    x += kSpacing;
+    if (!TagWithSound(op, g, sound)) {
+      BaseDocument::Free(doc);
+      return nullptr;
+    }
+  }
+  return doc;
+}

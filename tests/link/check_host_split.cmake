@@ -1,0 +1,61 @@
+# The module links the host's SDK library alone, so it cannot call a host
+# control even by declaring it:
+# - a probe that declares and calls a control links against the control
+#   library (the probe is sound) and fails against the SDK library alone,
+#   naming the control (and for no other reason);
+# - the built module leaves no symbol to be found that only the control
+#   library defines.
+#   cmake -DCXX=... -DPROBE=... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=... -DWORK=... -P check_host_split.cmake
+cmake_policy(SET CMP0057 NEW)
+foreach(var CXX PROBE SDK_LIBRARY CONTROL_LIBRARY MODULE NM WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_host_split: ${var} not set")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${WORK})
+
+function(link_probe library result_var output_var)
+  execute_process(
+    COMMAND ${CXX} -std=c++20 -shared -fPIC -Wl,-z,defs ${PROBE} ${library} -o ${WORK}/control_call_probe.so
+    RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
+  set(${result_var} ${result} PARENT_SCOPE)
+  set(${output_var} "${output}" PARENT_SCOPE)
+endfunction()
+
+link_probe("${CONTROL_LIBRARY};${SDK_LIBRARY}" with_control with_control_output)
+if(NOT with_control EQUAL 0)
+  message(FATAL_ERROR "the probe does not link even with the control library:\n${with_control_output}")
+endif()
+link_probe(${SDK_LIBRARY} sdk_only sdk_only_output)
+if(sdk_only EQUAL 0)
+  message(FATAL_ERROR "a module calling a host control links against the SDK library alone")
+endif()
+if(NOT sdk_only_output MATCHES "LiveNodesTotal")
+  message(FATAL_ERROR "the probe failed for another reason than the missing control:\n${sdk_only_output}")
+endif()
+
+# Symbol names one a line.
+function(symbols result_var)
+  execute_process(COMMAND ${NM} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NM} ${ARGN} failed:\n${err}")
+  endif()
+  string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" out "${out}")
+  set(${result_var} ${out} PARENT_SCOPE)
+endfunction()
+
+symbols(undefined -D --undefined-only ${MODULE})
+symbols(control_defined -D --defined-only ${CONTROL_LIBRARY})
+symbols(sdk_defined -D --defined-only ${SDK_LIBRARY})
+list(REMOVE_ITEM control_defined ${sdk_defined})
+set(reached "")
+foreach(symbol IN LISTS undefined)
+  if(symbol IN_LIST control_defined)
+    list(APPEND reached ${symbol})
+  endif()
+endforeach()
+if(reached)
+  list(JOIN reached "\n  " reached)
+  message(FATAL_ERROR "the module needs symbols only the control library defines:\n  ${reached}")
+endif()
+message(STATUS "host split: the module reaches the SDK library alone")
