@@ -49,6 +49,27 @@ std::vector<BaseTag*> SoundTagsOf(BaseDocument* doc) {
 struct DocumentFree {
   void operator()(BaseDocument* doc) const { BaseDocument::Free(doc); }
 };
+using DocumentPtr = std::unique_ptr<BaseDocument, DocumentFree>;
+
+// The document as its scene file holds it; empty when it cannot be written.
+std::vector<std::uint8_t> SceneFileOf(BaseDocument* doc) {
+  HyperFile* out = hostctl::NewWritingHyperFile();
+  std::string error;
+  const bool written = hostctl::WriteDocument(doc, out, &error);
+  EXPECT_TRUE(written) << error;
+  std::vector<std::uint8_t> file = written ? hostctl::HyperFileBytes(out) : std::vector<std::uint8_t>();
+  HyperFile::Free(out);
+  return file;
+}
+
+// The document a scene file holds; null, with *error saying why, when it
+// does not load.
+DocumentPtr DocumentOf(const std::vector<std::uint8_t>& file, std::string* error) {
+  HyperFile* in = hostctl::NewReadingHyperFile(file);
+  DocumentPtr doc(hostctl::ReadDocument(in, error));
+  HyperFile::Free(in);
+  return doc;
+}
 
 TEST_F(SoundTagRecordTest, ATagWithoutSoundsWritesTheHeaderAndEightEmptySlots) {
   ASSERT_NE(MakeSweepTag(), nullptr);
@@ -125,17 +146,12 @@ TEST_F(SoundTagRecordTest, ASavedDocumentLoadsBothSlotsOntoOneNewEntryWithTheirO
   const LONG entry = AddRaw(MainList(), KnownSamples());
   Fill(tag_, 0, entry, true);
   Fill(other, 1, entry, false);
-  HyperFile* out = hostctl::NewWritingHyperFile();
-  std::string error;
-  ASSERT_TRUE(hostctl::WriteDocument(scene_->doc(), out, &error)) << error;
-  const std::vector<std::uint8_t> file = hostctl::HyperFileBytes(out);
-  HyperFile::Free(out);
+  const std::vector<std::uint8_t> file = SceneFileOf(scene_->doc());
   scene_.reset();
   ResetStore();
 
-  HyperFile* in = hostctl::NewReadingHyperFile(file);
-  const std::unique_ptr<BaseDocument, DocumentFree> doc(hostctl::ReadDocument(in, &error));
-  HyperFile::Free(in);
+  std::string error;
+  const DocumentPtr doc = DocumentOf(file, &error);
   ASSERT_NE(doc, nullptr) << error;
   const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
   ASSERT_EQ(tags.size(), 2U);
@@ -313,11 +329,7 @@ TEST_F(SoundTagRecordTest, ASceneFileWithARecordOfNoBytesLoads) {
   TagStream record;
   ASSERT_TRUE(tag_->GetNodeData()->Write(tag_, record.hf));
   const std::vector<std::uint8_t> own = record.Bytes();
-  HyperFile* out = hostctl::NewWritingHyperFile();
-  std::string error;
-  ASSERT_TRUE(hostctl::WriteDocument(scene_->doc(), out, &error)) << error;
-  std::vector<std::uint8_t> file = hostctl::HyperFileBytes(out);
-  HyperFile::Free(out);
+  std::vector<std::uint8_t> file = SceneFileOf(scene_->doc());
   // The record is stored as a block: its length, then its bytes.
   const auto at = std::search(file.begin(), file.end(), own.begin(), own.end());
   ASSERT_NE(at, file.end());
@@ -333,9 +345,8 @@ TEST_F(SoundTagRecordTest, ASceneFileWithARecordOfNoBytesLoads) {
   scene_.reset();
   ResetStore();
 
-  HyperFile* in = hostctl::NewReadingHyperFile(file);
-  const std::unique_ptr<BaseDocument, DocumentFree> doc(hostctl::ReadDocument(in, &error));
-  HyperFile::Free(in);
+  std::string error;
+  const DocumentPtr doc = DocumentOf(file, &error);
   ASSERT_NE(doc, nullptr) << error;
   const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
   ASSERT_EQ(tags.size(), 1U);
