@@ -73,18 +73,25 @@ BaseFile::~BaseFile() { Close(); }
 Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG, LONG) {
   auto& state = hostctl::State();
   if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
-  const std::string target = name.GetString().str();
   std::string temporary;
-  const int fd = host_files::CreateTemporaryBeside(target, &temporary);
-  if (fd < 0) return FALSE;
-  file_ = ::fdopen(fd, "wb");
+  int fd = -1;
+  bool named = false;
+  try {
+    target_ = name.GetString();
+    fd = host_files::CreateTemporaryBeside(target_.str(), &temporary);
+    temporary_ = String(temporary);
+    named = true;
+  } catch (const std::bad_alloc&) {
+    // A host out of memory answers FALSE, as for any file it cannot open.
+  }
+  if (named && fd >= 0) file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    ::close(fd);
-    host_files::PutInPlace(temporary, target, false);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temporary.c_str());  // the temporary this Open made
+    }
     return FALSE;
   }
-  target_ = String(target);
-  temporary_ = String(temporary);
   big_endian_ = byte_order == BYTEORDER_MOTOROLA;
   write_failed_ = false;
   ++state.stats.opens;
