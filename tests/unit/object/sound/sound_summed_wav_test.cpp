@@ -141,7 +141,8 @@ class FailedSave : public SummedWavTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailedSave, KeepsTheOldFileByteForByte) {
   hostctl::SetApiVersion(GetParam().api_version);
   HoldRamp();
-  const std::string old_bytes("RIFF an older take, kept whole\n\x01\x02", 38);
+  static constexpr char kOld[] = "RIFF an older take, kept whole\n\x01\x02";
+  const std::string old_bytes(kOld, sizeof kOld - 1);
   {
     std::ofstream out(File("take.wav"), std::ios::binary);
     out << old_bytes;
