@@ -46,8 +46,8 @@ struct Tmy_new_single_8_sounds_verwaltung {
   // Stores channel `channel` (from 0) of a sound with `channels` interleaved
   // channels in the main list: the index of an entry of equal content when one
   // is in use ('copZ'), else of a new entry ('copA'). -1, nothing stored, when
-  // the channel cannot be read or converted, would reach 2^30 samples, or no
-  // memory can be had; the sound's `refused` then says why.
+  // the channel cannot be read or converted, would reach store_sample_limit
+  // samples, or no memory can be had; the sound's `refused` then says why.
   static LONG new_sound_from_1_channel_hart(Tmy_NEW_BaseSound* sound, LONG channels, LONG channel);
 
   // Every channel, for reason 12247022 only (else 979, nothing stored): the
