@@ -9,8 +9,6 @@
 // reads is set apart from the generator's own value; the master gain is 1.
 #include "sample_table.h"
 
-#include <sndfile.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -18,6 +16,7 @@
 
 #include "soundview.h"
 #include "hostctl/description.h"
+#include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_splinedata.h"
 
 namespace {
@@ -69,23 +68,21 @@ constexpr TaggedGenerator kGenerators[] = {
 constexpr Real kSpacing = 1200;
 
 // The sample's sound file: one second of silence, then one second of the
-// square wave; mono, 16 bits at 44.1 kHz.
+// square wave; mono, 16 bits at 44.1 kHz. The host's own sound saves it, so
+// a file that cannot be written whole leaves the one there as it was.
 bool WriteSound(const std::string& path) {
-  std::vector<short> samples(2 * kSampleRate, 0);
-  for (size_t i = kSampleRate; i < samples.size(); ++i) {
+  BaseSound_12000* sound = BaseSound_12000::Alloc();
+  bool ok = sound && sound->Init(2 * kSampleRate, SOUND_FREQ_44100, FALSE, TRUE);
+  for (LONG i = kSampleRate; ok && i < 2 * kSampleRate; ++i) {
     // The half period at 44.1 kHz is no whole number of samples: counting
     // half periods from the sample's time keeps the frequency exact.
     const bool high = (i - kSampleRate) * 2 * kSquareHz / kSampleRate % 2 == 0;
-    samples[i] = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
+    const WORD v = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
+    ok = sound->SetSample(i, SData{v, v}) != FALSE;
   }
-  SF_INFO info{};
-  info.samplerate = kSampleRate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  const sf_count_t written = sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-  return sf_close(file) == 0 && written == static_cast<sf_count_t>(samples.size());
+  ok = ok && sound->Save(Filename(String(path))) != FALSE;
+  BaseSound_12000::Free(sound);
+  return ok;
 }
 
 // The first top-level object of that type in the sample `make` makes, taken

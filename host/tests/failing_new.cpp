@@ -12,10 +12,21 @@ namespace {
 thread_local std::int64_t t_countdown = 0;
 std::atomic<std::int64_t> g_live{0};
 
+std::atomic<std::size_t> g_largest{0};
+std::atomic<std::size_t> g_ceiling{0};
+
 bool Refused() { return t_countdown > 0 && --t_countdown == 0; }
 
+bool AboveCeiling(std::size_t size) {
+  std::size_t largest = g_largest.load();
+  while (size > largest && !g_largest.compare_exchange_weak(largest, size)) {
+  }
+  const std::size_t ceiling = g_ceiling.load();
+  return ceiling > 0 && size > ceiling;
+}
+
 void* Take(std::size_t size) {
-  if (Refused()) return nullptr;
+  if (Refused() || AboveCeiling(size)) return nullptr;
   void* block = std::malloc(size ? size : 1);
   if (block) ++g_live;
   return block;
@@ -37,6 +48,11 @@ void* TakeOrThrow(std::size_t size) {
 
 void FailNumber(std::int64_t n) { t_countdown = n > 0 ? n : 0; }
 std::int64_t LiveBlocks() { return g_live; }
+std::size_t LargestRequest() { return g_largest; }
+void ResetLargestRequest(std::size_t ceiling) {
+  g_largest = 0;
+  g_ceiling = ceiling;
+}
 
 }  // namespace failing_new
 

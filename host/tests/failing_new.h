@@ -2,6 +2,7 @@
 // host functions answer null instead of letting std::bad_alloc escape.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace failing_new {
@@ -12,14 +13,25 @@ namespace failing_new {
 void FailNumber(std::int64_t n);
 // Blocks from operator new not yet deleted, on every thread.
 std::int64_t LiveBlocks();
+// The largest size asked of operator new since the last reset, on every
+// thread; requests above `ceiling` fail (0: no ceiling), so that a test can
+// see a huge request without the memory being taken.
+std::size_t LargestRequest();
+void ResetLargestRequest(std::size_t ceiling);
 
 // RAII guard: no injected failure on both ends of its scope.
 class Guard {
  public:
-  Guard() { FailNumber(0); }
-  ~Guard() { FailNumber(0); }
+  Guard() { Reset(); }
+  ~Guard() { Reset(); }
   Guard(const Guard&) = delete;
   Guard& operator=(const Guard&) = delete;
+
+ private:
+  static void Reset() {
+    FailNumber(0);
+    ResetLargestRequest(0);
+  }
 };
 
 }  // namespace failing_new

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "hostctl/files.h"
@@ -81,7 +83,7 @@ TEST_F(BaseFileTest, InjectedFailures) {
   EXPECT_FALSE(WriteAll(f, "abc"));
   f->Close();
   BaseFile::Free(f);
-  EXPECT_EQ(Read("b.txt"), "ab");
+  EXPECT_FALSE(fs::exists(dir_.path() / "b.txt")) << "a file not written whole is not put in place";
 }
 
 TEST_F(BaseFileTest, StartupFolderIsTheProgramsUnlessSet) {
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ByteOrderCase{"BigEndian", BYTEORDER_MOTOROLA, "\x01\x02\x03\x04", "\xFF\xFE"}),
     ParamName());
 
-TEST_F(BaseFileTest, FailureAfterTenBytesShowsInTheWriteAndTheClose) {
+TEST_F(BaseFileTest, FailureAfterTenBytesShowsInTheWriteAndTheCloseAndKeepsTheOldFile) {
+  std::ofstream(dir_.path() / "cut.bin", std::ios::binary) << "old bytes";
   hostctl::FileFailures failures;
   failures.write_after = 10;
   hostctl::SetFileFailures(failures);
@@ -132,7 +135,8 @@ TEST_F(BaseFileTest, FailureAfterTenBytesShowsInTheWriteAndTheClose) {
   EXPECT_FALSE(f->WriteWord(4));
   EXPECT_FALSE(f->Close());
   BaseFile::Free(f);
-  EXPECT_EQ(Read("cut.bin").size(), 10U);
+  EXPECT_EQ(Read("cut.bin"), "old bytes");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(BaseFileTest, CloseAfterAFailedByteWriteAnswersFalseOnlyForThatFile) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "failing_new.h"
 #include "hostctl/hyperfile.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
@@ -23,6 +24,7 @@ struct Journal {
   bool write_answer = true;
   bool read_answer = true;
   std::vector<LONG> read_levels;
+  bool starve_text = false;  // the text's memory cannot be had while reading
 };
 Journal g;
 
@@ -32,7 +34,11 @@ class Recorder : public Base {
  public:
   Bool Read(GeListNode*, HyperFile* hf, LONG level) override {
     g.read_levels.push_back(level);
-    return hf->ReadLong(&number) && hf->ReadString(&text) && g.read_answer;
+    if (!hf->ReadLong(&number)) return FALSE;
+    if (g.starve_text) failing_new::FailNumber(1);
+    const Bool read = hf->ReadString(&text);
+    failing_new::FailNumber(0);
+    return read && g.read_answer;
   }
   Bool Write(GeListNode*, HyperFile* hf) override {
     return hf->WriteLong(number) && hf->WriteString(text) && g.write_answer;
@@ -263,6 +269,19 @@ TEST_F(SceneFileTest, UnregisteredPluginFailsToLoadWithAClearError) {
   EXPECT_NE(error.find(std::to_string(kRecordObjectId)), std::string::npos) << error;
   EXPECT_NE(error.find("registered plug-in"), std::string::npos) << error;
   EXPECT_EQ(hostctl::LiveNodesTotal(), before);
+}
+
+// A plug-in's record that the host finds no memory for while the plug-in
+// reads it: the load says it ran out of memory, not that the record is
+// damaged.
+TEST_F(SceneFileTest, ARecordReadWithoutMemoryIsReportedAsOutOfMemory) {
+  hostctl::SceneFixture scene({hostctl::Obj("Rec", kRecordObjectId)}, false);
+  OwnData<ObjectRecord>(scene.doc()->GetFirstObject()).text = String(std::string(4096, 'r'));
+  const std::vector<std::uint8_t> bytes = Save(scene.doc());
+  g.starve_text = true;
+  std::string error;
+  EXPECT_EQ(Load(bytes, &error), nullptr);
+  EXPECT_EQ(error, "out of memory while loading the document");
 }
 
 TEST_F(SceneFileTest, WriteThatAnswersFalseFailsTheSaveAndLeavesTheFileAlone) {

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "failing_new.h"
 #include "hostctl/host.h"
 #include "hostctl/sound.h"
 #include "support/param_name.h"
@@ -246,6 +248,27 @@ TEST_F(SoundTest, WhatIsNoSoundFileIsRefused) {
     EXPECT_FALSE(Table().Load(sound, &file)) << name;
   }
   EXPECT_FALSE(Table().Load(sound, nullptr));
+  Table().Free(sound);
+}
+
+// A FLAC file of nothing but its 42-byte header, which claims 3e8 frames of
+// eight channels: refused with no more memory than the bytes read take.
+TEST_F(SoundTest, AHeaderClaimingBillionsOfSamplesCostsOnlyWhatIsRead) {
+  std::vector<std::uint8_t> flac = {'f', 'L', 'a', 'C', 0x80, 0, 0, 34, 0x10, 0, 0x10, 0, 0, 0, 0, 0, 0, 0};
+  const std::uint64_t info = (std::uint64_t{44100} << 44) | (std::uint64_t{7} << 41) | (std::uint64_t{15} << 36) |
+                             std::uint64_t{300000000};
+  for (int shift = 56; shift >= 0; shift -= 8) flac.push_back(static_cast<std::uint8_t>(info >> shift));
+  flac.resize(42, 0);  // the checksum of the samples, which are not there
+  {
+    std::ofstream out(dir_.path() / "claims.flac", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(flac.data()), static_cast<std::streamsize>(flac.size()));
+  }
+  const Filename file = Path("claims.flac");
+  BaseSound_13016* sound = Table().Alloc();
+  failing_new::Guard guard;
+  failing_new::ResetLargestRequest(std::size_t{64} << 20);
+  EXPECT_FALSE(Table().Load(sound, &file));
+  EXPECT_LT(failing_new::LargestRequest(), std::size_t{1} << 20);
   Table().Free(sound);
 }
 

@@ -100,6 +100,17 @@ TEST_F(NewerPlayerTest, EveryCallIsLoggedWithItsArgumentsAndThread) {
   EXPECT_FALSE(calls[1].main_thread);
 }
 
+// A host that is never told to clear the log keeps only the latest calls.
+TEST_F(NewerPlayerTest, TheLogKeepsOnlyTheLatestCalls) {
+  hostctl::ClearSoundPlayerCalls();
+  const std::size_t made = 3 * hostctl::kSoundPlayerCallsKept;
+  for (std::size_t i = 0; i < made; ++i) lib_->StartAt(player_, static_cast<Real>(i));
+  const std::vector<hostctl::SoundPlayerCall> calls = hostctl::SoundPlayerCalls();
+  ASSERT_EQ(calls.size(), hostctl::kSoundPlayerCallsKept);
+  EXPECT_EQ(calls.front().args, std::vector<Real>{static_cast<Real>(made - hostctl::kSoundPlayerCallsKept)});
+  EXPECT_EQ(calls.back().args, std::vector<Real>{static_cast<Real>(made - 1)});
+}
+
 // The observer sees each call once it is done, with the host's lock released:
 // it may call the player itself.
 TEST_F(NewerPlayerTest, TheObserverSeesEachCallWhenItIsDone) {

@@ -8,6 +8,8 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,32 @@ TEST_F(SoundSampleTest, RefusesASceneFileNamedLikeItsSound) {
   const HostRun run = Run("sample sound " + Path("other.wav"));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("could not be made"), std::string::npos) << run.err;
+}
+
+// On a disk that takes only the first 32 KB of a file, the sample cannot
+// write its sound: the sound file there stays byte for byte, and nothing is
+// left beside it.
+TEST(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string old_bytes = "RIFF an older sound, kept whole";
+  {
+    std::ofstream out(dir.path() / "sound.wav", std::ios::binary);
+    out << old_bytes;
+  }
+  // The file-size limit plays the full disk; its signal is ignored so that
+  // the write fails instead of ending the program.
+  const std::string cmd = "trap '' XFSZ; ulimit -f 64; exec " + std::string(VANTREL_HOST_PROGRAM) +
+                          " sample sound " + (dir.path() / "sound.scene").string() + " >/dev/null 2>&1";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_NE(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(ReadText(dir.path() / "sound.wav"), old_bytes);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"sound.wav"});
 }
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {

@@ -1,5 +1,8 @@
 // BaseFile on the C library's files, the host's start-up folder, and the
 // file failures tests inject.
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -70,8 +73,25 @@ BaseFile::~BaseFile() { Close(); }
 Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG, LONG) {
   auto& state = hostctl::State();
   if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
-  file_ = std::fopen(name.GetString().c_str(), "wb");
-  if (!file_) return FALSE;
+  std::string temporary;
+  int fd = -1;
+  bool named = false;
+  try {
+    target_ = name.GetString();
+    fd = host_files::CreateTemporaryBeside(target_.str(), &temporary);
+    temporary_ = String(temporary);
+    named = true;
+  } catch (const std::bad_alloc&) {
+    // A host out of memory answers FALSE, as for any file it cannot open.
+  }
+  if (named && fd >= 0) file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temporary.c_str());  // the temporary this Open made
+    }
+    return FALSE;
+  }
   big_endian_ = byte_order == BYTEORDER_MOTOROLA;
   write_failed_ = false;
   ++state.stats.opens;
@@ -104,7 +124,10 @@ Bool BaseFile::WriteWord(WORD v) { return WriteNumber(static_cast<std::uint16_t>
 
 Bool BaseFile::Close() {
   if (!file_) return FALSE;
-  const bool stored = std::fclose(file_) == 0 && !write_failed_;
+  const bool flushed = std::fflush(file_) == 0 && host_files::FlushToDisk(::fileno(file_));
+  const bool closed = std::fclose(file_) == 0;
+  const bool stored =
+      host_files::PutInPlace(temporary_.str(), target_.str(), flushed && closed && !write_failed_);
   file_ = nullptr;
   write_failed_ = false;
   --hostctl::State().stats.open_files;

@@ -32,9 +32,11 @@ std::string TemporaryName(const std::string& path) {
       .string();
 }
 
+}  // namespace
+
 // Creates the temporary file with the permissions a fresh file gets, or the
 // old file's own when there is one; -1 when it cannot be made.
-int CreateTemporary(const std::string& path, std::string* temporary) {
+int CreateTemporaryBeside(const std::string& path, std::string* temporary) {
   if (Injected(hostctl::ReplaceStep::kCreateTemporary)) return -1;
   constexpr unsigned kAttempts = 16;
   for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
@@ -54,6 +56,8 @@ int CreateTemporary(const std::string& path, std::string* temporary) {
   return -1;
 }
 
+namespace {
+
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   size_t done = 0;
   // An injected failure lets half of the bytes land first, as a full disk would.
@@ -66,8 +70,6 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   }
   return end == bytes.size();
 }
-
-bool Flush(int fd) { return !Injected(hostctl::ReplaceStep::kFlush) && ::fsync(fd) == 0; }
 
 bool Rename(const std::string& from, const std::string& to) {
   return !Injected(hostctl::ReplaceStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0;
@@ -84,19 +86,25 @@ void FlushFolder(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  if (path.empty()) return false;
-  std::string temporary;
-  const int fd = CreateTemporary(path, &temporary);
-  if (fd < 0) return false;
-  const bool stored = WriteAll(fd, bytes) && Flush(fd);
-  const bool closed = ::close(fd) == 0;
-  if (!stored || !closed || !Rename(temporary, path)) {
+bool FlushToDisk(int fd) { return !Injected(hostctl::ReplaceStep::kFlush) && ::fsync(fd) == 0; }
+
+bool PutInPlace(const std::string& temporary, const std::string& path, bool complete) {
+  if (!complete || !Rename(temporary, path)) {
     ::unlink(temporary.c_str());
     return false;
   }
   FlushFolder(path);
   return true;
+}
+
+bool ReplaceFileContent(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (path.empty()) return false;
+  std::string temporary;
+  const int fd = CreateTemporaryBeside(path, &temporary);
+  if (fd < 0) return false;
+  const bool stored = WriteAll(fd, bytes) && FlushToDisk(fd);
+  const bool closed = ::close(fd) == 0;
+  return PutInPlace(temporary, path, stored && closed);
 }
 
 }  // namespace host_files

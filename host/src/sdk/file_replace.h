@@ -15,6 +15,15 @@ namespace host_files {
 // is removed, and the answer is false.
 bool ReplaceFileContent(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// The same in steps, for content written piece by piece: the temporary file
+// next to path (its descriptor, or -1 when it cannot be made), flushing it to
+// disk, and putting it in place of path once it is `complete` and closed. A
+// temporary that is not complete, or cannot be renamed, is removed; path then
+// stays as it was and the answer is false.
+int CreateTemporaryBeside(const std::string& path, std::string* temporary);
+bool FlushToDisk(int fd);
+bool PutInPlace(const std::string& temporary, const std::string& path, bool complete);
+
 // The step of the next replacements that the tests made fail (file.cpp).
 hostctl::ReplaceStep InjectedReplaceFailure();
 

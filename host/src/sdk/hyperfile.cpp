@@ -106,18 +106,26 @@ struct HyperFile::Impl {
     if (out) *out = v;
     return true;
   }
-  // A length-prefixed byte run; the length is checked against what remains.
+  // A length-prefixed byte run, where it lies in the stream; the length is
+  // checked against what remains.
+  bool SkipRun(Tag tag, const std::uint8_t** at, size_t* n) {
+    LLONG length = 0;
+    if (!Expect(tag) || !Take(&length, sizeof length)) return false;
+    if (length < 0 || static_cast<std::uint64_t>(length) > bytes.size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
+    *at = bytes.data() + pos;
+    *n = static_cast<size_t>(length);
+    pos += *n;
+    return true;
+  }
   bool GetRun(Tag tag, std::vector<std::uint8_t>* out) {
-    LLONG n = 0;
-    if (!Expect(tag) || !Take(&n, sizeof n)) return false;
-    if (n < 0 || static_cast<std::uint64_t>(n) > bytes.size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
+    const std::uint8_t* at = nullptr;
+    size_t n = 0;
+    if (!SkipRun(tag, &at, &n)) return false;
     try {
-      out->assign(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(pos + static_cast<size_t>(n)));
+      out->assign(at, at + n);
     } catch (const std::bad_alloc&) {
       return Fail(HYPERFILE_OUT_OF_MEMORY);
     }
-    pos += static_cast<size_t>(n);
     return true;
   }
   bool PutRun(Tag tag, const void* p, LLONG n) {
@@ -254,23 +262,27 @@ Bool HyperFile::ReadFilename(Filename* v) {
 Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   if (data) *data = nullptr;
   if (size) *size = 0;
-  std::vector<std::uint8_t> run;
-  if (!impl_->GetRun(TAG_MEMORY, &run)) return FALSE;
-  if (run.empty()) return TRUE;
-  if (static_cast<LLONG>(run.size()) > MAXLONGl) return impl_->Fail(HYPERFILE_BAD_LENGTH);
-  void* block = hostctl::OsTable()->Alloc(static_cast<LONG>(run.size()), __LINE__, __FILE__);
-  if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
-  std::memcpy(block, run.data(), run.size());
+  // Copied once, straight from the stream into the block handed out.
+  const std::uint8_t* run = nullptr;
+  size_t length = 0;
+  if (!impl_->SkipRun(TAG_MEMORY, &run, &length)) return FALSE;
+  if (length == 0) return TRUE;
+  if (static_cast<LLONG>(length) > MAXLONGl) return impl_->Fail(HYPERFILE_BAD_LENGTH);
   if (data) {
+    void* block = hostctl::OsTable()->Alloc(static_cast<LONG>(length), __LINE__, __FILE__);
+    if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
+    std::memcpy(block, run, length);
     *data = block;
-  } else {
-    hostctl::OsTable()->Free(block);
   }
-  if (size) *size = static_cast<LLONG>(run.size());
+  if (size) *size = static_cast<LLONG>(length);
   return TRUE;
 }
 
 HYPERFILEERROR HyperFile::GetError() const { return impl_->error; }
+Bool HyperFile::AtEnd() const {
+  const Impl& s = *impl_;
+  return s.open && s.mode == HYPERFILE_READ && s.pos >= s.bytes.size();
+}
 LLONG HyperFile::GetSerial() const { return impl_->serial; }
 LONG HyperFile::GetFileVersion() const { return impl_->level; }
 void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }

@@ -162,12 +162,18 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   if (size > 0) std::memcpy(bytes.data(), block, bytes.size());
   hostctl::OsTable()->Free(block);
   if (!binding) return r.Fail("the file is corrupted: a host node with a plug-in's record");
-  HyperFile* own = hostctl::NewReadingHyperFile(bytes);
+  // The stream takes the bytes over: a record of hundreds of megabytes is
+  // not held twice while the plug-in reads it.
+  HyperFile* own = hostctl::NewReadingHyperFile(std::move(bytes));
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
   const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
+  const bool out_of_memory = own->GetError() == HYPERFILE_OUT_OF_MEMORY;
   HyperFile::Free(own);
-  return ok ? true : r.Fail("plug-in " + std::to_string(node.GetType()) + " could not read its data");
+  if (ok) return true;
+  // A record too large for the memory there is is no damaged record.
+  if (out_of_memory) return r.Fail(kOutOfMemoryLoading);
+  return r.Fail("plug-in " + std::to_string(node.GetType()) + " could not read its data");
 }
 
 bool ReadCommon(SceneReader& r, BaseList2D& node) {

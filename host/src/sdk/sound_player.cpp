@@ -5,6 +5,7 @@
 // the log.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -19,7 +20,9 @@ namespace sound_playback {
 struct PlayerClock {
   std::mutex lock;
   Real now = 0;
-  std::vector<hostctl::SoundPlayerCall> calls;
+  // The latest calls only: a host that runs long, or a fuzzer that never
+  // clears the log, must not grow with every player ever made.
+  std::deque<hostctl::SoundPlayerCall> calls;
   hostctl::SoundPlayerObserver observer;
 };
 
@@ -84,6 +87,7 @@ class PlayerCall {
     call.player = player;
     call.args = std::move(args);
     call.main_thread = hostimpl::OnMainThread();
+    if (Clock().calls.size() >= hostctl::kSoundPlayerCallsKept) Clock().calls.pop_front();
     Clock().calls.push_back(call);
     if (Clock().observer) {
       observer_ = Clock().observer;
@@ -308,7 +312,7 @@ Real SoundClock() {
 
 std::vector<SoundPlayerCall> SoundPlayerCalls() {
   std::lock_guard<std::mutex> guard(Clock().lock);
-  return Clock().calls;
+  return std::vector<SoundPlayerCall>(Clock().calls.begin(), Clock().calls.end());
 }
 
 void SetSoundPlayerObserver(SoundPlayerObserver observer) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "file_replace.h"
 #include "large_block_pages.h"
 #include "regular_file.h"
 
@@ -87,10 +88,10 @@ std::int32_t Get32(const SoundSamples& s, std::size_t at) {
   }
 }
 
-// --- Reading a file held in memory through libsndfile's virtual I/O ---
+// --- A file held in memory, read or written through libsndfile's virtual I/O ---
 
 struct MemoryFile {
-  const std::vector<std::uint8_t>* bytes;
+  std::vector<std::uint8_t>* bytes;
   sf_count_t pos = 0;
 };
 
@@ -112,7 +113,21 @@ sf_count_t MemRead(void* ptr, sf_count_t count, void* user) {
   f->pos += n;
   return n;
 }
-sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }
+// Writing grows the bytes: a file is made whole in memory before it takes the
+// place of the one there.
+sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  if (count <= 0) return 0;
+  const auto end = static_cast<std::size_t>(f->pos + count);
+  try {
+    if (end > f->bytes->size()) f->bytes->resize(end);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  std::memcpy(f->bytes->data() + f->pos, ptr, static_cast<std::size_t>(count));
+  f->pos += count;
+  return count;
+}
 sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 struct SndfileCloser {
@@ -153,13 +168,17 @@ std::int32_t Sample32(double d) {
 }
 
 // Reads every frame of the file into the samples, read as `Chunk` values.
+// The samples grow with each chunk read: a header may claim far more frames
+// than its file holds.
 template <class Chunk>
 bool ReadAllFrames(SNDFILE* file, SoundSamples* s) {
   std::vector<Chunk> chunk(static_cast<std::size_t>(kChunkFrames * s->channels));
+  const std::size_t frame_bytes = static_cast<std::size_t>(s->channels) * static_cast<std::size_t>(s->bits / 8);
   std::size_t at = 0;
   for (sf_count_t done = 0; done < s->frames;) {
     const sf_count_t got = ReadChunk(file, chunk.data(), std::min<sf_count_t>(kChunkFrames, s->frames - done));
     if (got <= 0) return false;
+    s->raw.resize(at + static_cast<std::size_t>(got) * frame_bytes);
     for (sf_count_t k = 0; k < got * s->channels; ++k, at += static_cast<std::size_t>(s->bits / 8)) {
       Put32(*s, at, Sample32(chunk[static_cast<std::size_t>(k)]));
     }
@@ -212,7 +231,12 @@ bool LoadSoundFile(const std::string& path, SoundSamples* out) {
   s.bits = depth == 0 ? 32 : depth;
   s.rate = info.samplerate;
   try {
-    if (!Allocate(s.frames, s.channels, s.bits, &s.raw)) return false;
+    // Room for what the claimed frames take, but never more than the file's
+    // own size: uncompressed files fit it, compressed ones grow as they are
+    // decoded.
+    const std::uint64_t claimed = static_cast<std::uint64_t>(s.frames) * static_cast<std::uint64_t>(s.channels) *
+                                  static_cast<std::uint64_t>(s.bits / 8);
+    s.raw.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(claimed, bytes.size())));
     if (!(depth == 0 ? ReadAllFrames<double>(file.get(), &s) : ReadAllFrames<int>(file.get(), &s))) return false;
   } catch (const std::bad_alloc&) {
     return false;
@@ -238,9 +262,13 @@ bool SaveWavFile(const std::string& path, const SoundSamples& samples) {
     return false;
   }
   for (std::size_t k = 0; k < frames.size(); ++k) frames[k] = Get32(samples, k * static_cast<std::size_t>(samples.bits / 8));
-  SndfilePtr file(sf_open(path.c_str(), SFM_WRITE, &info));
+  std::vector<std::uint8_t> bytes;
+  MemoryFile memory{&bytes};
+  SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
+  SndfilePtr file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
   if (!file || sf_writef_int(file.get(), frames.data(), samples.frames) != samples.frames) return false;
-  return sf_close(file.release()) == 0;
+  if (sf_close(file.release()) != 0) return false;
+  return host_files::ReplaceFileContent(path, bytes);
 }
 
 }  // namespace hostimpl

@@ -39,7 +39,8 @@ bool MakeSilentSamples(LONG frames, LONG channels, LONG bits, Real rate, SoundSa
 bool LoadSoundFile(const std::string& path, SoundSamples* out);
 
 // Writes the samples as a PCM WAV file of their depth (8-bit unsigned,
-// otherwise 16, 24 or 32 bits).
+// otherwise 16, 24 or 32 bits), made whole before it replaces a file that is
+// there: when it cannot be written, that file stays as it was.
 bool SaveWavFile(const std::string& path, const SoundSamples& samples);
 
 }  // namespace hostimpl

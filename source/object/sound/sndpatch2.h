@@ -71,7 +71,7 @@ struct Tmy_new_single_sound_liste {
   // samples are never matched.
   LONG check_checksum_inlist(const Tchecksum16_type& cs, const char* samples, LONG byte_count, LONG* index);
   // Adds n samples as a new entry with checksum cs. mode other than 1, a
-  // count outside 0..2^30, or no memory for the samples or the entry: 0 and
+  // count outside 0..store_sample_limit, or no memory for the samples or the entry: 0 and
   // nothing added. Else 1 and the new index.
   LONG new_sound_from_existing_sound_RAW(const char* samples, LONG n, LONG mode, const Tchecksum16_type& cs,
                                          LONG* index);

@@ -23,6 +23,23 @@ void channel_checksum(const void* raw, LONG frames, LONG channels, LONG channel,
   }
 }
 
+// Answers -1 for a channel not stored, with the reason.
+LONG refuse(Tmy_NEW_BaseSound* sound, LONG reason) {
+  if (sound) sound->refused = reason;
+  return -1;
+}
+
+// Whether the sound's channels, converted, stay below the store's limit all
+// together: a small file claiming a long time at a low rate is refused
+// before anything is allocated.
+bool file_fits_store(const Tmy_NEW_BaseSound* sound, LONG channels) {
+  T_help_sndinfo_for_resampling_A format;
+  LONG frames = 0;
+  if (!sound || !sound->sound || !get_sndinfo_for_resampling(*sound->sound, format, frames)) return true;
+  const LLONG out_count = converted_sample_count(frames, format.rate);
+  return out_count < 0 || out_count < store_sample_limit / channels;
+}
+
 void put_single_index(Tidxnummern_arr* out, LONG index) {
   Tidxnummern_arr single;
   single.index[0] = index;
@@ -38,21 +55,25 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_get_filechannelcount(const Tm
 
 LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_BaseSound* sound, LONG channels,
                                                                         LONG channel) {
+  if (!sound || !sound->sound || channel < 0 || channel >= channels) return refuse(sound, load_refused_unreadable);
   Tmy_new_single_sound_liste* first = first_block_made(Tmy_new_single_sound_liste_first_record);
-  if (!first || !sound || !sound->sound || channel < 0 || channel >= channels) return -1;
+  if (!first) return refuse(sound, load_refused_no_memory);
   T_help_sndinfo_for_resampling_A format;
   LONG frames = 0;
-  if (!get_sndinfo_for_resampling(*sound->sound, format, frames) || format.channels != channels) return -1;
+  if (!get_sndinfo_for_resampling(*sound->sound, format, frames) || format.channels != channels) {
+    return refuse(sound, load_refused_unreadable);
+  }
   // Refused before the source is read or anything allocated.
   const LLONG out_count = converted_sample_count(frames, format.rate);
-  if (out_count < 0 || out_count >= store_sample_limit) return -1;
+  if (out_count < 0) return refuse(sound, load_refused_unreadable);
+  if (out_count >= store_sample_limit) return refuse(sound, load_refused_too_long);
   const void* raw = sound->sound->GetRAW();
-  if (frames > 0 && !raw) return -1;
+  if (frames > 0 && !raw) return refuse(sound, load_refused_unreadable);
 
   char* converted = nullptr;
   LONG count = 0;
   go_copy_singlechannel_hart(raw, converted, frames, count, 0, channels, channel, 0, 1, &format);
-  if (!converted) return -1;
+  if (!converted) return refuse(sound, load_refused_no_memory);
   Tchecksum16_type cs;
   channel_checksum(raw, frames, channels, channel, format, converted, count, cs);
 
@@ -63,7 +84,8 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_B
     return index;
   }
   index = first->add_entry_taking_samples(cs, converted, count * 2);
-  if (index >= 0) sound->result_marker = loaded_as_new_entry;
+  if (index < 0) return refuse(sound, load_refused_no_memory);
+  sound->result_marker = loaded_as_new_entry;
   return index;
 }
 
@@ -73,6 +95,10 @@ LONG Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(Tmy_NEW_BaseSou
   if (reason != load_all_channels_reason) return load_wrong_reason;
   const LONG channels = new_sound_get_filechannelcount(sound);
   if (!channel_count_usable(channels) || !out) return 0;
+  if (!file_fits_store(sound, channels)) {
+    sound->refused = load_refused_too_long;
+    return 0;
+  }
   Tidxnummern_arr loaded;
   for (LONG channel = 0; channel < channels; ++channel) {
     const LONG index = new_sound_from_1_channel_hart(sound, channels, channel);

@@ -16,10 +16,19 @@ inline constexpr LONG load_rebuilt_sound_reason = 0x6C6F6431;  // 'lod1'
 inline constexpr LONG load_wrong_reason = 979;
 inline constexpr LONG load_single_channel_count_refused = 12387;
 
+  // Why the store took no channel of a loaded sound.
+enum : LONG {
+  load_refused_none = 0,
+  load_refused_unreadable = 1,  // no samples to read, or a format they cannot be read in
+  load_refused_too_long = 2,    // more samples after conversion than the store keeps of a file
+  load_refused_no_memory = 3,
+};
+
   // A loaded sound on its way into the store; the caller owns both.
 struct Tmy_NEW_BaseSound {
   LONG result_marker = 0;
   Tmy_BaseSound* sound = nullptr;
+  LONG refused = load_refused_none;  // set by the loaders when a channel was not stored
 };
 
   // The store indices a load gives, packed from the first position.
@@ -37,13 +46,14 @@ struct Tmy_new_single_8_sounds_verwaltung {
   // Stores channel `channel` (from 0) of a sound with `channels` interleaved
   // channels in the main list: the index of an entry of equal content when one
   // is in use ('copZ'), else of a new entry ('copA'). -1, nothing stored, when
-  // the channel cannot be read or converted, would reach 2^30 samples, or no
-  // memory can be had.
+  // the channel cannot be read or converted, would reach store_sample_limit
+  // samples, or no memory can be had; the sound's `refused` then says why.
   static LONG new_sound_from_1_channel_hart(Tmy_NEW_BaseSound* sound, LONG channels, LONG channel);
 
   // Every channel, for reason 12247022 only (else 979, nothing stored): the
   // number of channels stored, their indices in `out`; 0 and nothing stored
-  // for a channel count outside 1..8.
+  // for a channel count outside 1..8, or when the channels together would
+  // reach store_sample_limit samples (refused as too long).
   static LONG handle_load_new_sound_A(Tmy_NEW_BaseSound* sound, LONG reason, Tidxnummern_arr* out);
   // One channel (counted from 1): 1 and its index first in `out`; 0 (out
   // untouched) when it could not be stored; 12387 and nothing stored for a

@@ -14,6 +14,8 @@ constexpr LONG record_has_samples = 17;
 constexpr LONG record_kind_samples = 256;
 constexpr LONG first_stamp = 256;
 constexpr LONG stamp_step = 16;
+constexpr LONG little_endian_marker = 119;
+constexpr LONG big_endian_marker = 120;
 
 Bool write_samples_record(HyperFile& hf, const Tmy_new_single_sound_info& entry) {
   if (!hf.WriteLong(1)) return FALSE;
@@ -58,22 +60,29 @@ Bool read_samples(HyperFile& hf, bool labelled, SamplesRecord& record) {
   return !labelled || slf_skip_label_group_b(hf);
 }
 
+// A marker is one of the two byte orders a writer can have.
+bool known_byte_order(LONG marker) { return marker == little_endian_marker || marker == big_endian_marker; }
+
 // The stored byte count must be whole samples, fit the store, and be what
-// the block holds.
+// the block holds, in a byte order the record names.
 bool sane(const SamplesRecord& record) {
   return record.byte_count >= 0 && record.byte_count % 2 == 0 && record.byte_count / 2 < store_sample_limit &&
-         record.stored == record.byte_count && (record.byte_count == 0 || record.bytes);
+         record.stored == record.byte_count && (record.byte_count == 0 || record.bytes) &&
+         known_byte_order(record.marker);
 }
 
 }  // namespace
 
-LONG sound_record_byte_order_marker() { return 119 + (GeGetByteOrder() == 1 ? 1 : 0); }
+LONG sound_record_byte_order_marker() { return GeGetByteOrder() == 1 ? big_endian_marker : little_endian_marker; }
 
 void copy_wordarr(const char* src, char* dst, LONG bytes, int swap) {
   for (LONG at = 0; at + 2 <= bytes; at += 2) {
     const auto i = static_cast<std::size_t>(at);
-    dst[i] = swap ? src[i + 1] : src[i];
-    dst[i + 1] = swap ? src[i] : src[i + 1];
+    // Both bytes are read first: src may be dst itself.
+    const char first = src[i];
+    const char second = src[i + 1];
+    dst[i] = swap ? second : first;
+    dst[i + 1] = swap ? first : second;
   }
 }
 
@@ -150,18 +159,11 @@ LONG Tmy_new_single_sound_liste_first::slf_read_single_sound_A(TmyRecHyperFile& 
     HostOS_punkt_Ge_pfeil_Free(record.bytes);
     return -1;
   }
-  char* samples = nullptr;
-  if (record.byte_count > 0) {
-    samples = static_cast<char*>(HostOS_punkt_Ge_pfeil_Alloc(LLONG{record.byte_count}, __LINE__, __FILE__,
-                                                            ALLOC_KIND_DIRECT));
-    if (!samples) {
-      HostOS_punkt_Ge_pfeil_Free(record.bytes);
-      return -1;
-    }
-    copy_wordarr(static_cast<const char*>(record.bytes), samples, record.byte_count,
-                 record.marker != sound_record_byte_order_marker());
-  }
-  HostOS_punkt_Ge_pfeil_Free(record.bytes);
+  // The block the host read comes from the allocator the module frees with:
+  // it becomes the samples themselves, put into this machine's byte order
+  // where it lies, so a large record is not held twice.
+  char* samples = static_cast<char*>(record.bytes);
+  if (record.marker != sound_record_byte_order_marker()) copy_wordarr(samples, samples, record.byte_count, 1);
   out.byte_count = record.byte_count;
   out.samples = samples;
   return 0;

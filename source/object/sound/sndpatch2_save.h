@@ -18,7 +18,7 @@ struct TmyRecHyperFile {
 LONG sound_record_byte_order_marker();
 
 // Copies the whole 16-bit words of `bytes` bytes, exchanging the two bytes of
-// each word when swap is non-zero.
+// each word when swap is non-zero; src may be dst.
 void copy_wordarr(const char* src, char* dst, LONG bytes, int swap);
 
 // The label groups of the older labelled form, read and dropped: A is a

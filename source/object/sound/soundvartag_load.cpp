@@ -13,6 +13,9 @@
 namespace {
 
 constexpr LONG cannot_load_message = 400100;
+constexpr LONG cannot_read_message = 400110;
+constexpr LONG too_long_message = 400120;
+constexpr LONG no_memory_message = 400130;
 constexpr LONG start_file_name = 400600;
 constexpr LONG file_selector_title = 400620;
 constexpr LONG most_channels = 8;
@@ -38,6 +41,21 @@ LONG choose_channel(LONG channels) {
   return dialog.result;
 }
 
+// Shows why a load gave the tag no sound; FALSE, as the load failed.
+Bool load_refused(LONG message) {
+  MessageDialog(GeLoadString(message));
+  return FALSE;
+}
+
+// The message for a sound the store took no channel of.
+LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
+  switch (sound.refused) {
+    case load_refused_too_long: return too_long_message;
+    case load_refused_no_memory: return no_memory_message;
+    default: return cannot_read_message;
+  }
+}
+
 }  // namespace
 
 Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
@@ -45,17 +63,16 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   if (!choose_sound_file(file)) return FALSE;
   Twrap_BaseSound loaded;
   Tmy_NEW_BaseSound sound;
-  if (loaded.twbs_Load_new8er_temp(file)) sound.sound = loaded.file_sound;
+  if (!loaded.twbs_Load_new8er_temp(file)) return load_refused(cannot_read_message);
+  sound.sound = loaded.file_sound;
   const LONG channels = Tmy_new_single_8_sounds_verwaltung::new_sound_get_filechannelcount(&sound);
   // A file of no channel or more than the slots can take holds no sound for
-  // the tag: it is refused like one that does not load.
-  if (channels < 1 || channels > most_channels) {
-    MessageDialog(GeLoadString(cannot_load_message));
-    return FALSE;
-  }
+  // the tag.
+  if (channels < 1 || channels > most_channels) return load_refused(cannot_load_message);
   Tidxnummern_arr idx;
   const LONG stored =
       Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(&sound, load_all_channels_reason, &idx);
+  if (stored < 1) return load_refused(store_refusal_message(sound));
   OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, stored, -1, idx, file, 0);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
@@ -68,11 +85,16 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
   Tmy_BaseSound* loaded = Tmy_BaseSound::Alloc();
-  if (!loaded || !loaded->Load(file)) {
+  if (!loaded) return load_refused(no_memory_message);
+  if (!loaded->Load(file)) {
     Tmy_BaseSound::Free(loaded);
-    return FALSE;
+    return load_refused(cannot_read_message);
   }
   const LONG channels = loaded->get_channel_count();
+  if (channels < 1 || channels > most_channels) {
+    Tmy_BaseSound::Free(loaded);
+    return load_refused(cannot_load_message);
+  }
   const LONG channel = choose_channel(channels);
   if (channel < 1 || channel > channels) {
     Tmy_BaseSound::Free(loaded);
@@ -81,7 +103,11 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
   Tidxnummern_arr idx;
   Tmy_NEW_BaseSound sound;
   sound.sound = loaded;
-  Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A_singlevariante_probierenwir(&sound, 0, &idx, channel);
+  if (Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A_singlevariante_probierenwir(&sound, 0, &idx,
+                                                                                             channel) != 1) {
+    Tmy_BaseSound::Free(loaded);
+    return load_refused(store_refusal_message(sound));
+  }
   OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, 1, -1, idx, file, 0);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);

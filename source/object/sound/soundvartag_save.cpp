@@ -41,9 +41,9 @@ Bool save_as_wav(Tmy_BaseSound& sound, const Filename& chosen) {
   const Bool written = svt_write_wav(*file, sound, sound.get_sample_count());
   const Bool closed = file->Close();
   BaseFile::Free(file);
+  // The host puts the new file in place only when it closes whole: after a
+  // failure the file that was there stays as it was.
   if (written && closed) return TRUE;
-  // Half a file would pass for the whole sound.
-  GeFKill(target);
   return save_failed();
 }
 

@@ -31,6 +31,9 @@ Bool read_prefix(HyperFile& hf) {
 
 Bool SoundVarTag_EvalSoundPart::Read(GeListNode* node, HyperFile* hf, LONG level) {
   if (!hf) return FALSE;
+  // Builds from before the tags kept a record wrote none at all: such a tag
+  // simply has no sounds.
+  if (hf->AtEnd()) return TRUE;
   if (carries_prefix(variant()) && !read_prefix(*hf)) return FALSE;
   return SoundVarTag::Read(node, hf, level);
 }

@@ -7,6 +7,7 @@
 // (or at the stop sample an older player was given).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,13 +40,15 @@ void SetSoundPlayerLibraryInstalled(bool installed);
 void AdvanceSoundClock(Real seconds);
 Real SoundClock();
 
-// --- Every player call, in order ---
+// --- The latest player calls, in order ---
 struct SoundPlayerCall {
   std::string function;     // "Open", "StartAt", "Start", "Stop", ...
   const void* player = nullptr;
   std::vector<Real> args;   // the numeric arguments in order (Open: count, starts..., length)
   bool main_thread = false;  // made on the host's main thread
 };
+// How many of the latest calls the log keeps; older ones are dropped.
+inline constexpr std::size_t kSoundPlayerCallsKept = 1024;
 std::vector<SoundPlayerCall> SoundPlayerCalls();
 void ClearSoundPlayerCalls();
 // Sees every player call after it is logged and done, on the calling thread

@@ -1,7 +1,10 @@
 // Files on disk and the host's own folders.
 //
-// BaseFile writes a file byte by byte. The host allocates it (BaseFile::Alloc)
-// and the module hands it back with BaseFile::Free, which also closes it.
+// BaseFile writes a file byte by byte. The bytes go to a new file beside the
+// one named, which takes that name only when Close succeeds: a write that
+// fails (a full disk) leaves an existing file as it was. The host allocates
+// it (BaseFile::Alloc) and the module hands it back with BaseFile::Free,
+// which also closes it.
 // Call from the thread the host called the module on; a BaseFile is not shared.
 #pragma once
 
@@ -10,8 +13,8 @@
 
 #include "hostsdk/hs_string.h"
 
-// Open mode of BaseFile::Open: create the file, or empty an existing one, for
-// writing.
+// Open mode of BaseFile::Open: write the file anew; an existing one is
+// replaced when the file is closed.
 enum : LONG { BASEFILE_OPEN_WRITE = 2 };
 
 // Byte orders of BaseFile::Open.
@@ -41,8 +44,9 @@ class BaseFile {
   // byte of it could not be written (the bytes before it stay written).
   Bool WriteLong(LONG v);
   Bool WriteWord(WORD v);
-  // Closes the file; FALSE when none was open, a write failed since it was
-  // opened, or its bytes could not all be stored.
+  // Closes the file and puts it in place of the one named; FALSE when none
+  // was open, a write failed since it was opened, or its bytes could not all
+  // be stored (the named file then stays as it was).
   Bool Close();
 
   BaseFile(const BaseFile&) = delete;
@@ -53,6 +57,8 @@ class BaseFile {
   ~BaseFile();
   Bool WriteNumber(std::uint32_t v, int bytes);
   std::FILE* file_ = nullptr;
+  String target_;     // the file named at Open
+  String temporary_;  // where the bytes go until Close
   bool big_endian_ = false;
   bool write_failed_ = false;
 };

@@ -69,6 +69,9 @@ class HyperFile {
   Bool ReadMemory(void** data, LLONG* size);
 
   HYPERFILEERROR GetError() const;
+  // TRUE when a stream open for reading has no value left (an empty stream
+  // has none at all); asking reads nothing and sets no error.
+  Bool AtEnd() const;
   // A number no earlier stream had: a freed stream's address may come back
   // for the next one (every plug-in record is written to a stream of its
   // own), its serial does not. Reopening a stream gives it a new serial.

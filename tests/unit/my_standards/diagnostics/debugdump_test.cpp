@@ -176,9 +176,10 @@ TEST_F(DebugDumpTest, FileFailuresWriteNothingAndLeakNothing) {
   hostctl::SetFileFailures({.open = true});
   DumpTwoPoints(Filename("b.txt"));
   EXPECT_TRUE(NothingDumped());
+  // A file the host could not write whole is not put in place at all.
   hostctl::SetFileFailures({.write_after = 5});
   DumpTwoPoints(Filename("c.txt"));
-  EXPECT_EQ(Dumped("c.txt"), "Point");
+  EXPECT_TRUE(NothingDumped());
   EXPECT_EQ(hostctl::GetFileStats().live_files, live);
 }
 

@@ -7,6 +7,8 @@
 
 #include "hostctl/dialogs.h"
 #include "object/sound/soundvartag_channeldialog.h"
+#include "unit/object/module/module_folder.h"
+#include "unit/object/module/module_state_guard.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ class ChannelDialogTest : public ::testing::Test {
  protected:
   ChannelDialogTest() { hostctl::ResetDialogScript(); }
   ~ChannelDialogTest() override { hostctl::ResetDialogScript(); }
+  // The layouts are the module's resources: a fresh process has none until
+  // the module's folder is bound.
+  void SetUp() override { ASSERT_TRUE(ModuleFolder::ActivateBuilt()); }
+
+  ModuleStateGuard module_state_;
 
   // Opens the dialog modally as the tag does, the user giving `commands`.
   static LONG Ask(LONG channels, const std::vector<LONG>& commands, Bool* opened = nullptr) {

@@ -18,6 +18,7 @@
 #include "hostsdk/hs_resource.h"
 #include "object/sound/soundvartag_wav.h"
 #include "support/file_bytes.h"
+#include "support/param_name.h"
 #include "unit/object/sound/sound_tag_fixture.h"
 
 namespace {
@@ -114,6 +115,64 @@ TEST_F(SummedWavTest, AWriteFailureIsReportedAndLeavesNoFile) {
   EXPECT_EQ(Messages(), std::vector<std::string>{GeLoadString(400530).str()});
   EXPECT_EQ(hostctl::GetFileStats().open_files, 0);
 }
+
+// A save that fails on the way (a full disk, a flush or rename the file
+// system refuses) keeps the file it was to replace byte for byte, on both
+// sound interfaces, and leaves nothing else behind.
+struct FailedSaveCase {
+  const char* name;
+  LONG api_version;
+  hostctl::FileFailures failures;
+};
+
+hostctl::FileFailures FullDisk() {
+  hostctl::FileFailures f;
+  f.write_after = 100;
+  return f;
+}
+hostctl::FileFailures FailingStep(hostctl::ReplaceStep step) {
+  hostctl::FileFailures f;
+  f.replace = step;
+  return f;
+}
+
+class FailedSave : public SummedWavTest, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSave, KeepsTheOldFileByteForByte) {
+  hostctl::SetApiVersion(GetParam().api_version);
+  HoldRamp();
+  static constexpr char kOld[] = "RIFF an older take, kept whole\n\x01\x02";
+  const std::string old_bytes(kOld, sizeof kOld - 1);
+  {
+    std::ofstream out(File("take.wav"), std::ios::binary);
+    out << old_bytes;
+  }
+  hostctl::SetFileFailures(GetParam().failures);
+  EXPECT_FALSE(Save("take.wav"));
+  hostctl::SetFileFailures(hostctl::FileFailures());
+  EXPECT_EQ(ReadFileBytes(File("take.wav")), old_bytes);
+  EXPECT_EQ(Messages(), std::vector<std::string>{GeLoadString(400530).str()});
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"take.wav"});
+  EXPECT_EQ(hostctl::GetFileStats().open_files, 0);
+  Tmy_BaseSound::Free(Core().evaluated_sound.built_sound);
+  hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interfaces, FailedSave,
+    ::testing::Values(FailedSaveCase{"NewerFullDisk", hostctl::kDefaultApiVersion, FullDisk()},
+                      FailedSaveCase{"NewerFlushFails", hostctl::kDefaultApiVersion,
+                                     FailingStep(hostctl::ReplaceStep::kFlush)},
+                      FailedSaveCase{"NewerRenameFails", hostctl::kDefaultApiVersion,
+                                     FailingStep(hostctl::ReplaceStep::kRename)},
+                      FailedSaveCase{"OlderFullDisk", 12000, FailingStep(hostctl::ReplaceStep::kWrite)},
+                      FailedSaveCase{"OlderFlushFails", 12000, FailingStep(hostctl::ReplaceStep::kFlush)},
+                      FailedSaveCase{"OlderRenameFails", 12000, FailingStep(hostctl::ReplaceStep::kRename)}),
+    ParamName());
 
 TEST_F(SummedWavTest, AFileThatCannotBeOpenedAnswersFalseWithoutAMessage) {
   HoldRamp();

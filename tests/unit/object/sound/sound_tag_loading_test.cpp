@@ -3,7 +3,12 @@
 // emptying and the on/off rule.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "hostctl/sound.h"
 #include "hostsdk/hs_resource.h"
@@ -120,6 +125,114 @@ TEST_F(SoundTagLoadingTest, AFileOfNineChannelsIsRefusedWithAMessage) {
   EXPECT_TRUE(RecomputeReasons().empty());
   EXPECT_TRUE(Events().empty());
 }
+
+// Every way a load can give the tag no sound, through the load button and
+// through a slot's button: each shows its own message, and the tag keeps its
+// empty slots and claims no sound.
+struct RefusedLoadCase {
+  const char* name;
+  // Makes the file in `dir` and sets up the host; the file's name.
+  std::string (*prepare)(const std::filesystem::path& dir);
+  LONG message;
+};
+
+std::string TextFile(const std::filesystem::path& dir) {
+  std::ofstream(dir / "notes.wav") << "these are words, not samples\n";
+  return (dir / "notes.wav").string();
+}
+std::string TruncatedFile(const std::filesystem::path& dir) {
+  EXPECT_TRUE(WriteSoundFile(dir / "cut.wav", kWav16, Frames(1, 64)));
+  std::filesystem::resize_file(dir / "cut.wav", 30);
+  return (dir / "cut.wav").string();
+}
+std::string Fifo(const std::filesystem::path& dir) {
+  EXPECT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+  return (dir / "pipe.wav").string();
+}
+// A WAV file whose header names the rate 0.
+std::string RateZero(const std::filesystem::path& dir) {
+  EXPECT_TRUE(WriteSoundFile(dir / "rate0.wav", kWav16, Frames(1, 64)));
+  std::fstream f(dir / "rate0.wav", std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(24);
+  f.write("\0\0\0\0", 4);
+  return (dir / "rate0.wav").string();
+}
+std::string NineChannels(const std::filesystem::path& dir) {
+  hostctl::SoundFailures failures;
+  failures.loaded_channels = 9;
+  hostctl::SetSoundFailures(failures);
+  EXPECT_TRUE(WriteSoundFile(dir / "wide.wav", kWav16, Frames(1, 64)));
+  return (dir / "wide.wav").string();
+}
+// 9 KB of samples at 1 Hz: over 198 million samples at the store's rate.
+std::string OneHertz(const std::filesystem::path& dir) {
+  SoundFileFormat f = kWav16;
+  f.rate = 1;
+  EXPECT_TRUE(WriteSoundFile(dir / "slow.wav", f, Frames(1, 4500)));
+  return (dir / "slow.wav").string();
+}
+// The converted samples (8 KB) are more than the host will hand out.
+std::string NoMemory(const std::filesystem::path& dir) {
+  EXPECT_TRUE(WriteSoundFile(dir / "mono.wav", kWav16, Frames(1, 4000)));
+  hostctl::FailAllocationsAbove(4096);
+  return (dir / "mono.wav").string();
+}
+
+const RefusedLoadCase kRefusedLoads[] = {
+    {"TextFile", TextFile, 400110},        {"Truncated", TruncatedFile, 400110},
+    {"Fifo", Fifo, 400110},                {"RateZero", RateZero, 400110},
+    {"NineChannels", NineChannels, 400100}, {"TooLongAfterConversion", OneHertz, 400120},
+    {"NoMemory", NoMemory, 400130},
+};
+
+struct RefusedLoadParam {
+  RefusedLoadCase cause;
+  bool slot_button;
+};
+
+class RefusedLoad : public SoundTagLoadingTest, public ::testing::WithParamInterface<RefusedLoadParam> {
+ protected:
+  void TearDown() override {
+    hostctl::ClearAllocationFailures();
+    hostctl::SetSoundFailures(hostctl::SoundFailures());
+    SoundTagLoadingTest::TearDown();
+  }
+};
+
+TEST_P(RefusedLoad, ShowsItsOwnMessageAndLeavesTheTagWithoutSound) {
+  Choose(Filename(String(GetParam().cause.prepare(dir_.path()))));
+  hostctl::ResetPeakLiveBytes();
+  const std::int64_t live_before = hostctl::GetAllocStats().live_bytes;
+  hostctl::PressButton(tag_, GetParam().slot_button ? ChannelLoad(0) : load_button);
+  hostctl::ClearAllocationFailures();
+  hostctl::SetSoundFailures(hostctl::SoundFailures());
+  ASSERT_EQ(hostctl::AskedQuestions().size(), 2U);
+  EXPECT_EQ(hostctl::AskedQuestions()[1].kind, hostctl::QuestionKind::message);
+  EXPECT_EQ(hostctl::AskedQuestions()[1].text, GeLoadString(GetParam().cause.message).str());
+  EXPECT_FALSE(Core().OnMessage_8_CHANNEL_clearbutton_check_entries_exist(0));
+  EXPECT_EQ(Core().has_sound, 0);
+  // A slot's button recomputes whatever it did; the load button only after a load.
+  if (!GetParam().slot_button) {
+    EXPECT_TRUE(RecomputeReasons().empty());
+  }
+  EXPECT_TRUE(Events().empty());
+  // No refusal claims memory for the samples a file only says it has.
+  EXPECT_LT(hostctl::GetAllocStats().peak_live_bytes - live_before, 1 << 20);
+}
+
+std::vector<RefusedLoadParam> RefusedLoadParams() {
+  std::vector<RefusedLoadParam> params;
+  for (bool slot_button : {false, true}) {
+    for (const RefusedLoadCase& c : kRefusedLoads) params.push_back({c, slot_button});
+  }
+  return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, RefusedLoad, ::testing::ValuesIn(RefusedLoadParams()),
+                         [](const ::testing::TestParamInfo<RefusedLoadParam>& param_info) {
+                           return std::string(param_info.param.slot_button ? "SlotButton" : "LoadButton") +
+                                  param_info.param.cause.name;
+                         });
 
 TEST_F(SoundTagLoadingTest, ASlotButtonLoadsTheChosenChannelIntoTheLowestEmptySlot) {
   Fill(2);

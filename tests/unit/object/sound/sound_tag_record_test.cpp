@@ -3,6 +3,8 @@
 // records refused whole, and the per-load chain kept to one stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,27 @@ std::vector<BaseTag*> SoundTagsOf(BaseDocument* doc) {
 struct DocumentFree {
   void operator()(BaseDocument* doc) const { BaseDocument::Free(doc); }
 };
+using DocumentPtr = std::unique_ptr<BaseDocument, DocumentFree>;
+
+// The document as its scene file holds it; empty when it cannot be written.
+std::vector<std::uint8_t> SceneFileOf(BaseDocument* doc) {
+  HyperFile* out = hostctl::NewWritingHyperFile();
+  std::string error;
+  const bool written = hostctl::WriteDocument(doc, out, &error);
+  EXPECT_TRUE(written) << error;
+  std::vector<std::uint8_t> file = written ? hostctl::HyperFileBytes(out) : std::vector<std::uint8_t>();
+  HyperFile::Free(out);
+  return file;
+}
+
+// The document a scene file holds; null, with *error saying why, when it
+// does not load.
+DocumentPtr DocumentOf(const std::vector<std::uint8_t>& file, std::string* error) {
+  HyperFile* in = hostctl::NewReadingHyperFile(file);
+  DocumentPtr doc(hostctl::ReadDocument(in, error));
+  HyperFile::Free(in);
+  return doc;
+}
 
 TEST_F(SoundTagRecordTest, ATagWithoutSoundsWritesTheHeaderAndEightEmptySlots) {
   ASSERT_NE(MakeSweepTag(), nullptr);
@@ -123,17 +146,12 @@ TEST_F(SoundTagRecordTest, ASavedDocumentLoadsBothSlotsOntoOneNewEntryWithTheirO
   const LONG entry = AddRaw(MainList(), KnownSamples());
   Fill(tag_, 0, entry, true);
   Fill(other, 1, entry, false);
-  HyperFile* out = hostctl::NewWritingHyperFile();
-  std::string error;
-  ASSERT_TRUE(hostctl::WriteDocument(scene_->doc(), out, &error)) << error;
-  const std::vector<std::uint8_t> file = hostctl::HyperFileBytes(out);
-  HyperFile::Free(out);
+  const std::vector<std::uint8_t> file = SceneFileOf(scene_->doc());
   scene_.reset();
   ResetStore();
 
-  HyperFile* in = hostctl::NewReadingHyperFile(file);
-  const std::unique_ptr<BaseDocument, DocumentFree> doc(hostctl::ReadDocument(in, &error));
-  HyperFile::Free(in);
+  std::string error;
+  const DocumentPtr doc = DocumentOf(file, &error);
   ASSERT_NE(doc, nullptr) << error;
   const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
   ASSERT_EQ(tags.size(), 2U);
@@ -190,6 +208,14 @@ const BadRecordCase kBadRecords[] = {
     {"KindOtherThanSamples",
      [] {
        return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 300, 8, 119}, BytesOf(KnownSamples()));
+     }},
+    {"ByteOrderMarkerOfNeitherOrder",
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 8, 121}, BytesOf(KnownSamples()));
+     }},
+    {"ByteOrderMarkerZero",
+     [] {
+       return SlotZeroRecord({kFilr, 1, 1}, {1, 17, 256, 8, 0}, BytesOf(KnownSamples()));
      }},
     {"NegativeIndex",
      [] {
@@ -294,6 +320,38 @@ TEST_F(SoundTagRecordTest, ARecordFromTheOtherByteOrderIsReadWithItsBytesExchang
   ASSERT_TRUE(Core().SoundVarTag::Read(tag_, in.hf, 0));
   ASSERT_NE(SlotEntry(tag_, 0), nullptr);
   EXPECT_EQ(Samples(SlotEntry(tag_, 0)), (std::vector<WORD>{0x1234, 0x5678}));
+}
+
+// A scene file whose sound tag record has no bytes, as builds wrote before
+// the tags kept a record, loads whole; the tag has no sounds.
+TEST_F(SoundTagRecordTest, ASceneFileWithARecordOfNoBytesLoads) {
+  ASSERT_NE(MakeSweepTag(), nullptr);
+  TagStream record;
+  ASSERT_TRUE(tag_->GetNodeData()->Write(tag_, record.hf));
+  const std::vector<std::uint8_t> own = record.Bytes();
+  std::vector<std::uint8_t> file = SceneFileOf(scene_->doc());
+  // The record is stored as a block: its length, then its bytes.
+  const auto at = std::search(file.begin(), file.end(), own.begin(), own.end());
+  ASSERT_NE(at, file.end());
+  const std::size_t start = static_cast<std::size_t>(at - file.begin());
+  LLONG length = 0;
+  ASSERT_GE(start, sizeof length);
+  std::memcpy(&length, file.data() + start - sizeof length, sizeof length);
+  ASSERT_EQ(length, static_cast<LLONG>(own.size()));
+  length = 0;
+  std::memcpy(file.data() + start - sizeof length, &length, sizeof length);
+  file.erase(file.begin() + static_cast<std::ptrdiff_t>(start),
+             file.begin() + static_cast<std::ptrdiff_t>(start + own.size()));
+  scene_.reset();
+  ResetStore();
+
+  std::string error;
+  const DocumentPtr doc = DocumentOf(file, &error);
+  ASSERT_NE(doc, nullptr) << error;
+  const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
+  ASSERT_EQ(tags.size(), 1U);
+  EXPECT_TRUE(AllSlotsEmpty(tags[0]));
+  EXPECT_EQ(Core(tags[0]).has_sound, 0);
 }
 
 TEST_F(SoundTagRecordTest, TheMessageAfterAMergeEndsTheLoadToo) {

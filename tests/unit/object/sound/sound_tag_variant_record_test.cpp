@@ -69,6 +69,20 @@ TEST_P(VariantRecord, AStreamFailingAtAnyValueFailsTheWrite) {
   }
 }
 
+// What builds wrote before the tags kept a record: no byte at all. The tag
+// reads as one without sounds and leaves what its slots held alone.
+TEST_P(VariantRecord, ARecordOfNoBytesReadsAsATagWithoutSounds) {
+  ASSERT_NE(MakeTagged(GetParam().generator, GetParam().tag), nullptr);
+  const LONG entry = AddRaw(MainList(), KnownSamples());
+  Fill(tag_, 2, entry, true);
+  TagStream in(std::vector<std::uint8_t>{});
+  EXPECT_TRUE(tag_->GetNodeData()->Read(tag_, in.hf, 0));
+  EXPECT_EQ(in.hf->GetError(), HYPERFILE_OK);
+  EXPECT_EQ(Core().eval_settings.slot_index[2], entry);
+  EXPECT_EQ(MainEntry(entry)->usage, 1);
+  for (LONG k : {0, 1, 3, 4, 5, 6, 7}) EXPECT_EQ(Core().eval_settings.slot_index[k], -1) << k;
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, VariantRecord, ::testing::ValuesIn(sound_test::Variants()), sound_test::VariantName);
 
 struct PrefixCase {
