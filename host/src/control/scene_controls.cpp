@@ -1,6 +1,4 @@
 // The live-node counters, scene failure injection and document list controls.
-#include <algorithm>
-
 #include "evaluation.h"
 #include "hostctl/scene.h"
 #include "scene_counters.h"
@@ -44,16 +42,6 @@ CacheRecord CacheRecordOf(const BaseObject& op) {
 }
 
 bool IsConsumed(const BaseObject& op) { return host_eval::IsConsumed(op); }
-
-LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t) {
-  // A time a hair below a frame boundary (seconds made from a frame count)
-  // still counts as that frame; GetFrame keeps it within the LONG range.
-  const Real fps = doc.GetFps();
-  auto frame = [fps](const BaseTime& time) { return BaseTime(time.Get() * fps + 1e-6).GetFrame(1); };
-  const LONG first = frame(doc.GetMinTime());
-  const LONG last = std::max(first, frame(doc.GetMaxTime()));
-  return std::clamp(frame(t), first, last);
-}
 
 void EvaluateGenerator(BaseObject* op) {
   if (op) host_eval::EvaluateGenerator(*op, op->GetDocument(), 0);

@@ -1,4 +1,7 @@
 // BaseDocument and the host's list of open documents.
+#include <algorithm>
+
+#include "hostctl/scene.h"
 #include "scene_internal.h"
 
 BaseDocument::BaseDocument()
@@ -96,3 +99,18 @@ BaseDocument* GetActiveDocument() { return HostNodeAccess::ActiveDocument(); }
 BaseDocument* GetFirstDocument() {
   return static_cast<BaseDocument*>(HostNodeAccess::DocumentList().GetFirst());
 }
+
+// Part of the SDK library: the emitter keeps its frames to the document too.
+namespace hostctl {
+
+LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t) {
+  // A time a hair below a frame boundary (seconds made from a frame count)
+  // still counts as that frame; GetFrame keeps it within the LONG range.
+  const Real fps = doc.GetFps();
+  auto frame = [fps](const BaseTime& time) { return BaseTime(time.Get() * fps + 1e-6).GetFrame(1); };
+  const LONG first = frame(doc.GetMinTime());
+  const LONG last = std::max(first, frame(doc.GetMaxTime()));
+  return std::clamp(frame(t), first, last);
+}
+
+}  // namespace hostctl

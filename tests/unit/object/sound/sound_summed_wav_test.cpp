@@ -158,7 +158,7 @@ TEST_P(FailedSave, KeepsTheOldFileByteForByte) {
   }
   EXPECT_EQ(left, std::vector<std::string>{"take.wav"});
   EXPECT_EQ(hostctl::GetFileStats().open_files, 0);
-  Tmy_BaseSound::Free(Core().evaluated_sound.built_sound);
+  Tmy_BaseSound::Free(Core().sound_data.evaluated_sound.built_sound);
   hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
 }
 

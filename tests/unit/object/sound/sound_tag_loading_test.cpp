@@ -210,7 +210,7 @@ TEST_P(RefusedLoad, ShowsItsOwnMessageAndLeavesTheTagWithoutSound) {
   EXPECT_EQ(hostctl::AskedQuestions()[1].kind, hostctl::QuestionKind::message);
   EXPECT_EQ(hostctl::AskedQuestions()[1].text, GeLoadString(GetParam().cause.message).str());
   EXPECT_FALSE(Core().OnMessage_8_CHANNEL_clearbutton_check_entries_exist(0));
-  EXPECT_EQ(Core().has_sound, 0);
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
   // A slot's button recomputes whatever it did; the load button only after a load.
   if (!GetParam().slot_button) {
     EXPECT_TRUE(RecomputeReasons().empty());

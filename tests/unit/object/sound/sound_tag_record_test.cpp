@@ -351,7 +351,7 @@ TEST_F(SoundTagRecordTest, ASceneFileWithARecordOfNoBytesLoads) {
   const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
   ASSERT_EQ(tags.size(), 1U);
   EXPECT_TRUE(AllSlotsEmpty(tags[0]));
-  EXPECT_EQ(Core(tags[0]).has_sound, 0);
+  EXPECT_EQ(Core(tags[0]).sound_data.has_sound, 0);
 }
 
 TEST_F(SoundTagRecordTest, TheMessageAfterAMergeEndsTheLoadToo) {
