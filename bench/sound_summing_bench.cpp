@@ -14,7 +14,7 @@
 #include "hostctl/scene_fixture.h"
 #include "interleaved_ratio.h"
 #include "module_registered.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/sound/grav_tween.h"
 #include "object/sound/sndpatch2.h"
 

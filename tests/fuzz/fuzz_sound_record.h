@@ -8,7 +8,7 @@
 
 #include "hostctl/hyperfile.h"
 #include "hostsdk/hostsdk.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/sound/sndpatch2.h"
 #include "object/sound/sndpatch2_save.h"
 #include "object/sound/soundvartag_readhelper.h"

@@ -4,7 +4,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_tags.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_object.h"
 #include "object/framework/gravitation_parmrec.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 struct Hgrid_record;
 struct Hrun_evaluateparms;
 
 // The module's private object message: the module sends it to source objects
 // to ask for their kind and to hand over paths.
-inline constexpr LONG private_object_message = 1018159;
+inline constexpr LONG private_object_message = plugin_ids::path_to_spline_command;
 // Sub-command of the private message: "are you one of the suite's special splines?"
 inline constexpr LONG private_query_special_spline = 8192;
 

@@ -1,14 +1,16 @@
 // One row per plug-in type the module knows: what registers it, how the
 // generator framework evaluates it, and which lists and tables name it.
 // Everything the framework decides by type it reads here, so adding a
-// generator is its folder plus one row (see source/object/README.md).
+// generator is its folder plus one line in the table (see
+// source/object/README.md). Each row is defined in the folder of what it
+// describes; module/plugin_table.cpp lists them in registration order.
 #pragma once
 
 #include <cstddef>
 #include <span>
 
 #include "hostsdk/hs_plugin.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 // Ends the ID lists of the table and of the kind lists.
 inline constexpr LONG kEndOfList = -1;
@@ -23,9 +25,11 @@ enum class Tcache_policy : unsigned char {
 
 // How a row's type reaches the host.
 enum class Tplugin_kind : unsigned char {
-  object,        // an object plug-in, registered through its key
+  object,        // an object plug-in, registered through its key (or its ID without one)
   tag,           // a tag plug-in
-  other,         // a command, scene hook or library registered by its own code
+  heading,       // a menu heading with the text of its name string
+  other,         // a command, scene hook, helper or library registered by its register_fn
+  preparation,   // a registration step that registers no plug-in (ID 0), run by its register_fn
   unregistered,  // never registered; only lists and tables name it
 };
 
@@ -45,6 +49,7 @@ struct Tplugin_row {
   const char* big_icon = nullptr;     // a tag's one icon
   const char* small_icon = nullptr;
   LONG level = 0;
+  Bool (*register_fn)() = nullptr;  // the registration of kinds other and preparation
 
   // --- Evaluation by the generator framework ---
   Tcache_policy cache_policy = Tcache_policy::no_output;
@@ -66,9 +71,10 @@ struct Tplugin_row {
   const char* debug_name = nullptr;     // its name in development listings
 };
 
-// Every row, in no particular order.
-std::span<const Tplugin_row> plugin_rows();
-// The row of a type; null for a type the module does not know.
+// Every row: first those registered, in registration order, then those never
+// registered.
+std::span<const Tplugin_row* const> plugin_rows();
+// The row of a type; null for a type the module does not know (and for 0).
 const Tplugin_row* plugin_row(LONG id);
 // The row of an object registration key; null for an unknown key.
 const Tplugin_row* plugin_row_by_key(LONG key);

@@ -4,7 +4,7 @@
 
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_sound.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/sound/sndpatch2_handle.h"
 #include "object/sound/soundvartag.h"
 #include "object/sound/soundvartag_evalsounddata.h"

@@ -7,7 +7,7 @@
 #include "object/generators/mix/splimix.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/tween/objtween.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 namespace {
 

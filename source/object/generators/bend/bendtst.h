@@ -143,8 +143,8 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   // A new linear spline of count points for the two accepted keys and flags
   // 256; else null.
   static SplineObject* ObjectBend_EXPeriment_create_spliobj(LONG count, LONG unused, LONG kind, LONG flags);
-  static constexpr LONG create_spliobj_key_a = 1029025;
-  static constexpr LONG create_spliobj_key_b = 1029026;
+  static constexpr LONG create_spliobj_key_a = plugin_ids::bend_generator;
+  static constexpr LONG create_spliobj_key_b = plugin_ids::bender_tag;
 
   // Fills one solver record per accepted tag, in tag order; count gets the
   // number of tags walked (at most n).

@@ -3,7 +3,7 @@
 
 #include "object/framework/gravitation.h"
 #include "object/generators/sweep/supsweep_parameters.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 class BaseTag;
 class SoundVarTag_Part;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 class SplineData;
 struct SoundVarTag_ObjectTween_modify_values;

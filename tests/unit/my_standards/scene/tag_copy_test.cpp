@@ -13,7 +13,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "my_standards/susi0.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 #include "support/param_name.h"
 
 namespace {

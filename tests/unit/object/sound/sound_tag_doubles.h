@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostsdk/hs_plugin.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/sound/grav_tween.h"
 #include "object/sound/soundvartag_hel_x.h"
 #include "object/sound/soundvartag_mixa.h"

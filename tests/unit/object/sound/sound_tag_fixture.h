@@ -14,7 +14,7 @@
 #include "hostctl/dialogs.h"
 #include "hostctl/questions.h"
 #include "hostctl/scene_fixture.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/sound/grav_tween.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/sound/sound_store_fixture.h"
