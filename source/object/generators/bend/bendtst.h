@@ -122,6 +122,7 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   // relative position is the master, mode 2 the absolute one was edited.
   void tag_call_adjust_settings_A(BaseContainer* tag, LONG mode);
   static void tag_call_adjust_settings_A(BaseContainer* tag, const BaseContainer* object, LONG mode);
+  void adjust_position_tag(BaseContainer* tag, const BaseContainer* object, LONG mode) override;
 
   // --- Output ---
   // A switched-off object gives an empty spline; otherwise the contour with

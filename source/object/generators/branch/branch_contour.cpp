@@ -6,7 +6,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/branch/branch_assembly.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splineassembly.h"

@@ -98,7 +98,7 @@ class GroMo_EXPerimentSplit : public Gravitation_ {
   // op's container; always 0.
   LONG call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_GroMoSplit_modify_values& values, LONG kind);
   // The path-to-spline service: 119 for the probe (what 0), else 88.
-  LONG call_from_p2s_dia(BaseObject* op, LONG what, LONG unused, void* rec);
+  LONG call_from_p2s_dia(BaseObject* op, LONG what, LONG unused, void* rec) override;
 
   // --- Evaluation ---
   // The result, owned by the caller, or null when memory runs out.

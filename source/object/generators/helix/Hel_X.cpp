@@ -8,7 +8,7 @@
 #include "hostsdk/hs_spline.h"
 
 #include "my_standards/core/susi0_alloc.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/helix/Hel_X_ids.h"
 
 namespace {

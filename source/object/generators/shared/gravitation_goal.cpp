@@ -1,4 +1,4 @@
-#include "object/generators/chain/gravitation_goal.h"
+#include "object/generators/shared/gravitation_goal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "object/generators/sweep/pseudo_objects.h"
+#include "object/generators/shared/pseudo_objects.h"
 
 #include "my_standards/core/susi0_alloc.h"
 

@@ -1,4 +1,4 @@
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 
 #include <algorithm>
 

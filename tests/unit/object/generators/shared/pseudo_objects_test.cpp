@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "hostctl/host.h"
-#include "object/generators/sweep/pseudo_objects.h"
+#include "object/generators/shared/pseudo_objects.h"
 #include "unit/object/module/module_state_guard.h"
 
 namespace {

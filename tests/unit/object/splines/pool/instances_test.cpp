@@ -1,7 +1,7 @@
 // Instance chains, loop tests and the spline tests that look through instances.
 #include <gtest/gtest.h>
 
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 #include "unit/object/splines/ops/spline_sources_fixture.h"
 
 namespace {
