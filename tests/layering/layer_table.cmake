@@ -7,4 +7,5 @@ set(VANTREL_LAYER_TABLE
   "my_standards|object"
   "object/splines|object/framework,object/generators"
   "object/framework|object/generators"
+  "object/sound|object/generators"
   "object/generators/*|object/generators/*,!object/generators/shared")

@@ -68,6 +68,8 @@ struct Tplugin_row {
   bool fenwright_spline = false;  // one of the suite's special spline types
   const LONG* left_out_tags = nullptr;  // tag types its result never gets copies of (-1 ended)
   LONG sound_tag = -1;                  // its sound variation tag; -1 for none
+  // Writes the generator's defaults into its sound variation tag's container.
+  void (*sound_defaults)(BaseContainer* bc) = nullptr;
   const char* debug_name = nullptr;     // its name in development listings
 };
 

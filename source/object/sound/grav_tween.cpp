@@ -5,31 +5,19 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_entry.h"
 #include "my_standards/sndpatch/sndpatch_playerlib.h"
-#include "object/sound/soundvartag_hel_x.h"
-#include "object/sound/soundvartag_mixa.h"
 
 MyFake_GeSndLib globales_exemplar_MyFake_GeSndLib;
 
 namespace {
 
-// Every allocation function numbers the tags it makes, from 0.
-template <class Tag, class... Args>
-NodeData* numbered(LONG& made, Args... args) {
-  Tag* tag = new (std::nothrow, __LINE__, __FILE__) Tag(args...);
-  if (tag) tag->instance_number = made++;
-  return tag;
-}
-
-LONG made_a = 0, made_c_a = 0, made_c_b = 0, made_b = 0, made_m = 0, made_e = 0;
+LONG made_a = 0, made_c_a = 0, made_c_b = 0, made_e = 0;
 
 }  // namespace
 
-NodeData* Alloc_SoundVarTagA() { return numbered<SoundVarTag_Part>(made_a); }
-NodeData* Alloc_SoundVarTagC_A() { return numbered<SoundVarTag_GroMoSplit>(made_c_a, gromo_variant_growth); }
-NodeData* Alloc_SoundVarTagC_B() { return numbered<SoundVarTag_GroMoSplit>(made_c_b, gromo_variant_morph); }
-NodeData* Alloc_SoundVarTagB() { return numbered<SoundVarTag_MixA>(made_b); }
-NodeData* Alloc_SoundVarTagM() { return numbered<SoundVarTag_Hel_X>(made_m); }
-NodeData* Alloc_SoundVarTagE() { return numbered<SoundVarTag_ObjectTween>(made_e); }
+NodeData* Alloc_SoundVarTagA() { return numbered_sound_tag<SoundVarTag_Part>(made_a); }
+NodeData* Alloc_SoundVarTagC_A() { return numbered_sound_tag<SoundVarTag_GroMoSplit>(made_c_a, gromo_variant_growth); }
+NodeData* Alloc_SoundVarTagC_B() { return numbered_sound_tag<SoundVarTag_GroMoSplit>(made_c_b, gromo_variant_morph); }
+NodeData* Alloc_SoundVarTagE() { return numbered_sound_tag<SoundVarTag_ObjectTween>(made_e); }
 
 iGePlaySnd_13016* iGePlaySnd_13016::Alloc() {
   iGePlaySnd_13016* player = new (std::nothrow, __LINE__, __FILE__) iGePlaySnd_13016;

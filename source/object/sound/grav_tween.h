@@ -4,6 +4,7 @@
 
 #include "hostsdk/hs_nodedata.h"
 #include "hostsdk/hs_sound.h"
+#include "my_standards/core/susi0_alloc.h"
 #include "object/framework/plugin_ids.h"
 #include "object/sound/sndpatch2_handle.h"
 #include "object/sound/soundvartag.h"
@@ -192,8 +193,8 @@ class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
   Real target_growth_start = 0.0;
   SplineData* target_sequence_curve = nullptr;  // in the tag's container, never owned
 };
-class SoundVarTag_MixA;   // mixing generator: sound/soundvartag_mixa.h
-class SoundVarTag_Hel_X;  // helix generator: sound/soundvartag_hel_x.h
+class SoundVarTag_MixA;   // mixing generator: generators/mix/soundvartag_mixa.h
+class SoundVarTag_Hel_X;  // helix generator: generators/helix/soundvartag_hel_x.h
 
 // What the tween generator's tag hands the tween: its response curve (owned
 // by the tag's container) and the tween's mode the take-over writes. In a
@@ -238,6 +239,14 @@ class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
 };
 
 // Allocators of the tags; null when memory runs out.
+// Every allocation function numbers the tags it makes, from 0.
+template <class Tag, class... Args>
+NodeData* numbered_sound_tag(LONG& made, Args... args) {
+  Tag* tag = new (std::nothrow, __LINE__, __FILE__) Tag(args...);
+  if (tag) tag->instance_number = made++;
+  return tag;
+}
+
 NodeData* Alloc_SoundVarTagA();    // 1028513, SoundVarTag_Part
 NodeData* Alloc_SoundVarTagC_A();  // 1029142, SoundVarTag_GroMoSplit
 NodeData* Alloc_SoundVarTagC_B();  // 1029144, SoundVarTag_GroMoSplit, the same as C_A

@@ -2,12 +2,7 @@
 
 #include <array>
 
-#include "object/generators/growmorph/grmosplt.h"
-#include "object/generators/helix/Hel_X.h"
-#include "object/generators/mix/splimix.h"
-#include "object/generators/sweep/supsweep.h"
-#include "object/generators/tween/objtween.h"
-#include "object/framework/plugin_ids.h"
+#include "object/framework/plugin_table.h"
 
 namespace {
 
@@ -29,11 +24,12 @@ SoundVarTag_resids_B slot_ids(LONG tag_id, LONG wave_button, LONG spare) {
   return b;
 }
 
-void sweep_defaults(BaseContainer* bc) { SuperSweep_EXPeriment::SuperSweep_EXPeriment_InitContainer_help(bc, 0); }
-void mix_defaults(BaseContainer* bc) { MixSpline_EXPeriment::MixSpline_EXPeriment_InitContainer_help(bc, 0); }
-void helix_defaults(BaseContainer* bc) { Hel_X_EXPeriment::Hel_X_EXPeriment_InitContainer_help(bc, 0, nullptr); }
-void tween_defaults(BaseContainer* bc) { ObjectTween_EXPeriment_InitContainer_help(bc, 0, nullptr); }
-void gromo_defaults(BaseContainer* bc) { GroMo_EXPerimentSplit_InitContainer_help(bc, 0, nullptr); }
+// The defaults of a generator, as its row gives them.
+using Tdefaults = void (*)(BaseContainer*);
+Tdefaults defaults_of(LONG generator) {
+  const Tplugin_row* row = plugin_row(generator);
+  return row ? row->sound_defaults : nullptr;
+}
 
 constexpr SoundVarTag_resids_A part_a{{401400, 401160, 401200, 401100, 401120, 401140, 401150, 402400, 13910, 13920,
                                        420750, 420760}};
@@ -74,22 +70,22 @@ SoundVarTag_variant make(LONG tag, LONG generator, LONG on, std::array<LONG, 4> 
 const std::array<SoundVarTag_variant, 6>& variants() {
   static const std::array<SoundVarTag_variant, 6> table = {
       with_take_over(make(sound_tag_sweep, sweep_generator, 340400, {401500, 401600, 401610, 401620}, part_a, 10930,
-                          10950, part_c, &sweep_defaults, 0),
+                          10950, part_c, defaults_of(sweep_generator), 0),
                      {340300, 340310, 340320}),
       with_take_over(make(sound_tag_growth, growth_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930,
-                          10950, part_c, &gromo_defaults, 1),
+                          10950, part_c, defaults_of(growth_object), 1),
                      {502800, 502900, 503000}),
       with_take_over(make(sound_tag_morph, morph_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930,
-                          10950, part_c, &gromo_defaults, 2),
+                          10950, part_c, defaults_of(morph_object), 2),
                      {502800, 502900, 503000}),
       with_take_over(make(sound_tag_mixing, mixing_generator, 530320, {520200, 520210, 520220, 520230}, mix_a, 10930,
-                          10950, mix_c, &mix_defaults, 3),
+                          10950, mix_c, defaults_of(mixing_generator), 3),
                      {530310}),
       with_take_over(make(sound_tag_helix, helix_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920,
-                          helix_c, &helix_defaults, 4),
+                          helix_c, defaults_of(helix_generator), 4),
                      {21200, 21300, 21400, 21500}),
       with_take_over(make(sound_tag_tween, tween_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920,
-                          helix_c, &tween_defaults, 5),
+                          helix_c, defaults_of(tween_generator), 5),
                      {21200}),
   };
   return table;

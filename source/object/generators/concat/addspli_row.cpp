@@ -2,7 +2,7 @@
 // and its tag is never registered either.
 #include "object/framework/plugin_table.h"
 #include "object/generators/concat/addspli.h"
-#include "object/sound/soundvartag_addspli.h"
+#include "object/generators/concat/soundvartag_addspli.h"
 
 namespace {
 // The concatenation generator joins one pass.

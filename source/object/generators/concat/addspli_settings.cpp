@@ -10,7 +10,7 @@
 #include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "object/generators/concat/addspli.h"
-#include "object/sound/soundvartag_addspli.h"
+#include "object/generators/concat/soundvartag_addspli.h"
 
 namespace {
 

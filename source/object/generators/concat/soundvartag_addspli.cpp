@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_addspli.h"
+#include "object/generators/concat/soundvartag_addspli.h"
 
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"

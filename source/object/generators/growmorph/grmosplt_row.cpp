@@ -10,6 +10,7 @@ constexpr LONG growth_morph_priorities[] = {5000};
 // Growth and morph parameters shown greyed: the point count and the word the
 // path-to-spline command writes, and the two buttons that make the sound tag.
 constexpr LONG growth_morph_greyed_parameters[] = {600130, 600500, 600150, 600160};
+void growth_morph_sound_defaults(BaseContainer* bc) { GroMo_EXPerimentSplit_InitContainer_help(bc, 0, nullptr); }
 }  // namespace
 
 extern constinit const Tplugin_row growth_object_row = {
@@ -18,7 +19,7 @@ extern constinit const Tplugin_row growth_object_row = {
     .big_icon = "bbmp_10a.tif", .small_icon = "sbmp_10a.tif", .cache_policy = Tcache_policy::dirty_flag,
     .execution_priorities = growth_morph_priorities, .greyed_parameters = growth_morph_greyed_parameters,
     .kind_slot = 3, .spline_kind = true, .left_out_tags = plugin_ids::sound_variation_tags,
-    .sound_tag = plugin_ids::sound_tag_growth};
+    .sound_tag = plugin_ids::sound_tag_growth, .sound_defaults = &growth_morph_sound_defaults};
 
 extern constinit const Tplugin_row morph_object_row = {
     .id = plugin_ids::morph_object, .kind = Tplugin_kind::object, .registration_key = 19071267,
@@ -26,7 +27,7 @@ extern constinit const Tplugin_row morph_object_row = {
     .big_icon = "bbmp_10b.tif", .small_icon = "sbmp_10b.tif", .cache_policy = Tcache_policy::dirty_flag,
     .execution_priorities = growth_morph_priorities, .greyed_parameters = growth_morph_greyed_parameters,
     .kind_slot = 4, .spline_kind = true, .left_out_tags = plugin_ids::sound_variation_tags,
-    .sound_tag = plugin_ids::sound_tag_morph};
+    .sound_tag = plugin_ids::sound_tag_morph, .sound_defaults = &growth_morph_sound_defaults};
 
 extern constinit const Tplugin_row sound_tag_growth_row = {
     .id = plugin_ids::sound_tag_growth, .kind = Tplugin_kind::tag, .name_string = 10001,

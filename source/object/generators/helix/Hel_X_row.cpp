@@ -8,6 +8,7 @@ namespace {
 // its tag button greyed.
 constexpr LONG helix_priorities[] = {5000};
 constexpr LONG helix_greyed_parameters[] = {701010, 701090, 700010};
+void helix_sound_defaults(BaseContainer* bc) { Hel_X_EXPeriment::Hel_X_EXPeriment_InitContainer_help(bc, 0, nullptr); }
 }  // namespace
 
 extern constinit const Tplugin_row helix_generator_row = {
@@ -16,7 +17,7 @@ extern constinit const Tplugin_row helix_generator_row = {
     .small_icon = "sbmp_a0.tif", .cache_policy = Tcache_policy::always_build,
     .execution_priorities = helix_priorities, .greyed_parameters = helix_greyed_parameters, .kind_slot = 7,
     .spline_kind = true, .fenwright_spline = true, .left_out_tags = plugin_ids::sound_variation_tags,
-    .sound_tag = plugin_ids::sound_tag_helix};
+    .sound_tag = plugin_ids::sound_tag_helix, .sound_defaults = &helix_sound_defaults};
 
 extern constinit const Tplugin_row sound_tag_helix_row = {
     .id = plugin_ids::sound_tag_helix, .kind = Tplugin_kind::tag, .name_string = 10016, .alloc = &Alloc_SoundVarTagM,

@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_hel_x.h"
+#include "object/generators/helix/soundvartag_hel_x.h"
 
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
@@ -70,3 +70,9 @@ Bool SoundVarTag_Hel_X::variant_take_over(GeListNode* node, LONG group) {
   SoundVarTag_Hel_X_modify_values values;
   return tag_load_varidaten_from_parentobject(node, values, group);
 }
+
+namespace {
+LONG made_m = 0;
+}  // namespace
+
+NodeData* Alloc_SoundVarTagM() { return numbered_sound_tag<SoundVarTag_Hel_X>(made_m); }

@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_mixa.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
@@ -39,3 +39,9 @@ Bool SoundVarTag_MixA::variant_take_over(GeListNode* node, LONG group) {
   SoundVarTag_MixA_modify_values values;
   return tag_load_varidaten_from_parentobject(node, values, group);
 }
+
+namespace {
+LONG made_b = 0;
+}  // namespace
+
+NodeData* Alloc_SoundVarTagB() { return numbered_sound_tag<SoundVarTag_MixA>(made_b); }

@@ -8,6 +8,7 @@ namespace {
 // its tag button are shown greyed.
 constexpr LONG mixing_priorities[] = {5000};
 constexpr LONG mixing_greyed_parameters[] = {50040, 500500, 50050};
+void mixing_sound_defaults(BaseContainer* bc) { MixSpline_EXPeriment::MixSpline_EXPeriment_InitContainer_help(bc, 0); }
 }  // namespace
 
 extern constinit const Tplugin_row mixing_generator_row = {
@@ -17,7 +18,7 @@ extern constinit const Tplugin_row mixing_generator_row = {
     .execution_priorities = mixing_priorities, .output_in_document_frame = true, .loads_own_description = true,
     .greyed_parameters = mixing_greyed_parameters, .kind_slot = 6, .spline_kind = true,
     .fenwright_spline = true, .left_out_tags = plugin_ids::sound_variation_tags,
-    .sound_tag = plugin_ids::sound_tag_mixing, .debug_name = "   ID_SPLINE_B_OBJECT"};
+    .sound_tag = plugin_ids::sound_tag_mixing, .sound_defaults = &mixing_sound_defaults, .debug_name = "   ID_SPLINE_B_OBJECT"};
 
 extern constinit const Tplugin_row sound_tag_mixing_row = {
     .id = plugin_ids::sound_tag_mixing, .kind = Tplugin_kind::tag, .name_string = 10005,

@@ -9,7 +9,7 @@
 #include "my_standards/text/susi0_resnumbers.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
-#include "object/sound/soundvartag_mixa.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "hostsdk/hs_plugin.h"
 #include "object/framework/plugin_ids.h"
 #include "object/sound/grav_tween.h"
-#include "object/sound/soundvartag_hel_x.h"
-#include "object/sound/soundvartag_mixa.h"
+#include "object/generators/helix/soundvartag_hel_x.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 
 namespace sound_test {
 
