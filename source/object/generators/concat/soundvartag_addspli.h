@@ -3,7 +3,7 @@
 // IDs. Like the generator, the module never registers it.
 #pragma once
 
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 
 // The tag's on switch.
 inline constexpr LONG concat_tag_on_switch = 22400;

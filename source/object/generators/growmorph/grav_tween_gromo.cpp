@@ -8,8 +8,8 @@
 
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/soundvartag_takeover.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
 

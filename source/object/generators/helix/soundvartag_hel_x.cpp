@@ -5,7 +5,7 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
-#include "object/sound/soundvartag_takeover.h"
+#include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
 

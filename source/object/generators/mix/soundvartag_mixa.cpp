@@ -5,7 +5,7 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
-#include "object/sound/soundvartag_takeover.h"
+#include "object/sound/tag/soundvartag_takeover.h"
 
 Bool SoundVarTag_MixA::SoundVarTag_MixA_process_user_settings(BaseTag* tag) {
   BaseContainer* bc = tag ? tag->GetDataInstance() : nullptr;

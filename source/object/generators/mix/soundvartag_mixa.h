@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostsdk/hs_splinedata.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 
 // The tag's on switch.
 inline constexpr LONG mix_tag_on_switch = 530320;

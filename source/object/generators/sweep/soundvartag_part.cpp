@@ -7,8 +7,8 @@
 
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_varied.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/soundvartag_takeover.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
 

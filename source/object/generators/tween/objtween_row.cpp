@@ -3,7 +3,7 @@
 #include "object/framework/plugin_table.h"
 #include "object/generators/tween/objtween.h"
 #include "object/module/gravitation_register.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/soundvartag_takeover.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "object/sound/grav_tween_fft.h"
+#include "object/sound/analysis/grav_tween_fft.h"
 
 #include <cmath>
 #include <numbers>

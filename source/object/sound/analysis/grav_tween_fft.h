@@ -11,7 +11,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
-#include "object/sound/grav_tween_fft_lanes.h"
+#include "object/sound/analysis/grav_tween_fft_lanes.h"
 
 class T_fft_compute_fft_routines {
  public:

@@ -1,4 +1,4 @@
-#include "object/sound/grav_tween_fft_lanes.h"
+#include "object/sound/analysis/grav_tween_fft_lanes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "object/sound/grav_tween_fftfilter.h"
+#include "object/sound/analysis/grav_tween_fftfilter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
-#include "object/sound/grav_tween_fft.h"
+#include "object/sound/analysis/grav_tween_fft.h"
 
 // The band, each value a fraction of the transform length.
 struct Tsound_filter_settings_A {

@@ -1,4 +1,4 @@
-#include "object/sound/supsweep_analysis.h"
+#include "object/sound/analysis/supsweep_analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <new>
 
 #include "my_standards/core/susi0_alloc.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag_evalsounddata.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
-#include "object/sound/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_checksum.h"
 
 class SoundVarTag_EvalSoundData;
 class Tmy_new_single_sound_info;

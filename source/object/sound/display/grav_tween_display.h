@@ -9,7 +9,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
-#include "object/sound/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_checksum.h"
 
 class BaseBitmap;
 class GeListNode;

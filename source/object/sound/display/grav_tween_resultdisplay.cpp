@@ -7,8 +7,8 @@
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_doctime.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/grav_tween_display.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/display/grav_tween_display.h"
 
 namespace {
 

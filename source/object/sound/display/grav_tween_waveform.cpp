@@ -10,8 +10,8 @@
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/scene/susi0_hostwrappers.h"
 #include "my_standards/text/susi0_resnumbers.h"
-#include "object/sound/grav_tween_display.h"
-#include "object/sound/sndpatch2_handle.h"
+#include "object/sound/display/grav_tween_display.h"
+#include "object/sound/store/sndpatch2_handle.h"
 
 namespace {
 

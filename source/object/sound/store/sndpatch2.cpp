@@ -1,11 +1,11 @@
-#include "object/sound/sndpatch2.h"
+#include "object/sound/store/sndpatch2.h"
 
 #include <cstring>
 #include <new>
 
 #include "my_standards/core/susi0_alloc.h"
-#include "object/sound/sndpatch2_convert.h"
-#include "object/sound/supsweep_analysis.h"
+#include "object/sound/store/sndpatch2_convert.h"
+#include "object/sound/analysis/supsweep_analysis.h"
 
 Tmy_new_single_sound_liste* Tmy_new_single_sound_liste_first_record = nullptr;
 Tmy_new_single_sound_liste* Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record = nullptr;

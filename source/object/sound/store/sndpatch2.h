@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "hostsdk/hs_types.h"
-#include "object/sound/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_checksum.h"
 
 struct Sound_bearbeitet_arrayA_compute_struct;
 

@@ -1,11 +1,11 @@
-#include "object/sound/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_checksum.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2_convert.h"
 
 namespace {
 

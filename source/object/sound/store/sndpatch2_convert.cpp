@@ -1,4 +1,4 @@
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2_convert.h"
 
 #include <cmath>
 #include <cstddef>

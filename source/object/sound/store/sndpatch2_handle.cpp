@@ -1,9 +1,9 @@
-#include "object/sound/sndpatch2_handle.h"
+#include "object/sound/store/sndpatch2_handle.h"
 
 #include <cstring>
 
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
-#include "object/sound/sndpatch2.h"
+#include "object/sound/store/sndpatch2.h"
 
 namespace {
 

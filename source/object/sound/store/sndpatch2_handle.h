@@ -5,7 +5,7 @@
 #pragma once
 
 #include "my_standards/sndpatch/sndpatch_basesound.h"
-#include "object/sound/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_checksum.h"
 
 class Tmy_GePlaySnd;
 struct Tmy_new_single_sound;

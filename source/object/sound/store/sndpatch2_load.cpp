@@ -1,9 +1,9 @@
-#include "object/sound/sndpatch2_load.h"
+#include "object/sound/store/sndpatch2_load.h"
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/sndpatch/sndpatch_basesound.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/store/sndpatch2_convert.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "object/sound/sndpatch2_save.h"
+#include "object/sound/store/sndpatch2_save.h"
 
 #include <cstddef>
 
 #include "hostsdk/hs_file.h"
 #include "my_standards/core/susi0_alloc.h"
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2_convert.h"
 
 Tmy_new_single_sound_liste_first Tmy_new_single_sound_liste_first_save_run;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostsdk/hs_hyperfile.h"
-#include "object/sound/sndpatch2.h"
+#include "object/sound/store/sndpatch2.h"
 
 // A scene-file stream as the tag's reading and writing hands it around.
 struct TmyRecHyperFile {

@@ -1,4 +1,4 @@
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 
 #include "hostsdk/hs_plugin.h"
 

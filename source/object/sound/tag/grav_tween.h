@@ -6,10 +6,10 @@
 #include "hostsdk/hs_sound.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "object/framework/plugin_ids.h"
-#include "object/sound/sndpatch2_handle.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "object/sound/soundvartag_variants.h"
+#include "object/sound/store/sndpatch2_handle.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/tag/soundvartag_variants.h"
 
 class SplineData;
 struct SoundVarTag_GroMoSplit_modify_values;  // growth and morph objects: generators/growmorph/grmosplt.h

@@ -1,6 +1,6 @@
 // The sound variation tag core: start values, release, the exchange between
 // settings and container, and the change test on the document's times.
-#include "object/sound/soundvartag.h"
+#include "object/sound/tag/soundvartag.h"
 
 #include "hostsdk/hs_bitmap.h"
 #include "hostsdk/hs_document.h"

@@ -10,14 +10,14 @@
 
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_nodedata.h"
-#include "object/sound/grav_tween_display.h"
-#include "object/sound/sndpatch2_handle.h"
-#include "object/sound/sndpatch2_load.h"
-#include "object/sound/soundvartag_changes.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "object/sound/soundvartag_playback.h"
-#include "object/sound/soundvartag_requests.h"
-#include "object/sound/soundvartag_resids.h"
+#include "object/sound/display/grav_tween_display.h"
+#include "object/sound/store/sndpatch2_handle.h"
+#include "object/sound/store/sndpatch2_load.h"
+#include "object/sound/tag/soundvartag_changes.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/tag/soundvartag_playback.h"
+#include "object/sound/tag/soundvartag_requests.h"
+#include "object/sound/tag/soundvartag_resids.h"
 
 class BaseBitmap;
 class Tmy_GePlaySnd;

@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_changes.h"
+#include "object/sound/tag/soundvartag_changes.h"
 
 namespace {
 

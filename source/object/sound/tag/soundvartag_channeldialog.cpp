@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_channeldialog.h"
+#include "object/sound/tag/soundvartag_channeldialog.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and the parts a tag takes over from a tag dropped on its link fields.
 #include <mutex>
 
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "hostsdk/hs_modeling.h"
 #include "hostsdk/hs_node.h"
 #include "hostsdk/hs_resource.h"
-#include "object/sound/soundvartag.h"
+#include "object/sound/tag/soundvartag.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "object/sound/soundvartag_evalsounddata.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
 
 #include "my_standards/text/susi0_resnumbers.h"
-#include "object/sound/sndpatch2.h"
+#include "object/sound/store/sndpatch2.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "hostsdk/hs_resource.h"
 #include "my_standards/scene/susi0_params.h"
 #include "my_standards/sndpatch/sndpatch_basesound.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_channeldialog.h"
-#include "object/sound/soundvartag_slots.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_channeldialog.h"
+#include "object/sound/tag/soundvartag_slots.h"
 
 namespace {
 

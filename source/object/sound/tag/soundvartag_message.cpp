@@ -12,10 +12,10 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_hostwrappers.h"
 #include "my_standards/scene/susi0_params.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/sndpatch2_save.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_variants.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/store/sndpatch2_save.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_variants.h"
 
 LONG svt_document_times_messages = 0;
 

@@ -7,7 +7,7 @@
 #include "hostsdk/hs_thread.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
-#include "object/sound/soundvartag.h"
+#include "object/sound/tag/soundvartag.h"
 
 namespace {
 

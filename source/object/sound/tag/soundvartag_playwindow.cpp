@@ -5,8 +5,8 @@
 
 #include "hostsdk/hs_thread.h"
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_readhelper.h"
+#include "object/sound/tag/soundvartag_readhelper.h"
 
 #include "my_standards/core/susi0_alloc.h"
 

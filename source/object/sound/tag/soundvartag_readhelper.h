@@ -6,7 +6,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
-#include "object/sound/sndpatch2.h"
+#include "object/sound/store/sndpatch2.h"
 
 // One slot read in the stream under way.
 struct SoundVarTag_Read_helper_node {

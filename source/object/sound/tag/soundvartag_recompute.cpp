@@ -2,9 +2,9 @@
 // play/scrub/evaluate list, where tags with equal sums share one entry.
 #include <mutex>
 
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_summing.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_summing.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "hostsdk/hs_hyperfile.h"
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_node.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/sndpatch2_save.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_readhelper.h"
-#include "object/sound/soundvartag_slots.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/store/sndpatch2_save.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_readhelper.h"
+#include "object/sound/tag/soundvartag_slots.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The log of what a sound variation tag asks of its own steps, for tests.
-#include "object/sound/soundvartag_requests.h"
+#include "object/sound/tag/soundvartag_requests.h"
 
-#include "object/sound/soundvartag.h"
+#include "object/sound/tag/soundvartag.h"
 
 std::vector<SoundVarTag_request>* svt_request_log = nullptr;
 

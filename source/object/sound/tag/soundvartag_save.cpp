@@ -4,8 +4,8 @@
 #include "hostsdk/hs_dialog.h"
 #include "hostsdk/hs_file.h"
 #include "hostsdk/hs_resource.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_wav.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_wav.h"
 
 namespace {
 

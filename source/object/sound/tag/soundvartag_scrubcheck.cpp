@@ -5,8 +5,8 @@
 #include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_thread.h"
 #include "my_standards/scene/susi0_tree.h"
-#include "object/sound/soundvartag.h"
-#include "object/sound/soundvartag_variants.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_variants.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "object/sound/soundvartag_slots.h"
+#include "object/sound/tag/soundvartag_slots.h"
 
 #include "hostsdk/hs_resource.h"
-#include "object/sound/sndpatch2.h"
+#include "object/sound/store/sndpatch2.h"
 
 namespace {
 

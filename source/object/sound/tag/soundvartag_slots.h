@@ -5,9 +5,9 @@
 
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_string.h"
-#include "object/sound/sndpatch2_load.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "object/sound/soundvartag_resids.h"
+#include "object/sound/store/sndpatch2_load.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/tag/soundvartag_resids.h"
 
 // Mode of an assignment that keeps the slot texts (reading a scene file).
 inline constexpr LONG slot_assign_keep_texts = 16;

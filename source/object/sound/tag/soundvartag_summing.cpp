@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_summing.h"
+#include "object/sound/tag/soundvartag_summing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include "hostsdk/hs_track.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_doctime.h"
-#include "object/sound/grav_tween_fftfilter.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "object/sound/soundvartag_resids.h"
+#include "object/sound/analysis/grav_tween_fftfilter.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/tag/soundvartag_resids.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_takeover.h"
+#include "object/sound/tag/soundvartag_takeover.h"
 
 void svt_store_curve(BaseContainer& bc, LONG id, const SplineData* curve) {
   if (!curve) return;

@@ -5,7 +5,7 @@
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_params.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // scene-file record. The tween's tag has never written one, so a tag's type
 // decides whether its record carries it.
 #include "hostsdk/hs_hyperfile.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 
 namespace {
 

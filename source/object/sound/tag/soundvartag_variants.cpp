@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_variants.h"
+#include "object/sound/tag/soundvartag_variants.h"
 
 #include <array>
 

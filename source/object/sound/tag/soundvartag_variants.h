@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostsdk/hs_container.h"
-#include "object/sound/soundvartag_resids.h"
+#include "object/sound/tag/soundvartag_resids.h"
 
 struct SoundVarTag_variant {
   LONG tag_id = 0;

@@ -1,4 +1,4 @@
-#include "object/sound/soundvartag_wav.h"
+#include "object/sound/tag/soundvartag_wav.h"
 
 #include <cstdint>
 

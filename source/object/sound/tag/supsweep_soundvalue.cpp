@@ -1,7 +1,7 @@
 // The generator-facing value requests of every sound variation tag.
 #include "hostsdk/hs_document.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/supsweep_analysis.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/analysis/supsweep_analysis.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"

@@ -8,7 +8,7 @@
 #include "object/generators/bend/bendtst.h"
 #include "object/generators/branch/brancher.h"
 #include "object/glue/glooer.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "object/generators/helix/soundvartag_hel_x.h"
 #include "object/generators/mix/soundvartag_mixa.h"
 #include "object/framework/gravitation.h"

@@ -13,7 +13,7 @@
 #include "object/generators/mix/splimix_ids.h"
 #include "object/generators/mix/soundvartag_mixa.h"
 #include "unit/object/module/registered_module.h"
-#include "unit/object/sound/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 
 namespace mix_test {

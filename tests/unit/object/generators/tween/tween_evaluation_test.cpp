@@ -19,7 +19,7 @@
 #include "object/generators/tween/objtween_ids.h"
 #include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
-#include "unit/object/sound/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
 namespace {

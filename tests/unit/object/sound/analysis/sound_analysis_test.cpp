@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "hostsdk/hs_document.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "object/sound/supsweep_analysis.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/supsweep_analysis.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
-#include "unit/object/sound/sound_store_fixture.h"
+#include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hostctl/host.h"
-#include "object/sound/grav_tween_fft.h"
+#include "object/sound/analysis/grav_tween_fft.h"
 #include "unit/object/module/module_state_guard.h"
 
 namespace {

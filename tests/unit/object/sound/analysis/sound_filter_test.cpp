@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostctl/host.h"
-#include "object/sound/grav_tween_fftfilter.h"
+#include "object/sound/analysis/grav_tween_fftfilter.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/module/module_state_guard.h"

@@ -9,13 +9,13 @@
 
 #include "hostctl/scene.h"
 #include "hostsdk/hs_bitmap.h"
-#include "object/sound/grav_tween_display.h"
+#include "object/sound/display/grav_tween_display.h"
 #include "support/param_name.h"
 #include "unit/object/failing_allocations.h"
 #include "unit/object/module/module_folder.h"
 #include "unit/object/module/module_state_guard.h"
-#include "unit/object/sound/sound_tag_doubles.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace sound_display {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "object/sound/sndpatch2_checksum.h"
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_convert.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 

@@ -7,7 +7,7 @@
 
 #include "hostctl/host.h"
 #include "my_standards/core/susi0_alloc.h"
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2_convert.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/module/module_state_guard.h"

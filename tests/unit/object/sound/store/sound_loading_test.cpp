@@ -5,10 +5,10 @@
 
 #include "hostctl/host.h"
 #include "my_standards/sndpatch/sndpatch_basesound.h"
-#include "object/sound/sndpatch2_load.h"
+#include "object/sound/store/sndpatch2_load.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
-#include "unit/object/sound/sound_store_fixture.h"
+#include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace {
 

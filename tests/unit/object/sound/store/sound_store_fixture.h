@@ -10,8 +10,8 @@
 
 #include "hostctl/files.h"
 #include "hostctl/host.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/sndpatch2_save.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/store/sndpatch2_save.h"
 #include "unit/my_standards/sndpatch/sound_layer_fixture.h"
 
 class SoundStoreTest : public SoundLayerTest {

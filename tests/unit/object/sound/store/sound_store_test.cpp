@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
-#include "object/sound/sndpatch2_handle.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "unit/object/sound/sound_store_fixture.h"
+#include "object/sound/store/sndpatch2_handle.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "unit/my_standards/sndpatch/sound_layer_fixture.h"
 #include "unit/object/module/module_state_guard.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hostctl/dialogs.h"
-#include "object/sound/soundvartag_channeldialog.h"
+#include "object/sound/tag/soundvartag_channeldialog.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "hostctl/threads.h"
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
 #include "object/generators/sweep/supsweep.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
 

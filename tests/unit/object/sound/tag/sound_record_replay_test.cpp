@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_inputs.h"
 #include "fuzz/fuzz_sound_record.h"
-#include "unit/object/sound/sound_tag_record_fixture.h"
+#include "unit/object/sound/tag/sound_tag_record_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
-#include "unit/object/sound/sound_store_fixture.h"
+#include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace {
 

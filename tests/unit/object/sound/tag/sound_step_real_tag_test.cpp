@@ -13,7 +13,7 @@
 #include "object/generators/mix/splimix.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/tween/objtween.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace sound_step_test {
 

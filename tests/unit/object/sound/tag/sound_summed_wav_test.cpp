@@ -16,9 +16,9 @@
 #include "hostctl/host.h"
 #include "hostsdk/hs_file.h"
 #include "hostsdk/hs_resource.h"
-#include "object/sound/soundvartag_wav.h"
+#include "object/sound/tag/soundvartag_wav.h"
 #include "support/file_bytes.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
 

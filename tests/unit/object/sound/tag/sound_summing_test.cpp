@@ -10,11 +10,11 @@
 #include "hostctl/description.h"
 #include "hostctl/sound.h"
 #include "hostsdk/hs_track.h"
-#include "object/sound/soundvartag_summing.h"
+#include "object/sound/tag/soundvartag_summing.h"
 #include "support/case_print.h"
 #include "unit/object/failing_allocations.h"
 #include "support/param_name.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hostctl/description.h"
-#include "unit/object/sound/sound_tag_record_fixture.h"
+#include "unit/object/sound/tag/sound_tag_record_fixture.h"
 
 namespace {
 

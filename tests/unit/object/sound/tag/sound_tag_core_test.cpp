@@ -5,7 +5,7 @@
 
 #include "hostctl/scene.h"
 #include "hostsdk/hs_resource.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
 

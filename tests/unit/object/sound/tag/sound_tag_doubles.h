@@ -9,7 +9,7 @@
 
 #include "hostsdk/hs_plugin.h"
 #include "object/framework/plugin_ids.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "object/generators/helix/soundvartag_hel_x.h"
 #include "object/generators/mix/soundvartag_mixa.h"
 

@@ -15,9 +15,9 @@
 #include "hostctl/questions.h"
 #include "hostctl/scene_fixture.h"
 #include "object/framework/plugin_ids.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "unit/object/module/registered_module.h"
-#include "unit/object/sound/sound_store_fixture.h"
+#include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace sound_test {
 

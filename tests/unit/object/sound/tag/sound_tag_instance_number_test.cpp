@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hostsdk/hs_tag.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "unit/object/module/registered_module.h"
 
 namespace instance_number_test {

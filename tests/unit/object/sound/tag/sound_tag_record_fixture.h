@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "hostctl/hyperfile.h"
-#include "object/sound/soundvartag_readhelper.h"
-#include "object/sound/soundvartag_slots.h"
+#include "object/sound/tag/soundvartag_readhelper.h"
+#include "object/sound/tag/soundvartag_slots.h"
 #include "support/case_print.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace sound_test {
 

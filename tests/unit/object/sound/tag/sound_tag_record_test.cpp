@@ -10,7 +10,7 @@
 #include "hostctl/scene_file.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
-#include "unit/object/sound/sound_tag_record_fixture.h"
+#include "unit/object/sound/tag/sound_tag_record_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "object/framework/plugin_table.h"
-#include "object/sound/soundvartag_variants.h"
+#include "object/sound/tag/soundvartag_variants.h"
 
 namespace {
 

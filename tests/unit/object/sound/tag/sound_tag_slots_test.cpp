@@ -5,8 +5,8 @@
 #include <string>
 
 #include "hostsdk/hs_resource.h"
-#include "object/sound/soundvartag_slots.h"
-#include "unit/object/sound/sound_store_fixture.h"
+#include "object/sound/tag/soundvartag_slots.h"
+#include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "hostctl/scene_fixture.h"
 #include "hostsdk/hs_splinedata.h"
 #include "unit/object/module/registered_module.h"
-#include "unit/object/sound/sound_tag_doubles.h"
-#include "unit/object/sound/sound_tag_fixture.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace takeover_test {
 
