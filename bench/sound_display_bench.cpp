@@ -8,8 +8,8 @@
 #include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
 #include "my_standards/sndpatch/sndpatch_basesound.h"
-#include "object/sound/grav_tween_display.h"
-#include "object/sound/sndpatch2_handle.h"
+#include "object/sound/display/grav_tween_display.h"
+#include "object/sound/store/sndpatch2_handle.h"
 
 namespace {
 

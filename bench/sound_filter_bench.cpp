@@ -12,11 +12,11 @@
 
 #include "hostctl/host.h"
 #include "interleaved_ratio.h"
-#include "object/sound/grav_tween_fft.h"
-#include "object/sound/grav_tween_fftfilter.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag_evalsounddata.h"
-#include "object/sound/supsweep_analysis.h"
+#include "object/sound/analysis/grav_tween_fft.h"
+#include "object/sound/analysis/grav_tween_fftfilter.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/supsweep_analysis.h"
 
 namespace {
 

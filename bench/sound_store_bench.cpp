@@ -12,8 +12,8 @@
 
 #include "interleaved_ratio.h"
 #include "my_standards/core/susi0_alloc.h"
-#include "object/sound/sndpatch2_checksum.h"
-#include "object/sound/sndpatch2_convert.h"
+#include "object/sound/store/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_convert.h"
 
 namespace {
 

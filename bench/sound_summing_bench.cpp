@@ -14,9 +14,9 @@
 #include "hostctl/scene_fixture.h"
 #include "interleaved_ratio.h"
 #include "module_registered.h"
-#include "object/module/plugin_ids.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/sndpatch2.h"
+#include "object/framework/plugin_ids.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/sound/store/sndpatch2.h"
 
 namespace {
 

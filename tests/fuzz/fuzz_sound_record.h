@@ -8,10 +8,10 @@
 
 #include "hostctl/hyperfile.h"
 #include "hostsdk/hostsdk.h"
-#include "object/module/plugin_ids.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/sndpatch2_save.h"
-#include "object/sound/soundvartag_readhelper.h"
+#include "object/framework/plugin_ids.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/store/sndpatch2_save.h"
+#include "object/sound/tag/soundvartag_readhelper.h"
 
 // Feeds the bytes to the Read of a fresh tag of every sound variation tag
 // type, each as the only record of its stream; a tag that reads writes its

@@ -5,7 +5,7 @@
 
 #include "hostsdk/hs_bitmap.h"
 #include "hostsdk/hs_nodedata.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 // The picture file: the plug-in folder, "res", the name of string 10061, suffix "tif".
 Filename Get_userarea_bgd_pic_bitmap();

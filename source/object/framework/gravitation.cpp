@@ -4,7 +4,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_tags.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 
 namespace {
 
@@ -70,3 +70,11 @@ LONG Gravitation_::translate_dia_id_intern_to_resfile(LONG) { return -1; }
 LONG Gravitation_::translate_dia_id_resfile_to_intern(LONG) { return -1; }
 
 LONG Gravitation_::grav_ask_get_soundidnum(LONG, LONG) { return -1; }
+
+Bool Gravitation_::accept_sweep_handover(LONG, Real) { return FALSE; }
+
+LONG Gravitation_::call_from_p2s_dia(BaseObject*, LONG, LONG, void*) { return 0; }
+
+LONG Gravitation_::p2s_recorded_object_count() const { return 0; }
+
+void Gravitation_::adjust_position_tag(BaseContainer*, const BaseContainer*, LONG) {}

@@ -5,14 +5,14 @@
 #include "hostsdk/hs_object.h"
 #include "object/framework/gravitation_parmrec.h"
 #include "object/framework/gravitation_sharedoutput.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 struct Hgrid_record;
 struct Hrun_evaluateparms;
 
 // The module's private object message: the module sends it to source objects
 // to ask for their kind and to hand over paths.
-inline constexpr LONG private_object_message = 1018159;
+inline constexpr LONG private_object_message = plugin_ids::path_to_spline_command;
 // Sub-command of the private message: "are you one of the suite's special splines?"
 inline constexpr LONG private_query_special_spline = 8192;
 
@@ -175,8 +175,24 @@ class Gravitation_ : public ObjectData {
   // -1: no sound variation tag. Both arguments are ignored.
   virtual LONG grav_ask_get_soundidnum(LONG a, LONG b);
 
+  // --- Questions one generator asks of another it meets in the scene ---
+  // A sweep hands over a copy of this generator it placed: the placement's
+  // path parameter as blend (discard 0), or blend -1 with discard 1. TRUE
+  // when this generator takes hand-overs (the tween generator); FALSE here.
+  virtual Bool accept_sweep_handover(LONG discard, Real blend);
+  // The path-to-spline command's service (the growth and morph objects'); 0
+  // here: no service.
+  virtual LONG call_from_p2s_dia(BaseObject* op, LONG what, LONG unused, void* rec);
+  // How many objects the path-to-spline command records of this generator's
+  // result (the sweep's); 0 here.
+  virtual LONG p2s_recorded_object_count() const;
+  // Syncs the position of a tag lying on this generator with the generator's
+  // settings `object` (the bend generator's; mode as its
+  // tag_call_adjust_settings_A); nothing here.
+  virtual void adjust_position_tag(BaseContainer* tag, const BaseContainer* object, LONG mode);
+
   // The call record of one pairing of a contour build
-  // (gravitation_contourcall.h).
+  // (generators/concat/gravitation_contourcall.h).
   struct HContour_II_help1;
 
   // --- The grid generator's own operations ---

@@ -7,7 +7,7 @@
 
 #include "my_standards/scene/susi0_doctime.h"
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 #include "hostsdk/hs_description.h"
 
 namespace {

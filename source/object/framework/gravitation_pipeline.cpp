@@ -4,7 +4,7 @@
 
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 #include "hostsdk/hs_execution.h"
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_spline.h"

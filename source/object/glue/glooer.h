@@ -7,7 +7,7 @@
 #include "hostsdk/hs_execution.h"
 #include "hostsdk/hs_nodedata.h"
 #include "object/glue/glue_geometry.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 // Parameters of the glue object.
 enum : LONG {

@@ -2,7 +2,7 @@
 
 #include "object/framework/gravitation_currentstate.h"
 #include "object/glue/glue_selection.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "object/glue/glue_selection.h"
 
 #include "my_standards/scene/susi0_tree.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 namespace {
 

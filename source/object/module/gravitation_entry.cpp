@@ -6,8 +6,8 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_entry.h"
 #include "object/module/gravitation_register.h"
-#include "object/sound/sndpatch2.h"
-#include "object/sound/soundvartag_readhelper.h"
+#include "object/sound/store/sndpatch2.h"
+#include "object/sound/tag/soundvartag_readhelper.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "my_standards/core/susi0_entry.h"
 #include "my_standards/text/susi0_respath.h"
 #include "object/module/gravitation_register.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 
 namespace {
 

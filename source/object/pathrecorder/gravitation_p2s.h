@@ -5,7 +5,7 @@
 
 #include "hostsdk/hs_dialog.h"
 #include "hostsdk/hs_nodedata.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/pathrecorder/objpos_tab.h"
 #include "object/pathrecorder/p2s_parms.h"
 #include "object/pathrecorder/p2s_providers.h"

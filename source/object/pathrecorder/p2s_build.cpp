@@ -5,7 +5,8 @@
 
 #include "hostsdk/hs_draw.h"
 #include "hostsdk/hs_message.h"
-#include "object/generators/growmorph/grmosplt.h"
+#include "object/framework/gravitation.h"
+#include "object/generators/growmorph/grmosplt.h"  // the hand-over record
 #include "object/pathrecorder/p2s_pattern.h"
 #include "object/pathrecorder/p2s_run.h"
 
@@ -73,7 +74,7 @@ BaseObject* builder_reference(BaseObject* pattern_spline, LONG& kind) {
 // growth object cannot be made.
 BaseObject* with_growth(T_P2S_parms& p, Tobjpos_tab* tab, SplineObject* s, LONG i, const Tp2s_row_range& range) {
   BaseObject* g = BaseObject::Alloc(plugin_ids::growth_object);
-  auto* growth = g ? dynamic_cast<GroMo_EXPerimentSplit*>(g->GetNodeData()) : nullptr;
+  auto* growth = g ? dynamic_cast<Gravitation_*>(g->GetNodeData()) : nullptr;
   if (!growth) {
     BaseObject::Free(g);
     return s;

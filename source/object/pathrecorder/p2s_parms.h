@@ -6,6 +6,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_vector.h"
 #include "my_standards/core/susi0_autoarray.h"
+#include "object/framework/plugin_ids.h"
 
 class Task_parms_4_objects;
 
@@ -82,7 +83,7 @@ inline BaseObject* p2s_object_of(BaseList2D* node) {
 }
 
 // --- Private object message ---
-inline constexpr LONG p2s_private_message = 1018159;
+inline constexpr LONG p2s_private_message = plugin_ids::path_to_spline_command;
 inline constexpr LONG p2s_private_version = 1000;
 enum : LONG {
   p2s_cmd_refuse = 4096,         // answer 4096: the object refuses to be recorded

@@ -1,7 +1,7 @@
 #include "object/pathrecorder/p2s_providers.h"
 
 #include "hostsdk/hs_particle.h"
-#include "object/generators/sweep/supsweep.h"
+#include "object/framework/gravitation.h"
 #include "object/pathrecorder/p2s_tide.h"
 
 namespace {
@@ -226,8 +226,8 @@ int Task_parms_4_objects_supersweep_obj::tap4o_func_getobjask_3(T_P2S_parms& p, 
 }
 
 int Task_parms_4_objects_supersweep_obj::tap4o_func_getobjcount(T_P2S_parms& p, LONG, LONG, void*) {
-  auto* sweep = p.source ? dynamic_cast<SuperSweep_EXPeriment*>(p.source->GetNodeData()) : nullptr;
-  return sweep ? sweep->part_count + 1 : 0;
+  auto* generator = p.source ? dynamic_cast<Gravitation_*>(p.source->GetNodeData()) : nullptr;
+  return generator ? generator->p2s_recorded_object_count() : 0;
 }
 
 int Task_parms_4_objects_vorlix_obj::tap4o_func_getobjask_3(T_P2S_parms& p, LONG, LONG, void*) {

@@ -69,6 +69,10 @@ void ObjectBend_EXPeriment::tag_call_adjust_settings_A(BaseContainer* tag, const
   }
 }
 
+void ObjectBend_EXPeriment::adjust_position_tag(BaseContainer* tag, const BaseContainer* object, LONG mode) {
+  tag_call_adjust_settings_A(tag, object, mode);
+}
+
 Bool ObjectBend_EXPeriment::Message(GeListNode* node, LONG type, void* data) { return do_Message(node, type, data); }
 
 Bool ObjectBend_EXPeriment::On_do_Message_check_linkentry_ok(GeListNode* node, LONG, void*, LONG clear) {

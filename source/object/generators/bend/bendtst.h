@@ -122,6 +122,7 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   // relative position is the master, mode 2 the absolute one was edited.
   void tag_call_adjust_settings_A(BaseContainer* tag, LONG mode);
   static void tag_call_adjust_settings_A(BaseContainer* tag, const BaseContainer* object, LONG mode);
+  void adjust_position_tag(BaseContainer* tag, const BaseContainer* object, LONG mode) override;
 
   // --- Output ---
   // A switched-off object gives an empty spline; otherwise the contour with
@@ -143,8 +144,8 @@ class ObjectBend_EXPeriment : public Gravitation_ {
   // A new linear spline of count points for the two accepted keys and flags
   // 256; else null.
   static SplineObject* ObjectBend_EXPeriment_create_spliobj(LONG count, LONG unused, LONG kind, LONG flags);
-  static constexpr LONG create_spliobj_key_a = 1029025;
-  static constexpr LONG create_spliobj_key_b = 1029026;
+  static constexpr LONG create_spliobj_key_a = plugin_ids::bend_generator;
+  static constexpr LONG create_spliobj_key_b = plugin_ids::bender_tag;
 
   // Fills one solver record per accepted tag, in tag order; count gets the
   // number of tags walked (at most n).

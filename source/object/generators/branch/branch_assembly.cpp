@@ -6,7 +6,7 @@
 #include <new>
 
 #include "my_standards/core/susi0_alloc.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 

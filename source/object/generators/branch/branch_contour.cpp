@@ -7,7 +7,7 @@
 #include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/scene/susi0_emptyresult.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/branch/branch_assembly.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splineassembly.h"

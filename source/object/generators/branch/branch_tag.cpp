@@ -7,7 +7,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/math/susi0_integral.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/generators/bend/bendtst.h"
+#include "object/framework/gravitation.h"
 #include "object/generators/branch/brancher.h"
 #include "my_standards/scene/susi0_params.h"
 
@@ -17,7 +17,7 @@ namespace {
 // The bend object a tag lies on; null on any other object.
 BaseObject* bend_carrier(GeListNode* node) {
   BaseObject* op = node ? static_cast<BaseTag*>(node)->GetObject() : nullptr;
-  return op && op->GetType() == ObjectBend_EXPeriment::plugin_id ? op : nullptr;
+  return op && op->GetType() == plugin_ids::bend_generator ? op : nullptr;
 }
 
 // The cumulative share of the lifted profile 1 - y(x) at k / 98; a linear
@@ -66,9 +66,9 @@ Bool Simpbranch_EXPerimentBranchinfoTag::tag_doMessage(GeListNode* node, LONG ty
   const LONG id = descid_first_level(static_cast<const DescriptionCheckUpdate*>(data)->descid);
   const LONG mode = id == BRANCHINFO_POSITION ? 1 : id == BRANCHINFO_ABSOLUTE_POSITION ? 2 : 0;
   BaseObject* bend = mode ? bend_carrier(node) : nullptr;
-  if (bend) {
-    ObjectBend_EXPeriment::tag_call_adjust_settings_A(static_cast<BaseTag*>(node)->GetDataInstance(),
-                                                      bend->GetDataInstance(), mode);
+  auto* generator = bend ? dynamic_cast<Gravitation_*>(bend->GetNodeData()) : nullptr;
+  if (generator) {
+    generator->adjust_position_tag(static_cast<BaseTag*>(node)->GetDataInstance(), bend->GetDataInstance(), mode);
   }
   return TRUE;
 }

@@ -5,7 +5,7 @@
 
 #include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_tree.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/ops/gravitation_splineedit.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 struct SaEXP_GC_inobjlist;
 struct Tchain_build;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "hostsdk/hs_object.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 

@@ -13,7 +13,7 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_soundvalues.h"
 #include "object/generators/concat/addspli_ids.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 struct SoundVarTag_AddSpli_modify_values;

@@ -11,7 +11,7 @@
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/scene/susi0_params.h"
 #include "object/generators/concat/addspli.h"
-#include "object/sound/soundvartag_addspli.h"
+#include "object/generators/concat/soundvartag_addspli.h"
 
 namespace {
 

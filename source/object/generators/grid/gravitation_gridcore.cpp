@@ -7,7 +7,7 @@
 #include "hostsdk/hs_spline.h"
 
 #include "object/framework/gravitation.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"
 #include "object/generators/grid/gravitation_griduvsplines.h"
 #include "object/splines/ops/gravitation_splineassembly.h"

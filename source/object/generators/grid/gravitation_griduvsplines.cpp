@@ -10,7 +10,7 @@
 #include "hostsdk/hs_vector.h"
 
 #include "object/framework/gravitation.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/grid/gravitation_gridpieces.h"
 #include "object/generators/grid/gravitation_gridsampling.h"
 #include "object/generators/grid/gravitation_gridstorage.h"

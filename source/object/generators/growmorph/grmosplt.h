@@ -13,7 +13,7 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_soundvalues.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 class TSplineObjectHandler;
 class SoundVarTag_GroMoSplit;
@@ -99,7 +99,7 @@ class GroMo_EXPerimentSplit : public Gravitation_ {
   // op's container; always 0.
   LONG call_fromtag_get_varidaten(BaseObject* op, SoundVarTag_GroMoSplit_modify_values& values, LONG kind);
   // The path-to-spline service: 119 for the probe (what 0), else 88.
-  LONG call_from_p2s_dia(BaseObject* op, LONG what, LONG unused, void* rec);
+  LONG call_from_p2s_dia(BaseObject* op, LONG what, LONG unused, void* rec) override;
 
   // --- Evaluation ---
   // The result, owned by the caller, or null when memory runs out.

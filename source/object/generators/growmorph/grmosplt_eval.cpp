@@ -11,7 +11,7 @@
 #include "my_standards/scene/susi0_doctime.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/scene/susi0_emptyresult.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
 #include "object/generators/growmorph/grmosplt_pieces.h"

@@ -8,7 +8,7 @@
 #include "hostsdk/hs_spline.h"
 
 #include "my_standards/scene/susi0_tree.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
 #include "object/generators/growmorph/grmosplt_pieces.h"

@@ -9,7 +9,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_emptyresult.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/helix/Hel_X_ids.h"
 
 namespace {

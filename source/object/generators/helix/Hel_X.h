@@ -9,7 +9,7 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X_records.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 class SoundVarTag_Hel_X;
 struct SoundVarTag_Hel_X_modify_values;

@@ -10,7 +10,7 @@
 #include "my_standards/math/susi0_angles.h"
 #include "my_standards/math/susi0_geometry.h"
 #include "my_standards/scene/susi0_tree.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_path.h"
 #include "object/splines/sampling/gravitation_frametransport.h"

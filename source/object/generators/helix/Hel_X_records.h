@@ -7,7 +7,7 @@
 #include "hostsdk/hs_vector.h"
 #include "my_standards/core/susi0_autoarray.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/generators/sweep/pseudo_objects.h"
+#include "object/generators/shared/pseudo_objects.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 
 // The density table: the running share of the density at k/98, k = 0..98.

@@ -13,7 +13,7 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
-#include "object/sound/soundvartag_hel_x.h"
+#include "object/generators/helix/soundvartag_hel_x.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "hostsdk/hs_inexclude.h"
 #include "hostsdk/hs_vector.h"
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 
 // Parameters of the list generator (read by the list path only).

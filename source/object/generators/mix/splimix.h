@@ -4,7 +4,7 @@
 #include "object/framework/gravitation.h"
 #include "object/framework/gravitation_soundvalues.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 struct SoundVarTag_MixA_modify_values;
 

@@ -7,7 +7,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 #include "my_standards/scene/susi0_tree.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
 #include "object/splines/lists/gravitation_splinelist.h"

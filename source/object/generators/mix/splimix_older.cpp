@@ -1,7 +1,7 @@
 // The mixing generator's functions that nothing registered reaches: the live
 // Init, Message and evaluation perform the same steps themselves.
 #include "hostsdk/hs_spline.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
 

@@ -10,7 +10,7 @@
 #include "my_standards/scene/susi0_params.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
-#include "object/sound/soundvartag_mixa.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 
 namespace {
 

@@ -73,3 +73,5 @@ SplineObject* SuperSweep_EXPeriment::GetContour(BaseObject* op, BaseDocument*, R
 }
 
 LONG SuperSweep_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return sound_tag_id; }
+
+LONG SuperSweep_EXPeriment::p2s_recorded_object_count() const { return part_count + 1; }

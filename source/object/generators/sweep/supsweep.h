@@ -3,7 +3,7 @@
 
 #include "object/framework/gravitation.h"
 #include "object/generators/sweep/supsweep_parameters.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 class BaseTag;
 class SoundVarTag_Part;
@@ -164,6 +164,8 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   Truntime_daten* runtime_daten = nullptr;
   // The parts the last evaluation placed (read by the path-to-spline command).
   LONG part_count = 0;
+  // The parts and the sweep's own object.
+  LONG p2s_recorded_object_count() const override;
 
  private:
   // The sequence every builder runs, by builder.

@@ -7,7 +7,7 @@
 #include "my_standards/math/susi0_angles.h"
 #include "my_standards/math/susi0_random.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/generators/sweep/pseudo_objects.h"
+#include "object/generators/shared/pseudo_objects.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_runtime.h"

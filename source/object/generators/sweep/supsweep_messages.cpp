@@ -8,7 +8,7 @@
 #include "hostsdk/hs_tag.h"
 
 #include "my_standards/scene/susi0_doctime.h"
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/splines/lists/gravitation_splineinfo.h"

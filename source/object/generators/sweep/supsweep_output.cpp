@@ -8,12 +8,11 @@
 #include "my_standards/math/susi0_angles.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/generators/sweep/pseudo_objects.h"
+#include "object/generators/shared/pseudo_objects.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_dispatch.h"
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_runtime.h"
-#include "object/generators/tween/objtween.h"
 #include "my_standards/scene/susi0_emptyresult.h"
 
 namespace {
@@ -194,18 +193,13 @@ Bool SuperSweep_EXPeriment::create_copy_obj(LONG, LONG, BaseObject*& source, Bas
 Bool SuperSweep_EXPeriment::SuperSweep_EXPeriment_get_normal_object_copy_helper_check_and_handle_tween(
     LONG mode, void* placement, void* object) {
   auto* copy = static_cast<BaseObject*>(object);
-  if (!copy || copy->GetType() != ObjectTween_EXPeriment::plugin_id) return FALSE;
-  auto* tween = dynamic_cast<ObjectTween_EXPeriment*>(copy->GetNodeData());
+  if (!copy || copy->GetType() != plugin_ids::tween_generator) return FALSE;
+  auto* tween = dynamic_cast<Gravitation_*>(copy->GetNodeData());
   if (!tween) return FALSE;
   const auto* record = static_cast<const TPseudoBaseObject*>(placement);
-  if (mode == 3) {
-    tween->pending_blend_discard = 0;
-    tween->pending_blend_value = record ? record->u : 0.0;
-  } else {
-    tween->pending_blend_discard = 1;
-    tween->pending_blend_value = -1.0;
-  }
-  tween->pending_blend_on = 1;
+  const Bool taken = mode == 3 ? tween->accept_sweep_handover(0, record ? record->u : 0.0)
+                               : tween->accept_sweep_handover(1, -1.0);
+  if (!taken) return FALSE;
   copy->Message(tween_handover_message);
   return TRUE;
 }

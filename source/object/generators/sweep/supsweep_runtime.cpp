@@ -13,7 +13,7 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_limits.h"
 #include "my_standards/math/susi0_interval.h"
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 #include "object/generators/sweep/selection_lists.h"
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/splines/ops/gravitation_splinesplit.h"

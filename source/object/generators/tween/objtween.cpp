@@ -147,3 +147,11 @@ LONG ObjectTween_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return sound_
 NodeData* Ttweenhelper::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Ttweenhelper; }
 
 void Ttweenhelper::Free(GeListNode* node) { (void)node; }
+
+// The blend waits until the copy is evaluated (take_pending_blend).
+Bool ObjectTween_EXPeriment::accept_sweep_handover(LONG discard, Real blend) {
+  pending_blend_discard = discard;
+  pending_blend_value = blend;
+  pending_blend_on = 1;
+  return TRUE;
+}

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 
 class SplineData;
 struct SoundVarTag_ObjectTween_modify_values;
@@ -84,6 +84,7 @@ class ObjectTween_EXPeriment : public Gravitation_ {
   bool outside_time_window(BaseObject* op) const;
   // Applies or drops a pending blend value (message 5).
   void take_pending_blend(GeListNode* node);
+  Bool accept_sweep_handover(LONG discard, Real blend) override;
   void handle_command(GeListNode* node, void* data);
 };
 

@@ -1,6 +1,6 @@
 #include "object/splines/lists/gravitation_splineinfo.h"
 
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "object/module/susi0_kindlists.h"

@@ -7,7 +7,7 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_plugin.h"
 
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinetransform.h"

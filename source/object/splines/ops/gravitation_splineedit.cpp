@@ -7,7 +7,7 @@
 #include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_vector.h"
 
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/sampling/gravitation_density.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/pool/gravitation_splinehandler.h"

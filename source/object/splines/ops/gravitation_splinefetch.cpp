@@ -3,7 +3,7 @@
 #include "hostsdk/hs_modeling.h"
 #include "hostsdk/hs_plugin.h"
 
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "my_standards/scene/susi0_modeling.h"
 

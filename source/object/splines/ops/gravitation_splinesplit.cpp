@@ -8,7 +8,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
 
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"

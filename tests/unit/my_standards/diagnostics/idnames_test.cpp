@@ -5,7 +5,7 @@
 #include "hostctl/scene_fixture.h"
 #include "support/param_name.h"
 #include "my_standards/susi0.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "my_standards/susi0.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 #include "support/param_name.h"
 
 namespace {

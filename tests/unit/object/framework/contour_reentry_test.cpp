@@ -9,7 +9,7 @@
 
 #include "hostsdk/hs_object.h"
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_ids.h"
+#include "object/framework/plugin_ids.h"
 #include "support/param_name.h"
 #include "unit/object/generators/concat/concat_fixture.h"
 #include "unit/object/module/registered_module.h"

@@ -6,7 +6,7 @@
 
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
-#include "object/framework/gravitation_instances.h"
+#include "object/splines/pool/gravitation_instances.h"
 #include "support/small_stack.h"
 #include "unit/object/generators/grid/grid_fixture.h"
 

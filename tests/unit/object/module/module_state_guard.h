@@ -7,8 +7,8 @@
 #include "my_standards/susi0.h"
 #include "object/framework/gravitation_usercurve.h"
 #include "object/module/gravitation_entry.h"
-#include "object/sound/sndpatch2_save.h"
-#include "object/sound/soundvartag.h"
+#include "object/sound/store/sndpatch2_save.h"
+#include "object/sound/tag/soundvartag.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 class ModuleStateGuard {

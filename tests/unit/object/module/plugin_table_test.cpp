@@ -11,7 +11,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "object/framework/gravitation.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 #include "object/module/susi0_kindlists.h"
 #include "unit/object/module/module_state_guard.h"
 #include "object/module/gravitation_register.h"
@@ -47,7 +47,8 @@ NodeData* AllocCounting() { return new (std::nothrow) CountingGenerator; }
 // whose build needs inputs (its own tests cover it).
 std::vector<Tplugin_row> ContourGeneratorRows() {
   std::vector<Tplugin_row> out;
-  for (const Tplugin_row& row : plugin_rows()) {
+  for (const Tplugin_row* entry : plugin_rows()) {
+    const Tplugin_row& row = *entry;
     if (row.kind == Tplugin_kind::object && row.alloc && !row.grid_core && row.kind_slot >= 0) out.push_back(row);
   }
   return out;
@@ -116,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeneratorRowTest, ::testing::ValuesIn(ContourGene
 
 TEST(PluginTableTest, EveryIdAndKeyHasOneRow) {
   std::set<LONG> ids, keys;
-  for (const Tplugin_row& row : plugin_rows()) {
+  for (const Tplugin_row* entry : plugin_rows()) {
+    const Tplugin_row& row = *entry;
+    if (row.kind == Tplugin_kind::preparation) continue;  // registers no plug-in, has no ID
     EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     if (row.registration_key != 0) {
       EXPECT_TRUE(keys.insert(row.registration_key).second) << row.registration_key;
@@ -128,7 +131,8 @@ TEST(PluginTableTest, EveryIdAndKeyHasOneRow) {
 }
 
 TEST(PluginTableTest, RegisteredRowsCarryWhatTheHostNeeds) {
-  for (const Tplugin_row& row : plugin_rows()) {
+  for (const Tplugin_row* entry : plugin_rows()) {
+    const Tplugin_row& row = *entry;
     if (row.kind != Tplugin_kind::object && row.kind != Tplugin_kind::tag) continue;
     EXPECT_NE(row.alloc, nullptr) << row.id;
     EXPECT_NE(row.description, nullptr) << row.id;

@@ -8,9 +8,9 @@
 #include "object/generators/bend/bendtst.h"
 #include "object/generators/branch/brancher.h"
 #include "object/glue/glooer.h"
-#include "object/sound/grav_tween.h"
-#include "object/sound/soundvartag_hel_x.h"
-#include "object/sound/soundvartag_mixa.h"
+#include "object/sound/tag/grav_tween.h"
+#include "object/generators/helix/soundvartag_hel_x.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 #include "object/framework/gravitation.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/helix/Hel_X.h"
@@ -24,6 +24,7 @@
 #include "support/registration_table.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/commands/gravitation_info.h"
+#include "object/framework/plugin_table.h"
 #include "object/module/gravitation_register.h"
 #include "object/pathrecorder/gravitation_p2s.h"
 
@@ -65,6 +66,19 @@ TEST_F(RegistrationTest, EveryPluginInTheFixedOrder) {
   // registration itself was counted.
   EXPECT_EQ(HostOS_punkt_Ge_pfeil_Alloc_enabled, 1);
   EXPECT_EQ(galnum, -1);
+}
+
+// The registration is read from the table: every row that registers a plug-in
+// reaches the host, in the table's order, and nothing else does.
+TEST_F(RegistrationTest, HostListsExactlyTheRowsIdsInTheRowsOrder) {
+  Start();
+  std::vector<LONG> rows_ids;
+  for (const Tplugin_row* row : plugin_rows()) {
+    if (row->kind != Tplugin_kind::unregistered && row->kind != Tplugin_kind::preparation) rows_ids.push_back(row->id);
+  }
+  std::vector<LONG> listed;
+  for (const auto& r : hostctl::Registrations()) listed.push_back(r.id);
+  EXPECT_EQ(listed, rows_ids);
 }
 
 TEST_F(RegistrationTest, IconListsComeBetweenTheFirstCommandAndTheSweepGenerator) {

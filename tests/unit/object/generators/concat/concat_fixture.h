@@ -16,7 +16,7 @@
 #include "object/generators/concat/addspli.h"
 #include "object/generators/concat/addspli_ids.h"
 #include "object/module/gravitation_register.h"
-#include "object/sound/soundvartag_addspli.h"
+#include "object/generators/concat/soundvartag_addspli.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 

@@ -8,7 +8,7 @@
 
 #include "hostctl/registry.h"
 #include "hostsdk/hs_plugin.h"
-#include "object/sound/grav_tween.h"
+#include "object/sound/tag/grav_tween.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"

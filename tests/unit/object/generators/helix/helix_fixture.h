@@ -12,7 +12,7 @@
 #include "hostctl/scene.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_ids.h"
-#include "object/sound/soundvartag_hel_x.h"
+#include "object/generators/helix/soundvartag_hel_x.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 

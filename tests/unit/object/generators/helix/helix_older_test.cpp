@@ -1,6 +1,6 @@
 // Smoke tests of the helix generator's earlier evaluation steps, which no
 // registered plug-in reaches.
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/helix/Hel_X_path.h"
 #include "unit/object/generators/helix/helix_fixture.h"
 

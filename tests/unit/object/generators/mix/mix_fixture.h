@@ -11,9 +11,9 @@
 #include "hostctl/scene.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
-#include "object/sound/soundvartag_mixa.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 #include "unit/object/module/registered_module.h"
-#include "unit/object/sound/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 
 namespace mix_test {

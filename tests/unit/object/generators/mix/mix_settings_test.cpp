@@ -8,7 +8,7 @@
 #include "hostctl/custom_data.h"
 #include "hostctl/spline.h"
 #include "hostsdk/hs_message.h"
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/mix/mix_fixture.h"

@@ -11,7 +11,7 @@
 #include "object/module/gravitation_register.h"
 #include "unit/object/module/module_folder.h"
 #include "unit/object/module/module_state_guard.h"
-#include "unit/object/sound/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
 
 namespace sweep_test {
 

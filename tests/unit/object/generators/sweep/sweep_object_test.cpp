@@ -9,7 +9,7 @@
 #include "hostctl/description.h"
 #include "hostctl/host_events.h"
 #include "hostctl/scene_fixture.h"
-#include "object/module/plugin_table.h"
+#include "object/framework/plugin_table.h"
 #include "support/param_name.h"
 #include "unit/object/generators/sweep/sweep_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
-#include "object/generators/sweep/pseudo_objects.h"
+#include "object/generators/shared/pseudo_objects.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/sweep/supsweep_shapes.h"
 #include "support/case_print.h"

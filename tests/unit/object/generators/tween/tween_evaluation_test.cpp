@@ -22,7 +22,7 @@
 #include "unit/object/generators/odd_real_settings.h"
 #include "unit/object/generators/tween/layer_strengths.h"
 #include "unit/object/module/registered_module.h"
-#include "unit/object/sound/sound_tag_doubles.h"
+#include "unit/object/sound/tag/sound_tag_doubles.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
 namespace {

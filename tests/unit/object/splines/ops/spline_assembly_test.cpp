@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineassembly.h"
 #include "hostctl/scene_fixture.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"

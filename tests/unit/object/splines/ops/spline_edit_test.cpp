@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
 #include "support/param_name.h"

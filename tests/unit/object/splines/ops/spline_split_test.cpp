@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "object/framework/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
 #include "support/case_print.h"

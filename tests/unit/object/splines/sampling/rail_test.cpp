@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "object/generators/chain/gravitation_goal.h"
+#include "object/generators/shared/gravitation_goal.h"
 #include "object/splines/sampling/gravitation_rail.h"
 #include "hostctl/host.h"
 #include "hostctl/scene_fixture.h"

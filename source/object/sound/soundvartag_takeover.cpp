@@ -1,7 +1,0 @@
-#include "object/sound/soundvartag_takeover.h"
-
-void svt_store_curve(BaseContainer& bc, LONG id, const SplineData* curve) {
-  if (!curve) return;
-  bc.RemoveData(id);
-  bc.SetData(id, GeData(*curve));
-}

@@ -1,0 +1,62 @@
+// The tag's save button: its evaluated sound into a file the user chooses,
+// saved by the host on hosts with the older sound interface and written as
+// the module's own WAV file on newer ones.
+#include "hostsdk/hs_dialog.h"
+#include "hostsdk/hs_file.h"
+#include "hostsdk/hs_resource.h"
+#include "object/sound/tag/soundvartag.h"
+#include "object/sound/tag/soundvartag_wav.h"
+
+namespace {
+
+constexpr LONG save_start_name = 400500;
+constexpr LONG save_selector_title = 400520;
+constexpr LONG save_write_failed = 400530;
+constexpr LONG save_replace_question = 400540;
+constexpr LONG save_file_type = 0x48535443;     // 'HSTC'
+constexpr LONG save_file_creator = 0x48535431;  // 'HST1'
+constexpr LONG save_select_for_saving = 1;
+
+Bool save_failed() {
+  MessageDialog(GeLoadString(save_write_failed));
+  return FALSE;
+}
+
+Bool save_by_host(BaseSound_12000& sound, const Filename& file) { return sound.Save(file) ? TRUE : save_failed(); }
+
+// The suffix rule may name a file other than the chosen one; one that exists
+// is replaced only when the user agrees.
+bool may_write(const Filename& chosen, const Filename& target) {
+  return target == chosen || !GeFExist(target) || QuestionDialog(GeLoadString(save_replace_question));
+}
+
+Bool save_as_wav(Tmy_BaseSound& sound, const Filename& chosen) {
+  const Filename target = svt_wav_name(chosen);
+  if (!may_write(chosen, target)) return TRUE;
+  BaseFile* file = BaseFile::Alloc();
+  if (!file || !file->Open(target, BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL, save_file_type, save_file_creator)) {
+    BaseFile::Free(file);
+    return FALSE;
+  }
+  const Bool written = svt_write_wav(*file, sound, sound.get_sample_count());
+  const Bool closed = file->Close();
+  BaseFile::Free(file);
+  // The host puts the new file in place only when it closes whole: after a
+  // failure the file that was there stays as it was.
+  if (written && closed) return TRUE;
+  return save_failed();
+}
+
+}  // namespace
+
+Bool SoundVarTag::OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode*) {
+  keep_built_sound();
+  Tmy_BaseSound* sound = sound_data.evaluated_sound.built_sound;
+  if (!sound) return FALSE;
+  Filename file(GeLoadString(save_start_name));
+  if (!file.FileSelect(0, save_select_for_saving, GeLoadString(save_selector_title))) return TRUE;
+  const Tcurr_BaseSound host = get_curr_BaseSound(*sound, 0);
+  if (host.older) return save_by_host(*host.older, file);
+  if (host.newer) return save_as_wav(*sound, file);
+  return TRUE;
+}

@@ -1,4 +1,0 @@
-// Compiles in the utilities layer: it includes only utilities.
-#include "my_standards/core/susi0_alloc.h"
-
-int main() { return 0; }

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "object/sound/store/sndpatch2_checksum.h"
+#include "object/sound/store/sndpatch2_convert.h"
+#include "support/case_print.h"
+#include "support/param_name.h"
+
+namespace {
+
+using param_print::PrintTo;
+
+std::array<int, 16> Ring(const Tchecksum16_type& cs) {
+  std::array<int, 16> ring{};
+  for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = cs.ring[i];
+  return ring;
+}
+
+TEST(SoundChecksumTest, EmptySoundGivesSixteenZeros) {
+  Tchecksum16_type cs;
+  cs.ring[3] = 9;  // the answer replaces what was there
+  EXPECT_EQ(Tchecksum16_calc::go_compsoundchecksum(nullptr, cs, 0, CHECKSUM_LAYOUT_16BIT_MONO, 0), 0);
+  EXPECT_EQ(Ring(cs), (std::array<int, 16>{}));
+}
+
+TEST(SoundChecksumTest, OneZeroSampleAddsOneToFiveBytes) {
+  const std::vector<WORD> zero{0};
+  Tchecksum16_type cs;
+  EXPECT_EQ(Tchecksum16_calc::go_compsoundchecksum(zero.data(), cs, 1, CHECKSUM_LAYOUT_16BIT_MONO, 0), 5);
+  EXPECT_EQ(Ring(cs), (std::array<int, 16>{1, 1, 1, 1, 1}));
+}
+
+TEST(SoundChecksumTest, CarriesRunIntoTheNextByte) {
+  // -1 gives the bytes FF FF FF FF: each plus one overflows into the next.
+  const std::vector<WORD> minus_one{-1};
+  Tchecksum16_type cs;
+  Tchecksum16_calc::go_compsoundchecksum(minus_one.data(), cs, 1, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  EXPECT_EQ(Ring(cs), (std::array<int, 16>{0, 1, 1, 1, 2}));
+}
+
+TEST(SoundChecksumTest, SwappedEndsOfSeventeenSamplesCollide) {
+  std::vector<WORD> a(17, 0);
+  std::vector<WORD> b(17, 0);
+  a.front() = 1;
+  a.back() = 2;
+  b.front() = 2;
+  b.back() = 1;
+  Tchecksum16_type ca;
+  Tchecksum16_type cb;
+  Tchecksum16_calc::go_compsoundchecksum(a.data(), ca, 17, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  Tchecksum16_calc::go_compsoundchecksum(b.data(), cb, 17, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  EXPECT_EQ(ca, cb);  // why the store compares samples before it shares
+}
+
+// Every way of reading the same channel gives the same key.
+struct ChannelCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  T_help_sndinfo_for_resampling_A format;
+  LONG channel;
+};
+
+class ChannelKeyTest : public ::testing::TestWithParam<ChannelCase> {};
+
+TEST_P(ChannelKeyTest, ChannelKeyEqualsTheMonoKeyOfItsSamples) {
+  const ChannelCase& c = GetParam();
+  // The channel's samples are -2, 3 as 16-bit words, read from every layout.
+  const std::vector<WORD> mono{-2, 3};
+  Tchecksum16_type expected;
+  Tchecksum16_calc::go_compsoundchecksum(mono.data(), expected, 2, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  Tchecksum16_type key;
+  Tchecksum16_calc::go_compsoundchecksum_hart(c.bytes.data(), key, 2, 0, c.format.channels, c.channel, 1, &c.format);
+  EXPECT_EQ(key, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ChannelKeyTest,
+    ::testing::Values(ChannelCase{"SixteenBitMono", {0xFE, 0xFF, 0x03, 0x00}, {2, 1, 44100.0}, 0},
+                      ChannelCase{"SixteenBitStereoRight", {9, 9, 0xFE, 0xFF, 9, 9, 0x03, 0x00}, {2, 2, 44100.0}, 1},
+                      ChannelCase{"EightBitStereoLeft", {0xFE, 7, 0x03, 7}, {1, 2, 22050.0}, 0},
+                      ChannelCase{"TwentyFourBitThirdOfThree",
+                                  {1, 1, 1, 1, 1, 1, 0x00, 0xFE, 0xFF, 2, 2, 2, 2, 2, 2, 0x00, 0x03, 0x00},
+                                  {3, 3, 48000.0},
+                                  2}),
+    ParamName());
+
+TEST(SoundChecksumTest, SkipAnswersHartAndLeavesTheKey) {
+  Tchecksum16_type key;
+  key.ring[0] = 42;
+  const T_help_sndinfo_for_resampling_A format;
+  EXPECT_EQ(Tchecksum16_calc::go_compsoundchecksum_hart(nullptr, key, 5, 1, 1, 0, 1, &format), checksum_hart_skipped);
+  EXPECT_EQ(key.ring[0], 42);
+}
+
+}  // namespace

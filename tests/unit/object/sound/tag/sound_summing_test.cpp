@@ -1,0 +1,444 @@
+// The tag's evaluated sound: its switched-on slots weighed, summed, filtered
+// and normalised into one entry of the play/scrub/evaluate list, with the
+// usage counts of the entries the tag's handle moves between.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "hostctl/description.h"
+#include "hostctl/sound.h"
+#include "hostsdk/hs_track.h"
+#include "object/sound/tag/soundvartag_summing.h"
+#include "support/case_print.h"
+#include "unit/object/failing_allocations.h"
+#include "support/param_name.h"
+#include "unit/object/sound/tag/sound_tag_fixture.h"
+
+namespace {
+
+using param_print::PrintTo;
+using sound_test::ChannelGain;
+using sound_test::ChannelOn;
+
+constexpr LONG kFiltered = 222;
+constexpr WORD kFullScale = 32766;  // trunc(32767 * 0.99999)
+
+std::vector<WORD> Ramp(int n, int from, int to) {
+  std::vector<WORD> samples(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) {
+    samples[static_cast<std::size_t>(j)] = static_cast<WORD>(from + (to - from) * j / (n - 1));
+  }
+  return samples;
+}
+
+std::vector<WORD> Tone(int n, int period, int amplitude) {
+  std::vector<WORD> samples(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) {
+    samples[static_cast<std::size_t>(j)] = static_cast<WORD>(j % period < period / 2 ? amplitude : -amplitude);
+  }
+  return samples;
+}
+
+// Summed step sizes of r[from..to): large for the fast tone, small without it.
+long Steps(const std::vector<WORD>& r, std::size_t from, std::size_t to) {
+  long steps = 0;
+  for (std::size_t j = from; j + 1 < to; ++j) steps += std::abs(r[j + 1] - r[j]);
+  return steps;
+}
+
+class SummingTest : public sound_test::SoundTagTest {
+ protected:
+  void SetUp() override {
+    SoundTagTest::SetUp();
+    ASSERT_NE(MakeSweepTag(), nullptr);
+    Core().eval_settings.master_gain = 1.0;
+  }
+
+  // Fills slot k with a main-list entry of `samples`, switched on with `gain`.
+  LONG Slot(LONG k, const std::vector<WORD>& samples, Real gain = 1.0) {
+    const LONG index = AddRaw(MainList(), samples);
+    SoundVarTag_EvalSoundData& s = Core().eval_settings;
+    s.slot_index[k] = index;
+    s.slot_on[k] = 1;
+    s.slot_gain[k] = gain;
+    return index;
+  }
+  // A linear track of the tag's parameter id through (seconds, value) keys.
+  void Track(LONG id, std::initializer_list<std::pair<Real, Real>> keys) {
+    CTrack* track = CTrack::Alloc(tag_, DescID(DescLevel(id, 19, Core().ids_b.plugin_id())));
+    ASSERT_NE(track, nullptr);
+    for (const auto& [t, v] : keys) track->SetKey(BaseTime(t), v);
+    tag_->InsertTrackLast(track);
+  }
+  LONG Recompute(LONG mode = 0) { return Core().OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(tag_, mode, 0); }
+  LONG Handle() { return Core().sound_data.evaluated_sound.list_index; }
+  const Tmy_new_single_sound_info* Entry(LONG index) { return PlayList()->entry_at(index); }
+  std::vector<WORD> Result() { return Samples(Entry(Handle())); }
+  WORD Max() {
+    const std::vector<WORD> r = Result();
+    return r.empty() ? WORD{0} : *std::max_element(r.begin(), r.end());
+  }
+  WORD Min() {
+    const std::vector<WORD> r = Result();
+    return r.empty() ? WORD{0} : *std::min_element(r.begin(), r.end());
+  }
+};
+
+TEST_F(SummingTest, SilenceGivesZerosWithoutRunningTheFilter) {
+  SoundVarTag_EvalSoundData settings;
+  settings.slot_index[0] = AddRaw(MainList(), std::vector<WORD>(5000, 0));
+  settings.slot_on[0] = 1;
+  const Hsumming_tracks no_tracks;
+  SoundVarTag_SummedSound silence(settings, no_tracks);
+  ASSERT_TRUE(silence.compute(true));
+  EXPECT_EQ(silence.filter_chunks(), 0);
+  std::vector<WORD> out(5000, 99);
+  silence.write_samples(out.data());
+  EXPECT_EQ(std::count(out.begin(), out.end(), WORD{0}), 5000);
+
+  settings.slot_index[1] = AddRaw(MainList(), Tone(5000, 50, 1000));
+  settings.slot_on[1] = 1;
+  SoundVarTag_SummedSound tone(settings, no_tracks);
+  ASSERT_TRUE(tone.compute(true));
+  EXPECT_GT(tone.filter_chunks(), 0);
+
+  Slot(0, std::vector<WORD>(5000, 0));
+  EXPECT_EQ(Recompute(kFiltered), 100);
+  EXPECT_EQ(Result(), std::vector<WORD>(5000, 0));
+}
+
+struct GainCase {
+  const char* name;
+  Real gain;
+  WORD first;  // the weighed slot's impulse after normalisation
+};
+
+class SlotGain : public SummingTest, public ::testing::WithParamInterface<GainCase> {};
+
+// Slot 0 holds an impulse at sample 0, slot 1 one of equal height at sample 1
+// with gain 1: the first sample shows slot 0's weight against slot 1's.
+TEST_P(SlotGain, WeighsTheSlotBeforeNormalising) {
+  Slot(0, {1000, 0, 0}, GetParam().gain);
+  Slot(1, {0, 1000, 0});
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> r = Result();
+  ASSERT_EQ(r.size(), 3U);
+  EXPECT_EQ(r[0], GetParam().first);
+  EXPECT_EQ(r[1], kFullScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gains, SlotGain,
+                         ::testing::Values(GainCase{"AboveOneCountsAsOne", 1.7, kFullScale},
+                                           GainCase{"One", 1.0, kFullScale}, GainCase{"HalfHalves", 0.5, 0},
+                                           GainCase{"NegativeRemovesTheSlot", -0.2, -kFullScale},
+                                           GainCase{"Zero", 0.0, -kFullScale}),
+                         ParamName());
+
+TEST_F(SummingTest, AnimatedGainIsReadAtEverySample) {
+  Slot(0, std::vector<WORD>(441, 1000), 0.3);
+  Track(ChannelGain(0), {{0.0, 0.0}, {440.0 / 44100.0, 1.0}});
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> r = Result();
+  ASSERT_EQ(r.size(), 441U);
+  EXPECT_EQ(r.front(), -kFullScale);
+  EXPECT_EQ(r.back(), kFullScale);
+  EXPECT_NEAR(r[220], 0, 2);
+  EXPECT_TRUE(std::is_sorted(r.begin(), r.end()));
+  EXPECT_EQ(std::adjacent_find(r.begin(), r.end()), r.end()) << "a step between two samples";
+}
+
+TEST_F(SummingTest, SlotsOfUnequalLengthGiveTheLongerTheShorterAddingNothingAfterItsEnd) {
+  Slot(0, Ramp(100, -1000, 1000));
+  Slot(3, std::vector<WORD>(300, 0));
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> r = Result();
+  ASSERT_EQ(r.size(), 300U);
+  EXPECT_EQ(r[0], -kFullScale);
+  EXPECT_EQ(r[99], kFullScale);
+  EXPECT_EQ(std::count(r.begin() + 100, r.end(), WORD{0}), 200);
+}
+
+struct MasterCase {
+  const char* name;
+  Real setting;
+  std::optional<Real> track;
+  WORD extreme;
+};
+
+class MasterGain : public SummingTest, public ::testing::WithParamInterface<MasterCase> {};
+
+TEST_P(MasterGain, ScalesTheNormalisedSumWithinTheSampleRange) {
+  Core().eval_settings.master_gain = GetParam().setting;
+  if (GetParam().track) Track(Core().ids_b.master_gain(), {{0.0, *GetParam().track}});
+  Slot(0, Ramp(1001, -1000, 1000));
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_EQ(Max(), GetParam().extreme);
+  EXPECT_EQ(Min(), -GetParam().extreme);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, MasterGain,
+                         ::testing::Values(MasterCase{"HalfWithoutTrack", 0.5, std::nullopt, 16383},
+                                           MasterCase{"TrackAtTwoCountsAsOne", 0.5, 2.0, kFullScale},
+                                           MasterCase{"TrackBelowZeroSilences", 0.5, -0.5, 0},
+                                           MasterCase{"OneAndAHalfWithoutTrackDoesNotWrap", 1.5, std::nullopt,
+                                                      kFullScale}),
+                         ParamName());
+
+// The mix's extremes start at 10 and -10: a constant 5 leaves them equal,
+// and the share pass, starting at the sample range, does so for any constant.
+TEST_F(SummingTest, AConstantSumOtherThanZeroGivesSilence) {
+  Slot(0, std::vector<WORD>(64, 5));
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_EQ(Result(), std::vector<WORD>(64, 0));
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  EXPECT_EQ(Result(), std::vector<WORD>(64, 0));
+}
+
+TEST_F(SummingTest, ShareZeroKeepsTheSumAndAFullShareTakesTheFilteredSignal) {
+  std::vector<WORD> mixed = Tone(8192, 400, 1000);
+  const std::vector<WORD> fast = Tone(8192, 4, 1000);
+  for (std::size_t j = 0; j < mixed.size(); ++j) mixed[j] = static_cast<WORD>(mixed[j] / 2 + fast[j] / 2);
+  Slot(0, mixed);
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> plain = Result();
+  Core().eval_settings.filter.filtered_share = 0.0;
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  EXPECT_EQ(Result(), plain);
+  Core().eval_settings.filter.filtered_share = 1000.0;
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const std::vector<WORD> low = Result();
+  ASSERT_EQ(low.size(), plain.size());
+  // The low band keeps the slow tone: neighbouring samples differ little.
+  EXPECT_LT(Steps(low, 2048, 6144) * 4, Steps(plain, 2048, 6144));
+}
+
+TEST_F(SummingTest, AnAnimatedBandIsReadForEveryChunk) {
+  std::vector<WORD> mixed = Tone(88200, 400, 500);
+  const std::vector<WORD> fast = Tone(88200, 4, 500);
+  for (std::size_t j = 0; j < mixed.size(); ++j) mixed[j] = static_cast<WORD>(mixed[j] + fast[j]);
+  Slot(0, mixed);
+  Core().eval_settings.filter.filtered_share = 1000.0;
+  // A low pass until 2 s, then a band around the fast tone. Chunk r reads
+  // the band at r times the transform length (4096 samples) while its output
+  // moves on by a quarter of it: the change reaches the output near sample
+  // 2 * 44100 / 4.
+  Track(Core().ids_c.band_centre(), {{0.0, 44.0}, {2.0, 44.0}, {2.001, 500.0}});
+  Track(Core().ids_c.band_above(), {{0.0, 0.0}, {2.0, 0.0}, {2.001, 1000.0}});
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const std::vector<WORD> r = Result();
+  ASSERT_EQ(r.size(), 88200U);
+  const long early = Steps(r, 4096, 16384);
+  const long late = Steps(r, 40000, 52288);
+  EXPECT_GT(late, 4 * early);
+}
+
+TEST_F(SummingTest, RecomputingUnchangedKeepsTheEntryAndItsUsage) {
+  Slot(0, Ramp(500, -300, 700));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  const LONG usage = Entry(first)->usage;
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_EQ(Handle(), first);
+  EXPECT_EQ(Entry(first)->usage, usage);
+  EXPECT_EQ(Entries(PlayList()).size(), 1U);
+}
+
+TEST_F(SummingTest, TagsWithEqualSumsShareOneEntry) {
+  Slot(0, Ramp(500, -300, 700));
+  ASSERT_EQ(Recompute(), 100);
+  BaseTag* second = (*scene_)["Other"]->MakeTag(plugin_ids::sound_tag_sweep);
+  ASSERT_NE(second, nullptr);
+  SoundVarTag_EvalSoundPart& other = Core(second);
+  other.eval_settings = Core().eval_settings;
+  ASSERT_EQ(other.OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(second, 0, 0), 100);
+  EXPECT_EQ(other.sound_data.evaluated_sound.list_index, Handle());
+  EXPECT_EQ(Entry(Handle())->usage, 1);  // two holders
+}
+
+TEST_F(SummingTest, ANewSumMovesTheHandleAndThePreviousEntryLosesTheTag) {
+  Slot(0, Ramp(500, -300, 700));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  Core().eval_settings.slot_gain[0] = -1.0;
+  Slot(1, Ramp(500, 700, -300));
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_NE(Handle(), first);
+  EXPECT_EQ(Entry(first)->usage, -1);
+  EXPECT_EQ(Entry(Handle())->usage, 0);
+}
+
+TEST_F(SummingTest, SwitchingTheLastSlotOffLeavesTheTagWithoutSound) {
+  Slot(0, Ramp(500, -300, 700));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  Tmy_BaseSound* built = nullptr;
+  ASSERT_EQ(Core().sound_data.evaluated_sound.einen_Tmy_BaseSound_basteln(0, built), 1);
+  Core().sound_data.evaluated_sound.built_sound = built;
+  Core().eval_settings.slot_on[0] = 0;
+  EXPECT_EQ(Recompute(), -1);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.list_marker, -1);
+  EXPECT_EQ(Handle(), -1);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.built_sound, nullptr);
+  EXPECT_EQ(Core().evaluated_sound_made, 0);
+  EXPECT_EQ(Entry(first)->usage, -1);
+}
+
+// A slot switched on over an entry without samples takes part with length 0:
+// a sum of no samples has no host sound.
+TEST_F(SummingTest, SwitchedOnSlotsWithoutSamplesGiveNoSound) {
+  Core().eval_settings.slot_on[4] = 1;
+  EXPECT_EQ(Recompute(kFiltered), -1);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.list_marker, -1);
+  EXPECT_EQ(Core().evaluated_sound_made, 0);
+}
+
+TEST_F(SummingTest, AnOlderHostGivesTheSameSum) {
+  Slot(0, Ramp(700, -900, 400));
+  Slot(1, Tone(500, 60, 300), 0.7);
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const LONG newer = Handle();
+  const std::vector<WORD> expected = Result();
+  Core().eval_settings.slot_on[0] = Core().eval_settings.slot_on[1] = 0;
+  Recompute();
+  hostctl::SetApiVersion(12000);
+  Core().eval_settings.slot_on[0] = Core().eval_settings.slot_on[1] = 1;
+  EXPECT_EQ(Recompute(kFiltered), 100);
+  hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+  EXPECT_EQ(Handle(), newer);
+  EXPECT_EQ(Result(), expected);
+}
+
+TEST_F(SummingTest, AHostSoundThatCannotBeMadeLeavesTheTagAsItWas) {
+  Slot(0, Ramp(500, -300, 700));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  Core().eval_settings.slot_gain[0] = 0.25;
+  Slot(1, Ramp(500, 700, -300));
+  hostctl::SoundFailures failures;
+  failures.init = true;
+  hostctl::SetSoundFailures(failures);
+  EXPECT_EQ(Recompute(), -1);
+  EXPECT_EQ(Handle(), first);
+  EXPECT_EQ(Core().evaluated_sound_made, 1);
+  EXPECT_EQ(Entries(PlayList()).size(), 1U);
+}
+
+TEST_F(SummingTest, AValueRequestRightAfterAGainEditFindsTheNewSum) {
+  Slot(0, Ramp(44100, -1000, 1000));
+  Bc().SetBool(ChannelOn(0), TRUE);
+  Core().sound_data.has_sound = 1;
+  hostctl::UserSetParameter(tag_, ChannelGain(0), GeData(0.8));
+  ASSERT_EQ(Core().evaluated_sound_made, 1);
+  const Tmy_new_single_sound_info* entry = Entry(Handle());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(Core().sound_data.evaluated_sound.checksum, entry->checksum);
+  int ok = 0;
+  const double value = Core().objcall_get_soundlambda((*scene_)["G"], 0.5, ok, 0, 1);
+  EXPECT_EQ(ok, 1);
+  EXPECT_GE(value, 0.0);
+}
+
+TEST_F(SummingTest, AnEmptiedEntryWithTheSameSamplesIsNotTakenBack) {
+  Slot(0, Ramp(500, -300, 700));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  Core().eval_settings.slot_on[0] = 0;
+  Recompute();
+  globale_listen_aufraeumen();
+  ASSERT_EQ(Entry(first)->sound, nullptr);
+  Core().eval_settings.slot_on[0] = 1;
+  ASSERT_EQ(Recompute(), 100);
+  ASSERT_NE(Entry(Handle())->sound, nullptr);
+  EXPECT_EQ(Result().size(), 500U);
+}
+
+TEST_F(SummingTest, AnEntryWhoseChecksumCollidesButWhoseSamplesDifferIsNotShared) {
+  Slot(0, Ramp(500, -300, 700));
+  const Hsumming_tracks no_tracks;
+  SoundVarTag_SummedSound expected(Core().eval_settings, no_tracks);
+  ASSERT_TRUE(expected.compute(false));
+  std::vector<WORD> samples(500);
+  expected.write_samples(samples.data());
+  Tchecksum16_type cs;
+  Tchecksum16_calc::go_compsoundchecksum(samples.data(), cs, 500, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  std::vector<WORD> other(500, 7);
+  LONG impostor = -1;
+  ASSERT_TRUE(PlayList()->new_sound_from_existing_sound_RAW(reinterpret_cast<const char*>(other.data()), 500, 1, cs,
+                                                            &impostor));
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_NE(Handle(), impostor);
+  EXPECT_EQ(Result(), samples);
+  EXPECT_EQ(Entry(impostor)->usage, 0);
+}
+
+TEST_F(SummingTest, UpdateSoundReadsTheContainerFirstWhenAsked) {
+  Slot(0, Ramp(1001, -1000, 1000));
+  Bc().SetBool(ChannelOn(0), TRUE);
+  Bc().SetReal(ChannelGain(0), 1.0);
+  Bc().SetReal(Core().ids_b.master_gain(), 0.5);
+  ASSERT_EQ(Core().OnMessage_8_CHANNEL_update_sound(tag_, 0, 0, 0), 100);
+  EXPECT_EQ(Max(), kFullScale);
+  ASSERT_EQ(Core().OnMessage_8_CHANNEL_update_sound(tag_, 0, 0, 1), 100);
+  EXPECT_EQ(Max(), 16383);
+  Core().eval_settings.master_gain = 1.0;
+  BaseBitmap* untouched = nullptr;
+  EXPECT_EQ(Core().OnMessage_8_CHANNEL_update_sound_testwith_Bitmap(tag_, 0, 0, untouched), 0);
+  EXPECT_EQ(untouched, nullptr);
+  EXPECT_EQ(Max(), kFullScale);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SummingTest, ALoadedFileBecomesTheEvaluatedSoundThatGivesTheValue) {
+  std::vector<int> frames(88200, 0);
+  for (std::size_t j = 44100; j < frames.size(); ++j) frames[j] = (j / 50) % 2 ? 1 << 29 : -(1 << 29);
+  const Filename file = WriteFile("quiet_then_tone.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1}, frames);
+  hostctl::ScriptFileSelections({file.GetString().str()});
+  ASSERT_TRUE(hostctl::PressButton(tag_, Core().ids_a.load_button()));
+  ASSERT_EQ(Core().evaluated_sound_made, 1);
+  EXPECT_EQ(Result().size(), 88200U);
+  Core().eval_settings.level_1_value = 1.0;  // the envelope's output range 0..1
+  int ok_quiet = 0, ok_tone = 0;
+  const double quiet = Core().objcall_get_soundlambda((*scene_)["G"], 0.5, ok_quiet, 0, 1);
+  const double tone = Core().objcall_get_soundlambda((*scene_)["G"], 1.5, ok_tone, 0, 1);
+  EXPECT_EQ(ok_quiet, 1);
+  EXPECT_EQ(ok_tone, 1);
+  EXPECT_LT(quiet, tone);
+}
+
+}  // namespace
+
+namespace {
+
+// A recompute that meets a failing allocation answers -1 and keeps the
+// tag's sound; one that meets none moves it to the new sum.
+TEST_F(SummingTest, EveryFailingAllocationKeepsTheTagWhole) {
+  Slot(0, Tone(9000, 300, 800));
+  Slot(1, Ramp(9000, -500, 500));
+  ASSERT_EQ(Recompute(kFiltered), 100);
+  const LONG kept = Handle();
+  auto work = [&] {
+    Core().eval_settings.slot_gain[1] = 0.25;
+    const LONG answer = Recompute(kFiltered);
+    if (answer != 100) {
+      EXPECT_EQ(Handle(), kept);
+    }
+    return answer == 100 && Handle() != kept && Result().size() == 9000U;
+  };
+  auto release = [&] {
+    Core().eval_settings.slot_gain[1] = 1.0;
+    EXPECT_EQ(Recompute(kFiltered), 100);
+    EXPECT_EQ(Handle(), kept);
+    globale_listen_aufraeumen();
+  };
+  // One whole round first: the second sum's entry then stays for reuse.
+  ASSERT_TRUE(work());
+  release();
+  ExpectEveryFailingAllocationLeavesNothing(work, release);
+}
+
+}  // namespace
