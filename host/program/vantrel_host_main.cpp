@@ -36,6 +36,9 @@
 //     dialog on it, sets each given setting as a user would (objects by name),
 //     presses create and writes the document to OUT. Unset settings keep the
 //     dialog's start values; growth objects are off unless --growth is given.
+//     A number its dialog field does not take (a mode other than the three
+//     choices, a frame outside the document's, a sample count outside
+//     1..10000) is refused with the field's range, exit status 2.
 //     A file that does not load, a name no object has and an OUT that cannot
 //     be written are reported on stderr with exit status 1.
 //
