@@ -15,7 +15,7 @@
 # Batches follow the folders, so a new file rebuilds its own folder's batch.
 
 option(VANTREL_UNITY_TESTS "Compile the test programs in batches" ON)
-set(VANTREL_UNITY_BATCH_FILES 10 CACHE STRING "Test files per compiled batch")
+set(VANTREL_UNITY_BATCH_FILES 16 CACHE STRING "Test files per compiled batch")
 
 # The #include lines of FILE, with quoted includes that resolve beside FILE
 # made absolute (the batch file lives elsewhere), appended to list OUT.

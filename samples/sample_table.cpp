@@ -26,6 +26,8 @@ constexpr SampleScene kSamples[] = {
      MakeBranchSample},
     {"tween", "a tween halfway between a flat grid and the same grid raised into a dome, its blend keyed over frames "
      "0-90", MakeTweenSample, "45"},
+    {"list", "a list generator whose include list names three marker squares, set closed: as registered it gives an "
+     "empty spline", MakeListSample},
     {"sound", "the sweep, tween, helix, mixing and growth generators driven by a sound tag each, from a WAV file "
      "written beside the scene: silence, then a square wave", nullptr, "15 45", MakeSoundSample},
 };

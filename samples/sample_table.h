@@ -40,5 +40,6 @@ BaseDocument* MakePathsSample();
 BaseDocument* MakeSweepSample();
 BaseDocument* MakeBranchSample();
 BaseDocument* MakeTweenSample();
+BaseDocument* MakeListSample();
 // Writes the sound file beside the scene file (its extension .wav).
 BaseDocument* MakeSoundSample(const std::string& scene_file);

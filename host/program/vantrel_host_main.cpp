@@ -36,6 +36,9 @@
 //     dialog on it, sets each given setting as a user would (objects by name),
 //     presses create and writes the document to OUT. Unset settings keep the
 //     dialog's start values; growth objects are off unless --growth is given.
+//     A number its dialog field does not take (a mode other than the three
+//     choices, a frame outside the document's, a sample count outside
+//     1..10000) is refused with the field's range, exit status 2.
 //     A file that does not load, a name no object has and an OUT that cannot
 //     be written are reported on stderr with exit status 1.
 //
@@ -53,7 +56,11 @@
 // the host refused and each image that did not load during start-up; the exit
 // status is not changed by them.
 //
-// Wrong arguments print the usage with exit status 2.
+// `vantrel-host --help` (or -h) prints the usage on stdout. A wrong command
+// line (an unknown command, option or sample, a missing or malformed value, a
+// number outside the range its dialog field takes) gets one line on stderr
+// naming what is wrong, with exit status 2; without arguments the usage goes
+// to stderr, with the same status.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,17 +81,27 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: vantrel-host list [--api-version N] [MODULE]\n"
-                       "       vantrel-host eval FILE [--frame N] [--obj OUT]\n"
-                       "       vantrel-host sample NAME FILE\n"
-                       "       vantrel-host sample --list\n"
-                       "       vantrel-host sample --frames NAME\n"
-                       "       vantrel-host p2s FILE OUT --source NAME [--mode N] [--first N] [--last N]\n"
-                       "                        [--samples N] [--one-spline] [--growth] [--reference NAME]\n"
-                       "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n"
-                       "       vantrel-host info --png OUT\n"
-                       "       vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]\n");
+constexpr char kUsage[] =
+    "usage: vantrel-host list [--api-version N] [MODULE]\n"
+    "       vantrel-host eval FILE [--frame N] [--obj OUT]\n"
+    "       vantrel-host sample NAME FILE\n"
+    "       vantrel-host sample --list\n"
+    "       vantrel-host sample --frames NAME\n"
+    "       vantrel-host p2s FILE OUT --source NAME [--mode N] [--first N] [--last N]\n"
+    "                        [--samples N] [--one-spline] [--growth] [--reference NAME]\n"
+    "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n"
+    "       vantrel-host info --png OUT\n"
+    "       vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]\n"
+    "       vantrel-host --help\n";
+
+int Usage(FILE* to, int status) {
+  std::fputs(kUsage, to);
+  return status;
+}
+
+// The one line a wrong command line gets, `problem` naming what is wrong.
+int Refuse(const std::string& problem) {
+  std::fprintf(stderr, "vantrel-host: %s (see vantrel-host --help)\n", problem.c_str());
   return 2;
 }
 
@@ -95,6 +112,37 @@ bool ParseLong(const char* text, LONG* out) {
   if (!*text || *end || v < MINLONGl || v > MAXLONGl) return false;
   *out = static_cast<LONG>(v);
   return true;
+}
+
+// A file argument: anything but an option.
+bool IsFileArgument(const std::string& arg) { return !arg.empty() && arg[0] != '-'; }
+
+// An argument as the problem lines show it: quoted, control characters escaped.
+std::string Shown(const std::string& arg) { return hostctl::Quoted(arg); }
+
+// The problem with an argument that no option or file takes at its place.
+std::string Unexpected(const std::string& arg) {
+  return (IsFileArgument(arg) ? "unexpected argument " : "unknown option ") + Shown(arg);
+}
+
+// Reads the number after the option args[i] into out and steps past it; the
+// problem, or "" when there is none.
+std::string TakeNumber(const std::vector<std::string>& args, size_t& i, LONG* out) {
+  const std::string& option = args[i];
+  if (i + 1 >= args.size()) return option + " needs a number";
+  if (!ParseLong(args[i + 1].c_str(), out)) return option + " takes a whole number, not " + Shown(args[i + 1]);
+  ++i;
+  return "";
+}
+
+// Reads the file name after the option args[i] into out (given once) and
+// steps past it; the problem, or "".
+std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::string* out) {
+  const std::string& option = args[i];
+  if (i + 1 >= args.size() || !IsFileArgument(args[i + 1])) return option + " needs a file name";
+  if (!out->empty()) return option + " is given twice";
+  *out = args[++i];
+  return "";
 }
 
 // Every registration the host refused while the module started, and every
@@ -112,16 +160,17 @@ void ReportRefusals() {
 
 int List(const std::vector<std::string>& args) {
   std::string module = hostctl::DefaultModulePath();
+  bool module_given = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--api-version") {
       LONG v = 0;
-      if (i + 1 >= args.size() || !ParseLong(args[i + 1].c_str(), &v)) return Usage();
+      if (const std::string problem = TakeNumber(args, i, &v); !problem.empty()) return Refuse(problem);
       hostctl::SetApiVersion(v);
-      ++i;
-    } else if (!args[i].empty() && args[i][0] == '-') {
-      return Usage();
-    } else {
+    } else if (IsFileArgument(args[i]) && !module_given) {
       module = args[i];
+      module_given = true;
+    } else {
+      return Refuse(Unexpected(args[i]));
     }
   }
   hostctl::ModuleLoader loader;
@@ -166,9 +215,6 @@ bool StartModule(hostctl::ModuleLoader& loader) {
   return false;
 }
 
-// A file argument: anything but an option.
-bool IsFileArgument(const std::string& arg) { return !arg.empty() && arg[0] != '-'; }
-
 // True when both paths name one existing file (same device and inode),
 // whatever links or spellings lead there.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -181,19 +227,19 @@ int Eval(const std::vector<std::string>& args) {
   std::string obj;
   LONG frame = 0;
   for (size_t i = 0; i < args.size(); ++i) {
+    std::string problem;
     if (args[i] == "--frame") {
-      if (i + 1 >= args.size() || !ParseLong(args[i + 1].c_str(), &frame)) return Usage();
-      ++i;
+      problem = TakeNumber(args, i, &frame);
     } else if (args[i] == "--obj") {
-      if (i + 1 >= args.size() || !IsFileArgument(args[i + 1]) || !obj.empty()) return Usage();
-      obj = args[++i];
+      problem = TakeFile(args, i, &obj);
     } else if (IsFileArgument(args[i]) && file.empty()) {
       file = args[i];
     } else {
-      return Usage();
+      problem = Unexpected(args[i]);
     }
+    if (!problem.empty()) return Refuse(problem);
   }
-  if (file.empty()) return Usage();
+  if (file.empty()) return Refuse("eval needs a scene FILE");
   if (!obj.empty() && SameFile(file, obj)) {
     std::fprintf(stderr, "vantrel-host: %s is the scene file itself; it is not overwritten\n", obj.c_str());
     return 1;
@@ -221,19 +267,31 @@ int ListSamples() {
   return 0;
 }
 
+// The problem line of a sample name that no sample has.
+int RefuseSampleName(const std::string& name) {
+  return Refuse("no sample is named " + Shown(name) + "; vantrel-host sample --list names them");
+}
+
 int SampleFrames(const std::string& name) {
   const SampleScene* sample = FindSampleScene(name.c_str());
-  if (!sample) return Usage();
+  if (!sample) return RefuseSampleName(name);
   std::printf("%s\n", sample->frames);
   return 0;
 }
 
 int Sample(const std::vector<std::string>& args) {
-  if (args.size() == 1 && args[0] == "--list") return ListSamples();
-  if (args.size() == 2 && args[0] == "--frames") return SampleFrames(args[1]);
-  if (args.size() != 2 || !IsFileArgument(args[1])) return Usage();
+  if (!args.empty() && args[0] == "--list") return args.size() == 1 ? ListSamples() : Refuse(Unexpected(args[1]));
+  if (!args.empty() && args[0] == "--frames") {
+    if (args.size() < 2) return Refuse("--frames needs a sample NAME");
+    return args.size() == 2 ? SampleFrames(args[1]) : Refuse(Unexpected(args[2]));
+  }
+  if (args.empty()) return Refuse("sample needs a NAME and a FILE");
+  if (!IsFileArgument(args[0])) return Refuse(Unexpected(args[0]));
   const SampleScene* sample = FindSampleScene(args[0].c_str());
-  if (!sample) return Usage();
+  if (!sample) return RefuseSampleName(args[0]);
+  if (args.size() < 2) return Refuse("sample needs a FILE to write");
+  if (!IsFileArgument(args[1])) return Refuse(Unexpected(args[1]));
+  if (args.size() > 2) return Refuse(Unexpected(args[2]));
   const std::string& file = args[1];
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
@@ -262,9 +320,16 @@ constexpr LONG kPathToSplineCommand = 1018159;
 constexpr LONG kCreateButton = 20528;
 constexpr LONG kGrowthBox = 10048;
 
+// A number the options put into a dialog field.
+struct P2sNumber {
+  LONG gadget = 0;
+  LONG value = 0;
+  std::string option;  // as given, for a line about it; empty for a checkbox
+};
+
 struct P2sOptions {
   std::string file, out;
-  std::vector<std::pair<LONG, LONG>> numbers;          // gadget, value
+  std::vector<P2sNumber> numbers;
   std::vector<std::pair<LONG, std::string>> links;     // gadget, object name
   bool has_source = false;
 };
@@ -287,21 +352,22 @@ LONG LinkGadget(const std::string& option) {
   return 0;
 }
 
-bool ParseP2s(const std::vector<std::string>& args, P2sOptions& o) {
-  o.numbers.push_back({kGrowthBox, 0});
+// The problem with the p2s arguments, or "".
+std::string ParseP2s(const std::vector<std::string>& args, P2sOptions& o) {
+  o.numbers.push_back({kGrowthBox, 0, ""});
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    LONG value = 0;
+    std::string problem;
     if (a == "--one-spline") {
-      o.numbers.push_back({10038, 1});
+      o.numbers.push_back({10038, 1, ""});
     } else if (a == "--growth") {
-      o.numbers.push_back({kGrowthBox, 1});
+      o.numbers.push_back({kGrowthBox, 1, ""});
     } else if (NumberGadget(a)) {
-      if (i + 1 >= args.size() || !ParseLong(args[i + 1].c_str(), &value)) return false;
-      o.numbers.push_back({NumberGadget(a), value});
-      ++i;
+      LONG value = 0;
+      problem = TakeNumber(args, i, &value);
+      o.numbers.push_back({NumberGadget(a), value, a});
     } else if (LinkGadget(a)) {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size()) return a + " needs an object NAME";
       o.links.push_back({LinkGadget(a), args[++i]});
       o.has_source = o.has_source || a == "--source";
     } else if (IsFileArgument(a) && o.file.empty()) {
@@ -309,15 +375,17 @@ bool ParseP2s(const std::vector<std::string>& args, P2sOptions& o) {
     } else if (IsFileArgument(a) && o.out.empty()) {
       o.out = a;
     } else {
-      return false;
+      problem = Unexpected(a);
     }
+    if (!problem.empty()) return problem;
   }
-  return !o.file.empty() && !o.out.empty() && o.has_source;
+  if (o.out.empty()) return "p2s needs a scene FILE and an OUT file";
+  return o.has_source ? "" : "p2s needs --source NAME";
 }
 
-// Sets the dialog as the options say and presses create; false (with the
-// reason in error) when a named object is missing.
-bool DriveP2s(GeDialog& dialog, BaseDocument* doc, const P2sOptions& o, std::string& error) {
+// Puts the named objects into the dialog's link boxes; false (with the
+// reason in error) when an object is missing.
+bool SetP2sLinks(GeDialog& dialog, BaseDocument* doc, const P2sOptions& o, std::string& error) {
   for (const auto& [gadget, name] : o.links) {
     BaseObject* op = doc->SearchObject(String(name.c_str()));
     if (!op) {
@@ -326,14 +394,43 @@ bool DriveP2s(GeDialog& dialog, BaseDocument* doc, const P2sOptions& o, std::str
     }
     hostctl::SetGadgetLink(dialog, gadget, op);
   }
-  for (const auto& [gadget, value] : o.numbers) hostctl::SetGadgetLong(dialog, gadget, value);
-  hostctl::PressGadget(dialog, kCreateButton);
   return true;
+}
+
+// The problem with a number the dialog field does not take, or "": a combo
+// box takes its entries, a number field the range the dialog gave it (the
+// frame fields: the document's frames). The dialog itself would take any
+// number and keep it clamped or unchosen, which is not what was asked.
+std::string OutOfRange(const GeDialog& dialog, const P2sNumber& number) {
+  const DialogGadget* field = number.option.empty() ? nullptr : dialog.FindGadget(number.gadget);
+  if (!field) return "";
+  const std::string given = number.option + " " + std::to_string(number.value);
+  if (field->entries.empty()) {
+    if (number.value >= field->min && number.value <= field->max) return "";
+    return given + " is outside " + std::to_string(field->min) + ".." + std::to_string(field->max);
+  }
+  std::string choices;
+  for (const auto& [id, text] : field->entries) {
+    if (id == number.value) return "";
+    choices += (choices.empty() ? "" : ", ") + std::to_string(id);
+  }
+  return given + " is not one of " + choices;
+}
+
+// Sets the dialog's numbers and checkboxes and presses create; the problem
+// with a number out of its field's range, or "" when it was pressed.
+std::string CreateP2s(GeDialog& dialog, const P2sOptions& o) {
+  for (const P2sNumber& number : o.numbers) {
+    if (std::string problem = OutOfRange(dialog, number); !problem.empty()) return problem;
+  }
+  for (const P2sNumber& number : o.numbers) hostctl::SetGadgetLong(dialog, number.gadget, number.value);
+  hostctl::PressGadget(dialog, kCreateButton);
+  return "";
 }
 
 int P2s(const std::vector<std::string>& args) {
   P2sOptions o;
-  if (!ParseP2s(args, o)) return Usage();
+  if (const std::string problem = ParseP2s(args, o); !problem.empty()) return Refuse(problem);
   if (SameFile(o.file, o.out)) {
     std::fprintf(stderr, "vantrel-host: %s is the scene file itself; it is not overwritten\n", o.out.c_str());
     return 1;
@@ -341,6 +438,7 @@ int P2s(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
+  std::string problem;
   BaseDocument* doc = LoadActiveDocument(o.file, error);
   bool ok = doc != nullptr;
   if (ok) {
@@ -348,14 +446,16 @@ int P2s(const std::vector<std::string>& args) {
                            ? hostctl::FindOpenDialog(kPathToSplineCommand)
                            : nullptr;
     if (!dialog) error = "the path-to-spline command did not open its dialog";
-    ok = dialog && DriveP2s(*dialog, doc, o, error) &&
-         hostctl::SaveDocument(doc, Filename(String(o.out.c_str())), &error);
+    ok = dialog && SetP2sLinks(*dialog, doc, o, error);
+    if (ok) problem = CreateP2s(*dialog, o);
+    ok = ok && problem.empty() && hostctl::SaveDocument(doc, Filename(String(o.out.c_str())), &error);
     if (dialog) dialog->Close();
   }
-  if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+  if (!ok && problem.empty()) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   // The module's nodes go before the module does.
   hostctl::CloseAllDocuments();
   loader.Unload();
+  if (!problem.empty()) return Refuse(problem);
   return ok ? 0 : 1;
 }
 
@@ -370,7 +470,12 @@ const GeUserArea* DrawnUserArea(const GeDialog& dialog) {
 }
 
 int Info(const std::vector<std::string>& args) {
-  if (args.size() != 2 || args[0] != "--png" || !IsFileArgument(args[1])) return Usage();
+  std::string png;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string problem = args[i] == "--png" ? TakeFile(args, i, &png) : Unexpected(args[i]);
+    if (!problem.empty()) return Refuse(problem);
+  }
+  if (png.empty()) return Refuse("info needs --png OUT");
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   // A modal dialog that nobody scripted closes as soon as it has drawn.
@@ -378,40 +483,43 @@ int Info(const std::vector<std::string>& args) {
       hostctl::ExecuteCommand(kInfoCommand, nullptr) ? hostctl::FindDialog(kInfoCommand) : nullptr;
   const GeUserArea* area = dialog ? DrawnUserArea(*dialog) : nullptr;
   std::string error = dialog ? "the info dialog drew no picture" : "the info command did not open its dialog";
-  const bool ok = area && hostctl::SaveUserAreaPng(*area, args[1], 1, &error);
+  const bool ok = area && hostctl::SaveUserAreaPng(*area, png, 1, &error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   // The dialog belongs to the module's command: it is read before the module goes.
   loader.Unload();
   return ok ? 0 : 1;
 }
 
-bool ParseSoundView(const std::vector<std::string>& args, SoundViewOptions& o) {
+// The problem with the soundview arguments, or "".
+std::string ParseSoundView(const std::vector<std::string>& args, SoundViewOptions& o) {
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
-    const bool has_value = i + 1 < args.size();
+    std::string problem;
     if (args[i] == "--png") {
-      if (!has_value || !IsFileArgument(args[i + 1]) || !o.png.empty()) return false;
-      o.png = args[++i];
+      problem = TakeFile(args, i, &o.png);
     } else if (args[i] == "--frame") {
-      if (!has_value || !ParseLong(args[++i].c_str(), &o.frame)) return false;
+      problem = TakeNumber(args, i, &o.frame);
     } else if (args[i] == "--scale") {
-      if (!has_value || !ParseLong(args[++i].c_str(), &o.scale) || o.scale < 1) return false;
-    } else if (IsFileArgument(args[i])) {
+      problem = TakeNumber(args, i, &o.scale);
+      if (problem.empty() && o.scale < 1) problem = "--scale " + std::to_string(o.scale) + " is below 1, the smallest";
+    } else if (IsFileArgument(args[i]) && files.size() < 3) {
       files.push_back(args[i]);
     } else {
-      return false;
+      problem = Unexpected(args[i]);
     }
+    if (!problem.empty()) return problem;
   }
-  if (files.size() != 3 || o.png.empty()) return false;
+  if (files.size() != 3) return "soundview needs a SCENE, a GENERATOR and a SOUND";
+  if (o.png.empty()) return "soundview needs --png OUT";
   o.scene = files[0];
   o.generator = files[1];
   o.sound = files[2];
-  return true;
+  return "";
 }
 
 int SoundView(const std::vector<std::string>& args) {
   SoundViewOptions o;
-  if (!ParseSoundView(args, o)) return Usage();
+  if (const std::string problem = ParseSoundView(args, o); !problem.empty()) return Refuse(problem);
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
@@ -432,8 +540,9 @@ int SoundView(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
+  if (argc < 2) return Usage(stderr, 2);
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h") return argc == 2 ? Usage(stdout, 0) : Refuse(Unexpected(argv[2]));
   std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "list") return List(args);
   if (command == "eval") return Eval(args);
@@ -441,5 +550,5 @@ int main(int argc, char** argv) {
   if (command == "p2s") return P2s(args);
   if (command == "info") return Info(args);
   if (command == "soundview") return SoundView(args);
-  return Usage();
+  return Refuse((IsFileArgument(command) ? "unknown command " : "unknown option ") + Shown(command));
 }

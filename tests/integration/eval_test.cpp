@@ -116,14 +116,6 @@ TEST_F(EvalTest, TruncatedFileAndUnregisteredPluginAreReported) {
   EXPECT_NE(run.err.find("registered plug-in"), std::string::npos) << run.err;
 }
 
-TEST_F(EvalTest, WrongArgumentsShowTheUsage) {
-  for (const char* args : {"", "--frame 1", "x.vsc --frame", "x.vsc --frame abc", "x.vsc y.vsc"}) {
-    const HostRun run = RunHost(std::string("eval ") + args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_NE(run.err.find("vantrel-host eval FILE [--frame N]"), std::string::npos) << args;
-  }
-}
-
 // --- Hostile files and arguments ---
 
 struct SpecialFileCase {

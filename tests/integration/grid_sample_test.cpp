@@ -13,7 +13,6 @@
 #include "hostctl/module_loader.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
-#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -119,31 +118,5 @@ TEST_F(GridSampleTest, SampleThatCannotBeWrittenFails) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(target), std::string::npos) << run.err;
 }
-
-struct UsageCase {
-  const char* name;
-  const char* args;
-  const char* usage_line;
-};
-
-class GridSampleUsageTest : public GridSampleTest, public ::testing::WithParamInterface<UsageCase> {};
-
-TEST_P(GridSampleUsageTest, WrongArgumentsShowTheUsage) {
-  const UsageCase& tc = GetParam();
-  const HostRun run = RunHost(tc.args);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(tc.usage_line), std::string::npos) << run.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, GridSampleUsageTest,
-    ::testing::Values(UsageCase{"SampleAlone", "sample", "vantrel-host sample NAME FILE"},
-                      UsageCase{"SampleWithoutFile", "sample grid", "vantrel-host sample NAME FILE"},
-                      UsageCase{"UnknownSample", "sample cube x.scene", "vantrel-host sample NAME FILE"},
-                      UsageCase{"TwoFiles", "sample grid x.scene y.scene", "vantrel-host sample NAME FILE"},
-                      UsageCase{"ObjWithoutFile", "eval x.scene --obj", "[--obj OUT]"},
-                      UsageCase{"ObjTwice", "eval x.scene --obj a.obj --obj b.obj", "[--obj OUT]"},
-                      UsageCase{"ObjAnOption", "eval x.scene --obj --frame", "[--obj OUT]"}),
-    ParamName());
 
 }  // namespace

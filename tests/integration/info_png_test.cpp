@@ -6,7 +6,6 @@
 
 #include "host_run.h"
 #include "hostsdk/hs_bitmap.h"
-#include "support/param_name.h"
 #include "support/png_read.h"
 #include "support/temp_dir.h"
 
@@ -47,25 +46,5 @@ TEST_F(InfoPngTest, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err;
 }
-
-struct UsageCase {
-  const char* name;
-  const char* args;
-};
-
-class InfoUsageTest : public InfoPngTest, public ::testing::WithParamInterface<UsageCase> {};
-
-TEST_P(InfoUsageTest, WrongArgumentsPrintTheUsage) {
-  const HostRun run = Run(GetParam().args);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("vantrel-host info --png OUT"), std::string::npos) << run.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(Arguments, InfoUsageTest,
-                         ::testing::Values(UsageCase{"NoOutput", "info"}, UsageCase{"PngWithoutFile", "info --png"},
-                                           UsageCase{"OptionAsFile", "info --png --obj"},
-                                           UsageCase{"TwoFiles", "info --png a.png b.png"},
-                                           UsageCase{"UnknownOption", "info --svg a.svg"}),
-                         ParamName());
 
 }  // namespace

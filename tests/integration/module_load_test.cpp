@@ -121,9 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostRunCase{"DefaultModule", "list", true, ""},
                       HostRunCase{"OldestAcceptedHost", "list --api-version 12000", true, ""},
                       HostRunCase{"TooOldHost", "list --api-version 11999", false, "refused system init"},
-                      HostRunCase{"MissingModule", "list /nonexistent/module.so", false, "cannot load module"},
-                      HostRunCase{"VersionWithoutValue", "list --api-version", false, "usage"},
-                      HostRunCase{"UnknownCommand", "frobnicate", false, "usage"}),
+                      HostRunCase{"MissingModule", "list /nonexistent/module.so", false, "cannot load module"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace

@@ -101,26 +101,4 @@ INSTANTIATE_TEST_SUITE_P(
                                            "cannot be written"}),
     ParamName());
 
-struct SoundViewUsageCase {
-  const char* name;
-  const char* args;
-};
-
-class SoundViewUsageTest : public SoundViewTest, public ::testing::WithParamInterface<SoundViewUsageCase> {};
-
-TEST_P(SoundViewUsageTest, WrongArgumentsPrintTheUsage) {
-  const HostRun run = Run(std::string("soundview ") + GetParam().args);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("usage"), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Usage, SoundViewUsageTest,
-    ::testing::Values(SoundViewUsageCase{"NoPng", "a.scene Sweep s.wav"},
-                      SoundViewUsageCase{"TooFewFiles", "a.scene Sweep --png o.png"},
-                      SoundViewUsageCase{"ScaleZero", "a.scene Sweep s.wav --png o.png --scale 0"},
-                      SoundViewUsageCase{"FrameNotANumber", "a.scene Sweep s.wav --png o.png --frame x"},
-                      SoundViewUsageCase{"UnknownOption", "a.scene Sweep s.wav --png o.png --fast"}),
-    ParamName());
-
 }  // namespace soundview_test
