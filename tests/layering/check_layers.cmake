@@ -1,10 +1,17 @@
-# Checks one row of the layer table (layer_table.cmake). It builds an include
-# root that holds source/ without the row's forbidden folders, then
-#   1. preprocesses every file of the row's folder against that root: an
-#      include of a forbidden folder, direct or through another header, fails;
-#   2. proves the root refuses what it should: a probe that includes a header
-#      of a forbidden folder must fail, and for no other reason than that
-#      header being missing.
+# Checks one row of the layer table (layer_table.cmake). For each folder of
+# the row it
+#   1. follows the include lines of every file of the folder, and of every
+#      header they reach, as the compiler resolves them (the including file's
+#      folder first for quoted names, then source/, then the SDK): a file of a
+#      forbidden folder reached directly or through another header fails. A
+#      quoted include that resolves nowhere fails too. Include lines are read
+#      whatever conditional they stand in, so the scan is never laxer than a
+#      build; reading them directly instead of preprocessing keeps the table
+#      to seconds;
+#   2. proves the row refuses what it should: a probe that includes a header
+#      of a forbidden folder must be reported by the scan, and must fail to
+#      compile against an include root that holds source/ without the
+#      forbidden folders, for no other reason than that header being missing.
 #   cmake -DCXX=... -DSOURCE_DIR=... -DSDK_INCLUDE=... -DWORK_DIR=... -DROW=<n> -P check_layers.cmake
 foreach(var CXX SOURCE_DIR SDK_INCLUDE WORK_DIR ROW)
   if(NOT DEFINED ${var})
@@ -69,6 +76,88 @@ function(first_header folder out_var)
   set(${out_var} ${header} PARENT_SCOPE)
 endfunction()
 
+# The file a quoted (`quoted` TRUE) or angled include of `name` in `file`
+# resolves to, in the compiler's order; empty when none does.
+function(resolve_include file name quoted out_var)
+  set(candidates "")
+  if(quoted)
+    get_filename_component(dir ${file} DIRECTORY)
+    list(APPEND candidates ${dir}/${name})
+  endif()
+  list(APPEND candidates ${SOURCE_DIR}/${name} ${SDK_INCLUDE}/${name})
+  foreach(candidate IN LISTS candidates)
+    if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+      file(REAL_PATH ${candidate} resolved)
+      set(${out_var} ${resolved} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out_var} "" PARENT_SCOPE)
+endfunction()
+
+# The files `file` includes, resolved, kept for the rest of the run in the
+# global property includes:<file>. A quoted include that resolves nowhere is a
+# failure.
+function(includes_of file out_var)
+  get_property(known GLOBAL PROPERTY includes:${file} SET)
+  if(NOT known)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+    set(found "")
+    foreach(line IN LISTS lines)
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        message(FATAL_ERROR "${file}: an include line the layer check cannot read: ${line}")
+      endif()
+      set(name ${CMAKE_MATCH_2})
+      if(CMAKE_MATCH_1 STREQUAL "\"")
+        resolve_include(${file} ${name} TRUE resolved)
+        if(NOT resolved)
+          message(FATAL_ERROR "${file}: \"${name}\" resolves to no file")
+        endif()
+      else()
+        # An angled name found in neither tree is a system header.
+        resolve_include(${file} ${name} FALSE resolved)
+      endif()
+      if(resolved)
+        list(APPEND found ${resolved})
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY includes:${file} "${found}")
+  endif()
+  get_property(found GLOBAL PROPERTY includes:${file})
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The first file of `forbidden` (folders under source/) that `files` reach
+# through their includes, with the chain that reaches it; empty when none.
+function(first_forbidden_reach files forbidden out_var)
+  set(queue "")
+  foreach(f IN LISTS files)
+    file(REAL_PATH ${f} real)
+    list(APPEND queue ${real})
+    set(chain_${real} ${real})
+  endforeach()
+  while(queue)
+    list(POP_FRONT queue current)
+    includes_of(${current} included)
+    foreach(next IN LISTS included)
+      # A file met before was checked then.
+      if(DEFINED chain_${next})
+        continue()
+      endif()
+      foreach(folder IN LISTS forbidden)
+        string(FIND "${next}" "${SOURCE_DIR_REAL}/${folder}/" at)
+        if(at EQUAL 0)
+          set(${out_var} "${chain_${current}} -> ${next}" PARENT_SCOPE)
+          return()
+        endif()
+      endforeach()
+      list(APPEND queue ${next})
+      set(chain_${next} "${chain_${current}} -> ${next}")
+    endforeach()
+  endwhile()
+  set(${out_var} "" PARENT_SCOPE)
+endfunction()
+
 function(preprocess root files result_var output_var)
   execute_process(
     COMMAND ${CXX} -std=c++20 -E -I${root} -I${SDK_INCLUDE} ${files}
@@ -77,6 +166,7 @@ function(preprocess root files result_var output_var)
   set(${output_var} "${output}" PARENT_SCOPE)
 endfunction()
 
+file(REAL_PATH ${SOURCE_DIR} SOURCE_DIR_REAL)
 expand_pattern("${folder_pattern}" folders)
 set(checked 0)
 foreach(folder IN LISTS folders)
@@ -111,22 +201,37 @@ foreach(folder IN LISTS folders)
   mirror_without(${root} "" "${forbidden}")
 
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
-  preprocess(${root} "${files}" result output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${folder} includes a folder it may not include (${forbidden}):\n${output}")
+  first_forbidden_reach("${files}" "${forbidden}" reach)
+  if(reach)
+    message(FATAL_ERROR "${folder} includes a folder it may not include (${forbidden}):\n${reach}")
   endif()
 
+  # One probe file per forbidden folder (the scan keeps what a file includes),
+  # all preprocessed in one call: each must fail on its own header.
+  set(probes "")
+  set(headers "")
   foreach(f IN LISTS forbidden)
     first_header(${f} header)
-    set(probe ${WORK_DIR}/${root_name}_probe.cpp)
+    string(REPLACE "/" "_" probe_name "${f}")
+    set(probe ${WORK_DIR}/${root_name}_probe_${probe_name}.cpp)
     file(WRITE ${probe} "#include \"${header}\"\n")
-    preprocess(${root} ${probe} result output)
-    if(result EQUAL 0)
-      message(FATAL_ERROR "${header} was found from ${folder}: the layer is not enforced")
+    first_forbidden_reach(${probe} "${f}" reach)
+    if(NOT reach)
+      message(FATAL_ERROR "the include scan of ${folder} misses ${header}: the layer is not enforced")
     endif()
+    list(APPEND probes ${probe})
+    list(APPEND headers ${header})
+  endforeach()
+  preprocess(${root} "${probes}" result output)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "the forbidden headers (${headers}) were found from ${folder}: the layer is not enforced")
+  endif()
+  foreach(header IN LISTS headers)
     # gcc and clang word a missing header differently.
-    if(NOT output MATCHES "${header}(: No such file|' file not found)")
-      message(FATAL_ERROR "the probe of ${folder} against ${f} failed for another reason:\n${output}")
+    string(FIND "${output}" "${header}: No such file" at_gcc)
+    string(FIND "${output}" "${header}' file not found" at_clang)
+    if(at_gcc EQUAL -1 AND at_clang EQUAL -1)
+      message(FATAL_ERROR "the probe of ${folder} against ${header} did not fail on that header:\n${output}")
     endif()
   endforeach()
   math(EXPR checked "${checked} + 1")

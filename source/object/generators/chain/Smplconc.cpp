@@ -27,9 +27,6 @@ BaseContainer* container_of(GeListNode* node) {
   return op ? op->GetDataInstance() : nullptr;
 }
 
-// The variants' common answer without any switched-on child.
-SplineObject* empty_spline() { return SplineObject::Alloc(0, SPLINETYPE_LINEAR); }
-
 }  // namespace
 
 NodeData* Simpadd_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Simpadd_EXPeriment; }
@@ -106,7 +103,8 @@ SplineObject* Simpadd_EXPeriment::run_variant(BaseObject* op, Tchain_geometry ge
   Simpadd_EXPeriment_process_user_settings(op);
   SaEXP_GC_inobjlist inputs;
   if (!create_input_splinelist(op, touch_inputs, inputs)) return nullptr;
-  if (inputs.empty_tree) return empty_spline();
+  // The variants' common answer without any switched-on child.
+  if (inputs.empty_tree) return empty_spline_object();
   Tchain_build build(inputs.handles);
   build.generator_mg = op->GetMg();
   build.start = start;

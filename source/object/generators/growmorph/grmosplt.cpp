@@ -20,14 +20,8 @@ NodeData* alloc_with_marker(LONG marker) {
   return node;
 }
 
-// Internal timing IDs and values beside the object's description IDs and values.
+// Internal timing IDs beside the object's description IDs.
 constexpr TimingTranslation timing_table[] = {
-    {remap_none, 30},
-    {remap_continue, 10},
-    {remap_follow, 20},
-    {remap_clamp, 40},
-    {remap_loop, 50},
-    {remap_pingpong, 60},
     {timing_id_mode, gromo_ids::timing_mode},
     {timing_id_start, gromo_ids::timing_start},
     {timing_id_stop, gromo_ids::timing_stop},

@@ -82,7 +82,7 @@ struct MorphChildren {
 }  // namespace
 
 SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) {
-  if (!op || rot_kreuz(op)) return gromo_empty_spline();
+  if (!op || rot_kreuz(op)) return empty_spline_object();
   const ContourScope scope(*this);
   if (!scope.entered()) return nullptr;
   SplineObject* result = finite_spline_or_empty(EvalSpline_GetContour_II(op, doc, lod, bt));
@@ -94,7 +94,7 @@ SplineObject* GroMo_EXPerimentSplit::GetContour(BaseObject* op, BaseDocument* do
 
 SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II(BaseObject* op, BaseDocument* doc, Real lod,
                                                               BaseThread* bt) {
-  if (!op || rot_kreuz(op)) return gromo_empty_spline();
+  if (!op || rot_kreuz(op)) return empty_spline_object();
   GroMo_EXPerimentSplit_process_user_settings_(op);
   fill_timing_record();
   apply_sound(op);
@@ -185,7 +185,7 @@ SplineObject* GroMo_EXPerimentSplit::morph_mode(BaseObject* op, BaseDocument* do
 
   SplineObject* result = gromo_join_pieces(blended);
   // A join that binds nothing leaves nothing to hand out: an empty spline.
-  if (!result) return gromo_empty_spline();
+  if (!result) return empty_spline_object();
   if (closed) adjust_closed_splines_first_versus_last_point_problem(result, caller_key_gromo_close_second, nullptr);
   result->Message(MSG_UPDATE);
   result->SetDefaultCoeff();

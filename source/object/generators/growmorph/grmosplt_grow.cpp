@@ -7,6 +7,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
@@ -58,10 +59,10 @@ void fill_with_first_point(TSplineObjectHandler& segment, const LMatrix& m, LVec
 
 SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, BaseDocument*, Real, BaseThread*,
                                                                 LONG source, void* handler) {
-  if (!op || rot_kreuz(op)) return gromo_empty_spline();
+  if (!op || rot_kreuz(op)) return empty_spline_object();
   const bool closed = closed_mode == gromo_ids::closure_closed;
   TSplineObjectHandler source_handle;
-  if (!bind_source(*this, op, source, handler, source_handle)) return gromo_empty_spline();
+  if (!bind_source(*this, op, source, handler, source_handle)) return empty_spline_object();
 
   Tmyobjlist segments;
   neu_splinelist_from_segments(source_handle, segments, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr,
@@ -105,7 +106,7 @@ SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, 
 
   SplineObject* result = gromo_join_pieces(grown);
   // A join that binds nothing leaves nothing to hand out: an empty spline.
-  if (!result) return gromo_empty_spline();
+  if (!result) return empty_spline_object();
   result->SetName(String("poly_spline"));
   if (reverse_on) reverse_spline_gebastel(result, 0, caller_key_gromo_reverse, REVERSE_MODE);
   result->Message(MSG_UPDATE);

@@ -2,8 +2,6 @@
 
 #include "object/splines/ops/gravitation_splinesplit.h"
 
-SplineObject* gromo_empty_spline() { return SplineObject::Alloc(0, SPLINETYPE_LINEAR); }
-
 Tmyobjlist* gromo_append_piece(Tmyobjlist* last, SplineObject* piece, LONG kind) {
   TSplineObjectHandler handle;
   handle.set_spline(piece, 0, 0);

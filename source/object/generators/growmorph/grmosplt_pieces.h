@@ -5,10 +5,6 @@
 #include "hostsdk/hs_spline.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 
-// A new empty linear spline, what the object shows when there is nothing to
-// build; null when the host cannot make it.
-SplineObject* gromo_empty_spline();
-
 // Appends `piece` (a new spline) after `last` as spline node `kind`, held by
 // the pool so that it goes with the list. Answers the new node; null when
 // memory runs out, with the piece freed.

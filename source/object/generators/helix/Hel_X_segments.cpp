@@ -5,14 +5,13 @@
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
+#include "my_standards/scene/susi0_emptyresult.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/generators/helix/Hel_X.h"
 #include "object/generators/helix/Hel_X_path.h"
 #include "object/splines/sampling/gravitation_frametransport.h"
 
 namespace {
-
-SplineObject* empty_spline() { return SplineObject::Alloc(0, SPLINETYPE_LINEAR); }
 
 // Frees every kept segment spline.
 void free_kept(T_auto_bDelete_array<SplineObject*>& kept, LONG count) {
@@ -70,7 +69,7 @@ Tmyobjlist* Thelix_path_pieces::piece(LONG index) {
 SplineObject* Hel_X_EXPeriment::Hel_X_EXPeriment_GetContour_2(BaseObject* op, BaseDocument*, Real, BaseThread*) {
   Hel_X_EXPeriment_process_user_settings(op);
   BaseObject* path = find_down(op, 1);
-  if (!path || !gruen_kreuz(op)) return empty_spline();
+  if (!path || !gruen_kreuz(op)) return empty_spline_object();
   BaseObject* rail = find_next(path, 1);
   return rail ? rail_road(op, path, rail) : merge_segments(op, path);
 }
@@ -79,7 +78,7 @@ SplineObject* Hel_X_EXPeriment::merge_segments(BaseObject* op, BaseObject* path)
   apply_sound_variation(op);
   Hel_X_EXPeriment_process_user_settings_after_T_two();
   Thelix_path_pieces pieces;
-  if (!split_helix_path(op, path, pieces)) return empty_spline();
+  if (!split_helix_path(op, path, pieces)) return empty_spline_object();
   H_HXE_segment_request request;
   request.status = 0;
   request.pieces = &pieces;
@@ -126,11 +125,11 @@ SplineObject* Hel_X_EXPeriment::Hel_X_EXPeriment_GetContour_segmentedspline_no_r
     Hel_X_EXPeriment_process_user_settings(op);
     apply_sound_variation(op);
     Hel_X_EXPeriment_process_user_settings_after_T_two();
-    if (!path) return empty_spline();
+    if (!path) return empty_spline_object();
     request.status = 0;
     if (!split_helix_path(op, path, own)) {
       request.status = -2;
-      return empty_spline();
+      return empty_spline_object();
     }
     pieces = &own;
   }
@@ -139,7 +138,7 @@ SplineObject* Hel_X_EXPeriment::Hel_X_EXPeriment_GetContour_segmentedspline_no_r
     request.first_count = request.segment_count = pieces->count;
     index = 0;
   }
-  SplineObject* result = pieces->piece(index) ? build_segment(op, path, *pieces, index) : empty_spline();
+  SplineObject* result = pieces->piece(index) ? build_segment(op, path, *pieces, index) : empty_spline_object();
   if (!request.pieces) handle_inputs(op, path, nullptr);
   return result;
 }

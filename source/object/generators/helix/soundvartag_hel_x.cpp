@@ -72,8 +72,4 @@ Bool SoundVarTag_Hel_X::variant_take_over(GeListNode* node, LONG group) {
   return tag_load_varidaten_from_parentobject(node, values, group);
 }
 
-namespace {
-LONG made_m = 0;
-}  // namespace
-
-NodeData* Alloc_SoundVarTagM() { return numbered_sound_tag<SoundVarTag_Hel_X>(made_m); }
+NodeData* Alloc_SoundVarTagM() { return numbered_sound_tag<SoundVarTag_Hel_X, plugin_ids::sound_tag_helix>(); }

@@ -41,8 +41,4 @@ Bool SoundVarTag_MixA::variant_take_over(GeListNode* node, LONG group) {
   return tag_load_varidaten_from_parentobject(node, values, group);
 }
 
-namespace {
-LONG made_b = 0;
-}  // namespace
-
-NodeData* Alloc_SoundVarTagB() { return numbered_sound_tag<SoundVarTag_MixA>(made_b); }
+NodeData* Alloc_SoundVarTagB() { return numbered_sound_tag<SoundVarTag_MixA, plugin_ids::sound_tag_mixing>(); }

@@ -16,14 +16,8 @@
 
 namespace {
 
-// Internal timing IDs and values beside the tween's description IDs and values.
+// Internal timing IDs beside the tween's description IDs.
 constexpr TimingTranslation timing_table[] = {
-    {remap_none, 30},
-    {remap_continue, 10},
-    {remap_follow, 20},
-    {remap_clamp, 40},
-    {remap_loop, 50},
-    {remap_pingpong, 60},
     {timing_id_mode, tween_ids::timing_mode},
     {timing_id_start, tween_ids::timing_start},
     {timing_id_stop, tween_ids::timing_end},

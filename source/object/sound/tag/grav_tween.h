@@ -239,9 +239,11 @@ class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
 };
 
 // Allocators of the tags; null when memory runs out.
-// Every allocation function numbers the tags it makes, from 0.
-template <class Tag, class... Args>
-NodeData* numbered_sound_tag(LONG& made, Args... args) {
+// Every allocation function numbers the tags it makes, from 0: one count per
+// registered tag ID, as two IDs make the same tag class.
+template <class Tag, LONG tag_id, class... Args>
+NodeData* numbered_sound_tag(Args... args) {
+  static LONG made = 0;
   Tag* tag = new (std::nothrow, __LINE__, __FILE__) Tag(args...);
   if (tag) tag->instance_number = made++;
   return tag;

@@ -62,13 +62,27 @@ std::vector<std::uint8_t> SceneFileOf(BaseDocument* doc) {
   return file;
 }
 
-// The document a scene file holds; null, with *error saying why, when it
-// does not load.
-DocumentPtr DocumentOf(const std::vector<std::uint8_t>& file, std::string* error) {
+// A scene file loaded into a new document, with the sound tags of its
+// top-level objects.
+struct LoadedScene {
+  DocumentPtr doc;
+  std::vector<BaseTag*> tags;
+};
+
+// Loads `file` into `loaded`; a failure saying why when it does not load or
+// its top-level objects carry another number of sound tags than `tag_count`.
+testing::AssertionResult LoadScene(const std::vector<std::uint8_t>& file, std::size_t tag_count,
+                                   LoadedScene& loaded) {
   HyperFile* in = hostctl::NewReadingHyperFile(file);
-  DocumentPtr doc(hostctl::ReadDocument(in, error));
+  std::string error;
+  loaded.doc.reset(hostctl::ReadDocument(in, &error));
   HyperFile::Free(in);
-  return doc;
+  if (!loaded.doc) return testing::AssertionFailure() << "the scene file does not load: " << error;
+  loaded.tags = SoundTagsOf(loaded.doc.get());
+  if (loaded.tags.size() != tag_count) {
+    return testing::AssertionFailure() << loaded.tags.size() << " sound tags instead of " << tag_count;
+  }
+  return testing::AssertionSuccess();
 }
 
 TEST_F(SoundTagRecordTest, ATagWithoutSoundsWritesTheHeaderAndEightEmptySlots) {
@@ -150,11 +164,9 @@ TEST_F(SoundTagRecordTest, ASavedDocumentLoadsBothSlotsOntoOneNewEntryWithTheirO
   scene_.reset();
   ResetStore();
 
-  std::string error;
-  const DocumentPtr doc = DocumentOf(file, &error);
-  ASSERT_NE(doc, nullptr) << error;
-  const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
-  ASSERT_EQ(tags.size(), 2U);
+  LoadedScene loaded;
+  ASSERT_TRUE(LoadScene(file, 2, loaded));
+  const std::vector<BaseTag*>& tags = loaded.tags;
   Tmy_new_single_sound_info* read = SlotEntry(tags[0], 0);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(SlotEntry(tags[1], 1), read);
@@ -345,11 +357,9 @@ TEST_F(SoundTagRecordTest, ASceneFileWithARecordOfNoBytesLoads) {
   scene_.reset();
   ResetStore();
 
-  std::string error;
-  const DocumentPtr doc = DocumentOf(file, &error);
-  ASSERT_NE(doc, nullptr) << error;
-  const std::vector<BaseTag*> tags = SoundTagsOf(doc.get());
-  ASSERT_EQ(tags.size(), 1U);
+  LoadedScene loaded;
+  ASSERT_TRUE(LoadScene(file, 1, loaded));
+  const std::vector<BaseTag*>& tags = loaded.tags;
   EXPECT_TRUE(AllSlotsEmpty(tags[0]));
   EXPECT_EQ(Core(tags[0]).sound_data.has_sound, 0);
 }
