@@ -189,6 +189,42 @@ INSTANTIATE_TEST_SUITE_P(Generators, BaseAnswerTest,
                                            BaseAnswerCase{"Helix", 1028681, false}),
                          ParamName());
 
+// The sound question answered by the base class from the row it remembered
+// at Init: each generator's own sound tag type, -1 for a generator without
+// one and for the growth and morph objects, which find their tag by marker.
+struct SoundAnswerCase {
+  const char* name;
+  LONG type;
+  LONG sound_tag;
+};
+
+class SoundAnswerTest : public ::testing::TestWithParam<SoundAnswerCase> {
+ protected:
+  RegisteredModule module_;
+};
+
+TEST_P(SoundAnswerTest, BaseAnswersTheSoundTagOfTheNodesRow) {
+  ASSERT_TRUE(module_.ok());
+  BaseObject* op = BaseObject::Alloc(GetParam().type);
+  ASSERT_NE(op, nullptr);
+  EXPECT_EQ(DataOf(op).grav_ask_get_soundidnum(0, 0), GetParam().sound_tag);
+  BaseObject::Free(op);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, SoundAnswerTest,
+                         ::testing::Values(SoundAnswerCase{"Grid", 1018163, -1},
+                                           SoundAnswerCase{"List", 1028534, -1},
+                                           SoundAnswerCase{"Chaining", 1029027, -1},
+                                           SoundAnswerCase{"Branch", 1029028, -1},
+                                           SoundAnswerCase{"Bend", 1029025, -1},
+                                           SoundAnswerCase{"Sweep", 1018445, 1028513},
+                                           SoundAnswerCase{"Mixing", 1018443, 1028515},
+                                           SoundAnswerCase{"Helix", 1028681, 1028682},
+                                           SoundAnswerCase{"Tween", 1018162, 1028517},
+                                           SoundAnswerCase{"Growth", 1029141, -1},
+                                           SoundAnswerCase{"Morph", 1029143, -1}),
+                         ParamName());
+
 class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(module_.ok()); }
