@@ -7,38 +7,50 @@
 #include "hostctl/png.h"
 #include "hostctl/questions.h"
 #include "hostctl/quoted.h"
+#include "hostctl/registry.h"
 #include "hostctl/scene.h"
 
 namespace {
 
-// The module's sound tags: the generator each belongs to and the parameters
-// of the tag's panel the viewer uses.
-struct SoundTagKind {
-  LONG generator;
-  LONG tag;
-  LONG load_button;
-  LONG wave_bitmap;
-};
-constexpr LONG kResultBitmap = 10900;
-constexpr SoundTagKind kSoundTags[] = {
-    {1018445, 1028513, 401100, 10930},  // sweep
-    {1029141, 1029142, 501500, 10930},  // growth
-    {1029143, 1029144, 501500, 10930},  // morph
-    {1018443, 1028515, 520110, 10930},  // mixing
-    {1028681, 1028682, 20100, 10910},   // helix
-    {1018162, 1028517, 20100, 10910},   // tween
-};
+// What the host knows of the module's sound tags is what they registered:
+// a sound tag is a tag whose description has a load button for the sound and
+// the panel's two pictures, named by these symbols; a generator that makes
+// one has a button for it in its own description.
+constexpr char kLoadSound[] = "LOAD_SOUND";
+constexpr char kWaveBitmap[] = "WAVE_BITMAP";
+constexpr char kResultBitmap[] = "RESULT_BITMAP";
+constexpr char kMakeSoundTag[] = "MAKE_SOUND_TAG";
 
-const SoundTagKind* KindOfTag(LONG type) {
-  for (const SoundTagKind& kind : kSoundTags) {
-    if (kind.tag == type) return &kind;
+// The parameter of the registered description of `type` named `symbol`; 0
+// when there is none.
+LONG ParameterNamed(LONG type, const char* symbol) {
+  const hostctl::DescriptionResource* description = hostctl::FindDescription(type);
+  if (!description) return 0;
+  for (const hostctl::DescriptionParameter& p : description->parameters) {
+    if (p.symbol == symbol) return p.id;
   }
-  return nullptr;
+  return 0;
 }
 
-const SoundTagKind* KindOfGenerator(LONG type) {
-  for (const SoundTagKind& kind : kSoundTags) {
-    if (kind.generator == type) return &kind;
+// The panel parameters of a sound tag the viewer uses.
+struct SoundPanel {
+  LONG load_button = 0;
+  LONG wave_bitmap = 0;
+  LONG result_bitmap = 0;
+};
+
+// The panel of a tag of type `type`; false when the type is no sound tag.
+bool SoundPanelOf(LONG type, SoundPanel& panel) {
+  const hostctl::RegistryCall* registered = hostctl::FindPlugin(type);
+  if (!registered || registered->function != hostctl::RegistryFunction::kRegisterTagPlugin) return false;
+  panel = {ParameterNamed(type, kLoadSound), ParameterNamed(type, kWaveBitmap), ParameterNamed(type, kResultBitmap)};
+  return panel.load_button != 0 && panel.wave_bitmap != 0 && panel.result_bitmap != 0;
+}
+
+BaseTag* FirstSoundTag(BaseObject* op) {
+  SoundPanel panel;
+  for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) {
+    if (SoundPanelOf(tag->GetType(), panel)) return tag;
   }
   return nullptr;
 }
@@ -74,18 +86,22 @@ bool Stack(const BaseBitmap& top, const BaseBitmap& bottom, BaseBitmap& out) {
 }  // namespace
 
 BaseTag* SoundTagOf(BaseObject* op, std::string& error) {
-  for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) {
-    if (KindOfTag(tag->GetType())) return tag;
+  BaseTag* tag = FirstSoundTag(op);
+  if (tag) return tag;
+  // The command of the generator's own button for it makes its kind of tag
+  // (the panel shows that button greyed; the generator still answers it).
+  const LONG make_button = ParameterNamed(op->GetType(), kMakeSoundTag);
+  if (make_button != 0) {
+    hostctl::PressButton(op, make_button);
+    tag = FirstSoundTag(op);
   }
-  const SoundTagKind* kind = KindOfGenerator(op->GetType());
-  BaseTag* tag = kind ? op->MakeTag(kind->tag) : nullptr;
   if (!tag) error = hostctl::Quoted(op->GetName().str()) + " takes no sound tag";
   return tag;
 }
 
 bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error) {
-  const SoundTagKind* kind = KindOfTag(tag->GetType());
-  if (!kind) {
+  SoundPanel panel;
+  if (!SoundPanelOf(tag->GetType(), panel)) {
     error = "the tag is no sound tag";
     return false;
   }
@@ -93,7 +109,7 @@ bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error) {
   hostctl::ShowDescription(tag);
   hostctl::ResetQuestions();
   hostctl::ScriptFileSelections({sound});
-  hostctl::PressButton(tag, kind->load_button);
+  hostctl::PressButton(tag, panel.load_button);
   const std::vector<hostctl::AskedQuestion>& asked = hostctl::AskedQuestions();
   if (asked.empty() || asked[0].kind != hostctl::QuestionKind::file_select) {
     error = "the sound tag did not ask for a sound file";
@@ -113,14 +129,15 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error)
   }
   BaseTag* tag = SoundTagOf(op, error);
   if (!tag) return false;
-  const SoundTagKind& kind = *KindOfTag(tag->GetType());
+  SoundPanel panel;
+  SoundPanelOf(tag->GetType(), panel);
   if (!LoadSound(tag, o.sound, error)) return false;
   doc->SetTime(BaseTime(hostctl::DocumentFrame(*doc, BaseTime(o.frame, doc->GetFps())), doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   hostctl::SendDocumentTimes(doc);
   hostctl::ShowDescription(tag);
-  BaseBitmap* wave = PanelPicture(tag, kind.wave_bitmap);
-  BaseBitmap* result = PanelPicture(tag, kResultBitmap);
+  BaseBitmap* wave = PanelPicture(tag, panel.wave_bitmap);
+  BaseBitmap* result = PanelPicture(tag, panel.result_bitmap);
   BaseBitmap both;
   bool ok = wave && result && wave->GetBw() > 0 && result->GetBw() > 0;
   if (!ok) error = "the sound tag handed over no picture";

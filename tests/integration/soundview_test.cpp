@@ -74,6 +74,39 @@ TEST_F(SoundViewTest, ScaleOneGivesThePicturesNaturalSize) {
   EXPECT_EQ(png.height, kHeight);
 }
 
+// Every generator kind of the samples that has a sound tag gets its own
+// through the button of its panel, found by the host in what the module
+// registered, and the tag's pictures are written.
+struct SoundViewGeneratorCase {
+  const char* name;
+  const char* sample;
+  const char* generator;
+};
+
+class SoundViewGeneratorTest : public SoundViewTest, public ::testing::WithParamInterface<SoundViewGeneratorCase> {};
+
+TEST_P(SoundViewGeneratorTest, GivesTheGeneratorItsOwnTagAndWritesItsPictures) {
+  const SoundViewGeneratorCase& c = GetParam();
+  const std::string scene = Path(std::string(c.sample) + ".scene");
+  ASSERT_EQ(Run(std::string("sample ") + c.sample + " " + scene).status, 0);
+  const HostRun run = Run("soundview " + scene + " " + c.generator + " " + Path("tone.wav") + " --png " +
+                          Path("out.png") + " --scale 1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const PngPicture png = ReadPng(Path("out.png"));
+  ASSERT_TRUE(png.ok);
+  EXPECT_GT(png.width, 0u);
+  EXPECT_GT(png.height, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, SoundViewGeneratorTest,
+                         ::testing::Values(SoundViewGeneratorCase{"Sweep", "sweep", "Sweep"},
+                                           SoundViewGeneratorCase{"Growth", "growth", "Grow"},
+                                           SoundViewGeneratorCase{"Morph", "growth", "Morph"},
+                                           SoundViewGeneratorCase{"Mixing", "mix", "Mix"},
+                                           SoundViewGeneratorCase{"Helix", "helix", "Helix"},
+                                           SoundViewGeneratorCase{"Tween", "tween", "Tween"}),
+                         ParamName());
+
 struct SoundViewFailureCase {
   const char* name;
   const char* generator;

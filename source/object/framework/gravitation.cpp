@@ -18,6 +18,7 @@ bool is_grid_core(const GeListNode* node) {
 NodeData* Gravitation_::Alloc_fuer_SuperLoft() { return new (std::nothrow, __LINE__, __FILE__) Gravitation_; }
 
 Bool Gravitation_::Init(GeListNode* node) {
+  own_row = node ? plugin_row(node->GetType()) : nullptr;
   if (is_grid_core(node)) return Obvious_Init(node);
   return TRUE;
 }
@@ -69,7 +70,9 @@ LONG Gravitation_::translate_dia_id_intern_to_resfile(LONG) { return -1; }
 
 LONG Gravitation_::translate_dia_id_resfile_to_intern(LONG) { return -1; }
 
-LONG Gravitation_::grav_ask_get_soundidnum(LONG, LONG) { return -1; }
+LONG Gravitation_::grav_ask_get_soundidnum(LONG, LONG) {
+  return own_row && !own_row->sound_tag_by_marker ? own_row->sound_tag : -1;
+}
 
 Bool Gravitation_::accept_sweep_handover(LONG, Real) { return FALSE; }
 

@@ -8,6 +8,7 @@
 #include "object/framework/plugin_ids.h"
 
 struct Hgrid_record;
+struct Tplugin_row;
 struct Hrun_evaluateparms;
 
 // The module's private object message: the module sends it to source objects
@@ -95,7 +96,9 @@ class Gravitation_ : public ObjectData {
   static NodeData* Alloc_fuer_SuperLoft();
 
   // --- Node lifecycle ---
-  // The grid generator writes its defaults; every other type answers TRUE.
+  // Remembers the row of the node's type, for the questions that come
+  // without a node; then the grid generator writes its defaults and every
+  // other type answers TRUE. A subclass's Init calls it first.
   Bool Init(GeListNode* node) override;
   // Lets go of a kept output.
   void Free(GeListNode* node) override;
@@ -172,7 +175,9 @@ class Gravitation_ : public ObjectData {
   // -1: no mapping between internal timing IDs and description IDs.
   virtual LONG translate_dia_id_intern_to_resfile(LONG internal_id);
   virtual LONG translate_dia_id_resfile_to_intern(LONG description_id);
-  // -1: no sound variation tag. Both arguments are ignored.
+  // The sound variation tag type of the row remembered at Init; -1 without
+  // row, for a type without tag and for one that finds its tag by its
+  // variant marker. Both arguments are ignored.
   virtual LONG grav_ask_get_soundidnum(LONG a, LONG b);
 
   // --- Questions one generator asks of another it meets in the scene ---
@@ -287,4 +292,9 @@ class Gravitation_ : public ObjectData {
   bool evaluation_running = false;
 
   Hstart_stop_featuredaten start_stop;
+
+ private:
+  // The row of the node's type, from Init on; null before. Never copied: a
+  // copy's node has its own.
+  const Tplugin_row* own_row = nullptr;
 };

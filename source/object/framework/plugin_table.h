@@ -12,6 +12,8 @@
 #include "hostsdk/hs_plugin.h"
 #include "object/framework/plugin_ids.h"
 
+struct SoundVarTag_variant;
+
 // Ends the ID lists of the table and of the kind lists.
 inline constexpr LONG kEndOfList = -1;
 
@@ -28,7 +30,8 @@ enum class Tplugin_kind : unsigned char {
   object,        // an object plug-in, registered through its key (or its ID without one)
   tag,           // a tag plug-in
   heading,       // a menu heading with the text of its name string
-  other,         // a command, scene hook, helper or library registered by its register_fn
+  hidden_object, // an object registered by its ID under its fixed name, without description
+  other,         // a command, scene hook or library registered by its register_fn
   preparation,   // a registration step that registers no plug-in (ID 0), run by its register_fn
   unregistered,  // never registered; only lists and tables name it
 };
@@ -43,6 +46,7 @@ struct Tplugin_row {
   // --- Registration (objects and tags) ---
   LONG registration_key = 0;  // the object key of the registration steps; 0 for none
   LONG name_string = 0;       // string resource of the plug-in's name
+  const char* fixed_name = nullptr;  // a hidden object's name, which is no string resource
   LONG info = 0;
   DataAllocator alloc = nullptr;
   const char* description = nullptr;  // description resource; null for none
@@ -68,6 +72,13 @@ struct Tplugin_row {
   bool fenwright_spline = false;  // one of the suite's special spline types
   const LONG* left_out_tags = nullptr;  // tag types its result never gets copies of (-1 ended)
   LONG sound_tag = -1;                  // its sound variation tag; -1 for none
+  // What its sound variation tag differs in from the other generators'; null
+  // for a generator whose tag is no variant of the tag core.
+  const SoundVarTag_variant* sound_variant = nullptr;
+  // The type finds its sound tag by its variant marker (the growth and morph
+  // objects, one class for two tags), so the framework's sound question
+  // answers -1 for it instead of sound_tag.
+  bool sound_tag_by_marker = false;
   // Writes the generator's defaults into its sound variation tag's container.
   void (*sound_defaults)(BaseContainer* bc) = nullptr;
   const char* debug_name = nullptr;     // its name in development listings

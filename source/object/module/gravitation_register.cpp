@@ -38,6 +38,12 @@ Bool register_object_by_id(const Tplugin_row& row) {
                                  row.big_icon, row.small_icon, row.level);
 }
 
+// A hidden object carries a fixed name and no description.
+Bool register_hidden_object(const Tplugin_row& row) {
+  return my_RegisterObjectPlugin(row.id, String(row.fixed_name), row.info, row.alloc, String(), row.big_icon,
+                                 row.small_icon, row.level);
+}
+
 bool register_heading(const Tplugin_row& row) {
   return handle_menu_separator_resversion(row.id, row.name_string) == 1;
 }
@@ -46,6 +52,8 @@ bool register_row(const Tplugin_row& row) {
   switch (row.kind) {
     case Tplugin_kind::object:
       return row.registration_key != 0 ? register_object(row.registration_key) : register_object_by_id(row);
+    case Tplugin_kind::hidden_object:
+      return register_hidden_object(row);
     case Tplugin_kind::tag:
       return register_tag(row);
     case Tplugin_kind::heading:

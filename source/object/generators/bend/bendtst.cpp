@@ -19,6 +19,7 @@ NodeData* ObjectBend_EXPeriment::AllocGenSpli2() {
 }
 
 Bool ObjectBend_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
   own_node = static_cast<BaseObject*>(node);
   col_coll.load_all();
   return do_Init(node);

@@ -28,7 +28,10 @@ BaseTag* branchinfo_tag_of(BaseObject* op) {
 
 NodeData* Simpbranch_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Simpbranch_EXPeriment; }
 
-Bool Simpbranch_EXPeriment::Init(GeListNode* node) { return Simpbranch_EXPeriment_Init(node); }
+Bool Simpbranch_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
+  return Simpbranch_EXPeriment_Init(node);
+}
 
 Bool Simpbranch_EXPeriment::Simpbranch_EXPeriment_Init(GeListNode* node) {
   clear_pending();

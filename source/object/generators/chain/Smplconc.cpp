@@ -33,7 +33,10 @@ NodeData* Simpadd_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FI
 
 // --- Node ---
 
-Bool Simpadd_EXPeriment::Init(GeListNode* node) { return Simpadd_EXPeriment_Init(node); }
+Bool Simpadd_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
+  return Simpadd_EXPeriment_Init(node);
+}
 
 Bool Simpadd_EXPeriment::Simpadd_EXPeriment_Init(GeListNode* node) {
   BaseContainer* bc = container_of(node);

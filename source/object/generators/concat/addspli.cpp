@@ -10,7 +10,10 @@
 
 NodeData* AddSpli_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) AddSpli_EXPeriment; }
 
-Bool AddSpli_EXPeriment::Init(GeListNode* node) { return AddSpli_EXPerimentConcatSpline_Init(node); }
+Bool AddSpli_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
+  return AddSpli_EXPerimentConcatSpline_Init(node);
+}
 
 Bool AddSpli_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
   return AddSpli_EXPeriment_Message(node, type, data);
@@ -38,5 +41,3 @@ SplineObject* AddSpli_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, 
   apply_sound_variation(op);
   return finite_spline_or_empty(ConcatSpline_GetContour_III(op, doc, lod, bt));
 }
-
-LONG AddSpli_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return plugin_ids::sound_tag_1028516; }

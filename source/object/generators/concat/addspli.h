@@ -40,7 +40,6 @@ class AddSpli_EXPeriment : public Gravitation_ {
   Bool Message(GeListNode* node, LONG type, void* data) override;
   // The sound blend, then the geometry; the output spline or null.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
-  LONG grav_ask_get_soundidnum(LONG a, LONG b) override;  // the concatenation tag type
 
   // The work of Message.
   Bool AddSpli_EXPeriment_Message(GeListNode* node, LONG type, void* data);

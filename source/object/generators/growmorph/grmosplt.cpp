@@ -45,6 +45,7 @@ NodeData* GroMo_EXPerimentSplit::Alloc_Gro() { return alloc_with_marker(marker_g
 NodeData* GroMo_EXPerimentSplit::Alloc_Moo() { return alloc_with_marker(marker_moo); }
 
 Bool GroMo_EXPerimentSplit::Init(GeListNode* node) {
+  Gravitation_::Init(node);
   auto* owner = static_cast<BaseList2D*>(node);
   BaseContainer* bc = owner ? owner->GetDataInstance() : nullptr;
   if (!bc) return TRUE;

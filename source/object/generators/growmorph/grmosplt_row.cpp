@@ -13,13 +13,24 @@ constexpr LONG growth_morph_greyed_parameters[] = {600130, 600500, 600150, 60016
 void growth_morph_sound_defaults(BaseContainer* bc) { GroMo_EXPerimentSplit_InitContainer_help(bc, 0, nullptr); }
 }  // namespace
 
+// What its sound tag differs in, defined below from the row itself.
+extern const SoundVarTag_variant growth_sound_variant;
+
 extern constinit const Tplugin_row growth_object_row = {
     .id = plugin_ids::growth_object, .kind = Tplugin_kind::object, .registration_key = 1230123,
     .name_string = 10001, .info = 0x808c, .alloc = &GroMo_EXPerimentSplit::Alloc_Gro, .description = "Oplug1_0a",
     .big_icon = "bbmp_10a.tif", .small_icon = "sbmp_10a.tif", .cache_policy = Tcache_policy::dirty_flag,
     .execution_priorities = growth_morph_priorities, .greyed_parameters = growth_morph_greyed_parameters,
     .kind_slot = 3, .spline_kind = true, .left_out_tags = plugin_ids::sound_variation_tags,
-    .sound_tag = plugin_ids::sound_tag_growth, .sound_defaults = &growth_morph_sound_defaults};
+    .sound_tag = plugin_ids::sound_tag_growth, .sound_variant = &growth_sound_variant, .sound_tag_by_marker = true,
+    .sound_defaults = &growth_morph_sound_defaults};
+
+const SoundVarTag_variant growth_sound_variant =
+    make_sound_variant(growth_object_row, 503100, {502400, 502500, 502600, 502700}, sound_layout_gromo_a, 10930, 10950,
+                       sound_layout_part_c, {502800, 502900, 503000});
+
+// What its sound tag differs in, defined below from the row itself.
+extern const SoundVarTag_variant morph_sound_variant;
 
 extern constinit const Tplugin_row morph_object_row = {
     .id = plugin_ids::morph_object, .kind = Tplugin_kind::object, .registration_key = 19071267,
@@ -27,7 +38,12 @@ extern constinit const Tplugin_row morph_object_row = {
     .big_icon = "bbmp_10b.tif", .small_icon = "sbmp_10b.tif", .cache_policy = Tcache_policy::dirty_flag,
     .execution_priorities = growth_morph_priorities, .greyed_parameters = growth_morph_greyed_parameters,
     .kind_slot = 4, .spline_kind = true, .left_out_tags = plugin_ids::sound_variation_tags,
-    .sound_tag = plugin_ids::sound_tag_morph, .sound_defaults = &growth_morph_sound_defaults};
+    .sound_tag = plugin_ids::sound_tag_morph, .sound_variant = &morph_sound_variant, .sound_tag_by_marker = true,
+    .sound_defaults = &growth_morph_sound_defaults};
+
+const SoundVarTag_variant morph_sound_variant =
+    make_sound_variant(morph_object_row, 503100, {502400, 502500, 502600, 502700}, sound_layout_gromo_a, 10930, 10950,
+                       sound_layout_part_c, {502800, 502900, 503000});
 
 extern constinit const Tplugin_row sound_tag_growth_row = {
     .id = plugin_ids::sound_tag_growth, .kind = Tplugin_kind::tag, .name_string = 10001,

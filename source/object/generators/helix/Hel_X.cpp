@@ -22,6 +22,7 @@ constexpr LONG four_char_marker = four_char_key('h', 'e', 'l', 'x');
 NodeData* Hel_X_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Hel_X_EXPeriment; }
 
 Bool Hel_X_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
   auto* op = static_cast<BaseList2D*>(node);
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (bc) Hel_X_EXPeriment_InitContainer_help(bc, four_char_marker, this);
@@ -42,5 +43,3 @@ SplineObject* Hel_X_EXPeriment::GetContour(BaseObject* op, BaseDocument* doc, Re
   if (!scope.entered()) return nullptr;
   return finite_spline_or_empty(Hel_X_EXPeriment_GetContour_2(op, doc, lod, bt));
 }
-
-LONG Hel_X_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return plugin_ids::sound_tag_helix; }

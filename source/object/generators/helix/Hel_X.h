@@ -26,7 +26,6 @@ class Hel_X_EXPeriment : public Gravitation_ {
   // TRUE for every message.
   Bool Message(GeListNode* node, LONG type, void* data) override;
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
-  LONG grav_ask_get_soundidnum(LONG a, LONG b) override;  // the helix tag type
 
   // --- Settings ---
   // The defaults, the same for the generator and its sound tag; the marker

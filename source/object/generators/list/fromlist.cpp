@@ -59,7 +59,10 @@ BaseObject* object_entry(InExcludeData& list, BaseDocument* doc, LONG i) {
 
 NodeData* FromList_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) FromList_EXPeriment; }
 
-Bool FromList_EXPeriment::Init(GeListNode* node) { return FromList_EXPeriment_Init(node); }
+Bool FromList_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
+  return FromList_EXPeriment_Init(node);
+}
 
 Bool FromList_EXPeriment::FromList_EXPeriment_Init(GeListNode* node) {
   auto* op = static_cast<BaseList2D*>(node);

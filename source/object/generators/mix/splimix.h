@@ -22,7 +22,6 @@ class MixSpline_EXPeriment : public Gravitation_ {
   Bool Message(GeListNode* node, LONG type, void* data) override;
   // Forwards to do_GetContour.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
-  LONG grav_ask_get_soundidnum(LONG a, LONG b) override;  // the mixing tag type
   // The build operation, added after the framework's eight; the framework's
   // cached output path calls it too. Answers MixSplineA_GetContour.
   virtual SplineObject* do_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);

@@ -44,6 +44,7 @@ void MixSpline_EXPeriment::MixSpline_EXPeriment_InitContainer_help(BaseContainer
 }
 
 Bool MixSpline_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
   auto* op = static_cast<BaseList2D*>(node);
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return TRUE;
@@ -61,8 +62,6 @@ Bool MixSpline_EXPeriment::Message(GeListNode* node, LONG type, void* data) {
   if (tag) tag->Edit();
   return TRUE;
 }
-
-LONG MixSpline_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return plugin_ids::sound_tag_mixing; }
 
 void MixSpline_EXPeriment::MixSpline_EXPeriment_process_user_settings_(BaseObject* op) {
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;

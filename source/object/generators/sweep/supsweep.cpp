@@ -26,6 +26,7 @@ constexpr LONG first_child_dirt = DIRTYFLAGS_MATRIX | DIRTYFLAGS_DATA | DIRTYFLA
 NodeData* SuperSweep_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) SuperSweep_EXPeriment; }
 
 Bool SuperSweep_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
   auto* op = static_cast<BaseObject*>(node);
   if (!op) return TRUE;
   SuperSweep_EXPeriment_InitContainer_help(op->GetDataInstance(), 0);
@@ -71,7 +72,5 @@ SplineObject* SuperSweep_EXPeriment::GetContour(BaseObject* op, BaseDocument*, R
   BaseObject::Free(result);
   return nullptr;
 }
-
-LONG SuperSweep_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return sound_tag_id; }
 
 LONG SuperSweep_EXPeriment::p2s_recorded_object_count() const { return part_count + 1; }

@@ -62,7 +62,6 @@ class SuperSweep_EXPeriment : public Gravitation_ {
   // The whole evaluation without hierarchy help.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
   // The sweep's sound variation tag type. Both arguments are ignored.
-  LONG grav_ask_get_soundidnum(LONG a, LONG b) override;
 
   // Finds the inputs in the runtime record; when they are unusable registers
   // every child as a dependence and answers an empty null object, otherwise

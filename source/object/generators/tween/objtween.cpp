@@ -44,6 +44,7 @@ void make_and_open_tag(GeListNode* node) {
 NodeData* ObjectTween_EXPeriment::Alloc() { return new (std::nothrow, __LINE__, __FILE__) ObjectTween_EXPeriment; }
 
 Bool ObjectTween_EXPeriment::Init(GeListNode* node) {
+  Gravitation_::Init(node);
   ObjectTween_EXPeriment_InitContainer_help(container_of(node), init_marker_object, this);
   blend_value = 0.5;
   return TRUE;
@@ -135,8 +136,6 @@ LONG ObjectTween_EXPeriment::translate_dia_id_intern_to_resfile(LONG internal_id
 LONG ObjectTween_EXPeriment::translate_dia_id_resfile_to_intern(LONG description_id) {
   return timing_internal_id(timing_table, description_id);
 }
-
-LONG ObjectTween_EXPeriment::grav_ask_get_soundidnum(LONG, LONG) { return sound_tag_id; }
 
 NodeData* Ttweenhelper::Alloc() { return new (std::nothrow, __LINE__, __FILE__) Ttweenhelper; }
 

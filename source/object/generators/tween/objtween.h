@@ -35,7 +35,6 @@ class ObjectTween_EXPeriment : public Gravitation_ {
   Bool ask_curve_on_off_feature(LONG unused) override;
   LONG translate_dia_id_intern_to_resfile(LONG internal_id) override;
   LONG translate_dia_id_resfile_to_intern(LONG description_id) override;
-  LONG grav_ask_get_soundidnum(LONG a, LONG b) override;
 
   // Rebuilds the output on every call: forwards to ObjectTween_GetVirtualObjects.
   BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;

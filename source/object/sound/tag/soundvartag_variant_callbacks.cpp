@@ -86,8 +86,8 @@ Bool SoundVarTag_EvalSoundPart::GetDParameter(GeListNode* node, const DescID& id
                                               DESCFLAGS_GET& flags) {
   const SoundVarTag_variant* v = variant();
   if (!v) return SoundVarTag::GetDParameter(node, id, data, flags);
-  On_GetDParameter(node, id, data, flags, v->tag_id, v->result_button(), *v->result_button_counter);
-  On_GetDParameter(node, id, data, flags, v->tag_id, v->wave_button(), *v->wave_button_counter);
+  On_GetDParameter(node, id, data, flags, v->tag_id, v->result_button(), v->result_button_count);
+  On_GetDParameter(node, id, data, flags, v->tag_id, v->wave_button(), v->wave_button_count);
   return TRUE;
 }
 

@@ -1,7 +1,5 @@
 #include "object/sound/tag/soundvartag_variants.h"
 
-#include <array>
-
 #include "object/framework/plugin_table.h"
 
 namespace {
@@ -24,78 +22,27 @@ SoundVarTag_resids_B slot_ids(LONG tag_id, LONG wave_button, LONG spare) {
   return b;
 }
 
-// The defaults of a generator, as its row gives them.
-using Tdefaults = void (*)(BaseContainer*);
-Tdefaults defaults_of(LONG generator) {
-  const Tplugin_row* row = plugin_row(generator);
-  return row ? row->sound_defaults : nullptr;
-}
-
-constexpr SoundVarTag_resids_A part_a{{401400, 401160, 401200, 401100, 401120, 401140, 401150, 402400, 13910, 13920,
-                                       420750, 420760}};
-constexpr SoundVarTag_resids_A mix_a{{520250, 520140, 520150, 520110, 520120, 520130, 520135, 550250, 13910, 13920,
-                                      520750, 520760}};
-constexpr SoundVarTag_resids_A helix_a{{21100, 20400, 20500, 20100, 20200, 20300, 20350, 23000, 13910, 13920, 20750,
-                                        20760}};
-constexpr SoundVarTag_resids_A gromo_a{{502200, 501800, 501900, 501500, 501600, 501700, 501750, 504100, 13910, 13920,
-                                        520750, 520760}};
-constexpr SoundVarTag_resids_C part_c{{11930, 11940, 11950, 11960, 11980, 11990}};
-constexpr SoundVarTag_resids_C mix_c{{12930, 12940, 12950, 12960, 12980, 12990}};
-constexpr SoundVarTag_resids_C helix_c{{10930, 10940, 10950, 10960, 10980, 10990}};
-
-std::array<LONG, 12> button_counters{};
-
-SoundVarTag_variant with_take_over(SoundVarTag_variant v, std::array<LONG, 4> buttons) {
-  for (std::size_t i = 0; i < buttons.size(); ++i) v.take_over_buttons[i] = buttons[i];
-  return v;
-}
-
-SoundVarTag_variant make(LONG tag, LONG generator, LONG on, std::array<LONG, 4> sounds, const SoundVarTag_resids_A& a,
-                         LONG wave_button, LONG spare, const SoundVarTag_resids_C& c, void (*defaults)(BaseContainer*),
-                         int row) {
-  SoundVarTag_variant v;
-  v.tag_id = tag;
-  v.generator_id = generator;
-  v.on_switch = on;
-  for (int i = 0; i < 4; ++i) v.sound_settings[i] = sounds[static_cast<std::size_t>(i)];
-  v.ids_a = a;
-  v.ids_b = slot_ids(tag, wave_button, spare);
-  v.ids_c = c;
-  v.generator_defaults = defaults;
-  v.result_button_counter = &button_counters[static_cast<std::size_t>(2 * row)];
-  v.wave_button_counter = &button_counters[static_cast<std::size_t>(2 * row + 1)];
-  return v;
-}
-
-const std::array<SoundVarTag_variant, 6>& variants() {
-  static const std::array<SoundVarTag_variant, 6> table = {
-      with_take_over(make(sound_tag_sweep, sweep_generator, 340400, {401500, 401600, 401610, 401620}, part_a, 10930,
-                          10950, part_c, defaults_of(sweep_generator), 0),
-                     {340300, 340310, 340320}),
-      with_take_over(make(sound_tag_growth, growth_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930,
-                          10950, part_c, defaults_of(growth_object), 1),
-                     {502800, 502900, 503000}),
-      with_take_over(make(sound_tag_morph, morph_object, 503100, {502400, 502500, 502600, 502700}, gromo_a, 10930,
-                          10950, part_c, defaults_of(morph_object), 2),
-                     {502800, 502900, 503000}),
-      with_take_over(make(sound_tag_mixing, mixing_generator, 530320, {520200, 520210, 520220, 520230}, mix_a, 10930,
-                          10950, mix_c, defaults_of(mixing_generator), 3),
-                     {530310}),
-      with_take_over(make(sound_tag_helix, helix_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920,
-                          helix_c, defaults_of(helix_generator), 4),
-                     {21200, 21300, 21400, 21500}),
-      with_take_over(make(sound_tag_tween, tween_generator, 22400, {20600, 20700, 20800, 20900}, helix_a, 10910, 10920,
-                          helix_c, defaults_of(tween_generator), 5),
-                     {21200}),
-  };
-  return table;
-}
-
 }  // namespace
 
+SoundVarTag_variant make_sound_variant(const Tplugin_row& generator, LONG on_switch, std::array<LONG, 4> sounds,
+                                       const SoundVarTag_resids_A& ids_a, LONG wave_button, LONG spare,
+                                       const SoundVarTag_resids_C& ids_c, std::array<LONG, 4> take_over_buttons) {
+  SoundVarTag_variant v;
+  v.tag_id = generator.sound_tag;
+  v.generator_id = generator.id;
+  v.on_switch = on_switch;
+  for (std::size_t i = 0; i < sounds.size(); ++i) v.sound_settings[i] = sounds[i];
+  v.ids_a = ids_a;
+  v.ids_b = slot_ids(generator.sound_tag, wave_button, spare);
+  v.ids_c = ids_c;
+  v.generator_defaults = generator.sound_defaults;
+  for (std::size_t i = 0; i < take_over_buttons.size(); ++i) v.take_over_buttons[i] = take_over_buttons[i];
+  return v;
+}
+
 const SoundVarTag_variant* sound_tag_variant(LONG tag_id) {
-  for (const SoundVarTag_variant& v : variants()) {
-    if (v.tag_id == tag_id) return &v;
+  for (const Tplugin_row* row : plugin_rows()) {
+    if (row->sound_variant && row->sound_tag == tag_id) return row->sound_variant;
   }
   return nullptr;
 }

@@ -148,45 +148,77 @@ TEST_P(GeneratorTest, WriteWritesNothingAndSucceedsReadReadsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Generators, GeneratorTest, ::testing::ValuesIn(kGenerators), ParamName());
 
+// A registered module and a new node of the case's type.
+template <class Case>
+class GeneratorCaseTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(module_.ok());
+    op_ = BaseObject::Alloc(this->GetParam().type);
+    ASSERT_NE(op_, nullptr);
+  }
+  void TearDown() override {
+    if (op_) BaseObject::Free(op_);
+  }
+
+  RegisteredModule module_;
+  BaseObject* op_ = nullptr;
+};
+
 // The answers of the base operations, for the generators that keep them.
 struct BaseAnswerCase {
   const char* name;
   LONG type;
-  bool keeps_sound_answer;  // grav_ask_get_soundidnum is the base's
 };
 
-class BaseAnswerTest : public ::testing::TestWithParam<BaseAnswerCase> {
- protected:
-  RegisteredModule module_;
-};
+using BaseAnswerTest = GeneratorCaseTest<BaseAnswerCase>;
 
 TEST_P(BaseAnswerTest, AddedOperationsGiveTheBaseAnswers) {
-  ASSERT_TRUE(module_.ok());
-  BaseObject* op = BaseObject::Alloc(GetParam().type);
-  ASSERT_NE(op, nullptr);
-  Gravitation_& data = DataOf(op);
-  if (GetParam().keeps_sound_answer) {
-    EXPECT_EQ(data.grav_ask_get_soundidnum(3, 4), -1);
-  }
+  Gravitation_& data = DataOf(op_);
   EXPECT_FALSE(data.ask_curve_on_off_feature(0));
   EXPECT_TRUE(data.tagcall_scrub_ok());
-  EXPECT_TRUE(data.Init_alt(op));
-  EXPECT_EQ(data.Execute_alt(op, nullptr, nullptr, 1, 2), 0);
+  EXPECT_TRUE(data.Init_alt(op_));
+  EXPECT_EQ(data.Execute_alt(op_, nullptr, nullptr, 1, 2), 0);
   EXPECT_EQ(data.Gravitation_::translate_dia_id_intern_to_resfile(timing_id_start), -1);
   EXPECT_EQ(data.Gravitation_::translate_dia_id_resfile_to_intern(10310), -1);
-  EXPECT_EQ(data.Gravitation_::GetContour(op, nullptr, 0.0, nullptr), nullptr);
-  BaseObject::Free(op);
+  EXPECT_EQ(data.Gravitation_::GetContour(op_, nullptr, 0.0, nullptr), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, BaseAnswerTest,
-                         ::testing::Values(BaseAnswerCase{"Grid", 1018163, true},
-                                           BaseAnswerCase{"List", 1028534, true},
-                                           BaseAnswerCase{"Chaining", 1029027, true},
-                                           BaseAnswerCase{"Branch", 1029028, true},
-                                           BaseAnswerCase{"Bend", 1029025, true},
-                                           BaseAnswerCase{"Sweep", 1018445, false},
-                                           BaseAnswerCase{"Mixing", 1018443, false},
-                                           BaseAnswerCase{"Helix", 1028681, false}),
+                         ::testing::Values(BaseAnswerCase{"Grid", 1018163}, BaseAnswerCase{"List", 1028534},
+                                           BaseAnswerCase{"Chaining", 1029027}, BaseAnswerCase{"Branch", 1029028},
+                                           BaseAnswerCase{"Bend", 1029025}, BaseAnswerCase{"Sweep", 1018445},
+                                           BaseAnswerCase{"Mixing", 1018443}, BaseAnswerCase{"Helix", 1028681}),
+                         ParamName());
+
+// The sound question, which every generator leaves to the base class: the
+// base answers from the row it remembered at Init, each generator's own
+// sound tag type, -1 for a generator without one and for the growth and
+// morph objects, which find their tag by marker.
+struct SoundAnswerCase {
+  const char* name;
+  LONG type;
+  LONG sound_tag;
+};
+
+using SoundAnswerTest = GeneratorCaseTest<SoundAnswerCase>;
+
+TEST_P(SoundAnswerTest, BaseAnswersTheSoundTagOfTheNodesRow) {
+  EXPECT_EQ(DataOf(op_).grav_ask_get_soundidnum(3, 4), GetParam().sound_tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, SoundAnswerTest,
+                         ::testing::Values(SoundAnswerCase{"Grid", 1018163, -1},
+                                           SoundAnswerCase{"List", 1028534, -1},
+                                           SoundAnswerCase{"Chaining", 1029027, -1},
+                                           SoundAnswerCase{"Branch", 1029028, -1},
+                                           SoundAnswerCase{"Bend", 1029025, -1},
+                                           SoundAnswerCase{"Sweep", 1018445, 1028513},
+                                           SoundAnswerCase{"Mixing", 1018443, 1028515},
+                                           SoundAnswerCase{"Helix", 1028681, 1028682},
+                                           SoundAnswerCase{"Tween", 1018162, 1028517},
+                                           SoundAnswerCase{"Growth", 1029141, -1},
+                                           SoundAnswerCase{"Morph", 1029143, -1}),
                          ParamName());
 
 class FrameworkTest : public ::testing::Test {

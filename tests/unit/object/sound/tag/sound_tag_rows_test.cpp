@@ -36,4 +36,20 @@ TEST(SoundTagRowsTest, TagAndGeneratorPairExactlyWhenTheGeneratorsRowNamesTheTag
   }
 }
 
+TEST(SoundTagRowsTest, EachRegisteredTagsVariantIsTheOneItsGeneratorsRowPointsTo) {
+  for (const Tplugin_row* row : plugin_rows()) {
+    if (row->kind != Tplugin_kind::object || !registered_tag(row->sound_tag)) continue;
+    const SoundVarTag_variant* v = sound_tag_variant(row->sound_tag);
+    ASSERT_NE(v, nullptr) << "type " << row->id;
+    EXPECT_EQ(v, row->sound_variant) << "type " << row->id;
+    EXPECT_EQ(v->tag_id, row->sound_tag);
+    EXPECT_EQ(v->generator_id, row->id);
+    EXPECT_EQ(v->generator_defaults, row->sound_defaults);
+    EXPECT_EQ(v->ids_b.id[34], row->sound_tag);  // the tag's own ID among its panel IDs
+  }
+  // A tag no generator row points to a variant for has none.
+  EXPECT_EQ(sound_tag_variant(plugin_ids::sound_tag_1028516), nullptr);
+  EXPECT_EQ(sound_tag_variant(plugin_ids::bender_tag), nullptr);
+}
+
 }  // namespace
