@@ -6,20 +6,11 @@
 #include "my_standards/scene/susi0_tags.h"
 #include "object/framework/plugin_table.h"
 
-namespace {
-
-bool is_grid_core(const GeListNode* node) {
-  const Tplugin_row* row = node ? plugin_row(node->GetType()) : nullptr;
-  return row && row->grid_core;
-}
-
-}  // namespace
-
 NodeData* Gravitation_::Alloc_fuer_SuperLoft() { return new (std::nothrow, __LINE__, __FILE__) Gravitation_; }
 
 Bool Gravitation_::Init(GeListNode* node) {
   own_row = node ? plugin_row(node->GetType()) : nullptr;
-  if (is_grid_core(node)) return Obvious_Init(node);
+  if (own_row && own_row->grid_core) return Obvious_Init(node);
   return TRUE;
 }
 
