@@ -1,5 +1,7 @@
 // The growth and morph objects' sound variation tag: what the objects read of
 // it before they blend, and the take-over of their own values.
+#include "object/generators/growmorph/grav_tween_gromo.h"
+
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_splinedata.h"
 #include "hostsdk/hs_tag.h"
@@ -7,7 +9,6 @@
 
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
-#include "object/sound/tag/grav_tween.h"
 #include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
@@ -58,4 +59,19 @@ Bool SoundVarTag_GroMoSplit::tag_load_varidaten_from_parentobject(GeListNode* ta
 Bool SoundVarTag_GroMoSplit::variant_take_over(GeListNode* node, LONG group) {
   SoundVarTag_GroMoSplit_modify_values values;
   return tag_load_varidaten_from_parentobject(node, values, group);
+}
+
+LONG gromo_tag_id_of(LONG variant_code) {
+  return variant_code == gromo_variant_growth ? plugin_ids::sound_tag_growth : plugin_ids::sound_tag_morph;
+}
+
+LONG gromo_object_id_of(LONG variant_code) {
+  return variant_code == gromo_variant_growth ? plugin_ids::growth_object : plugin_ids::morph_object;
+}
+
+NodeData* Alloc_SoundVarTagC_A() {
+  return numbered_sound_tag<SoundVarTag_GroMoSplit, plugin_ids::sound_tag_growth>(gromo_variant_growth);
+}
+NodeData* Alloc_SoundVarTagC_B() {
+  return numbered_sound_tag<SoundVarTag_GroMoSplit, plugin_ids::sound_tag_morph>(gromo_variant_morph);
 }

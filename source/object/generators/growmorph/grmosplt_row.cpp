@@ -2,7 +2,7 @@
 // tags, and the older growth-morph type that only the kind lists name.
 #include "object/framework/plugin_table.h"
 #include "object/generators/growmorph/grmosplt.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/growmorph/grav_tween_gromo.h"
 
 namespace {
 // The growth and morph objects join the passes once, after the sound tags.

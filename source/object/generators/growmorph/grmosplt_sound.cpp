@@ -7,7 +7,7 @@
 
 #include "my_standards/scene/susi0_doctime.h"
 #include "object/generators/growmorph/grmosplt.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/growmorph/grav_tween_gromo.h"
 
 namespace {
 

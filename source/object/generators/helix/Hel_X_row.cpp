@@ -1,7 +1,7 @@
 // The helix generator's rows: the generator and its sound variation tag.
 #include "object/framework/plugin_table.h"
 #include "object/generators/helix/Hel_X.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/helix/soundvartag_hel_x.h"
 
 namespace {
 // The helix joins one pass and always shows its count, its spare setting and

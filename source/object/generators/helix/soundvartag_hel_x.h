@@ -45,3 +45,6 @@ class SoundVarTag_Hel_X : public SoundVarTag_EvalSoundPart {
   // are not owned.
   SoundVarTag_Hel_X_modify_values target;
 };
+
+// Allocator of the tag; null when memory runs out.
+NodeData* Alloc_SoundVarTagM();  // 1028682

@@ -38,3 +38,6 @@ class SoundVarTag_MixA : public SoundVarTag_EvalSoundPart {
   Real mix = 0;                  // 50030
   SplineData* curve = nullptr;   // 50110, in the tag's container, never owned
 };
+
+// Allocator of the tag; null when memory runs out.
+NodeData* Alloc_SoundVarTagB();  // 1028515

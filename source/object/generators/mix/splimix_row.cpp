@@ -1,7 +1,7 @@
 // The mixing generator's rows: the generator and its sound variation tag.
 #include "object/framework/plugin_table.h"
 #include "object/generators/mix/splimix.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 
 namespace {
 // The mixing generator joins one pass; its spare count, its spare setting and

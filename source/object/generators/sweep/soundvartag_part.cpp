@@ -1,5 +1,7 @@
 // The sweep generator's sound variation tag: reading its settings and
 // targets, the record of values the sweep hands it and their take-over.
+#include "object/generators/sweep/soundvartag_part.h"
+
 #include <utility>
 
 #include "hostsdk/hs_splinedata.h"
@@ -8,7 +10,6 @@
 
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_varied.h"
-#include "object/sound/tag/grav_tween.h"
 #include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
@@ -89,3 +90,5 @@ Bool SoundVarTag_Part::variant_take_over(GeListNode* node, LONG group) {
   SoundVarTag_Part_modify_values values;
   return tag_load_varidaten_from_parentobject(node, values, group);
 }
+
+NodeData* Alloc_SoundVarTagA() { return numbered_sound_tag<SoundVarTag_Part, plugin_ids::sound_tag_sweep>(); }

@@ -1,7 +1,7 @@
 // The sweep generator's rows: the generator and its sound variation tag.
 #include "object/framework/plugin_table.h"
 #include "object/generators/sweep/supsweep.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/sweep/soundvartag_part.h"
 
 namespace {
 constexpr LONG sweep_priorities[] = {4999};

@@ -8,7 +8,7 @@
 #include "object/framework/gravitation_soundvalues.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_varied.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/sweep/soundvartag_part.h"
 
 namespace {
 

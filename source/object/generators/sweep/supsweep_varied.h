@@ -5,7 +5,7 @@
 
 #include "object/generators/sweep/supsweep_ids.h"
 #include "object/generators/sweep/supsweep_parameters.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/sweep/soundvartag_part.h"
 
 template <class Value, class Record>
 struct Tsweep_varied_row {

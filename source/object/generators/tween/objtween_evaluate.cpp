@@ -20,7 +20,7 @@
 #include "object/generators/tween/tween_material.h"
 #include "object/generators/tween/tween_mix.h"
 #include "object/generators/tween/tween_morph.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/tween/soundvartag_tween.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "my_standards/scene/susi0_emptyresult.h"
 

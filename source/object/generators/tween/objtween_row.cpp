@@ -2,7 +2,7 @@
 // hidden helper object.
 #include "object/framework/plugin_table.h"
 #include "object/generators/tween/objtween.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/tween/soundvartag_tween.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
 #include "object/framework/gravitation_usercurve.h"
-#include "object/sound/tag/grav_tween.h"
+#include "object/generators/tween/soundvartag_tween.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The tween generator's sound variation tag: what the tween asks of it, and
 // the take-over of the tween's own curve.
+#include "object/generators/tween/soundvartag_tween.h"
+
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_tag.h"
 
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/tween/objtween.h"
 #include "object/generators/tween/objtween_ids.h"
-#include "object/sound/tag/grav_tween.h"
 #include "object/sound/tag/soundvartag_takeover.h"
 
 namespace {
@@ -64,3 +65,9 @@ Bool SoundVarTag_ObjectTween::variant_take_over(GeListNode* node, LONG group) {
   SoundVarTag_ObjectTween_modify_values values;
   return tag_load_varidaten_from_parentobject(node, values, group);
 }
+
+Bool SoundVarTag_ObjectTween::SetDParameter(GeListNode*, const DescID&, const GeData&, DESCFLAGS_SET&) {
+  return TRUE;
+}
+
+NodeData* Alloc_SoundVarTagE() { return numbered_sound_tag<SoundVarTag_ObjectTween, plugin_ids::sound_tag_tween>(); }

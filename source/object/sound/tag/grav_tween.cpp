@@ -8,15 +8,6 @@
 
 MyFake_GeSndLib globales_exemplar_MyFake_GeSndLib;
 
-NodeData* Alloc_SoundVarTagA() { return numbered_sound_tag<SoundVarTag_Part, plugin_ids::sound_tag_sweep>(); }
-NodeData* Alloc_SoundVarTagC_A() {
-  return numbered_sound_tag<SoundVarTag_GroMoSplit, plugin_ids::sound_tag_growth>(gromo_variant_growth);
-}
-NodeData* Alloc_SoundVarTagC_B() {
-  return numbered_sound_tag<SoundVarTag_GroMoSplit, plugin_ids::sound_tag_morph>(gromo_variant_morph);
-}
-NodeData* Alloc_SoundVarTagE() { return numbered_sound_tag<SoundVarTag_ObjectTween, plugin_ids::sound_tag_tween>(); }
-
 iGePlaySnd_13016* iGePlaySnd_13016::Alloc() {
   iGePlaySnd_13016* player = new (std::nothrow, __LINE__, __FILE__) iGePlaySnd_13016;
   if (!player) return nullptr;

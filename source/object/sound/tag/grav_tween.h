@@ -1,5 +1,7 @@
-// Sound variation tags, one variant per generator, and the sound-playback
-// function library the module offers other plug-ins.
+// The sound variation tag the generators' tags derive from, the allocation
+// that numbers their instances, and the sound-playback function library the
+// module offers other plug-ins. Each generator's own tag class lives in its
+// generator's folder.
 #pragma once
 
 #include "hostsdk/hs_nodedata.h"
@@ -10,9 +12,6 @@
 #include "object/sound/tag/soundvartag.h"
 #include "object/sound/tag/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_variants.h"
-
-class SplineData;
-struct SoundVarTag_GroMoSplit_modify_values;  // growth and morph objects: generators/growmorph/grmosplt.h
 
 // The operations the generators call on their tag: whether it holds a sound,
 // and its sound value at a time, read from the analysis of its evaluated
@@ -84,163 +83,9 @@ class SoundVarTag_EvalSoundPart : public SoundVarTag {
   }
 };
 
-// The sweep generator's values that its tag varies, in the field order of the
-// tag's take-over record. Curve pointers here own nothing.
-struct Tsweep_varied_values {
-  LONG range_a_random = 0;        // 306100
-  LONG range_a_from = 0;          // 306200
-  LONG range_a_to = 0;            // 306250
-  LONG range_b_random = 0;        // 306150
-  LONG range_b_from = 0;          // 306300
-  LONG range_b_to = 0;            // 306350
-  LONG evaluation_switch = 0;     // 300130
-  Real size_a = 0.0;              // 310200
-  Real size_a_variation = 0.0;    // 310210
-  Real size_b = 0.0;              // 310300
-  Real size_b_variation = 0.0;    // 310310
-  Real angle_start = 0.0;         // 310400
-  Real angle_range = 0.0;         // 310410
-  Real ellipse_to_rectangle = 0.0;  // 310500
-  SplineData* size_a_curve = nullptr;  // 311220
-  SplineData* size_b_curve = nullptr;  // 311320
-  Real size_a_phase_offset = 0.0;  // 323100
-  Real size_a_phase_rate = 0.0;    // 323010
-  Real size_b_phase_offset = 0.0;  // 324000
-  Real size_b_phase_rate = 0.0;    // 324010
-  Real turn = 0.0;                 // 310700
-  SplineData* density_curve = nullptr;  // 305200
-  SplineData* mask_curve = nullptr;     // 305400
-  Real mask_threshold = 0.0;        // 305450
-  Real density_phase_offset = 0.0;  // 321000
-  Real density_phase_rate = 0.0;    // 321010
-  Real mask_phase_offset = 0.0;     // 322000
-  Real mask_phase_rate = 0.0;       // 322010
-};
-
-// The record in which the sweep hands its values to its tag, one group at a
-// time. Its curves are copies it owns: refilling a curve frees the copy it
-// replaces, and the record frees what it holds when it goes.
-class SoundVarTag_Part_modify_values : public Tsweep_varied_values {
- public:
-  using CurveField = SplineData* Tsweep_varied_values::*;
-
-  SoundVarTag_Part_modify_values() = default;
-  ~SoundVarTag_Part_modify_values();
-  SoundVarTag_Part_modify_values(SoundVarTag_Part_modify_values&& other) noexcept;
-  SoundVarTag_Part_modify_values& operator=(SoundVarTag_Part_modify_values&& other) noexcept;
-  SoundVarTag_Part_modify_values(const SoundVarTag_Part_modify_values&) = delete;
-  SoundVarTag_Part_modify_values& operator=(const SoundVarTag_Part_modify_values&) = delete;
-
-  // Puts a copy of `source` (none for null) into `field`, freeing the copy
-  // held there; FALSE when the copy cannot be made, the field then empty.
-  Bool set_curve_copy(CurveField field, const SplineData* source);
-  // Frees every curve copy and empties the curve fields.
-  void clear_curves();
-};
-
-// The sweep generator's tag (1028513).
-class SoundVarTag_Part : public SoundVarTag_EvalSoundPart {
- public:
-  // Reads the tag's container into the tag: the switch, the four sound
-  // settings (into the evaluation settings) and every target (0 for a missing number, null for a missing
-  // curve). The curves point into the tag's container.
-  void SoundVarTag_Part_process_user_settings(BaseTag* tag);
-  // The take-over: the generator's own values of `group` into the tag's
-  // container, its curve copies freed once stored, what it handed in values.
-  // FALSE when the tag sits on no object; TRUE, writing nothing, on another
-  // kind of object or on a sweep without node data.
-  Bool tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_Part_modify_values& values, LONG group);
-
-  const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_sweep); }
-  Bool variant_take_over(GeListNode* node, LONG group) override;
-  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_Part_process_user_settings(tag); }
-  void variant_set_on_switch(Bool on) override { on_switch = on; }
-
-  Bool on_switch = FALSE;  // 340400
-  Tsweep_varied_values targets;
-};
-
-// Growth and morph objects: the switch and the targets of the values the tag
-// varies, refreshed from the tag's container right before every use.
-class SoundVarTag_GroMoSplit : public SoundVarTag_EvalSoundPart {
- public:
-  // Reads the on switch, the four sound settings (into the evaluation
-  // settings) and the targets from the tag's container; a target that is
-  // missing or no finite number reads 0, a missing curve null.
-  void SoundVarTag_GroMoSplit_process_user_settings(BaseTag* tag);
-  // The take-over: the generator's own values of `group` into the tag's
-  // container, its curve copies freed once stored, what it handed in values.
-  // FALSE when the tag sits on no object; TRUE, writing nothing, on another
-  // kind of object (the growth tag's is 1029141, the
-  // morph tag's 1029143); FALSE on an object of the right kind without node
-  // data.
-  Bool tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_GroMoSplit_modify_values& values,
-                                            LONG group);
-
-  explicit SoundVarTag_GroMoSplit(LONG code = gromo_variant_morph) : variant_code(code) {}
-  // The tag's own ID and its generator's, from the variant code.
-  LONG get_correct_tagid() const { return gromo_tag_id_of(variant_code); }
-  LONG get_correct_objid() const { return gromo_object_id_of(variant_code); }
-  const SoundVarTag_variant* variant() const override { return sound_tag_variant(get_correct_tagid()); }
-  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_GroMoSplit_process_user_settings(tag); }
-  void variant_set_on_switch(Bool on_value) override { on = on_value; }
-  Bool variant_take_over(GeListNode* node, LONG group) override;
-
-  const LONG variant_code;  // set by the allocation, never changed
-
-  Bool on = FALSE;
-  Real target_growth_end = 0.0;
-  Real target_growth_start = 0.0;
-  SplineData* target_sequence_curve = nullptr;  // in the tag's container, never owned
-};
-class SoundVarTag_MixA;   // mixing generator: generators/mix/soundvartag_mixa.h
-class SoundVarTag_Hel_X;  // helix generator: generators/helix/soundvartag_hel_x.h
-
-// What the tween generator's tag hands the tween: its response curve (owned
-// by the tag's container) and the tween's mode the take-over writes. In a
-// take-over the tween fills it instead, the curve then a copy the tag frees.
-struct SoundVarTag_ObjectTween_modify_values {
-  SplineData* response_curve = nullptr;  // 10200
-  LONG mode = 0;                         // 10100
-};
-
-// The tween generator's tag (1028517). The tween passes itself as op; the
-// tag finds its own node as the tag on op that carries this data.
-class SoundVarTag_ObjectTween : public SoundVarTag_EvalSoundPart {
- public:
-  // Reads the switch, the four sound settings and the response curve from
-  // the tag's container.
-  void SoundVarTag_ObjectTween_process_user_settings(BaseTag* tag);
-  // The take-over: the generator's own values of `group` into the tag's
-  // container, its curve copies freed once stored, what it handed in values.
-  // FALSE when the tag sits on no object; TRUE, writing nothing, on another
-  // kind of object or on a tween without node data.
-  virtual Bool tag_load_varidaten_from_parentobject(GeListNode* tag, SoundVarTag_ObjectTween_modify_values& values,
-                                                    LONG group);
-  Bool variant_take_over(GeListNode* node, LONG group) override;
-
-  const SoundVarTag_variant* variant() const override { return sound_tag_variant(plugin_ids::sound_tag_tween); }
-  void variant_process_user_settings(BaseTag* tag) override { SoundVarTag_ObjectTween_process_user_settings(tag); }
-  void variant_set_on_switch(Bool on) override { on_switch = on; }
-  // Answers TRUE and changes nothing: the host stores the value.
-  Bool SetDParameter(GeListNode* node, const DescID& id, const GeData& data, DESCFLAGS_SET& flags) override;
-  // Reads the settings again and answers the switch; FALSE when the tag is
-  // not on op.
-  virtual Bool objcall_checkactive(BaseObject* op, long, long);
-  // Reads the settings again and puts the response curve into the record's
-  // first field (null when the tag is not on op). t is not read.
-  virtual void objcall_get_tagsettings(BaseObject* op, double t, SoundVarTag_ObjectTween_modify_values& values, long);
-
-  Bool on_switch = FALSE;                // 22400
-  SplineData* response_curve = nullptr;  // 10200
-
- private:
-  BaseTag* own_tag(BaseObject* op) const;
-};
-
-// Allocators of the tags; null when memory runs out.
-// Every allocation function numbers the tags it makes, from 0: one count per
-// registered tag ID, as two IDs make the same tag class.
+// The allocation behind every tag allocator; null when memory runs out. It
+// numbers the tags it makes, from 0: one count per registered tag ID, as two
+// IDs make the same tag class.
 template <class Tag, LONG tag_id, class... Args>
 NodeData* numbered_sound_tag(Args... args) {
   static LONG made = 0;
@@ -248,13 +93,6 @@ NodeData* numbered_sound_tag(Args... args) {
   if (tag) tag->instance_number = made++;
   return tag;
 }
-
-NodeData* Alloc_SoundVarTagA();    // 1028513, SoundVarTag_Part
-NodeData* Alloc_SoundVarTagC_A();  // 1029142, SoundVarTag_GroMoSplit
-NodeData* Alloc_SoundVarTagC_B();  // 1029144, SoundVarTag_GroMoSplit, the same as C_A
-NodeData* Alloc_SoundVarTagB();    // 1028515, SoundVarTag_MixA
-NodeData* Alloc_SoundVarTagM();    // 1028682, SoundVarTag_Hel_X
-NodeData* Alloc_SoundVarTagE();    // 1028517, SoundVarTag_ObjectTween
 
 // The player of the playback library: one host player of the generation the
 // host offers, made when the object is made. The entries of the other

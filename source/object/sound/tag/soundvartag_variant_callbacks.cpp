@@ -90,7 +90,3 @@ Bool SoundVarTag_EvalSoundPart::GetDParameter(GeListNode* node, const DescID& id
   On_GetDParameter(node, id, data, flags, v->tag_id, v->wave_button(), v->wave_button_count);
   return TRUE;
 }
-
-Bool SoundVarTag_ObjectTween::SetDParameter(GeListNode*, const DescID&, const GeData&, DESCFLAGS_SET&) {
-  return TRUE;
-}

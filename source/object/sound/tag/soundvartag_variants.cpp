@@ -68,11 +68,3 @@ Bool check_NodeId_tag_vs_object_ok(LONG tag_id, LONG object_id) {
   const SoundVarTag_variant* v = sound_tag_variant(tag_id);
   return v && v->generator_id == object_id ? TRUE : FALSE;
 }
-
-LONG gromo_tag_id_of(LONG variant_code) {
-  return variant_code == gromo_variant_growth ? sound_tag_growth : sound_tag_morph;
-}
-
-LONG gromo_object_id_of(LONG variant_code) {
-  return variant_code == gromo_variant_growth ? growth_object : morph_object;
-}

@@ -64,11 +64,3 @@ const LONG* get_soundtagids_list();
 Bool check_is_soundtag(LONG id);
 // TRUE when the tag `tag_id` belongs to the generator `object_id`.
 Bool check_NodeId_tag_vs_object_ok(LONG tag_id, LONG object_id);
-
-// The two growth and morph tags share one class; the code its allocation
-// stores tells them apart.
-inline constexpr LONG gromo_variant_growth = 8755;
-inline constexpr LONG gromo_variant_morph = 4386;
-// The tag and generator IDs of a code; any code but the growth one is morph.
-LONG gromo_tag_id_of(LONG variant_code);
-LONG gromo_object_id_of(LONG variant_code);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "object/sound/tag/grav_tween.h"
+#include "object/generators/tween/soundvartag_tween.h"
+#include "object/generators/mix/soundvartag_mixa.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"

@@ -9,6 +9,7 @@
 #include "hostctl/registry.h"
 #include "hostsdk/hs_plugin.h"
 #include "object/sound/tag/grav_tween.h"
+#include "object/generators/growmorph/grav_tween_gromo.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/generators/growmorph/growmorph_fixture.h"

@@ -10,6 +10,9 @@
 #include "hostsdk/hs_plugin.h"
 #include "object/framework/plugin_ids.h"
 #include "object/sound/tag/grav_tween.h"
+#include "object/generators/sweep/soundvartag_part.h"
+#include "object/generators/growmorph/grav_tween_gromo.h"
+#include "object/generators/tween/soundvartag_tween.h"
 #include "object/generators/helix/soundvartag_hel_x.h"
 #include "object/generators/mix/soundvartag_mixa.h"
 
