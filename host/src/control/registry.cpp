@@ -4,7 +4,7 @@
 namespace hostctl {
 
 namespace {
-registry_store::Registry& Reg() { return registry_store::Get(); }
+hostimpl::registry_store::Registry& Reg() { return hostimpl::registry_store::Get(); }
 }  // namespace
 
 const char* RegistryFunctionName(RegistryFunction f) {
@@ -41,21 +41,26 @@ std::int64_t LaterLibraryLookups(LONG id) {
 const std::vector<ResourceProblem>& ResourceProblems() { return Reg().resource_problems; }
 const std::vector<RegistrationRecord>& Registrations() { return Reg().accepted; }
 
-const RegistryCall* FindPlugin(LONG id) { return registry_store::FindPluginCall(id); }
-const RegistryCall* FindLibrary(LONG id) { return registry_store::FindLibraryCall(id); }
+const RegistryCall* FindPlugin(LONG id) { return hostimpl::registry_store::FindPluginCall(id); }
+const RegistryCall* FindLibrary(LONG id) { return hostimpl::registry_store::FindLibraryCall(id); }
 
 const BaseBitmap* FindIcon(LONG id) {
   auto it = Reg().icons.find(id);
   return it == Reg().icons.end() ? nullptr : it->second.get();
 }
 
-const DescriptionResource* FindDescription(LONG id) { return registry_store::FindDescriptionResource(id); }
+const DescriptionResource* FindDescription(LONG id) { return hostimpl::registry_store::FindDescriptionResource(id); }
 
 NodeDataPtr CreateNodeData(LONG id) {
   const RegistryCall* call = FindPlugin(id);
   if (!call) return nullptr;
   const DataAllocator alloc = call->object ? call->object->alloc : call->alloc;
   return NodeDataPtr(alloc ? alloc() : nullptr);
+}
+
+bool ParseDescriptionResource(const std::string& text, const std::string& name, DescriptionResource* out,
+                              std::string* error) {
+  return hostimpl::ParseDescriptionResource(text, name, out, error);
 }
 
 void RefuseRegistration(LONG id) { Reg().refused_ids.insert(id); }

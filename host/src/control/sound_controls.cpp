@@ -1,10 +1,14 @@
-// The host controls of injected sound failures and of the counts of live
-// sounds and players.
+// The host controls of injected sound failures, of the format a sound
+// reports and of the counts of live sounds and players.
 #include "sound_internal.h"
 
 namespace hostctl {
 
 void SetSoundFailures(const SoundFailures& failures) { hostimpl::SetSoundFailuresNow(failures); }
+
+void SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info) {
+  hostimpl::SetReportedSoundInfo(sound, info);
+}
 
 SoundStats GetSoundStats() {
   SoundStats stats;

@@ -8,6 +8,7 @@
 
 #include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
+#include "os_table.h"
 #include "registry_store.h"
 
 namespace {
@@ -48,7 +49,7 @@ const char* BitmapProblem(LONG answer) {
 // While registration is open, images that do not load are noted: a module
 // leaves out a plug-in whose icon is damaged without telling the host.
 LONG Noted(LONG answer, const std::string& path) {
-  auto& r = hostctl::registry_store::Get();
+  auto& r = hostimpl::registry_store::Get();
   if (answer != BITMAP_LOADED && r.registration_open) {
     const size_t slash = path.rfind('/');
     try {
@@ -63,14 +64,14 @@ LONG Noted(LONG answer, const std::string& path) {
 }  // namespace
 
 BaseBitmap* BaseBitmap::Alloc() {
-  void* mem = hostctl::OsTable()->Alloc(static_cast<LONG>(sizeof(BaseBitmap)), __LINE__, __FILE__);
+  void* mem = hostimpl::OsTable()->Alloc(static_cast<LONG>(sizeof(BaseBitmap)), __LINE__, __FILE__);
   return mem ? new (mem) BaseBitmap() : nullptr;
 }
 
 void BaseBitmap::Free(BaseBitmap*& bmp) {
   if (!bmp) return;
   bmp->~BaseBitmap();
-  hostctl::OsTable()->Free(bmp);
+  hostimpl::OsTable()->Free(bmp);
   bmp = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // What the host controls set and read of the small records the SDK keeps:
-// the update events, the clock, the shell requests and languages, the
-// questions asked. Kept by the SDK library, reached by the control library.
+// the update events, the custom data alive, the clock, the shell requests and
+// languages, the questions asked. Kept by the SDK library, reached by the
+// control library.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ namespace hostimpl {
 
 // EventAdd calls so far.
 std::int64_t EventsAddedCount();
+
+// Custom data objects alive.
+std::int64_t LiveCustomDataCount();
 
 // The time GeGetCurrentTime answers; none: the system clock.
 void SetClockOverride(const std::optional<hostctl::LocalTime>& time);

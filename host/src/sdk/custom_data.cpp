@@ -1,5 +1,5 @@
 // The base of the host's custom data types, which counts the objects alive.
-#include "hostctl/custom_data.h"
+#include "control_access.h"
 #include "hostsdk/hs_container.h"
 
 namespace {
@@ -14,4 +14,4 @@ GeCustomData::GeCustomData(const GeCustomData&) { ++g_live_custom_data; }
 
 GeCustomData::~GeCustomData() { --g_live_custom_data; }
 
-std::int64_t hostctl::LiveCustomData() { return g_live_custom_data; }
+std::int64_t hostimpl::LiveCustomDataCount() { return g_live_custom_data; }

@@ -6,7 +6,7 @@
 #include "scene_internal.h"
 
 Bool Description::LoadDescription(LONG type) {
-  const hostctl::DescriptionResource* resource = hostctl::registry_store::FindDescriptionResource(type);
+  const hostctl::DescriptionResource* resource = hostimpl::registry_store::FindDescriptionResource(type);
   if (!resource) return FALSE;
   for (const hostctl::DescriptionParameter& p : resource->parameters) {
     if (std::find(ids_.begin(), ids_.end(), p.id) != ids_.end()) continue;

@@ -5,9 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "hostctl/registry.h"
+#include "registry_store.h"
 
-namespace hostctl {
+namespace hostimpl {
+
+using hostctl::DescriptionParameter;
+using hostctl::DescriptionResource;
+using hostctl::ParameterType;
+
 namespace {
 
 const std::pair<const char*, ParameterType> kTypeNames[] = {
@@ -90,4 +95,4 @@ bool ParseDescriptionResource(const std::string& text, const std::string& name, 
   return true;
 }
 
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -74,7 +74,7 @@ Bool GeDialog::Command(LONG, const BaseContainer&) { return TRUE; }
 Bool GeDialog::Message(const BaseContainer&, BaseContainer&) { return TRUE; }
 
 Bool GeDialog::Open(LONG type, LONG plugin_id, LONG x, LONG y, LONG w, LONG h, LONG sub_id) {
-  hostctl::internal::Openings().push_back({type, plugin_id, x, y, w, h, sub_id});
+  hostimpl::Openings().push_back({type, plugin_id, x, y, w, h, sub_id});
   gadgets_.clear();
   open_groups_.clear();
   menu_.clear();
@@ -115,8 +115,8 @@ void GeDialog::PlayScript() {
   for (const hostctl::ModalStep& step : steps) {
     if (!open_) break;
     switch (step.kind) {
-      case hostctl::ModalStepKind::press: hostctl::PressGadget(*this, step.id); break;
-      case hostctl::ModalStepKind::choose_menu: hostctl::ChooseMenu(*this, step.id); break;
+      case hostctl::ModalStepKind::press: hostimpl::PressGadget(*this, step.id); break;
+      case hostctl::ModalStepKind::choose_menu: hostimpl::ChooseMenu(*this, step.id); break;
       case hostctl::ModalStepKind::command: Command(step.id, BaseContainer()); break;
       case hostctl::ModalStepKind::close: Close(); break;
     }
@@ -293,45 +293,13 @@ Bool GeDialog::GetBool(LONG id, Bool& value) const {
   return TRUE;
 }
 
-namespace hostctl {
+namespace hostimpl {
 
-Bool ExecuteCommand(LONG id, BaseDocument* doc) {
-  const RegistryCall* call = registry_store::FindPluginCall(id);
-  if (!call || call->function != RegistryFunction::kRegisterCommandPlugin || !call->command) return FALSE;
-  return const_cast<CommandData*>(call->command)->Execute(doc);
-}
-
-GeDialog* FindDialog(LONG plugin_id) {
-  for (const auto& [id, dlg] : LastOpened()) {
-    if (id == plugin_id) return dlg;
-  }
-  return nullptr;
-}
-
-GeDialog* FindOpenDialog(LONG plugin_id) {
-  for (const auto& [id, dlg] : DialogIds()) {
-    if (id == plugin_id) return dlg;
-  }
-  return nullptr;
-}
-
-Bool SetGadgetLong(GeDialog& dlg, LONG id, LONG value) {
-  DialogGadget* g = dlg.FindGadget(id);
-  if (!g) return FALSE;
-  g->value = std::clamp(value, g->min, g->max);
-  return dlg.Command(id, BaseContainer());
-}
-
-Bool SetGadgetLink(GeDialog& dlg, LONG id, BaseList2D* node) {
-  DialogGadget* g = dlg.FindGadget(id);
-  if (!g || !g->link) return FALSE;
-  g->link->SetLink(node);
-  return dlg.Command(id, BaseContainer());
-}
+std::vector<std::pair<LONG, GeDialog*>>& OpenDialogIds() { return DialogIds(); }
+std::vector<std::pair<LONG, GeDialog*>>& LastOpenedDialogs() { return LastOpened(); }
+std::vector<hostctl::ModalStep>& ModalScriptNow() { return ModalScript(); }
 
 Bool PressGadget(GeDialog& dlg, LONG id) { return dlg.Command(id, BaseContainer()); }
-
-void ScriptModal(std::vector<ModalStep> steps) { ModalScript() = std::move(steps); }
 
 Bool ChooseMenu(GeDialog& dlg, LONG id) {
   const auto& menu = dlg.Menu();
@@ -339,4 +307,4 @@ Bool ChooseMenu(GeDialog& dlg, LONG id) {
   return listed && dlg.Command(id, BaseContainer());
 }
 
-}  // namespace hostctl
+}  // namespace hostimpl

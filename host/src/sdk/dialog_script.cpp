@@ -1,5 +1,4 @@
-// The dialog resources of the module, the record of dialogs opened, and the
-// reset of what tests scripted.
+// The dialog resources of the module and the record of dialogs opened.
 #include <fstream>
 #include <string>
 
@@ -15,38 +14,24 @@ std::vector<LONG>& LoadedResources() {
 
 }  // namespace
 
-namespace hostctl {
+namespace hostimpl {
 
-namespace internal {
-
-std::vector<DialogOpening>& Openings() {
-  static std::vector<DialogOpening> openings;
+std::vector<hostctl::DialogOpening>& Openings() {
+  static std::vector<hostctl::DialogOpening> openings;
   return openings;
 }
-
-}  // namespace internal
-
-void ResetDialogScript() {
-  ScriptModal({});
-  LoadedResources().clear();
-  internal::Openings().clear();
-}
-
-const std::vector<LONG>& LoadedDialogResources() { return LoadedResources(); }
-const std::vector<DialogOpening>& DialogOpenings() { return internal::Openings(); }
-
-namespace internal {
 
 Filename& ModuleResourceFolder() {
   static Filename folder;
   return folder;
 }
 
-}  // namespace internal
-}  // namespace hostctl
+std::vector<LONG>& LoadedDialogResourcesNow() { return LoadedResources(); }
+
+}  // namespace hostimpl
 
 Bool GeDialog::LoadDialogResource(LONG id, void*, LONG) {
-  const Filename file = hostctl::internal::ModuleResourceFolder() + Filename("res") + Filename("dialogs") +
+  const Filename file = hostimpl::ModuleResourceFolder() + Filename("res") + Filename("dialogs") +
                         Filename((std::to_string(id) + ".dlg").c_str());
   std::ifstream in(file.GetString().str());
   if (!in) return FALSE;

@@ -101,7 +101,7 @@ BaseDocument* GetFirstDocument() {
 }
 
 // Part of the SDK library: the emitter keeps its frames to the document too.
-namespace hostctl {
+namespace hostimpl {
 
 LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t) {
   // A time a hair below a frame boundary (seconds made from a frame count)
@@ -113,4 +113,4 @@ LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t) {
   return std::clamp(frame(t), first, last);
 }
 
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -1,5 +1,5 @@
-// BaseFile on the C library's files, the host's start-up folder, and the
-// file failures tests inject.
+// BaseFile on the C library's files and the host's start-up folder, with the
+// counts and failures its controls read and inject (file_state.h).
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,24 +8,9 @@
 #include <system_error>
 
 #include "file_replace.h"
-#include "hostctl/files.h"
+#include "file_state.h"
 
-namespace hostctl {
 namespace {
-
-struct FileState {
-  FileStats stats;
-  FileFailures failures;
-  std::int64_t write_budget = -1;  // bytes still allowed before writes fail; -1: no limit
-  std::string startup;
-  bool startup_set = false;
-  LONG byte_order = 0;
-};
-
-FileState& State() {
-  static FileState state;
-  return state;
-}
 
 std::string ProgramFolder() {
   std::error_code ec;
@@ -35,43 +20,31 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-FileStats GetFileStats() { return State().stats; }
-void SetFileFailures(const FileFailures& failures) {
-  State().failures = failures;
-  State().write_budget = failures.write_after;
-}
-void SetStartupPath(const std::string& folder) {
-  State().startup = folder;
-  State().startup_set = true;
-}
-void ForceByteOrder(LONG order) { State().byte_order = order; }
-void ResetStartupPath() {
-  State().startup.clear();
-  State().startup_set = false;
+hostimpl::FileState& hostimpl::FileStateNow() {
+  static FileState state;
+  return state;
 }
 
-}  // namespace hostctl
-
-hostctl::ReplaceStep host_files::InjectedReplaceFailure() { return hostctl::State().failures.replace; }
+hostctl::ReplaceStep host_files::InjectedReplaceFailure() { return hostimpl::FileStateNow().failures.replace; }
 
 BaseFile* BaseFile::Alloc() {
-  if (hostctl::State().failures.alloc) return nullptr;
+  if (hostimpl::FileStateNow().failures.alloc) return nullptr;
   BaseFile* file = new (std::nothrow) BaseFile();
-  if (file) ++hostctl::State().stats.live_files;
+  if (file) ++hostimpl::FileStateNow().stats.live_files;
   return file;
 }
 
 void BaseFile::Free(BaseFile*& file) {
   if (!file) return;
   delete file;
-  --hostctl::State().stats.live_files;
+  --hostimpl::FileStateNow().stats.live_files;
   file = nullptr;
 }
 
 BaseFile::~BaseFile() { Close(); }
 
 Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG, LONG) {
-  auto& state = hostctl::State();
+  auto& state = hostimpl::FileStateNow();
   if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
   std::string temporary;
   int fd = -1;
@@ -100,7 +73,7 @@ Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG
 }
 
 Bool BaseFile::WriteChar(CHAR c) {
-  auto& state = hostctl::State();
+  auto& state = hostimpl::FileStateNow();
   if (!file_) return FALSE;
   if (state.write_budget == 0 || std::fputc(static_cast<unsigned char>(c), file_) == EOF) {
     write_failed_ = true;
@@ -130,11 +103,11 @@ Bool BaseFile::Close() {
       host_files::PutInPlace(temporary_.str(), target_.str(), flushed && closed && !write_failed_);
   file_ = nullptr;
   write_failed_ = false;
-  --hostctl::State().stats.open_files;
+  --hostimpl::FileStateNow().stats.open_files;
   return stored ? TRUE : FALSE;
 }
 
-LONG GeGetByteOrder() { return hostctl::State().byte_order; }
+LONG GeGetByteOrder() { return hostimpl::FileStateNow().byte_order; }
 
 Bool GeFExist(const Filename& name, Bool is_dir) {
   std::error_code ec;
@@ -151,9 +124,9 @@ Bool GeFKill(const Filename& name, LONG) {
 }
 
 Filename GeGetStartupPath() {
-  auto& state = hostctl::State();
+  auto& state = hostimpl::FileStateNow();
   if (!state.startup_set) {
-    state.startup = hostctl::ProgramFolder();
+    state.startup = ProgramFolder();
     state.startup_set = true;
   }
   return Filename(String(state.startup));

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "file_replace.h"
+#include "hyperfile_streams.h"
 #include "hostctl/host.h"
-#include "hostctl/hyperfile.h"
+#include "os_table.h"
 #include "regular_file.h"
 
 namespace {
@@ -269,7 +270,7 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   if (length == 0) return TRUE;
   if (static_cast<LLONG>(length) > MAXLONGl) return impl_->Fail(HYPERFILE_BAD_LENGTH);
   if (data) {
-    void* block = hostctl::OsTable()->Alloc(static_cast<LONG>(length), __LINE__, __FILE__);
+    void* block = hostimpl::OsTable()->Alloc(static_cast<LONG>(length), __LINE__, __FILE__);
     if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
     std::memcpy(block, run, length);
     *data = block;
@@ -287,20 +288,12 @@ LLONG HyperFile::GetSerial() const { return impl_->serial; }
 LONG HyperFile::GetFileVersion() const { return impl_->level; }
 void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 
-// The host's controls reach a stream's state through this friend of HyperFile.
+// The memory streams below reach a stream's state through this friend of HyperFile.
 struct HyperFileAccess {
   static HyperFile::Impl& State(const HyperFile& hf) { return *hf.impl_; }
 };
 
-namespace hostctl {
-
-HyperFile* NewReadingHyperFile(const std::vector<std::uint8_t>& bytes) {
-  try {
-    return NewReadingHyperFile(std::vector<std::uint8_t>(bytes));
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
+namespace hostimpl {
 
 HyperFile* NewReadingHyperFile(std::vector<std::uint8_t>&& bytes) {
   HyperFile* hf = HyperFile::Alloc();
@@ -333,4 +326,4 @@ bool HyperFileAtEnd(const HyperFile* hf) {
   return s.pos >= s.bytes.size();
 }
 
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -4,8 +4,8 @@
 #include "curve_math.h"
 #include "shader_table.h"
 
-namespace hostctl {
+namespace hostimpl {
 
 const HostShaderTable kShaderTable = {&hostimpl::EvaluateEqualKnots};
 
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -9,15 +9,12 @@
 #include "evaluation.h"
 #include "hostctl/modeling.h"
 #include "hostctl/scene_file.h"
+#include "modeling_state.h"
 #include "scene_internal.h"
 
 namespace {
 
-struct ModelingState {
-  std::int64_t run = 0;
-  std::int64_t fail_countdown = 0;  // > 0: the call that brings it to 0 fails
-  LONG current_state_answer = 0;    // != 0: the next current-state command answers a new object of this type
-};
+using hostimpl::ModelingState;
 
 ModelingState& State() {
   static ModelingState state;
@@ -218,18 +215,4 @@ Bool SendModelingCommand(LONG command, ModelingCommandData& data) {
   }
 }
 
-namespace hostctl {
-
-std::int64_t ModelingCommandsRun() { return State().run; }
-
-void FailModelingCommandNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
-
-void AnswerNextCurrentStateWith(LONG object_type) { State().current_state_answer = object_type; }
-
-void ResetModelingCommands() {
-  State().run = 0;
-  State().fail_countdown = 0;
-  State().current_state_answer = 0;
-}
-
-}  // namespace hostctl
+hostimpl::ModelingState& hostimpl::ModelingStateNow() { return State(); }

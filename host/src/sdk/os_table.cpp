@@ -1,4 +1,4 @@
-// The host's function table, its allocator and its crash-report chain.
+// The host's function table and its allocator.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,17 +13,10 @@
 #include "shader_table.h"
 #include "sound_internal.h"
 
-namespace hostctl {
+namespace hostimpl {
 namespace {
 
-struct AllocState {
-  hostimpl::LiveBlocks live;
-  AllocStats stats;             // last_file is filled in when the stats are read
-  const char* last_file = "";  // as the caller gave it, or stats.last_file once kept
-  std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
-  LONG fail_above = -1;
-  bool fail_values = false;  // value storage refused (hostctl/value_storage.h)
-};
+using hostctl::LiveBlock;
 
 // Built in static storage on first use and never destroyed: modules may
 // allocate during static construction and still free blocks while the process
@@ -111,18 +104,14 @@ void TableFree(void* block) {
   std::free(block);
 }
 
-std::vector<std::string>& Reports() {
-  static std::vector<std::string> reports;
-  return reports;
-}
-
 // The newer sounds come with API version 13000.
 constexpr const HostSoundTable* SoundTableFor(LONG version) {
-  return version >= SOUND_NEWER_API ? &hostimpl::kSoundTable : nullptr;
+  return version >= SOUND_NEWER_API ? &kSoundTable : nullptr;
 }
 
-HostOSTable g_table = {kDefaultApiVersion, 0, &TableAlloc, &TableFree, &HostCrashHandler, &kShaderTable,
-                       SoundTableFor(kDefaultApiVersion)};
+// The crash handler is the host program's: its controls put theirs in.
+HostOSTable g_table = {hostctl::kDefaultApiVersion, 0, &TableAlloc, &TableFree, nullptr, &kShaderTable,
+                       SoundTableFor(hostctl::kDefaultApiVersion)};
 
 }  // namespace
 
@@ -132,41 +121,20 @@ void SetApiVersion(LONG version) {
 }
 LONG ApiVersion() { return g_table.version; }
 HostOSTable* OsTable() { return &g_table; }
+AllocState& AllocStateNow() { return State(); }
 
-AllocStats GetAllocStats() {
+hostctl::AllocStats GetAllocStats() {
   const AllocState& s = State();
-  AllocStats stats = s.stats;
+  hostctl::AllocStats stats = s.stats;
   // Reading the stats never allocates: plain bytes, truncated to the buffer.
   std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
   return stats;
 }
-std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
-  // The answer's memory is taken before the walk: should it come from this
-  // allocator, the table must not change while it is walked.
-  std::size_t count = 0;
-  State().live.ForEach([&](const LiveBlock& block) { count += block.serial > serial ? 1 : 0; });
-  std::vector<LiveBlock> found;
-  found.reserve(count);
-  State().live.ForEach([&](const LiveBlock& block) {
-    if (block.serial > serial && found.size() < count) found.push_back(block);
-  });
-  std::sort(found.begin(), found.end(), [](const LiveBlock& a, const LiveBlock& b) { return a.serial < b.serial; });
-  return found;
-}
-void ResetPeakLiveBytes() { State().stats.peak_live_bytes = State().stats.live_bytes; }
-void FailAllocationNumber(std::int64_t n) { State().fail_countdown = n > 0 ? n : 0; }
-void FailAllocationsAbove(LONG size) { State().fail_above = size; }
-void ClearAllocationFailures() {
-  State().fail_countdown = 0;
-  State().fail_above = -1;
-  State().fail_values = false;
-}
-void FailValueStorage(bool fail) { State().fail_values = fail; }
 
-}  // namespace hostctl
+}  // namespace hostimpl
 
 bool hostimpl::RefuseValueStorage() {
-  hostctl::AllocState& s = hostctl::State();
+  AllocState& s = State();
   // Only on request: a value refused where it is stored (a container's
   // SetString, say) cannot be noticed by the code that stored it, so the
   // failures that count or limit the table's allocations would lose
@@ -178,21 +146,8 @@ bool hostimpl::RefuseValueStorage() {
 }
 
 void hostimpl::KeepLastAllocationFile() {
-  hostctl::AllocState& s = hostctl::State();
+  AllocState& s = State();
   if (s.last_file == s.stats.last_file) return;
   std::snprintf(s.stats.last_file, sizeof s.stats.last_file, "%s", s.last_file);
   s.last_file = s.stats.last_file;
 }
-
-namespace hostctl {
-
-void RaiseCrash(const char* info) {
-  if (!g_table.CrashHandler) return;
-  std::string text(info ? info : "");
-  g_table.CrashHandler(text.data());
-}
-void HostCrashHandler(char* info) { Reports().emplace_back(info ? info : ""); }
-const std::vector<std::string>& CrashReports() { return Reports(); }
-void ClearCrashReports() { Reports().clear(); }
-
-}  // namespace hostctl

@@ -28,8 +28,8 @@ EmitterPlan PlanOf(const BaseObject& emitter, const BaseDocument& doc) {
   const BaseContainer* bc = emitter.GetDataInstance();
   EmitterPlan plan;
   plan.fps = doc.GetFps();
-  plan.first_frame = hostctl::DocumentFrame(doc, doc.GetMinTime());
-  plan.frame = hostctl::DocumentFrame(doc, doc.GetTime());
+  plan.first_frame = hostimpl::DocumentFrame(doc, doc.GetMinTime());
+  plan.frame = hostimpl::DocumentFrame(doc, doc.GetTime());
   plan.lifetime = std::max<LONG>(1, bc->GetLong(EMITTER_LIFETIME, 1));
   plan.births = std::clamp<LONG>(bc->GetLong(EMITTER_BIRTHS_PER_FRAME, 0), 0, kMaxLiveParticles / plan.lifetime);
   plan.velocity = bc->GetVector(EMITTER_VELOCITY);

@@ -126,10 +126,10 @@ BaseObject* PluginBinding::BuildOutput(BaseObject* op, HierarchyHelp* hh) {
 }
 
 HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
-  const hostctl::RegistryCall* call = hostctl::registry_store::FindPluginCall(type);
+  const hostctl::RegistryCall* call = hostimpl::registry_store::FindPluginCall(type);
   if (!call) return nullptr;
   // The first node means start-up is over: see hostctl::RegistrationOpen.
-  hostctl::registry_store::Get().registration_open = false;
+  hostimpl::registry_store::Get().registration_open = false;
   const bool is_object = call->function == hostctl::RegistryFunction::kGeRegisterPlugin && call->object;
   const bool is_tag = call->function == hostctl::RegistryFunction::kRegisterTagPlugin;
   if (!(kind == HostNodeKind::Object ? is_object : kind == HostNodeKind::Tag && is_tag)) return nullptr;

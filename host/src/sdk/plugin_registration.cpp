@@ -16,7 +16,7 @@ namespace {
 using hostctl::RegistryCall;
 using hostctl::RegistryFunction;
 
-hostctl::registry_store::Registry& Reg() { return hostctl::registry_store::Get(); }
+hostimpl::registry_store::Registry& Reg() { return hostimpl::registry_store::Get(); }
 
 std::shared_ptr<const BaseBitmap> CopyBitmap(const BaseBitmap* bmp) {
   return bmp ? std::make_shared<const BaseBitmap>(*bmp) : nullptr;
@@ -85,7 +85,7 @@ std::string LoadDescription(const Filename& module_folder, const String& name, h
     return "description file " + file + " " + hostimpl::DescribeFileRead(read);
   }
   std::string error;
-  if (!hostctl::ParseDescriptionResource(std::string(bytes.begin(), bytes.end()), name.str(), desc, &error)) {
+  if (!hostimpl::ParseDescriptionResource(std::string(bytes.begin(), bytes.end()), name.str(), desc, &error)) {
     return "description file " + file + " " + error;
   }
   return std::string();
@@ -222,7 +222,7 @@ HostLibrary* CheckLib(LONG id, LONG offset, HostLibrary** cache) {
   RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
   call.size = offset;
   // A module's library first, then the host's own.
-  const RegistryCall* installed = hostctl::registry_store::FindLibraryCall(id);
+  const RegistryCall* installed = hostimpl::registry_store::FindLibraryCall(id);
   LONG size = installed ? installed->size : 0;
   HostLibrary* library = installed ? installed->library : HostOwnLibrary(id, &size);
   HostLibrary* answer = nullptr;

@@ -1,8 +1,8 @@
-#include "hostctl/quoted.h"
+#include "quoted.h"
 
 #include <cstdio>
 
-namespace hostctl {
+namespace hostimpl {
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -27,4 +27,4 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -1,7 +1,7 @@
 // The registry's state, kept with the SDK's registration calls that fill it.
 #include "registry_store.h"
 
-namespace hostctl::registry_store {
+namespace hostimpl::registry_store {
 
 Registry& Get() {
   static Registry registry;
@@ -23,4 +23,4 @@ const DescriptionResource* FindDescriptionResource(LONG id) {
   return it == Get().descriptions.end() ? nullptr : &it->second;
 }
 
-}  // namespace hostctl::registry_store
+}  // namespace hostimpl::registry_store

@@ -11,7 +11,12 @@
 
 #include "hostctl/registry.h"
 
-namespace hostctl::registry_store {
+namespace hostimpl::registry_store {
+
+using hostctl::DescriptionResource;
+using hostctl::RegistrationRecord;
+using hostctl::RegistryCall;
+using hostctl::ResourceProblem;
 
 struct CommandDeleter {
   void operator()(CommandData* data) const { BaseData::Destructor(data); }
@@ -43,4 +48,12 @@ const RegistryCall* FindLibraryCall(LONG id);
 // The description registered for plug-in `id`, or null.
 const DescriptionResource* FindDescriptionResource(LONG id);
 
-}  // namespace hostctl::registry_store
+}  // namespace hostimpl::registry_store
+
+namespace hostimpl {
+
+// Parses a description resource (hostctl/registry.h).
+bool ParseDescriptionResource(const std::string& text, const std::string& name, hostctl::DescriptionResource* out,
+                              std::string* error);
+
+}  // namespace hostimpl

@@ -66,7 +66,7 @@ Bool GeResource::Init(const Filename& module_folder) {
   auto table = std::make_unique<Table>();
   if (!ParseTable(in, table->strings)) return FALSE;
   table_ = std::move(table);
-  hostctl::internal::ModuleResourceFolder() = module_folder;
+  hostimpl::ModuleResourceFolder() = module_folder;
   return TRUE;
 }
 

@@ -8,14 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "document_messages.h"
 #include "finite.h"
 #include "hostctl/host.h"
-#include "hostctl/hyperfile.h"
-#include "hostctl/quoted.h"
+#include "hyperfile_streams.h"
+#include "os_table.h"
+#include "quoted.h"
 #include "registry_store.h"
-#include "regular_file.h"
 #include "scene_codec.h"
+#include "scene_file_access.h"
 #include "scene_internal.h"
 #include "scene_material_channels.h"
 
@@ -59,12 +59,12 @@ LONG CountTags(const BaseObject& op) {
 bool WriteOwnData(SceneWriter& w, BaseList2D& node) {
   PluginBinding* binding = HostNodeAccess::Plugin(node);
   if (!binding) return w.hf().WriteBool(FALSE);
-  HyperFile* own = hostctl::NewWritingHyperFile();
+  HyperFile* own = hostimpl::NewWritingHyperFile();
   if (!own) return w.Fail("no memory for a plug-in's record");
   own->SetFileVersion(binding->Level());
   const Bool written = binding->Write(&node, own);
   const bool ok = written && own->GetError() == HYPERFILE_OK;
-  const std::vector<std::uint8_t> bytes = hostctl::HyperFileBytes(own);
+  const std::vector<std::uint8_t> bytes = hostimpl::HyperFileBytes(own);
   HyperFile::Free(own);
   if (!ok) return w.Fail("plug-in " + std::to_string(node.GetType()) + " could not write its data");
   return w.hf().WriteBool(TRUE) && w.hf().WriteLong(binding->Level()) &&
@@ -143,7 +143,7 @@ bool WriteSkeleton(SceneWriter& w, BaseDocument& doc, const std::vector<ObjectEn
 // --- Reading ---
 
 std::string TypeProblem(LONG type, const char* kind) {
-  const bool known = FindHostType(type) || hostctl::registry_store::FindPluginCall(type);
+  const bool known = FindHostType(type) || hostimpl::registry_store::FindPluginCall(type);
   return known ? std::string("a ") + kind + " of type " + std::to_string(type) + " could not be made"
                : std::string("the file names ") + kind + " type " + std::to_string(type) +
                      ", which is neither a host type nor a registered plug-in";
@@ -160,11 +160,11 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   if (!r.hf().ReadLong(&level) || !r.hf().ReadMemory(&block, &size)) return false;
   std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
   if (size > 0) std::memcpy(bytes.data(), block, bytes.size());
-  hostctl::OsTable()->Free(block);
+  hostimpl::OsTable()->Free(block);
   if (!binding) return r.Fail("the file is corrupted: a host node with a plug-in's record");
   // The stream takes the bytes over: a record of hundreds of megabytes is
   // not held twice while the plug-in reads it.
-  HyperFile* own = hostctl::NewReadingHyperFile(std::move(bytes));
+  HyperFile* own = hostimpl::NewReadingHyperFile(std::move(bytes));
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
   const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
@@ -221,7 +221,7 @@ bool ReadVariableTagRecords(SceneReader& r, VariableTag& vt, const std::string& 
   const bool finite = !coordinate || !block || hostimpl::FiniteReals(block, static_cast<size_t>(size));
   const bool stored = fits && finite && vt.Resize(static_cast<LONG>(size / record));
   if (stored && size > 0) std::memcpy(vt.GetDataAddressW(), block, static_cast<size_t>(size));
-  hostctl::OsTable()->Free(block);
+  hostimpl::OsTable()->Free(block);
   if (!fits) return r.Fail("the file is corrupted: records of a variable tag do not fit");
   if (!finite) {
     return r.Fail("the file is corrupted: object " + object + " has " + coordinate + " that is no finite number");
@@ -264,7 +264,7 @@ bool ReadObjectData(SceneReader& r, BaseObject& op) {
   LONG editor = MODE_UNDEF;
   LONG render = MODE_UNDEF;
   if (!ReadCommon(r, op)) return false;
-  const std::string object = hostctl::Quoted(op.GetName().str());
+  const std::string object = hostimpl::Quoted(op.GetName().str());
   if (!r.ReadMatrix(&ml, "the matrix of object " + object) || !hf.ReadBool(&enabled) ||
       !r.ReadLongIn(MODE_ON, MODE_UNDEF, &editor, "editor mode") ||
       !r.ReadLongIn(MODE_ON, MODE_UNDEF, &render, "render mode") || !ReadOwnData(r, op)) {
@@ -363,7 +363,7 @@ bool ReadAll(SceneReader& r, BaseDocument& doc) {
   for (BaseObject* op : objects) {
     if (!ReadObjectData(r, *op)) return false;
   }
-  return hostctl::HyperFileAtEnd(&r.hf()) ? true : r.Fail("the file is corrupted: data after the document");
+  return hostimpl::HyperFileAtEnd(&r.hf()) ? true : r.Fail("the file is corrupted: data after the document");
 }
 
 bool WriteAll(SceneWriter& w, BaseDocument& doc) {
@@ -388,7 +388,7 @@ void SetError(std::string* error, const std::string& text) {
 // Allocations the host refused so far, its table's and the scene graph's:
 // a read that fails after one of them failed for want of memory, whatever
 // the step that noticed it says.
-std::int64_t AllocationFailures() { return hostctl::GetAllocStats().failed_allocs + SceneAllocationsRefused(); }
+std::int64_t AllocationFailures() { return hostimpl::GetAllocStats().failed_allocs + SceneAllocationsRefused(); }
 
 // Reads the document into doc; empty, or why it failed.
 std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
@@ -404,79 +404,31 @@ std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
 
 }  // namespace
 
-namespace hostctl {
+namespace hostimpl {
 
-bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error) {
-  if (!doc || !hf) {
-    SetError(error, "no document or no stream");
-    return false;
-  }
-  hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_SAVE_BEFORE);
-  bool ok = false;
+bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
   try {
-    SceneWriter w(*hf);
-    ok = WriteAll(w, *doc) && w.Ok();
+    SceneWriter w(hf);
+    const bool ok = WriteAll(w, doc) && w.Ok();
     if (!ok) SetError(error, w.Error());
+    return ok;
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");
+    return false;
   }
-  hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_SAVE_AFTER);
-  return ok;
 }
 
-BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
-  if (!hf) {
-    SetError(error, "no stream");
-    return nullptr;
-  }
+BaseDocument* ReadScene(HyperFile& hf, std::string* error) {
   BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) {
     SetError(error, kOutOfMemoryLoading);
     return nullptr;
   }
-  const std::string why = ReadInto(*hf, *doc);
-  if (why.empty()) {
-    hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_LOAD);
-    return doc;
-  }
+  const std::string why = ReadInto(hf, *doc);
+  if (why.empty()) return doc;
   SetError(error, why);
   BaseDocument::Free(doc);
   return nullptr;
 }
 
-bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
-  HyperFile* hf = HyperFile::Alloc();
-  if (!hf || !hf->Open(name, HYPERFILE_WRITE)) {
-    HyperFile::Free(hf);
-    SetError(error, "the file could not be opened for writing");
-    return false;
-  }
-  // A writing stream stores its bytes at Close: a failed document is never
-  // closed, so nothing of it reaches the file.
-  bool ok = WriteDocument(doc, hf, error);
-  if (ok && !hf->Close()) {
-    SetError(error, "the file could not be written");
-    ok = false;
-  }
-  HyperFile::Free(hf);
-  return ok;
-}
-
-BaseDocument* LoadDocument(const Filename& name, std::string* error) {
-  std::vector<std::uint8_t> bytes;
-  const hostimpl::FileRead read = hostimpl::ReadRegularFile(name.GetString().str(), &bytes);
-  if (read.result != hostimpl::FileReadResult::kRead) {
-    SetError(error, "the file " + hostimpl::DescribeFileRead(read));
-    return nullptr;
-  }
-  HyperFile* hf = NewReadingHyperFile(std::move(bytes));
-  if (!hf) {
-    SetError(error, "out of memory for a stream");
-    return nullptr;
-  }
-  BaseDocument* doc = ReadDocument(hf, error);
-  HyperFile::Free(hf);
-  return doc;
-}
-
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -10,7 +10,7 @@ namespace {
 // registration order).
 std::vector<const hostctl::RegistryCall*> SceneHookPlugins() {
   std::vector<const hostctl::RegistryCall*> hooks;
-  for (const hostctl::RegistryCall& call : hostctl::registry_store::Get().calls) {
+  for (const hostctl::RegistryCall& call : hostimpl::registry_store::Get().calls) {
     if (call.function == hostctl::RegistryFunction::kRegisterSceneHookPlugin && call.answer && call.alloc) {
       hooks.push_back(&call);
     }
@@ -50,7 +50,7 @@ BaseSceneHook::~BaseSceneHook() { BaseData::Destructor(data_); }
 BaseSceneHook* BaseDocument::FindSceneHook(LONG id) {
   // The master particle system is the host's own: only a document given one has it.
   if (id == ID_TIDE_MASTER) return ExistingHook(*this, id);
-  const hostctl::RegistryCall* plugin = hostctl::registry_store::FindPluginCall(id);
+  const hostctl::RegistryCall* plugin = hostimpl::registry_store::FindPluginCall(id);
   if (!plugin || plugin->function != hostctl::RegistryFunction::kRegisterSceneHookPlugin || !plugin->alloc) {
     return nullptr;
   }

@@ -187,4 +187,6 @@ Bool AnswerTideGroups(HostAtom& node, void* data);
 namespace hostimpl {
 // The library's record, or null while it is switched off.
 HostLibrary* TideLibraryRecord(LONG* record_size);
+// The frame of time t kept within the document's frames (hostctl/scene.h).
+LONG DocumentFrame(const BaseDocument& doc, const BaseTime& t);
 }  // namespace hostimpl

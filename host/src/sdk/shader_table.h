@@ -3,6 +3,6 @@
 
 #include "hostsdk/hs_shader.h"
 
-namespace hostctl {
+namespace hostimpl {
 extern const HostShaderTable kShaderTable;
-}  // namespace hostctl
+}  // namespace hostimpl

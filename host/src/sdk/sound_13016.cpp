@@ -103,6 +103,6 @@ Bool SetSampleEx(BaseSound_13016* sound, LONG i, const SData* d) {
 const HostSoundTable hostimpl::kSoundTable = {&Alloc, &Free, &FlushAll, &Init, &Load, &GetSoundInfo,
                                               &GetRAW, &GetSampleEx, &SetSampleEx};
 
-void hostctl::SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info) {
+void hostimpl::SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info) {
   if (sound) sound->reported = info;
 }

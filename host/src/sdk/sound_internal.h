@@ -2,6 +2,9 @@
 // and the tables it hands out.
 #pragma once
 
+#include <deque>
+#include <mutex>
+
 #include "hostctl/sound.h"
 #include "hostsdk/hs_sound.h"
 
@@ -28,5 +31,21 @@ HostLibrary* SoundPlayerLibraryRecord(LONG* record_size);
 
 // Resets the players' clock and call log.
 void ResetPlayers();
+
+// The players' clock and the log of their calls, under one lock.
+struct PlayerClock {
+  std::mutex lock;
+  Real now = 0;
+  // The latest calls only: a host that runs long, or a fuzzer that never
+  // clears the log, must not grow with every player ever made.
+  std::deque<hostctl::SoundPlayerCall> calls;
+  hostctl::SoundPlayerObserver observer;
+};
+PlayerClock& PlayerClockNow();
+// Whether the player library is offered (hostctl/sound.h).
+void SetSoundPlayerLibraryInstalled(bool installed);
+
+// A sound's format as the host reports it from now on (hostctl/sound.h).
+void SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info);
 
 }  // namespace hostimpl

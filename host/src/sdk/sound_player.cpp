@@ -12,19 +12,13 @@
 
 #include "hostctl/host.h"
 #include "main_thread.h"
+#include "os_table.h"
 #include "sound_internal.h"
 
 // Named, not anonymous: the players handed out below derive from Playback.
 namespace sound_playback {
 
-struct PlayerClock {
-  std::mutex lock;
-  Real now = 0;
-  // The latest calls only: a host that runs long, or a fuzzer that never
-  // clears the log, must not grow with every player ever made.
-  std::deque<hostctl::SoundPlayerCall> calls;
-  hostctl::SoundPlayerObserver observer;
-};
+using hostimpl::PlayerClock;
 
 PlayerClock& Clock() {
   static PlayerClock clock;
@@ -283,7 +277,7 @@ bool g_library_installed = true;
 }  // namespace
 
 HostLibrary* hostimpl::SoundPlayerLibraryRecord(LONG* record_size) {
-  if (!g_library_installed || hostctl::ApiVersion() < SOUND_NEWER_API) return nullptr;
+  if (!g_library_installed || hostimpl::ApiVersion() < SOUND_NEWER_API) return nullptr;
   *record_size = static_cast<LONG>(sizeof g_library);
   return &g_library.head;
 }
@@ -296,33 +290,6 @@ void hostimpl::ResetPlayers() {
   g_library_installed = true;
 }
 
-namespace hostctl {
+hostimpl::PlayerClock& hostimpl::PlayerClockNow() { return sound_playback::Clock(); }
 
-void SetSoundPlayerLibraryInstalled(bool installed) { g_library_installed = installed; }
-
-void AdvanceSoundClock(Real seconds) {
-  std::lock_guard<std::mutex> guard(Clock().lock);
-  if (Finite(seconds) && seconds > 0) Clock().now += seconds;
-}
-
-Real SoundClock() {
-  std::lock_guard<std::mutex> guard(Clock().lock);
-  return Clock().now;
-}
-
-std::vector<SoundPlayerCall> SoundPlayerCalls() {
-  std::lock_guard<std::mutex> guard(Clock().lock);
-  return std::vector<SoundPlayerCall>(Clock().calls.begin(), Clock().calls.end());
-}
-
-void SetSoundPlayerObserver(SoundPlayerObserver observer) {
-  std::lock_guard<std::mutex> guard(Clock().lock);
-  Clock().observer = std::move(observer);
-}
-
-void ClearSoundPlayerCalls() {
-  std::lock_guard<std::mutex> guard(Clock().lock);
-  Clock().calls.clear();
-}
-
-}  // namespace hostctl
+void hostimpl::SetSoundPlayerLibraryInstalled(bool installed) { g_library_installed = installed; }

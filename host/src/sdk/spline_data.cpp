@@ -207,7 +207,7 @@ HostLibrary* hostimpl::SplineControlLibraryRecord(LONG* record_size) {
       &SplineDataAccess::SetType,
   };
   if (!SplineControlLibraryInstalled()) return nullptr;
-  const bool ranges = hostctl::ApiVersion() >= SPLINECONTROL_RANGE_API;
+  const bool ranges = hostimpl::ApiVersion() >= SPLINECONTROL_RANGE_API;
   *record_size = static_cast<LONG>(ranges ? sizeof(SplineControlLibrary) : offsetof(SplineControlLibrary, GetRange));
   return &record.head;
 }

@@ -6,7 +6,9 @@
 
 #include "hostctl/host.h"
 #include "hostctl/particle_system.h"
+#include "os_table.h"
 #include "scene_internal.h"
+#include "tide_state.h"
 
 class TideGroup {
  public:
@@ -39,15 +41,8 @@ class TideMaster : public SceneHookData {
   }
 };
 
-struct TideState {
-  std::mutex lock;
-  std::vector<LONG> requests;
-  std::int64_t live_group_arrays = 0;
-  bool installed = true;
-};
-
-TideState& State() {
-  static TideState state;
+hostimpl::TideState& State() {
+  static hostimpl::TideState state;
   return state;
 }
 
@@ -55,8 +50,8 @@ TideMaster* MasterOf(BaseSceneHook* hook) {
   return hook && hook->GetType() == ID_TIDE_MASTER ? dynamic_cast<TideMaster*>(hook->GetNodeData()) : nullptr;
 }
 
-void* TableAlloc(size_t size) { return hostctl::OsTable()->Alloc(static_cast<LONG>(size), __LINE__, __FILE__); }
-void TableFree(void* block) { hostctl::OsTable()->Free(block); }
+void* TableAlloc(size_t size) { return hostimpl::OsTable()->Alloc(static_cast<LONG>(size), __LINE__, __FILE__); }
+void TableFree(void* block) { hostimpl::OsTable()->Free(block); }
 
 LONG LibGetParticleCount(BaseSceneHook* master) {
   TideMaster* m = MasterOf(master);
@@ -177,9 +172,9 @@ Bool AnswerTideGroups(HostAtom& node, void* data) {
   return FillGroups(*request, ListedGroups(*source, *master));
 }
 
-namespace hostctl {
+namespace hostimpl {
 
-bool SetTideSystem(BaseDocument* doc, const std::vector<TideParticleSpec>& particles,
+bool SetTideSystem(BaseDocument* doc, const std::vector<hostctl::TideParticleSpec>& particles,
                    const std::vector<std::vector<LONG>>& groups) {
   if (!doc) return false;
   auto* master = new (std::nothrow) TideMaster;
@@ -201,29 +196,6 @@ bool SetTideSystem(BaseDocument* doc, const std::vector<TideParticleSpec>& parti
   return true;
 }
 
-void SetTideSourceGroups(BaseObject* source, const std::vector<LONG>& groups) {
-  if (!source) return;
-  BaseContainer* bc = source->GetDataInstance();
-  bc->SetLong(TIDESOURCE_GROUP_COUNT, static_cast<LONG>(groups.size()));
-  for (size_t g = 0; g < groups.size(); ++g) bc->SetLong(TIDESOURCE_GROUP_FIRST + static_cast<LONG>(g), groups[g]);
-}
+TideState& TideStateNow() { return State(); }
 
-void SetTideLibraryInstalled(bool installed) { State().installed = installed; }
-
-std::vector<LONG> TideRequests() {
-  std::lock_guard<std::mutex> guard(State().lock);
-  return State().requests;
-}
-
-TideStats GetTideStats() {
-  std::lock_guard<std::mutex> guard(State().lock);
-  return TideStats{State().live_group_arrays};
-}
-
-void TideGuard::Reset() {
-  std::lock_guard<std::mutex> guard(State().lock);
-  State().requests.clear();
-  State().installed = true;
-}
-
-}  // namespace hostctl
+}  // namespace hostimpl

@@ -1,0 +1,80 @@
+// The host controls that save documents to scene files and load them, with
+// the messages the document's tags receive around it.
+#include "hostctl/scene_file.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "document_messages.h"
+#include "hostctl/hyperfile.h"
+#include "regular_file.h"
+#include "scene_file_access.h"
+
+namespace hostctl {
+
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+}  // namespace
+
+bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error) {
+  if (!doc || !hf) {
+    SetError(error, "no document or no stream");
+    return false;
+  }
+  hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_SAVE_BEFORE);
+  const bool ok = hostimpl::WriteScene(*doc, *hf, error);
+  hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_SAVE_AFTER);
+  return ok;
+}
+
+BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
+  if (!hf) {
+    SetError(error, "no stream");
+    return nullptr;
+  }
+  BaseDocument* doc = hostimpl::ReadScene(*hf, error);
+  if (doc) hostimpl::SendDocumentInfo(*doc, MSG_DOCUMENTINFO_TYPE_LOAD);
+  return doc;
+}
+
+bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf || !hf->Open(name, HYPERFILE_WRITE)) {
+    HyperFile::Free(hf);
+    SetError(error, "the file could not be opened for writing");
+    return false;
+  }
+  // A writing stream stores its bytes at Close: a failed document is never
+  // closed, so nothing of it reaches the file.
+  bool ok = WriteDocument(doc, hf, error);
+  if (ok && !hf->Close()) {
+    SetError(error, "the file could not be written");
+    ok = false;
+  }
+  HyperFile::Free(hf);
+  return ok;
+}
+
+BaseDocument* LoadDocument(const Filename& name, std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  const hostimpl::FileRead read = hostimpl::ReadRegularFile(name.GetString().str(), &bytes);
+  if (read.result != hostimpl::FileReadResult::kRead) {
+    SetError(error, "the file " + hostimpl::DescribeFileRead(read));
+    return nullptr;
+  }
+  HyperFile* hf = NewReadingHyperFile(std::move(bytes));
+  if (!hf) {
+    SetError(error, "out of memory for a stream");
+    return nullptr;
+  }
+  BaseDocument* doc = ReadDocument(hf, error);
+  HyperFile::Free(hf);
+  return doc;
+}
+
+}  // namespace hostctl

@@ -1,0 +1,22 @@
+// What the host keeps of its files for its controls: counts, the failures
+// tests inject, the start-up folder they set and the byte order they force.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hostctl/files.h"
+
+namespace hostimpl {
+
+struct FileState {
+  hostctl::FileStats stats;
+  hostctl::FileFailures failures;
+  std::int64_t write_budget = -1;  // bytes still allowed before writes fail; -1: no limit
+  std::string startup;
+  bool startup_set = false;
+  LONG byte_order = 0;
+};
+FileState& FileStateNow();
+
+}  // namespace hostimpl

@@ -1,0 +1,11 @@
+// Text from documents made safe to print on one line, for the host's own
+// messages and, through the controls, the host program's (hostctl/quoted.h).
+#pragma once
+
+#include <string>
+
+namespace hostimpl {
+
+std::string Quoted(const std::string& text);
+
+}  // namespace hostimpl
