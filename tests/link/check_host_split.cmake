@@ -3,6 +3,8 @@
 # - a probe that declares and calls a control links against the control
 #   library (the probe is sound) and fails against the SDK library alone,
 #   naming the control (and for no other reason);
+# - the SDK library exports no symbol of the controls' namespace at all, so
+#   no other control can be declared and reached either;
 # - the built module leaves no symbol to be found that only the control
 #   library defines.
 #   cmake -DCXX=... -DPROBE=... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=... -DWORK=... -P check_host_split.cmake
@@ -43,6 +45,31 @@ function(symbols result_var)
   string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" out "${out}")
   set(${result_var} ${out} PARENT_SCOPE)
 endfunction()
+
+# The SDK library's exported symbols of the hostctl namespace: its own
+# functions, data, members, vtables and typeinfo. Templates of other
+# namespaces merely instantiated on a control's type (std::vector<hostctl::X>)
+# are not the namespace's and are left alone.
+execute_process(COMMAND ${NM} -D -C --defined-only ${SDK_LIBRARY}
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} ${SDK_LIBRARY} failed:\n${err}")
+endif()
+string(REPLACE ";" "\\;" out "${out}")
+string(REPLACE "\n" ";" lines "${out}")
+set(exported_controls "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* +[A-Za-z] +((vtable|VTT|typeinfo|typeinfo name|guard variable) for )?hostctl::")
+    string(REGEX REPLACE "^[0-9a-fA-F]* +[A-Za-z] +" "" name "${line}")
+    list(APPEND exported_controls "${name}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES exported_controls)  # a constructor's or destructor's two forms
+if(exported_controls)
+  list(LENGTH exported_controls count)
+  list(JOIN exported_controls "\n  " exported_controls)
+  message(FATAL_ERROR "the SDK library exports ${count} symbols of the host controls:\n  ${exported_controls}")
+endif()
 
 symbols(undefined -D --undefined-only ${MODULE})
 symbols(control_defined -D --defined-only ${CONTROL_LIBRARY})
