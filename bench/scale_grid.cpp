@@ -1,6 +1,7 @@
 // The grid generator's scene scaled by rows (inputs of one 8-point segment)
-// and by segments (three inputs of 8-point segments each), output as one
-// polygon mesh as in the host's grid sample.
+// and by segments (three inputs of 8-point segments each), output as a spline
+// list: its polygon mesh keeps the U and V counts of the settings (3 by 3
+// points) whatever the inputs, so only the list grows with them.
 #include "grid_scene.h"
 #include "scene_scaler.h"
 

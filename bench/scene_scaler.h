@@ -89,6 +89,11 @@ struct Sample {
   double kept_bytes = 0;
 };
 
+// The two evaluations out of line, so that a profile (callgrind's inclusive
+// costs) tells them apart.
+[[gnu::noinline]] inline bool EvaluateFirst(const Family& family, BaseDocument* doc) { return family.evaluate(doc); }
+[[gnu::noinline]] inline bool EvaluateAgain(const Family& family, BaseDocument* doc) { return family.evaluate(doc); }
+
 // The size n of `family` in a fresh state; false when the scene could not be
 // made or evaluated.
 inline bool MeasureSize(const Family& family, LONG n, Sample& sample) {
@@ -99,12 +104,12 @@ inline bool MeasureSize(const Family& family, LONG n, Sample& sample) {
   const std::size_t heap_before = counting_heap::LiveBytes();
   counting_heap::ResetPeak();
   double start = ThreadCpuNanoseconds();
-  bool ok = family.evaluate(doc);
+  bool ok = EvaluateFirst(family, doc);
   sample.first_ns = ThreadCpuNanoseconds() - start;
   sample.peak_bytes = static_cast<double>(counting_heap::PeakBytes() - heap_before);
   sample.kept_bytes = static_cast<double>(counting_heap::LiveBytes()) - static_cast<double>(heap_before);
   start = ThreadCpuNanoseconds();
-  ok = family.evaluate(doc) && ok;
+  ok = EvaluateAgain(family, doc) && ok;
   sample.repeated_ns = ThreadCpuNanoseconds() - start;
   sample.points = static_cast<double>(family.output_points(doc));
   hostctl::CloseAllDocuments();
