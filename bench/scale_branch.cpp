@@ -1,8 +1,8 @@
 // The branch generator's scene scaled by the copies of one leaf (over a
 // trunk of three upright segments) and by nesting depth (each level a
-// generator over such a trunk, holding the next as a tagged child). A nested
-// generator is evaluated once per trunk segment of the level above, so the
-// depth variant's size n is the innermost level's evaluations, 3^(depth-1).
+// generator over such a trunk, holding the next as a tagged child). Every
+// level places the next on each of its three trunk segments, so the output
+// grows threefold a level: the depth variant's size n is 3^(depth-1).
 #include "object/framework/plugin_ids.h"
 #include "object/generators/branch/brancher.h"
 #include "scene_scaler.h"
