@@ -16,15 +16,14 @@ SplineObject* Trunk() {
                                        [](LONG k, LONG s) { return LVector(100.0 * s, 300.0 * k, 0); });
 }
 
-// A leaf spline with a Branchinfo tag of the given copies.
+// A straight two-point leaf with a Branchinfo tag of the given copies.
 SplineObject* Leaf(LONG copies) {
-  SplineObject* leaf = SplineObject::Alloc(2, SPLINETYPE_LINEAR);
+  SplineObject* leaf = scene_scaler::SegmentedSpline(1, 2, [](LONG k, LONG) { return LVector(30.0 * k, 0, 0); });
   BaseTag* tag = leaf ? leaf->MakeTag(plugin_ids::branchinfo_tag) : nullptr;
   if (!tag) {
     SplineObject::Free(leaf);
     return nullptr;
   }
-  leaf->GetPointW()[1] = LVector(30, 0, 0);
   tag->GetDataInstance()->SetLong(BRANCHINFO_COPIES, copies);
   return leaf;
 }

@@ -7,18 +7,11 @@
 
 namespace {
 
+// Input k: three points, each a bend of its own, placed apart from the others.
 SplineObject* Input(LONG k) {
-  SplineObject* spline = SplineObject::Alloc(3, SPLINETYPE_LINEAR);
-  LVector* p = spline ? spline->GetPointW() : nullptr;
-  if (!p) {
-    SplineObject::Free(spline);
-    return nullptr;
-  }
   const Real z = 150.0 * k;
-  p[0] = LVector(0, 0, z);
-  p[1] = LVector(100, 40, z);
-  p[2] = LVector(200, 0, z + 50);
-  return spline;
+  const LVector points[] = {LVector(0, 0, z), LVector(100, 40, z), LVector(200, 0, z + 50)};
+  return scene_scaler::SegmentedSpline(1, 3, [&points](LONG i, LONG) { return points[i]; });
 }
 
 BaseDocument* ChainOf(LONG inputs) {

@@ -53,17 +53,20 @@ inline std::int64_t ShownOutputPoints(BaseDocument* doc) {
 inline bool ExecutePasses(BaseDocument* doc) { return doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0); }
 
 // A linear spline of `segments` open segments of `points` points each, the
-// k-th point of segment s at point_of(k, s); null when the host has none.
+// k-th point of segment s at point_of(k, s); one segment record per segment
+// when there are several, none for one (a plain spline). Null when the host
+// has none.
 template <class PointOf>
 SplineObject* SegmentedSpline(LONG segments, LONG points, PointOf point_of) {
+  const LONG records = segments > 1 ? segments : 0;
   SplineObject* spline = SplineObject::Alloc(segments * points, SPLINETYPE_LINEAR);
-  if (!spline || !spline->ResizeObject(segments * points, segments)) {
+  if (!spline || (records && !spline->ResizeObject(segments * points, records))) {
     SplineObject::Free(spline);
     return nullptr;
   }
   LVector* p = spline->GetPointW();
   for (LONG s = 0; s < segments; ++s) {
-    spline->GetSegmentW()[s] = Segment{points, FALSE};
+    if (records) spline->GetSegmentW()[s] = Segment{points, FALSE};
     for (LONG k = 0; k < points; ++k) p[s * points + k] = point_of(k, s);
   }
   return spline;
