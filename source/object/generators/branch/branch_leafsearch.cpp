@@ -58,6 +58,7 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
   parms.search.op = op;
   LONG found = 0;
   for (LONG pass = 0; pass < state.segment_count; ++pass) {
+    parms.last_pass = pass + 1 == state.segment_count;
     BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;
     for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
       if (!per_segment && (position >= taken.count || taken.data[position])) continue;

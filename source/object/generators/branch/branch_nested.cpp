@@ -1,8 +1,6 @@
 // Leaves that are no plain splines: a null group yields its first usable
 // descendant, or what a branch generator inside it builds; a nested branch
 // generator yields its own trunk and result, evaluated right here.
-#include <initializer_list>
-
 #include "my_standards/scene/susi0_tree.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
@@ -28,48 +26,66 @@ void take_copies(std::int32_t state, SplineObject* trunk_copy, SplineObject* res
   if (state == BRANCH_STATE_BOTH) take_copy(result_copy, e.second, nested);
 }
 
-// The copies of a call kept for the later passes of the search, as one
-// object: a null at the identity (so that each copy keeps its own global
-// matrix) holding the trunk copy and, for state 2, the result copy. Only a
-// call that delivered every copy its state names is kept.
-void keep_copies(const SimEX_callrec& call, const Hclssfy_leave_obj_parms& parms) {
-  const bool complete = call.trunk_copy && (call.state == BRANCH_STATE_TRUNK ||
-                                            (call.state == BRANCH_STATE_BOTH && call.result_copy));
-  if (!parms.nested_output || !complete) return;
-  BaseObject* kept = BaseObject::Alloc(HOST_OBJECT_NULL);
-  for (SplineObject* copy : {call.trunk_copy, call.result_copy}) {
-    BaseObject* clone = kept && copy ? static_cast<BaseObject*>(copy->GetClone(COPYFLAGS_0, nullptr)) : nullptr;
-    if (clone) clone->InsertUnderLast(kept);
-  }
-  // Without memory for a clone nothing is kept: the next pass evaluates.
-  const LONG want = call.state == BRANCH_STATE_BOTH ? 2 : 1;
-  LONG held = 0;
-  for (BaseObject* c = kept ? kept->GetDown() : nullptr; c; c = c->GetNext()) ++held;
-  if (held != want) {
-    BaseObject::Free(kept);
-    return;
-  }
-  parms.nested_output->keep(kept, parms.search);
+// A call that delivered every copy its state names: only such a call is kept.
+bool complete(const SimEX_callrec& call) {
+  return call.trunk_copy &&
+         (call.state == BRANCH_STATE_TRUNK || (call.state == BRANCH_STATE_BOTH && call.result_copy));
 }
 
-// A copy of what the nested generator handed back earlier in this search,
-// taken into e; BRANCH_STATE_UNTOUCHED when nothing is kept for the search
-// (or its copy cannot be made).
-std::int32_t take_kept_copies(const Hclssfy_leave_obj_parms* parms, BaseObject* nested, Tleaf_evaluate_struct& e) {
-  BaseObject* kept = parms && parms->nested_output ? parms->nested_output->copy_for(parms->search.number) : nullptr;
-  if (!kept) return BRANCH_STATE_UNTOUCHED;
-  auto* trunk_copy = static_cast<SplineObject*>(kept->GetDown());
-  auto* result_copy = trunk_copy ? static_cast<SplineObject*>(trunk_copy->GetNext()) : nullptr;
+// The copies of a complete call as one object, taken out of the record: a
+// null at the identity (so that each copy keeps its own global matrix)
+// holding the trunk copy and, for state 2, the result copy. Null, with the
+// record as it was, when memory runs out.
+BaseObject* bundle_of(SimEX_callrec& call) {
+  BaseObject* bundle = BaseObject::Alloc(HOST_OBJECT_NULL);
+  if (!bundle) return nullptr;
+  call.trunk_copy->InsertUnderLast(bundle);
+  if (call.result_copy) call.result_copy->InsertUnderLast(bundle);
+  call.trunk_copy = nullptr;
+  call.result_copy = nullptr;
+  return bundle;
+}
+
+// A spline of a bundle handed to the handle relative to the nested
+// generator: the pool owns it from now on (or it is freed when the pool has
+// no room).
+void hand_over(BaseObject* copy, TSplineObjectHandler& into, BaseObject* nested) {
+  if (!copy) return;
+  copy->Remove();
+  if (!neu_do_check_and_get_realspline_plus_matrix(copy, into, nested, FETCH_MODE_HANDOVER, ehelp_cg_real_spline)) {
+    BaseObject::Free(copy);
+  }
+}
+
+// The copies of a bundle taken into e, the bundle freed; answers the state
+// they stand for.
+std::int32_t take_bundle(BaseObject* bundle, BaseObject* nested, Tleaf_evaluate_struct& e) {
+  BaseObject* trunk_copy = bundle->GetDown();
+  BaseObject* result_copy = trunk_copy ? trunk_copy->GetNext() : nullptr;
   const std::int32_t state = result_copy ? BRANCH_STATE_BOTH : BRANCH_STATE_TRUNK;
-  take_copies(state, trunk_copy, result_copy, nested, e);
-  BaseObject::Free(kept);
+  hand_over(trunk_copy, e.first, nested);
+  hand_over(result_copy, e.second, nested);
+  BaseObject::Free(bundle);
   return state;
+}
+
+// What the nested generator handed back earlier in this search: a copy, or
+// in the last pass the kept copies themselves. Null when nothing is kept for
+// the search (or no copy can be made).
+BaseObject* kept_copies(const Hclssfy_leave_obj_parms& parms) {
+  if (!parms.last_pass) return parms.nested_output->copy_for(parms.search.number);
+  Tevaluation_mark made_in;
+  BaseObject* kept = parms.nested_output->take(made_in);
+  if (kept && made_in.number == parms.search.number) return kept;
+  BaseObject::Free(kept);
+  return nullptr;
 }
 
 // Evaluates the nested generator for a leaf and takes its trunk into e.first
 // and its result into e.second as far as it delivered them. Answers the
 // state it handed back (-1 when it was switched off or refused). Within one
-// leaf search (parms) it is evaluated once: later passes take copies.
+// leaf search (parms) it is evaluated once: what it handed back is kept, and
+// every pass takes a copy of that.
 std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& context, std::uint32_t flags,
                              LONG caller_code, Tleaf_evaluate_struct& e, bool direct,
                              const Hclssfy_leave_obj_parms* parms) {
@@ -77,7 +93,8 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
                    ? static_cast<Simpbranch_EXPeriment*>(nested->GetNodeData())
                    : nullptr;
   if (!data) return BRANCH_STATE_UNTOUCHED;
-  if (const std::int32_t kept = take_kept_copies(parms, nested, e); kept != BRANCH_STATE_UNTOUCHED) return kept;
+  Tshared_output* kept = parms ? parms->nested_output : nullptr;
+  if (BaseObject* copy = kept ? kept_copies(*parms) : nullptr) return take_bundle(copy, nested, e);
   SimEX_callrec call;
   call.flags = flags;
   call.want_copies = 1;
@@ -86,8 +103,15 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
                                                                    context.thread, caller_code, &call);
   SplineObject::Free(result);
   if (direct && call.state == BRANCH_STATE_TRUNK && call.trunk_copy) call.trunk_copy->SetMg(LMatrix());
+  if (BaseObject* bundle = kept && complete(call) ? bundle_of(call) : nullptr) {
+    kept->keep(bundle, parms->search);
+    // Without memory for a copy this pass takes the kept copies themselves,
+    // and the next pass evaluates again.
+    BaseObject* copy = parms->last_pass ? nullptr : kept->copy_for(parms->search.number);
+    Tevaluation_mark made_in;
+    return take_bundle(copy ? copy : kept->take(made_in), nested, e);
+  }
   take_copies(call.state, call.trunk_copy, call.result_copy, nested, e);
-  if (parms) keep_copies(call, *parms);
   SplineObject::Free(call.trunk_copy);
   SplineObject::Free(call.result_copy);
   return call.state;

@@ -26,6 +26,7 @@ struct Hleafsearch_parmsA {
 struct Hclssfy_leave_obj_parms {
   Tshared_output* nested_output = nullptr;  // null: every pass evaluates afresh
   Tevaluation_mark search;                  // the leaf search the kept output belongs to
+  bool last_pass = false;                   // no later pass needs the kept output
 };
 
 // The evaluation record of one branch evaluation; everything it holds is
