@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "hostctl/modeling.h"
@@ -36,6 +37,7 @@ struct NestedBuildCase {
   int segments;
   bool in_group;
 };
+void PrintTo(const NestedBuildCase& c, std::ostream* os) { *os << c.name; }
 
 // Every generator's first child is a null object, which yields no spline: each
 // evaluation of a generator asks the host once for the null's current state
