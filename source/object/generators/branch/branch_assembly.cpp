@@ -1,16 +1,16 @@
-// Result assembly: the branch copies as a list of small splines, the fold of
-// that list into a hierarchy that places them, and the teardown of both.
+// Result assembly: the result spline with the coarse trunk and every branch
+// copy written in place; and the list form, the copies as small splines
+// folded into a hierarchy that places them, with the teardown of both.
 #include "object/generators/branch/branch_assembly.h"
 
 #include <climits>
 #include <cmath>
 #include <new>
 
-#include "object/splines/ops/gravitation_splineruns.h"
-#include "object/splines/ops/gravitation_splinetransform.h"
-
 #include "my_standards/core/susi0_alloc.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_splineruns.h"
+#include "object/splines/ops/gravitation_splinetransform.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 
@@ -216,7 +216,8 @@ bool count_result(const SimEX_parmrec_I& record, const SplineObject* trunk, LONG
   }
   for (LONG i = 0; i < record.leaf_count; ++i) {
     const Hobj_and_info& leaf = record.leaves.data[i];
-    const LLONG runs = static_cast<LLONG>(copies_of(leaf)) * (leaf.leaf_segment_count >= 1 ? leaf.leaf_segment_count : 1);
+    const LONG runs_per_copy = leaf.leaf_segment_count >= 1 ? leaf.leaf_segment_count : 1;
+    const LLONG runs = static_cast<LLONG>(copies_of(leaf)) * runs_per_copy;
     s += runs;
     p += runs * n;
   }
