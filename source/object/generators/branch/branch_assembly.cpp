@@ -1,12 +1,16 @@
-// Result assembly: the branch copies as a list of small splines, the fold of
-// that list into a hierarchy that places them, and the teardown of both.
+// Result assembly: the result spline with the coarse trunk and every branch
+// copy written in place; and the list form, the copies as small splines
+// folded into a hierarchy that places them, with the teardown of both.
 #include "object/generators/branch/branch_assembly.h"
 
+#include <climits>
 #include <cmath>
 #include <new>
 
 #include "my_standards/core/susi0_alloc.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
+#include "object/splines/ops/gravitation_splineruns.h"
+#include "object/splines/ops/gravitation_splinetransform.h"
 #include "object/generators/branch/brancher.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 
@@ -28,6 +32,13 @@ bool builds_copies(LONG c) {
   return c == LEAF_SPLINE || c == 256 || c == LEAF_GROUP_NESTED || c == LEAF_GROUP_SPLINE || c == LEAF_NESTED;
 }
 
+// The copies a leaf gets: its tag's, with an angle each; none for a leaf that
+// was not placed or whose class builds none.
+LONG copies_of(const Hobj_and_info& leaf) {
+  if (leaf.segment_index < 0 || leaf.tag.copies <= 0 || !builds_copies(leaf.leaf_class)) return 0;
+  return leaf.tag.copies < leaf.copy_angle_count() ? leaf.tag.copies : leaf.copy_angle_count();
+}
+
 // N points of the handle at even arc lengths, placed by `world` and then m.
 void sample_into(TSplineObjectHandler& h, const LMatrix& world, const LMatrix& m, LONG n, LVector* out) {
   for (LONG k = 0; k < n; ++k) {
@@ -36,29 +47,51 @@ void sample_into(TSplineObjectHandler& h, const LMatrix& world, const LMatrix& m
   }
 }
 
-// The copy's spline: N points over the whole leaf, or N per leaf segment.
-SplineObject* copy_spline(Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p) {
-  const LMatrix m = p.copy_matrix * p.object_inverse;
-  const LONG n = p.point_count;
-  if (leaf.leaf_segment_count < 1 || !p.leaf_segments) {
-    SplineObject* spline = SplineObject::Alloc(n, SPLINETYPE_LINEAR);
-    if (spline) sample_into(leaf.leaf_spline, leaf.leaf_spline.GetMg(), m, n, spline->GetPointW());
-    return spline;
-  }
+// Leaf segments of the split that the copy follows, one run of points each.
+LONG split_segments(const Hparmfor_HIC_spline_with_active_tag_A& p) {
   LONG segments = 0;
   for (auto* node = p.leaf_segments->first; node; node = node->next) ++segments;
-  SplineObject* spline = SplineObject::Alloc(segments * n, SPLINETYPE_LINEAR);
-  if (!spline || !spline->ResizeObject(segments * n, segments)) {
-    SplineObject::Free(spline);
-    return nullptr;
+  return segments;
+}
+
+// Whether a copy follows the leaf's segments (N points per segment) or the
+// whole leaf (N points).
+bool per_leaf_segment(const Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p) {
+  return leaf.leaf_segment_count >= 1 && p.leaf_segments;
+}
+
+// The copy's points at out: N over the whole leaf, or N per leaf segment.
+void write_copy_points(Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p, LVector* out) {
+  const LMatrix m = p.copy_matrix * p.object_inverse;
+  const LONG n = p.point_count;
+  if (!per_leaf_segment(leaf, p)) {
+    sample_into(leaf.leaf_spline, leaf.leaf_spline.GetMg(), m, n, out);
+    return;
   }
   // The pieces keep the leaf's points in its own space; the leaf's matrix places them.
   const LMatrix world = leaf.leaf_spline.GetMg();
   LONG s = 0;
   for (auto* node = p.leaf_segments->first; node; node = node->next, ++s) {
-    sample_into(node->value, world, m, n, spline->GetPointW() + s * n);
-    spline->GetSegmentW()[s] = Segment{n, FALSE};
+    sample_into(node->value, world, m, n, out + s * n);
   }
+}
+
+// The copy's spline: N points over the whole leaf, or N per leaf segment.
+SplineObject* copy_spline(Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p) {
+  const LONG n = p.point_count;
+  if (!per_leaf_segment(leaf, p)) {
+    SplineObject* spline = SplineObject::Alloc(n, SPLINETYPE_LINEAR);
+    if (spline) write_copy_points(leaf, p, spline->GetPointW());
+    return spline;
+  }
+  const LONG segments = split_segments(p);
+  SplineObject* spline = SplineObject::Alloc(segments * n, SPLINETYPE_LINEAR);
+  if (!spline || !spline->ResizeObject(segments * n, segments)) {
+    SplineObject::Free(spline);
+    return nullptr;
+  }
+  write_copy_points(leaf, p, spline->GetPointW());
+  for (LONG s = 0; s < segments; ++s) spline->GetSegmentW()[s] = Segment{n, FALSE};
   return spline;
 }
 
@@ -84,15 +117,18 @@ void detach_copies(Hbg0_rec* head) {
   }
 }
 
-}  // namespace
-
-LONG Simpbranch_EXPeriment::build_geometrie_0(BaseObject* op, LONG, SimEX_parmrec_I& record, Hbg0_rec*& head) {
-  Hparmfor_HIC_spline_with_active_tag_A p;
+// Calls visit(leaf) for every copy of every placed leaf, in leaf and copy
+// order, with p set up for that copy: the leaf's segments split once per
+// leaf, the leaf object's inverse and the copy's matrix. 0; -1 when a leaf's
+// segments cannot all be split or visit answers false, and then nothing
+// further is visited.
+template <typename Visit>
+LONG each_copy(SimEX_parmrec_I& record, Hparmfor_HIC_spline_with_active_tag_A& p, Visit visit) {
   LONG result = 0;
   for (LONG i = 0; i < record.leaf_count && result == 0; ++i) {
     Hobj_and_info& leaf = record.leaves.data[i];
-    const LONG n = leaf.tag.copies;
-    if (leaf.segment_index < 0 || n <= 0 || !builds_copies(leaf.leaf_class)) continue;
+    const LONG n = copies_of(leaf);
+    if (n == 0) continue;
     TmplTsimpleListHdler<TSplineObjectHandler> segments;
     if (leaf.leaf_segment_count >= 1) {
       const LONG made =
@@ -103,13 +139,155 @@ LONG Simpbranch_EXPeriment::build_geometrie_0(BaseObject* op, LONG, SimEX_parmre
     p.object_inverse = own_space ? inverse_or_identity(leaf.leaf_object->GetMg()) : LMatrix();
     p.leaf_segments = &segments;
     p.leaf_index = i;
-    for (LONG j = 0; j < n && j < leaf.copy_angle_count() && result == 0; ++j) {
+    for (LONG j = 0; j < n && result == 0; ++j) {
       p.copy_matrix = copy_matrix(leaf.adjust_matrix, leaf.copy_radii.data[j], leaf.copy_angles.data[j]);
       p.copy_index = j;
-      if (build_geometrie_0_handle_HIC_spline_with_active_tag(p, op, 0, record, head) != 1) result = -1;
+      if (!visit(leaf)) result = -1;
     }
     p.leaf_segments = nullptr;
   }
+  return result;
+}
+
+// Where the fold of the list form and its gathering into one spline put
+// every point: the matrices that the coarse trunk, the copies' root below it
+// and each copy below that carry there, in the same steps, so that the
+// result written directly comes out alike.
+class Tfold_frames {
+ public:
+  Tfold_frames(const LMatrix& to_generator, const LMatrix& trunk_frame, bool with_trunk)
+      : with_trunk_(with_trunk),
+        trunk_(!LMatrix() * to_generator),
+        root_(!(with_trunk ? trunk_ : LMatrix()) * (to_generator * trunk_frame)) {}
+  const LMatrix& trunk() const { return trunk_; }
+  // A copy set to its attachment frame below the root.
+  LMatrix copy(const LMatrix& frame) const {
+    const LMatrix own = !LMatrix() * frame;
+    return with_trunk_ ? trunk_ * (root_ * own) : root_ * own;
+  }
+
+ private:
+  bool with_trunk_;
+  LMatrix trunk_;
+  LMatrix root_;
+};
+
+// The result's points and segment records, handed out in order.
+class Tresult_cursor {
+ public:
+  explicit Tresult_cursor(SplineObject* result)
+      : points_(result->GetPointW()), records_(result->GetSegmentW()), point_room_(result->GetPointCount()),
+        record_room_(result->GetSegmentCount()) {}
+  // Room for one run of `count` points closed as given: its first point, or
+  // null when the result has none left.
+  LVector* take_run(LONG count, Bool closed) {
+    if (next_record_ >= record_room_ || count > point_room_ - next_point_) return nullptr;
+    records_[next_record_++] = Segment{count, closed};
+    LVector* first = points_ + next_point_;
+    next_point_ += count;
+    return first;
+  }
+  bool full() const { return next_point_ == point_room_ && next_record_ == record_room_; }
+
+ private:
+  LVector* points_;
+  Segment* records_;
+  LONG point_room_;
+  LONG record_room_;
+  LONG next_point_ = 0;
+  LONG next_record_ = 0;
+};
+
+// The runs of the coarse trunk that the result takes; none of a trunk without
+// points or whose records do not fit them.
+bool trunk_contributes(const SplineObject* trunk) {
+  return trunk && trunk->GetPointCount() >= 1 && Tspline_runs(trunk).valid();
+}
+
+// Points and segments of the result: the trunk's runs that hold points, and
+// N points per leaf segment (or per leaf without segments) of every copy.
+bool count_result(const SimEX_parmrec_I& record, const SplineObject* trunk, LONG n, LONG& points,
+                  LONG& segments) {
+  LLONG p = 0;
+  LLONG s = 0;
+  if (trunk_contributes(trunk)) {
+    p += trunk->GetPointCount();
+    for (const Tspline_run& run : Tspline_runs(trunk)) s += run.count != 0 ? 1 : 0;
+  }
+  for (LONG i = 0; i < record.leaf_count; ++i) {
+    const Hobj_and_info& leaf = record.leaves.data[i];
+    const LONG runs_per_copy = leaf.leaf_segment_count >= 1 ? leaf.leaf_segment_count : 1;
+    const LLONG runs = static_cast<LLONG>(copies_of(leaf)) * runs_per_copy;
+    s += runs;
+    p += runs * n;
+  }
+  if (p > INT_MAX || s > INT_MAX) return false;
+  points = static_cast<LONG>(p);
+  segments = static_cast<LONG>(s);
+  return true;
+}
+
+void write_trunk(const SplineObject* trunk, const Tfold_frames& frames, Tresult_cursor& cursor) {
+  if (!trunk_contributes(trunk)) return;
+  const LVector* in = trunk->GetPointR();
+  for (const Tspline_run& run : Tspline_runs(trunk)) {
+    if (run.count == 0) continue;
+    LVector* out = cursor.take_run(run.count, run.closed);
+    if (!out) return;
+    for (LONG j = 0; j < run.count; ++j) out[j] = frames.trunk() * in[run.first + j];
+  }
+}
+
+}  // namespace
+
+// The copies go straight into the result, behind the coarse trunk: a copy of
+// its own per branch would cost a host object each, and the most copies a tag
+// allows are hundreds of thousands.
+SplineObject* Simpbranch_EXPeriment::assemble_result(BaseObject* op, SimEX_parmrec_I& record) {
+  SplineObject* trunk = with_trunk ? get_center_spline_bzw_create_it(1, 1, 1, record, 0) : nullptr;
+  if (with_trunk && !trunk) return nullptr;
+  const Tfold_frames frames(inverse_or_identity(op->GetMg()), record.trunk.GetMg(), with_trunk);
+  Hparmfor_HIC_spline_with_active_tag_A p;
+  LONG points = 0;
+  LONG segments = 0;
+  // Made empty and sized once: the host zeroes every array it makes.
+  SplineObject* result = count_result(record, trunk, p.point_count, points, segments)
+                             ? SplineObject::Alloc(0, Long_to_SPLINETYPE(SPLINETYPE_LINEAR))
+                             : nullptr;
+  bool whole = result && result->ResizeObject(points, segments);
+  if (whole) {
+    Tresult_cursor cursor(result);
+    write_trunk(trunk, frames, cursor);
+    const LONG written = each_copy(record, p, [&](Hobj_and_info& leaf) {
+      const LONG runs = per_leaf_segment(leaf, p) ? split_segments(p) : 1;
+      LVector* out = nullptr;
+      for (LONG r = 0; r < runs; ++r) {
+        LVector* run = cursor.take_run(p.point_count, FALSE);
+        if (!run) return false;
+        if (!out) out = run;
+      }
+      if (!out) return false;
+      write_copy_points(leaf, p, out);
+      const LMatrix place = frames.copy(placement_matrix(leaf));
+      for (LONG k = 0; k < runs * p.point_count; ++k) out[k] = place * out[k];
+      return true;
+    });
+    whole = written == 0 && cursor.full();
+  }
+  SplineObject::Free(trunk);
+  if (!whole) {
+    SplineObject::Free(result);
+    return nullptr;
+  }
+  result->SetDefaultCoeff();
+  return result;
+}
+
+LONG Simpbranch_EXPeriment::build_geometrie_0(BaseObject* op, LONG, SimEX_parmrec_I& record, Hbg0_rec*& head) {
+  Hparmfor_HIC_spline_with_active_tag_A p;
+  const LONG result = each_copy(record, p, [&](Hobj_and_info&) {
+    return build_geometrie_0_handle_HIC_spline_with_active_tag(p, op, 0, record, head) == 1;
+  });
   head = p.head;
   return result;
 }

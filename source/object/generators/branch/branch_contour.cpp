@@ -7,16 +7,12 @@
 #include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/scene/susi0_emptyresult.h"
-#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/branch/branch_assembly.h"
 #include "object/generators/branch/brancher.h"
-#include "object/splines/ops/gravitation_splineassembly.h"
 
 namespace {
 
 constexpr LONG selector_live = 200;
-constexpr LONG fold_for_evaluation = 100;
-constexpr LONG erase_top_level = 19413692;
 constexpr LONG found_nothing = 0;
 constexpr LONG found_trunk_only = 1;
 
@@ -29,13 +25,6 @@ SplineObject* marker_spline() {
     p[2] = LVector(200, 100, 0);
   }
   return marker;
-}
-
-// One linear spline of everything below and after first, in the world.
-SplineObject* gathered(BaseObject* first) {
-  Hstruct_helpcreate_A_b parms;
-  parms.splinetype = SPLINETYPE_LINEAR;
-  return create_segmented_spline_from_list_b(first, 0, caller_key_gather_first, parms);
 }
 
 void build_dependences(BaseObject* op) {
@@ -138,28 +127,4 @@ void Simpbranch_EXPeriment::place_leaves(BaseObject* op, SimEX_parmrec_I& record
       if (record.leaves.data[i].pass_index == j) place(i, place_on_segment, j);
     }
   }
-}
-
-// The copies below their fold root, mapped from the trunk's frames into the
-// generator's space, behind the coarse trunk when it is part of the result.
-// Null when memory runs out.
-SplineObject* Simpbranch_EXPeriment::assemble_result(BaseObject* op, SimEX_parmrec_I& record) {
-  const LMatrix to_generator = inverse_or_identity(op->GetMg());
-  Hbg0_rec* head = nullptr;
-  const bool copies_made = build_geometrie_0(op, 0, record, head) == 0;
-  BaseObject* root = copies_made && head ? versuchA(fold_for_evaluation, record, head) : nullptr;
-  BaseObject* trunk = nullptr;
-  if (with_trunk) trunk = get_center_spline_bzw_create_it(1, 1, 1, record, 0);
-  SplineObject* result = nullptr;
-  const bool complete = copies_made && (root || !head) && (trunk || !with_trunk);
-  if (complete) {
-    if (trunk) trunk->SetMg(to_generator);
-    if (root && trunk) root->InsertUnderLast(trunk);
-    if (root) root->SetMg(to_generator * record.trunk.GetMg());
-    result = gathered(trunk ? trunk : root);
-  }
-  erase_bg0_rec_ret_spline(head, erase_top_level);
-  erase_botmp(root, 0);
-  erase_botmp(trunk, 0);
-  return result;
 }

@@ -18,15 +18,83 @@ void take_copy(SplineObject* copy, TSplineObjectHandler& into, BaseObject* neste
   if (copy) neu_do_check_and_get_realspline_plus_matrix(copy, into, nested, FETCH_MODE_HANDOVER, ehelp_cg_clone);
 }
 
+// What a nested call handed back, taken into e.first (trunk) and e.second
+// (result) as far as its state names them.
+void take_copies(std::int32_t state, SplineObject* trunk_copy, SplineObject* result_copy, BaseObject* nested,
+                 Tleaf_evaluate_struct& e) {
+  if (state == BRANCH_STATE_TRUNK || state == BRANCH_STATE_BOTH) take_copy(trunk_copy, e.first, nested);
+  if (state == BRANCH_STATE_BOTH) take_copy(result_copy, e.second, nested);
+}
+
+// A call that delivered every copy its state names: only such a call is kept.
+bool complete(const SimEX_callrec& call) {
+  return call.trunk_copy &&
+         (call.state == BRANCH_STATE_TRUNK || (call.state == BRANCH_STATE_BOTH && call.result_copy));
+}
+
+// The copies of a complete call as one object, taken out of the record: a
+// null at the identity (so that each copy keeps its own global matrix)
+// holding the trunk copy and, for state 2, the result copy. Null, with the
+// record as it was, when memory runs out.
+BaseObject* bundle_of(SimEX_callrec& call) {
+  BaseObject* bundle = BaseObject::Alloc(HOST_OBJECT_NULL);
+  if (!bundle) return nullptr;
+  call.trunk_copy->InsertUnderLast(bundle);
+  if (call.result_copy) call.result_copy->InsertUnderLast(bundle);
+  call.trunk_copy = nullptr;
+  call.result_copy = nullptr;
+  return bundle;
+}
+
+// A spline of a bundle handed to the handle relative to the nested
+// generator: the pool owns it from now on (or it is freed when the pool has
+// no room).
+void hand_over(BaseObject* copy, TSplineObjectHandler& into, BaseObject* nested) {
+  if (!copy) return;
+  copy->Remove();
+  if (!neu_do_check_and_get_realspline_plus_matrix(copy, into, nested, FETCH_MODE_HANDOVER, ehelp_cg_real_spline)) {
+    BaseObject::Free(copy);
+  }
+}
+
+// The copies of a bundle taken into e, the bundle freed; answers the state
+// they stand for.
+std::int32_t take_bundle(BaseObject* bundle, BaseObject* nested, Tleaf_evaluate_struct& e) {
+  BaseObject* trunk_copy = bundle->GetDown();
+  BaseObject* result_copy = trunk_copy ? trunk_copy->GetNext() : nullptr;
+  const std::int32_t state = result_copy ? BRANCH_STATE_BOTH : BRANCH_STATE_TRUNK;
+  hand_over(trunk_copy, e.first, nested);
+  hand_over(result_copy, e.second, nested);
+  BaseObject::Free(bundle);
+  return state;
+}
+
+// What the nested generator handed back earlier in this search: a copy, or
+// in the last pass the kept copies themselves. Null when nothing is kept for
+// the search (or no copy can be made).
+BaseObject* kept_copies(const Hclssfy_leave_obj_parms& parms) {
+  if (!parms.last_pass) return parms.nested_output->copy_for(parms.search.number);
+  Tevaluation_mark made_in;
+  BaseObject* kept = parms.nested_output->take(made_in);
+  if (kept && made_in.number == parms.search.number) return kept;
+  BaseObject::Free(kept);
+  return nullptr;
+}
+
 // Evaluates the nested generator for a leaf and takes its trunk into e.first
 // and its result into e.second as far as it delivered them. Answers the
-// state it handed back (-1 when it was switched off or refused).
+// state it handed back (-1 when it was switched off or refused). Within one
+// leaf search (parms) it is evaluated once: what it handed back is kept, and
+// every pass takes a copy of that.
 std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& context, std::uint32_t flags,
-                             LONG caller_code, Tleaf_evaluate_struct& e, bool direct) {
+                             LONG caller_code, Tleaf_evaluate_struct& e, bool direct,
+                             const Hclssfy_leave_obj_parms* parms) {
   auto* data = nested->GetType() == Simpbranch_EXPeriment::plugin_id
                    ? static_cast<Simpbranch_EXPeriment*>(nested->GetNodeData())
                    : nullptr;
   if (!data) return BRANCH_STATE_UNTOUCHED;
+  Tshared_output* kept = parms ? parms->nested_output : nullptr;
+  if (BaseObject* copy = kept ? kept_copies(*parms) : nullptr) return take_bundle(copy, nested, e);
   SimEX_callrec call;
   call.flags = flags;
   call.want_copies = 1;
@@ -34,11 +102,16 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
   SplineObject* result = data->Simpbranch_EXPeriment_Do_GetContour(nested, context.document, context.time,
                                                                    context.thread, caller_code, &call);
   SplineObject::Free(result);
-  if (call.state == BRANCH_STATE_TRUNK || call.state == BRANCH_STATE_BOTH) {
-    if (direct && call.state == BRANCH_STATE_TRUNK && call.trunk_copy) call.trunk_copy->SetMg(LMatrix());
-    take_copy(call.trunk_copy, e.first, nested);
+  if (direct && call.state == BRANCH_STATE_TRUNK && call.trunk_copy) call.trunk_copy->SetMg(LMatrix());
+  if (BaseObject* bundle = kept && complete(call) ? bundle_of(call) : nullptr) {
+    kept->keep(bundle, parms->search);
+    // Without memory for a copy this pass takes the kept copies themselves,
+    // and the next pass evaluates again.
+    BaseObject* copy = parms->last_pass ? nullptr : kept->copy_for(parms->search.number);
+    Tevaluation_mark made_in;
+    return take_bundle(copy ? copy : kept->take(made_in), nested, e);
   }
-  if (call.state == BRANCH_STATE_BOTH) take_copy(call.result_copy, e.second, nested);
+  take_copies(call.state, call.trunk_copy, call.result_copy, nested, e);
   SplineObject::Free(call.trunk_copy);
   SplineObject::Free(call.result_copy);
   return call.state;
@@ -101,7 +174,7 @@ Bool Simpbranch_EXPeriment::clssfy_leaf_obj_null_evaluate(BaseObject* op, BaseOb
     if (type == plugin_id) {
       // The first branch generator in the group decides, whatever it delivers.
       const std::int32_t state =
-          evaluate_nested(child, leaf.evaluation, BRANCH_CALL_FROM_GROUP, caller_code_from_group, e, false);
+          evaluate_nested(child, leaf.evaluation, BRANCH_CALL_FROM_GROUP, caller_code_from_group, e, false, parms);
       if (!delivered(state)) return FALSE;
       e.kinds = kinds_of(state);
       e.result_code = LEAF_FOUND_GROUP_NESTED;
@@ -135,10 +208,10 @@ Bool Simpbranch_EXPeriment::clssfy_leaf_obj_branch(BaseObject* op, BaseObject* n
 }
 
 Bool Simpbranch_EXPeriment::clssfy_leaf_obj_branch_evaluate(BaseObject*, BaseObject* nested, Hobj_and_info& leaf,
-                                                            LONG, LONG, Hclssfy_leave_obj_parms*,
+                                                            LONG, LONG, Hclssfy_leave_obj_parms* parms,
                                                             Tleaf_evaluate_struct& e) {
   const std::int32_t state =
-      evaluate_nested(nested, leaf.evaluation, BRANCH_CALL_FROM_NESTED, caller_code_from_nested, e, true);
+      evaluate_nested(nested, leaf.evaluation, BRANCH_CALL_FROM_NESTED, caller_code_from_nested, e, true, parms);
   if (!delivered(state)) {
     e.result_code = LEAF_FOUND_FAILED;
     return FALSE;

@@ -7,6 +7,7 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_autoarray.h"
+#include "object/framework/gravitation_sharedoutput.h"
 #include "object/generators/branch/branch_classifier.h"
 #include "object/generators/branch/branch_leaves.h"
 #include "object/generators/branch/branch_rail.h"
@@ -16,6 +17,16 @@
 // siblings after it.
 struct Hleafsearch_parmsA {
   BaseObject* trunk_object = nullptr;
+};
+
+// What the classification of one candidate shares across the trunk-segment
+// passes of one leaf search. A nested branch generator among the candidates
+// gets the same inputs in every pass: the first pass keeps what it handed
+// back, the later passes copy that.
+struct Hclssfy_leave_obj_parms {
+  Tshared_output* nested_output = nullptr;  // null: every pass evaluates afresh
+  Tevaluation_mark search;                  // the leaf search the kept output belongs to
+  bool last_pass = false;                   // no later pass needs the kept output
 };
 
 // The evaluation record of one branch evaluation; everything it holds is

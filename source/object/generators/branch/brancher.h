@@ -51,7 +51,6 @@ enum : LONG {
   BRANCHINFO_UNUSED_83440 = 83440,
 };
 
-struct Hclssfy_leave_obj_parms;
 struct Hbg0_rec;
 struct Hparmfor_HIC_spline_with_active_tag_A;
 
@@ -129,22 +128,23 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   LONG create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d, Hleafsearch_parmsA& start,
                                          SimEX_parmrec_I& state);
   // The candidate becomes a leaf when its first Branchinfo tag is on and it
-  // yields what its kind asks for. The last argument is not read.
+  // yields what its kind asks for. parms (null: none) carries what a nested
+  // generator among the candidates handed back earlier in the same search.
   Bool clssfy_leave_obj(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
-                        Hclssfy_leave_obj_parms* unused);
+                        Hclssfy_leave_obj_parms* parms);
   // A null group: its first enabled child that yields a spline with points,
   // searching groups inside it in turn; a branch generator met on the way
   // is evaluated and decides alone.
   Bool clssfy_leaf_obj_null(BaseObject* op, BaseObject* group, Hobj_and_info& leaf, LONG a, LONG mode,
-                            Hclssfy_leave_obj_parms* unused);
+                            Hclssfy_leave_obj_parms* parms);
   Bool clssfy_leaf_obj_null_evaluate(BaseObject* op, BaseObject* group, Hobj_and_info& leaf, LONG a, LONG mode,
-                                     Hclssfy_leave_obj_parms* unused, Tleaf_evaluate_struct& e);
+                                     Hclssfy_leave_obj_parms* parms, Tleaf_evaluate_struct& e);
   // A nested branch generator: evaluated with a call record of its own; its
   // trunk and, when it delivered one, its result make the leaf.
   Bool clssfy_leaf_obj_branch(BaseObject* op, BaseObject* nested, Hobj_and_info& leaf, LONG a, LONG mode,
-                              Hclssfy_leave_obj_parms* unused);
+                              Hclssfy_leave_obj_parms* parms);
   Bool clssfy_leaf_obj_branch_evaluate(BaseObject* op, BaseObject* nested, Hobj_and_info& leaf, LONG a, LONG mode,
-                                       Hclssfy_leave_obj_parms* unused, Tleaf_evaluate_struct& e);
+                                       Hclssfy_leave_obj_parms* parms, Tleaf_evaluate_struct& e);
   // A spline child: its real spline, cloned and placed relative to the
   // generator, when it has points.
   Bool clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
