@@ -30,6 +30,12 @@ class ChainScene {
   ChainScene& operator=(const ChainScene&) = delete;
 
   bool ok() const { return ok_; }
+  // One output segment of 8 points per input, each trimmed on its own,
+  // instead of one 8-point path through them all.
+  void KeepOneSegmentPerInput() {
+    op_->GetDataInstance()->SetBool(SIMPADD_SEGMENTS, TRUE);
+    op_->GetDataInstance()->SetBool(SIMPADD_TRIM_EACH, TRUE);
+  }
   void Evaluate() const {
     SplineObject* out = Build();
     SplineObject::Free(out);

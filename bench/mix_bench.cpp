@@ -7,8 +7,8 @@
 // for every segment).
 //
 // BM_MixPerPointAgainst: the mixing generator's time per output point against
-// the helix's and the chaining generator's, timed in turns over outputs of
-// about 7000 points each. `mix_ns_per_point` and `other_ns_per_point` are the
+// the helix's and the chaining generator's (one segment per input), timed in
+// turns over outputs of about 7000 points each. `mix_ns_per_point` and `other_ns_per_point` are the
 // two times per point, `per_point_ratio` the first over the second.
 #include <benchmark/benchmark.h>
 
@@ -64,7 +64,11 @@ void ReportPerPointRatio(benchmark::State& state, const Other& other) {
 void BM_MixPerPointAgainstHelix(benchmark::State& state) { ReportPerPointRatio(state, HelixScene(143)); }
 BENCHMARK(BM_MixPerPointAgainstHelix)->Unit(benchmark::kMillisecond);
 
-void BM_MixPerPointAgainstChain(benchmark::State& state) { ReportPerPointRatio(state, ChainScene(3500, false)); }
+void BM_MixPerPointAgainstChain(benchmark::State& state) {
+  ChainScene chain(875, false);
+  if (chain.ok()) chain.KeepOneSegmentPerInput();
+  ReportPerPointRatio(state, chain);
+}
 BENCHMARK(BM_MixPerPointAgainstChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,14 +3,15 @@
 // against Q = 1. The counter `exponent` is log(ratio) / log(Q): about 1 when
 // the time grows linearly with the placements; `q_ns_per_placement` is the
 // time of the Q scene per placement. Each size is timed in a state of its
-// own (settled_timing.h): the Q = 1 scene first, while no larger one exists,
-// then the Q scene, each after a trimmed heap and warm-up calls, so no size
-// inherits the heap of another and identical runs give the same figures.
+// own (settled_timing.h): a fresh scene after a trimmed heap and a warm-up
+// call, the Q = 1 scene while no larger one exists; so no size inherits the
+// heap of another. The fastest of five rounds of both counts.
 // `allocs_per_placement`, `nodes_per_placement` and `splines_per_placement`
 // count the host table's allocations, the scene nodes alive after one
 // evaluation of the Q scene and the host splines it made.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -96,37 +97,45 @@ double SettledSweepNanoseconds(LONG segments, LONG output_kind, SweepScene::Cost
   const SweepScene scene(segments, output_kind);
   if (!scene.ok()) return -1.0;
   auto evaluate = [&scene] { scene.Evaluate(); };
-  const int batch = segments >= 1000 ? 1 : segments >= 100 ? 4 : 64;
-  const int rounds = segments >= 1000 ? 3 : 9;
-  const double ns = SettledNanosecondsPerCall(evaluate, batch, rounds, segments >= 1000 ? 1 : 3);
+  const bool large = segments >= 1000;
+  const double ns = SettledNanosecondsPerCall(evaluate, large ? 1 : segments >= 100 ? 4 : 64, large ? 1 : 5, 1);
   if (cost) *cost = scene.MeasureEvaluation();
   return ns;
 }
 
 void BM_SweepBySegments(benchmark::State& state, LONG output_kind) {
   const auto segments = static_cast<LONG>(state.range(0));
+  // Rounds of the Q = 1 scene and then the Q scene, each settled in a state of
+  // its own; the fastest of the rounds is the one that a passing load on the
+  // machine slowed least.
+  constexpr int kRounds = 5;
   double q1_ns = 0.0, q_ns = 0.0;
   SweepScene::Cost cost;
   for (auto _ : state) {
-    q1_ns = SettledSweepNanoseconds(1, output_kind, nullptr);
-    q_ns = SettledSweepNanoseconds(segments, output_kind, &cost);
+    for (int round = 0; round < kRounds; ++round) {
+      const double small = SettledSweepNanoseconds(1, output_kind, nullptr);
+      const double large = SettledSweepNanoseconds(segments, output_kind, round == 0 ? &cost : nullptr);
+      if (small <= 0.0 || large <= 0.0) {
+        state.SkipWithError("the sweep scene could not be made");
+        return;
+      }
+      q1_ns = round == 0 ? small : std::min(q1_ns, small);
+      q_ns = round == 0 ? large : std::min(q_ns, large);
+    }
   }
-  if (q1_ns <= 0.0 || q_ns <= 0.0) {
-    state.SkipWithError("the sweep scene could not be made");
-    return;
-  }
+  const double ratio = q_ns / q1_ns;
   const double placements = 10.0 * segments;
   state.counters["q1_ns"] = q1_ns;
   state.counters["q_ns"] = q_ns;
   state.counters["q_ns_per_placement"] = q_ns / placements;
-  state.counters["ratio"] = q_ns / q1_ns;
-  if (segments > 1) state.counters["exponent"] = std::log(q_ns / q1_ns) / std::log(double(segments));
+  state.counters["ratio"] = ratio;
+  if (segments > 1) state.counters["exponent"] = std::log(ratio) / std::log(double(segments));
   state.counters["allocs_per_placement"] = static_cast<double>(cost.allocations) / placements;
   state.counters["nodes_per_placement"] = static_cast<double>(cost.nodes) / placements;
   state.counters["splines_per_placement"] = static_cast<double>(cost.splines) / placements;
 }
-// Sizes in rising order, one measurement each: every measurement settles its
-// own state, so repeating it would only time the same thing again.
+// Sizes in rising order, one iteration each: every round settles its own
+// state, so more iterations would only time the same thing again.
 BENCHMARK_CAPTURE(BM_SweepBySegments, instances, sweep_ids::output_instances)
     ->Arg(1)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SweepBySegments, copies, sweep_ids::output_copies)
