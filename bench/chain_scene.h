@@ -3,49 +3,27 @@
 // benchmarks.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
-#include "module_registered.h"
+#include "contour_scene.h"
 #include "object/generators/chain/Smplconc.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
 
-class ChainScene {
+class ChainScene : public ContourScene<Simpadd_EXPeriment> {
  public:
   ChainScene(LONG count, bool deep) {
-    op_ = ModuleRegistered() ? BaseObject::Alloc(Simpadd_EXPeriment::plugin_id) : nullptr;
-    BaseObject* parent = op_;
+    BaseObject* parent = op();
     for (LONG k = 0; parent && k < count; ++k) {
       SplineObject* spline = Straight(k);
       if (!spline) return;
       spline->InsertUnderLast(parent);
       if (deep) parent = spline;
     }
-    ok_ = op_ != nullptr;
+    SetOk();
   }
-  ~ChainScene() {
-    BaseObject::Free(op_);
-    TSplineObjectHandlerList::free_pool();
-  }
-  ChainScene(const ChainScene&) = delete;
-  ChainScene& operator=(const ChainScene&) = delete;
 
-  bool ok() const { return ok_; }
   // One output segment of 8 points per input, each trimmed on its own,
   // instead of one 8-point path through them all.
   void KeepOneSegmentPerInput() {
-    op_->GetDataInstance()->SetBool(SIMPADD_SEGMENTS, TRUE);
-    op_->GetDataInstance()->SetBool(SIMPADD_TRIM_EACH, TRUE);
-  }
-  void Evaluate() const {
-    SplineObject* out = Build();
-    SplineObject::Free(out);
-  }
-  // Points of one evaluation's output.
-  LONG OutputPoints() const {
-    SplineObject* out = Build();
-    const LONG points = out ? out->GetPointCount() : 0;
-    SplineObject::Free(out);
-    return points;
+    op()->GetDataInstance()->SetBool(SIMPADD_SEGMENTS, TRUE);
+    op()->GetDataInstance()->SetBool(SIMPADD_TRIM_EACH, TRUE);
   }
 
  private:
@@ -56,12 +34,4 @@ class ChainScene {
     spline->GetPointW()[1] = LVector(10, 0, 10.0 * k);
     return spline;
   }
-  SplineObject* Build() const {
-    SplineObject* out = static_cast<Simpadd_EXPeriment*>(op_->GetNodeData())->GetContour(op_, nullptr, 0.0, nullptr);
-    benchmark::DoNotOptimize(out);
-    return out;
-  }
-
-  BaseObject* op_ = nullptr;
-  bool ok_ = false;
 };

@@ -3,38 +3,16 @@
 // segment), for the benchmarks.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
-#include "module_registered.h"
+#include "contour_scene.h"
 #include "object/generators/helix/Hel_X.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
 
-class HelixScene {
+class HelixScene : public ContourScene<Hel_X_EXPeriment> {
  public:
   explicit HelixScene(LONG segments) {
-    op_ = ModuleRegistered() ? BaseObject::Alloc(Hel_X_EXPeriment::plugin_id) : nullptr;
-    SplineObject* path = op_ ? SegmentedPath(segments) : nullptr;
-    if (path) path->InsertUnderLast(op_);
-    ok_ = path != nullptr;
-  }
-  ~HelixScene() {
-    BaseObject::Free(op_);
-    TSplineObjectHandlerList::free_pool();
-  }
-  HelixScene(const HelixScene&) = delete;
-  HelixScene& operator=(const HelixScene&) = delete;
-
-  bool ok() const { return ok_; }
-  void Evaluate() const {
-    SplineObject* out = Build();
-    SplineObject::Free(out);
-  }
-  // Points of one evaluation's output.
-  LONG OutputPoints() const {
-    SplineObject* out = Build();
-    const LONG points = out ? out->GetPointCount() : 0;
-    SplineObject::Free(out);
-    return points;
+    SplineObject* path = op() ? SegmentedPath(segments) : nullptr;
+    if (!path) return;
+    path->InsertUnderLast(op());
+    SetOk();
   }
 
  private:
@@ -54,12 +32,4 @@ class HelixScene {
     }
     return path;
   }
-  SplineObject* Build() const {
-    SplineObject* out = static_cast<Hel_X_EXPeriment*>(op_->GetNodeData())->GetContour(op_, nullptr, 0, nullptr);
-    benchmark::DoNotOptimize(out);
-    return out;
-  }
-
-  BaseObject* op_ = nullptr;
-  bool ok_ = false;
 };

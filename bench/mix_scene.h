@@ -2,41 +2,18 @@
 // open segments each, for the benchmarks.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
-#include "module_registered.h"
+#include "contour_scene.h"
 #include "object/generators/mix/splimix.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
 
-class MixScene {
+class MixScene : public ContourScene<MixSpline_EXPeriment> {
  public:
   explicit MixScene(LONG segments) {
-    op_ = ModuleRegistered() ? BaseObject::Alloc(MixSpline_EXPeriment::plugin_id) : nullptr;
     for (Real y : {0.0, 60.0}) {
-      SplineObject* child = op_ ? Rungs(segments, y) : nullptr;
+      SplineObject* child = op() ? Rungs(segments, y) : nullptr;
       if (!child) return;
-      child->InsertUnderLast(op_);
+      child->InsertUnderLast(op());
     }
-    ok_ = true;
-  }
-  ~MixScene() {
-    BaseObject::Free(op_);
-    TSplineObjectHandlerList::free_pool();
-  }
-  MixScene(const MixScene&) = delete;
-  MixScene& operator=(const MixScene&) = delete;
-
-  bool ok() const { return ok_; }
-  void Evaluate() const {
-    SplineObject* out = Build();
-    SplineObject::Free(out);
-  }
-  // Points of one evaluation's output.
-  LONG OutputPoints() const {
-    SplineObject* out = Build();
-    const LONG points = out ? out->GetPointCount() : 0;
-    SplineObject::Free(out);
-    return points;
+    SetOk();
   }
 
  private:
@@ -57,12 +34,4 @@ class MixScene {
     }
     return spline;
   }
-  SplineObject* Build() const {
-    SplineObject* out = static_cast<MixSpline_EXPeriment*>(op_->GetNodeData())->GetContour(op_, nullptr, 0, nullptr);
-    benchmark::DoNotOptimize(out);
-    return out;
-  }
-
-  BaseObject* op_ = nullptr;
-  bool ok_ = false;
 };
