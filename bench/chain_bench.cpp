@@ -4,50 +4,9 @@
 // host's global matrix of each input, which grows with its depth.
 #include <benchmark/benchmark.h>
 
-#include "module_registered.h"
-#include "object/generators/chain/Smplconc.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
+#include "chain_scene.h"
 
 namespace {
-
-SplineObject* Straight(LONG k) {
-  SplineObject* spline = SplineObject::Alloc(2, SPLINETYPE_LINEAR);
-  if (!spline) return nullptr;
-  spline->GetPointW()[0] = LVector(0, 0, 10.0 * k);
-  spline->GetPointW()[1] = LVector(10, 0, 10.0 * k);
-  return spline;
-}
-
-// A chaining generator over `count` inputs, in no document.
-class ChainScene {
- public:
-  ChainScene(LONG count, bool deep) {
-    op_ = ModuleRegistered() ? BaseObject::Alloc(Simpadd_EXPeriment::plugin_id) : nullptr;
-    BaseObject* parent = op_;
-    for (LONG k = 0; parent && k < count; ++k) {
-      SplineObject* spline = Straight(k);
-      if (!spline) return;
-      spline->InsertUnderLast(parent);
-      if (deep) parent = spline;
-    }
-    ok_ = op_ != nullptr;
-  }
-  ~ChainScene() {
-    BaseObject::Free(op_);
-    TSplineObjectHandlerList::free_pool();
-  }
-  ChainScene(const ChainScene&) = delete;
-  ChainScene& operator=(const ChainScene&) = delete;
-
-  bool ok() const { return ok_; }
-  SplineObject* Evaluate() {
-    return static_cast<Simpadd_EXPeriment*>(op_->GetNodeData())->GetContour(op_, nullptr, 0.0, nullptr);
-  }
-
- private:
-  BaseObject* op_ = nullptr;
-  bool ok_ = false;
-};
 
 void RunChain(benchmark::State& state, bool deep) {
   const auto count = static_cast<LONG>(state.range(0));
@@ -56,11 +15,7 @@ void RunChain(benchmark::State& state, bool deep) {
     state.SkipWithError("the chaining generator could not be made");
     return;
   }
-  for (auto _ : state) {
-    SplineObject* result = scene.Evaluate();
-    benchmark::DoNotOptimize(result);
-    SplineObject::Free(result);
-  }
+  for (auto _ : state) scene.Evaluate();
   state.SetComplexityN(count);
 }
 

@@ -1,68 +1,25 @@
-// The mixing generator: time of one evaluation over two children of S
-// straight segments each, against S = 1 in the same run. The counter
-// `exponent` is log(ratio) / log(S): about 1 when the time grows linearly with
-// the segments, 2 when it grows with their square (a list walked from its
-// head for every segment).
+// The mixing generator.
+//
+// BM_MixBySegments: time of one evaluation over two children of S straight
+// segments each, against S = 1 in the same run. The counter `exponent` is
+// log(ratio) / log(S): about 1 when the time grows linearly with the
+// segments, 2 when it grows with their square (a list walked from its head
+// for every segment).
+//
+// BM_MixPerPointAgainst: the mixing generator's time per output point against
+// the helix's and the chaining generator's (one segment per input), timed in
+// turns over outputs of about 7000 points each. `mix_ns_per_point` and `other_ns_per_point` are the
+// two times per point, `per_point_ratio` the first over the second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "hostctl/scene.h"
+#include "chain_scene.h"
+#include "helix_scene.h"
 #include "interleaved_ratio.h"
-#include "module_registered.h"
-#include "object/generators/mix/splimix.h"
-#include "object/splines/pool/gravitation_splinehandler.h"
+#include "mix_scene.h"
 
 namespace {
-
-// A linear spline of `segments` open two-point segments at height y, each
-// beside the one before.
-SplineObject* Rungs(LONG segments, Real y) {
-  const LONG points = 2 * segments;
-  SplineObject* spline = SplineObject::Alloc(points, SPLINETYPE_LINEAR);
-  if (!spline || !spline->ResizeObject(points, segments)) {
-    SplineObject::Free(spline);
-    return nullptr;
-  }
-  LVector* p = spline->GetPointW();
-  for (LONG s = 0; s < segments; ++s) {
-    spline->GetSegmentW()[s] = Segment{2, FALSE};
-    p[2 * s] = LVector(0, y, 10.0 * s);
-    p[2 * s + 1] = LVector(60, y, 10.0 * s);
-  }
-  return spline;
-}
-
-// A mixing generator over two such children, in no document.
-class MixScene {
- public:
-  explicit MixScene(LONG segments) {
-    op_ = ModuleRegistered() ? BaseObject::Alloc(MixSpline_EXPeriment::plugin_id) : nullptr;
-    for (Real y : {0.0, 60.0}) {
-      SplineObject* child = op_ ? Rungs(segments, y) : nullptr;
-      if (!child) return;
-      child->InsertUnderLast(op_);
-    }
-    ok_ = true;
-  }
-  ~MixScene() {
-    BaseObject::Free(op_);
-    TSplineObjectHandlerList::free_pool();
-  }
-  MixScene(const MixScene&) = delete;
-  MixScene& operator=(const MixScene&) = delete;
-
-  bool ok() const { return ok_; }
-  void Evaluate() const {
-    SplineObject* out = static_cast<MixSpline_EXPeriment*>(op_->GetNodeData())->GetContour(op_, nullptr, 0, nullptr);
-    benchmark::DoNotOptimize(out);
-    SplineObject::Free(out);
-  }
-
- private:
-  BaseObject* op_ = nullptr;
-  bool ok_ = false;
-};
 
 void BM_MixBySegments(benchmark::State& state) {
   const auto segments = static_cast<LONG>(state.range(0));
@@ -79,5 +36,39 @@ void BM_MixBySegments(benchmark::State& state) {
   if (segments > 1) state.counters["exponent"] = std::log(state.counters["ratio"]) / std::log(double(segments));
 }
 BENCHMARK(BM_MixBySegments)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Mixing over 1000 segments (7000 points) timed in turns with `other`.
+template <typename Other>
+void ReportPerPointRatio(benchmark::State& state, const Other& other) {
+  const MixScene mix(1000);
+  if (!mix.ok() || !other.ok()) {
+    state.SkipWithError("a scene could not be made");
+    return;
+  }
+  const double mix_points = mix.OutputPoints();
+  const double other_points = other.OutputPoints();
+  if (mix_points < 1 || other_points < 1) {
+    state.SkipWithError("a scene gave no points");
+    return;
+  }
+  auto baseline = [&other] { other.Evaluate(); };
+  auto measured = [&mix] { mix.Evaluate(); };
+  ReportInterleavedRatio(state, baseline, measured, "other_ns", "mix_ns", 4);
+  const double mix_per_point = state.counters["mix_ns"] / mix_points;
+  const double other_per_point = state.counters["other_ns"] / other_points;
+  state.counters["mix_ns_per_point"] = mix_per_point;
+  state.counters["other_ns_per_point"] = other_per_point;
+  state.counters["per_point_ratio"] = mix_per_point / other_per_point;
+}
+
+void BM_MixPerPointAgainstHelix(benchmark::State& state) { ReportPerPointRatio(state, HelixScene(143)); }
+BENCHMARK(BM_MixPerPointAgainstHelix)->Unit(benchmark::kMillisecond);
+
+void BM_MixPerPointAgainstChain(benchmark::State& state) {
+  ChainScene chain(875, false);
+  if (chain.ok()) chain.KeepOneSegmentPerInput();
+  ReportPerPointRatio(state, chain);
+}
+BENCHMARK(BM_MixPerPointAgainstChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

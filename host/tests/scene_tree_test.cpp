@@ -270,6 +270,21 @@ TEST_F(SceneTreeTest, CountersFollowEveryNodeByType) {
   EXPECT_EQ(hostctl::LiveNodes(HOST_TRACK), tracks);
 }
 
+// What a piece of work made stays counted after it freed it again, clones
+// included; other types are not touched.
+TEST_F(SceneTreeTest, MadeCountersKeepFreedNodesByType) {
+  const std::int64_t nulls = hostctl::NodesMade(HOST_OBJECT_NULL);
+  const std::int64_t splines = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_NE(op, nullptr);
+  BaseObject* copy = op->GetClone(COPYFLAGS_0, nullptr);
+  ASSERT_NE(copy, nullptr);
+  BaseObject::Free(copy);
+  BaseObject::Free(op);
+  EXPECT_EQ(hostctl::NodesMade(HOST_OBJECT_NULL) - nulls, 2);
+  EXPECT_EQ(hostctl::NodesMade(HOST_OBJECT_SPLINE), splines);
+}
+
 TEST_F(SceneTreeTest, DependenceListsAreRecordedPerObject) {
   SceneFixture scene({Obj("G"), Obj("A"), Obj("B")});
   BaseObject* g = scene["G"];

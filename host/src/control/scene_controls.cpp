@@ -26,6 +26,11 @@ std::int64_t LiveNodes(LONG type) {
 
 std::int64_t LiveNodesTotal() { return SceneCounters().total; }
 
+std::int64_t NodesMade(LONG type) {
+  auto it = SceneCounters().made.find(type);
+  return it == SceneCounters().made.end() ? 0 : it->second;
+}
+
 std::int64_t NullTagInsertions() { return SceneCounters().null_tag_insertions; }
 
 std::vector<BaseObject*> DependenceList(const BaseObject& op) {

@@ -12,6 +12,7 @@ SceneState& SceneCounters() {
 
 void CountNodeBorn(LONG type) {
   ++SceneCounters().live[type];
+  ++SceneCounters().made[type];
   ++SceneCounters().total;
 }
 

@@ -9,6 +9,7 @@
 
 struct SceneState {
   std::map<LONG, std::int64_t> live;
+  std::map<LONG, std::int64_t> made;  // never lowered
   std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
   std::map<const HostAtom*, std::int64_t> edits;
   std::int64_t total = 0;

@@ -25,6 +25,10 @@ void CloseAllDocuments();
 // tracks; plug-in nodes under their plug-in ID).
 std::int64_t LiveNodes(LONG type);
 std::int64_t LiveNodesTotal();
+// Nodes of that type made since the program started, freed ones included:
+// read before and after some work, the difference is what the work made,
+// whatever it freed again.
+std::int64_t NodesMade(LONG type);
 // BaseObject::InsertTag calls with a null tag since the program started (each
 // inserts nothing). A module that makes one has lost a tag it meant to insert.
 std::int64_t NullTagInsertions();

@@ -1,16 +1,19 @@
 // The mixing evaluation: the first two switched-on children resampled, segment
 // by segment, to seven points each, mixed point by point and joined into one
-// linear spline in the generator's coordinates.
+// linear spline in the generator's coordinates. The host makes a fixed number
+// of splines per evaluation, however many segments the inputs have: one piece
+// per input that each segment passes through, and the output.
 #include <algorithm>
+#include <cstddef>
 
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
+#include "my_standards/core/susi0_autoarray.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/mix/splimix.h"
 #include "object/generators/mix/splimix_ids.h"
-#include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
@@ -18,56 +21,16 @@
 
 namespace {
 
-// A list of seven-point splines that the evaluation owns: their pool entries
-// stand at the pool level, so the list's end frees them. Appending goes to
-// the remembered tail, and reading walks on from the last node read, so a
-// list of n segments costs n steps, not n squared.
-struct Tmix_segments {
-  Tmyobjlist head;
-  Tmyobjlist* tail = &head;
-  LONG count = 0;
-
-  // A new seven-point linear spline at the end of the list, or null (nothing
-  // left behind) when it cannot be made or listed.
-  SplineObject* add() {
-    SplineObject* spline = SplineObject::Alloc(mix_sample_count, SPLINETYPE_LINEAR);
-    if (!spline) return nullptr;
-    TSplineObjectHandler handle;
-    handle.set_spline(spline, 0, 0);
-    if (!handle.IsBound()) {
-      SplineObject::Free(spline);
-      return nullptr;
-    }
-    handle.set_owner(owner_level_pool, 0, 0);
-    Tmyobjlist* node = tail->neu_append(count, owner_level_pool, handle, HOST_OBJECT_SPLINE, 0);
-    if (!node) return nullptr;  // the handle's release frees the spline
-    tail = node;
-    ++count;
-    return spline;
-  }
-};
-
-// The spline nodes of a list in order, each read once.
-class Tspline_cursor {
- public:
-  explicit Tspline_cursor(Tmyobjlist& head) : next_(head.find_objnum(HOST_OBJECT_SPLINE, 0, 0)) {}
-  // The next spline node, or null at the end.
-  Tmyobjlist* take() {
-    Tmyobjlist* node = next_;
-    if (node) next_ = node->next ? node->next->find_objnum(HOST_OBJECT_SPLINE, 0, 0) : nullptr;
-    return node;
-  }
-
- private:
-  Tmyobjlist* next_;
-};
-
 // One switched-on child bound to its real spline; the handle lets go of it
 // (never frees it) when the input goes.
 struct Tmix_input {
   BaseObject* object = nullptr;
   TSplineObjectHandler handle;
-  Tmix_segments resampled;  // world coordinates
+  // mix_sample_count world points per segment, segment after segment.
+  T_auto_bDelete_array<LVector> samples;
+  LONG segments = 0;
+
+  const LVector* segment(LONG k) const { return samples.data + static_cast<std::size_t>(k) * mix_sample_count; }
 };
 
 // Binds the input to the child's real spline. An instance chain that leads
@@ -83,30 +46,31 @@ Bool fetch_input(BaseObject* op, BaseObject* child, Tmix_input& input) {
 }
 
 // Every segment of the input as seven world points evenly spaced along its
-// length. FALSE when a segment cannot be split off, a spline cannot be made
-// or the resampler fails: the output would otherwise lose a segment silently,
-// or show seven points at the origin for it.
+// length. The segments pass one after another through one piece spline, so
+// the host makes no spline per segment. FALSE when a segment cannot be read
+// as a spline of its own, memory runs out or the resampler fails: the output
+// would otherwise lose a segment silently, or show seven points at the origin
+// for it.
 Bool resample_input(Tmix_input& input) {
-  Tmyobjlist pieces;
-  const LONG made =
-      neu_splinelist_from_segments(input.handle, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr, 0);
-  pieces.set_all_owner(owner_level_pool, 0, 0);
-  if (made < input.handle.GetSegmentCount(TRUE)) return FALSE;
+  Tsegment_piece piece(input.handle);
+  const LONG segments = piece.count();
+  if (segments < input.handle.GetSegmentCount(TRUE)) return FALSE;
+  if (segments == 0) return TRUE;
+  if (segments > MAXLONGl / mix_sample_count || !input.samples.alloc(segments * mix_sample_count)) return FALSE;
   const LMatrix to_world = input.handle.GetMg();
-  Tspline_cursor cursor(pieces);
-  for (Tmyobjlist* piece = cursor.take(); piece; piece = cursor.take()) {
-    SplineObject* samples = input.resampled.add();
-    if (!samples) return FALSE;
+  for (LONG k = 0; k < segments; ++k) {
+    TSplineObjectHandler* segment = piece.load(k);
+    if (!segment) return FALSE;
     Tevalsplineparms parms;
     parms.flags = EVALSPLINE_M1_POINTER;
     parms.matrix1_pointer = &to_world;
     parms.n = mix_sample_count;
-    parms.output = samples->GetPointW();
+    parms.output = input.samples.data + static_cast<std::size_t>(k) * mix_sample_count;
     parms.range_start = 0;
     parms.range_end = kEvalRangeWhole;
-    if (parms.FillVectorArrayFromSpline(piece->handle) != EVALSPLINE_OK) return FALSE;
-    samples->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, FALSE);
+    if (parms.FillVectorArrayFromSpline(*segment) != EVALSPLINE_OK) return FALSE;
   }
+  input.segments = segments;
   return TRUE;
 }
 
@@ -116,41 +80,40 @@ LVector centre_of(const LVector* points) {
   return sum / static_cast<Real>(mix_sample_count);
 }
 
-// The next segment of a resampled list, starting over after its last.
-const LVector* next_cyclic(Tspline_cursor& cursor, Tmix_segments& list) {
-  Tmyobjlist* node = cursor.take();
-  if (!node) {
-    cursor = Tspline_cursor(list.head);
-    node = cursor.take();
+// One mixed segment into `points`, in the generator's coordinates: with a
+// second segment b each sample j is mixed from a's towards b's by weight[j];
+// without one each sample of a is mixed from a's centre towards itself.
+void mix_segment(const LMatrix& to_generator, const Real* weight, const LVector* a, const LVector* b,
+                 LVector* points) {
+  const LVector centre = b ? LVector(0, 0, 0) : centre_of(a);
+  for (LONG j = 0; j < mix_sample_count; ++j) {
+    const LVector from = b ? a[j] : centre;
+    const LVector to = b ? b[j] : a[j];
+    points[j] = to_generator * (from * (1 - weight[j]) + to * weight[j]);
   }
-  return node ? node->handle.GetPointR() : nullptr;
 }
 
-// The mixed segments, in the generator's coordinates (to_generator), one per
-// segment of the longer input: with a second input each sample j is mixed
-// from the first's towards the second's by weight[j], the shorter input
-// starting over from its first segment; without one each sample is mixed
-// from its segment's centre towards itself. FALSE when a spline cannot be
-// made. The first input has at least one segment.
-Bool mix_segments(const LMatrix& generator, const Real* weight, Tmix_input& first, Tmix_input* second,
-                  Tmix_segments& mixed) {
+// The joined output, bound to `joined`: one open seven-point segment per
+// segment of the longer input, the shorter input starting over from its
+// first segment, in a linear spline whose global matrix is the generator's.
+// FALSE when the spline cannot be made. The first input has at least one
+// segment.
+Bool mix_into_output(const LMatrix& generator, const Real* weight, const Tmix_input& first, const Tmix_input* second,
+                     TSplineObjectHandler& joined) {
+  const LONG count = second ? std::max(first.segments, second->segments) : first.segments;
+  if (!bind_joined_spline(joined, SPLINETYPE_LINEAR, FALSE, generator, static_cast<LLONG>(count) * mix_sample_count,
+                          count)) {
+    return FALSE;
+  }
+  SplineObject* out = joined.get_spline();
+  LVector* points = out->GetPointW();
+  Segment* records = out->GetSegmentW();
   const LMatrix to_generator = !generator;
-  const LONG count = second ? std::max(first.resampled.count, second->resampled.count) : first.resampled.count;
-  Tspline_cursor from_first(first.resampled.head);
-  Tspline_cursor from_second(second ? second->resampled.head : first.resampled.head);
   for (LONG k = 0; k < count; ++k) {
-    const LVector* a = next_cyclic(from_first, first.resampled);
-    const LVector* b = second ? next_cyclic(from_second, second->resampled) : nullptr;
-    SplineObject* out = mixed.add();
-    if (!a || !out) return FALSE;
-    out->SetMg(generator);
-    LVector* points = out->GetPointW();
-    const LVector centre = b ? LVector(0, 0, 0) : centre_of(a);
-    for (LONG j = 0; j < mix_sample_count; ++j) {
-      const LVector from = b ? a[j] : centre;
-      const LVector to = b ? b[j] : a[j];
-      points[j] = to_generator * (from * (1 - weight[j]) + to * weight[j]);
-    }
+    if (records) records[k] = Segment{mix_sample_count, FALSE};
+    const LVector* b = second ? second->segment(k % second->segments) : nullptr;
+    mix_segment(to_generator, weight, first.segment(k % first.segments), b,
+                points + static_cast<std::size_t>(k) * mix_sample_count);
   }
   return TRUE;
 }
@@ -177,8 +140,6 @@ SplineObject* MixSpline_EXPeriment::MixSplineA_GetContour(BaseObject* op, BaseDo
   MixSpline_EXPeriment_process_user_settings_(op);
   apply_sound_variation(op);
 
-  // Declared before the lists that hold their pieces: the inputs let go of
-  // their splines last.
   Tmix_input first;
   Tmix_input second;
   if (!fetch_input(op, find_down(op, 1), first)) return SplineObject::Alloc(0, SPLINETYPE_LINEAR);
@@ -188,17 +149,15 @@ SplineObject* MixSpline_EXPeriment::MixSplineA_GetContour(BaseObject* op, BaseDo
 
   if (!resample_input(first) || (two_inputs && !resample_input(second))) return nullptr;
   // A first child without segments leaves nothing to mix.
-  if (first.resampled.count == 0) return nullptr;
+  if (first.segments == 0) return nullptr;
 
   Real weight[mix_sample_count];
   for (LONG j = 0; j < mix_sample_count; ++j) weight[j] = sample_weight(j);
   // A second child without segments counts as absent too.
-  Tmix_input* partner = two_inputs && second.resampled.count > 0 ? &second : nullptr;
-  Tmix_segments mixed;
-  if (!mix_segments(op->GetMg(), weight, first, partner, mixed)) return nullptr;
-
+  const Tmix_input* partner = two_inputs && second.segments > 0 ? &second : nullptr;
   TSplineObjectHandler joined;
-  if (!neu_segmentedspline_from_splinelist(joined, mixed.head, 0)) return nullptr;
+  if (!mix_into_output(op->GetMg(), weight, first, partner, joined)) return nullptr;
+
   // The joined spline goes to the caller: its handle only lets go of it.
   joined.set_owner(owner_level_document, 0, 0);
   SplineObject* result = joined.get_spline();

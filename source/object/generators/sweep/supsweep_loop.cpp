@@ -116,7 +116,12 @@ class PlacementLoop {
   // the run met the end marker.
   bool run_segment(LONG pass, LONG& i, LONG& looked) {
     const LONG k = entry(i).segment;
-    TSplineObjectHandler segment(segment_handle(k));
+    // Runs come in segment order: each loads the path's piece once.
+    TSplineObjectHandler* segment = rt_.segments.load(k);
+    if (!segment) {
+      failed_ = true;
+      return true;
+    }
     LONG count = 0;
     for (LONG m = i;; ++m) {
       ++looked;
@@ -127,23 +132,9 @@ class PlacementLoop {
         i = m;
         return false;
       }
-      if (!place(segment, p.u, pass, looked, count)) return true;
+      if (!place(*segment, p.u, pass, looked, count)) return true;
       ++count;
     }
-  }
-
-  // The k-th segment's handle. Runs come in segment order, so the walk goes
-  // on from the segment found last and starts again only for an earlier one.
-  TSplineObjectHandler& segment_handle(LONG k) {
-    if (!cursor_ || k < cursor_index_) {
-      cursor_ = rt_.segments.find_objnum(HOST_OBJECT_SPLINE, 0, 0);
-      cursor_index_ = 0;
-    }
-    while (cursor_ && cursor_index_ < k) {
-      cursor_ = cursor_->next ? cursor_->next->find_objnum(HOST_OBJECT_SPLINE, 0, 0) : nullptr;
-      ++cursor_index_;
-    }
-    return cursor_ ? cursor_->handle : no_segment_;
   }
 
   bool place(TSplineObjectHandler& h, Real u, LONG pass, LONG index, LONG count) {
@@ -234,9 +225,6 @@ class PlacementLoop {
   Tpath_rail_handler rail_;
   TPseudoBaseObject* head_ = nullptr;
   TPseudoBaseObject* last_ = nullptr;
-  Tmyobjlist* cursor_ = nullptr;
-  LONG cursor_index_ = 0;
-  TSplineObjectHandler no_segment_;
   bool failed_ = false;
 };
 

@@ -49,16 +49,14 @@ double next_draw(ULONG& seed) {
 // is not above 0 (or is no number) gets none.
 void share_out_by_length(Truntime& rt, LONG n) {
   double total = 0.0;
-  LONG k = 0;
-  for (Tmyobjlist* node = &rt.segments; node && k < rt.segment_count; node = node->next) {
-    if (node->objtype != HOST_OBJECT_SPLINE) continue;
-    TSplineObjectHandler measured(node->handle);
-    rt.segment_data[k].length = measured.GetLength();
+  for (LONG k = 0; k < rt.segment_count; ++k) {
+    // A segment the host cannot give a spline for gets no placements.
+    TSplineObjectHandler* segment = rt.segments.load(k);
+    rt.segment_data[k].length = segment ? segment->GetLength() : 0.0;
     total += rt.segment_data[k].length;
-    ++k;
   }
   if (!(total > 0.0) || !std::isfinite(total)) return;
-  for (k = 0; k < rt.segment_count; ++k) {
+  for (LONG k = 0; k < rt.segment_count; ++k) {
     Tsweep_segment_data& segment = rt.segment_data[k];
     segment.share = segment.length / total;
     segment.count = static_cast<LONG>((n - 1) * segment.share);

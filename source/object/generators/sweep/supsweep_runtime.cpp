@@ -16,7 +16,6 @@
 #include "object/splines/pool/gravitation_instances.h"
 #include "object/generators/sweep/selection_lists.h"
 #include "object/generators/sweep/supsweep_ids.h"
-#include "object/splines/ops/gravitation_splinesplit.h"
 
 // --- Part table ---
 
@@ -121,12 +120,12 @@ LONG step_part_random(Truntime& rt, const Tsweep_parameters& parms) {
   return 1;
 }
 
-// The path's segments go to the pool, which frees them with their last
-// reference; the parameter array takes one entry per placement and an end entry.
+// The path's segments are read one at a time through one spline, not made
+// one spline each; the parameter array takes one entry per placement and an
+// end entry.
 LONG step_segments(Truntime& rt, const Tsweep_parameters& parms) {
-  rt.segment_count = neu_splinelist_from_segments(rt.path, rt.segments, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL,
-                                                  nullptr, nullptr, 0);
-  rt.segments.set_all_owner(owner_level_pool, 0, 0);
+  rt.segments.read(rt.path);
+  rt.segment_count = rt.segments.count();
   std::int64_t placements = rt.placement_count;
   if (parms.placement_mode == sweep_ids::placements_per_segment) placements *= rt.segment_count;
   rt.param_count = static_cast<LONG>(std::clamp<std::int64_t>(placements, 0, project_count_maximum)) + 1;

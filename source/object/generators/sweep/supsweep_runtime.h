@@ -5,7 +5,7 @@
 
 #include "my_standards/math/susi0_random.h"
 #include "object/generators/sweep/supsweep.h"
-#include "object/splines/lists/gravitation_splinelist.h"
+#include "object/splines/ops/gravitation_splinesplit.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // One part of the part table: the object its placements show and what the
@@ -75,8 +75,8 @@ enum : LONG {
 
 struct SuperSweep_EXPeriment::Truntime_daten {
   Truntime_daten() = default;
-  // Frees the part table and the arrays, destroys the segment list, then lets
-  // go of the path and the rail (members go in reverse order).
+  // Frees the part table and the arrays, lets go of the segment piece, then
+  // of the path and the rail (members go in reverse order).
   ~Truntime_daten();
   Truntime_daten(const Truntime_daten&) = delete;
   Truntime_daten& operator=(const Truntime_daten&) = delete;
@@ -105,7 +105,8 @@ struct SuperSweep_EXPeriment::Truntime_daten {
   LONG range_a_last = 0;
   LONG range_a_valid = 0;
   LONG segment_count = 0;
-  Tmyobjlist segments;  // head of the list of the path's segments
+  // The path's segments, each read in turn through one spline.
+  Tsegment_piece segments;
   LONG param_count = 0;
   Tsweep_placement_param* params = nullptr;
   Tsweep_segment_data* segment_data = nullptr;

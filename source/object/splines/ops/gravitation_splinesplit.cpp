@@ -197,6 +197,50 @@ LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list
   return made;
 }
 
+Tsegment_piece::Tsegment_piece() : runs_(nullptr), at_(runs_.begin()) { piece_.creation_tag = SPLIT_HANDLE_TAG; }
+
+Tsegment_piece::Tsegment_piece(TSplineObjectHandler& source) : Tsegment_piece() { read(source); }
+
+void Tsegment_piece::read(TSplineObjectHandler& source) {
+  piece_.delete_spline();
+  loaded_ = -1;
+  source_ = source.get_spline();
+  frame_ = source.GetMg();
+  into_frame_ = points_into_frame(source.GetMg(), frame_);
+  runs_ = Tspline_runs(source_);
+  at_ = runs_.begin();
+}
+
+bool Tsegment_piece::hold_points(LONG count) {
+  SplineObject* piece = piece_.get_spline();
+  if (piece) return piece->GetPointCount() == count || piece->ResizeObject(count, 0);
+  piece = SplineObject::Alloc(count, source_->GetInterpolationType());
+  if (!piece) return false;
+  piece_.set_spline(piece, 0, 0);
+  if (!piece_.IsBound()) {
+    SplineObject::Free(piece);
+    return false;
+  }
+  piece_.set_owner(owner_level_pool, 0, 0);
+  return true;
+}
+
+TSplineObjectHandler* Tsegment_piece::load(LONG index) {
+  if (index < 0 || index >= runs_.count()) return nullptr;
+  if (index == loaded_) return &piece_;
+  loaded_ = -1;
+  if (index < at_->index) at_ = runs_.begin();
+  while (at_->index < index) ++at_;
+  if (!hold_points(at_->count)) return nullptr;
+  SplineObject* piece = piece_.get_spline();
+  piece->Message(MSG_UPDATE);
+  piece_.closed_word = at_->closed;
+  fill_piece(piece, PieceJob{source_, &*at_, into_frame_, frame_, index, 0});
+  piece_.MeasureAgain();
+  loaded_ = index;
+  return &piece_;
+}
+
 bool source_reads_as_its_piece(TSplineObjectHandler& source) {
   const SplineObject* spline = source.get_spline();
   const Tspline_runs runs(spline);
@@ -226,18 +270,29 @@ LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlis
     ++segments;
     points += spline->GetPointCount();
   }
-  if (!first || points > INT_MAX) return 0;
-  SplineObject* joined = SplineObject::Alloc(0, first->GetInterpolationType());
+  if (!first) return 0;
+  TSplineObjectHandler bound;
+  if (!bind_joined_spline(bound, first->GetInterpolationType(), first->IsClosed(), first->GetMg(), points, segments)) {
+    return 0;
+  }
+  copy_into_joined(bound.get_spline(), *working);
+  result = bound;
+  return 1;
+}
+
+LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg, LLONG points,
+                        LONG segments) {
+  if (points < 0 || points > INT_MAX || segments < 1) return 0;
+  SplineObject* joined = SplineObject::Alloc(0, type);
   if (!joined) return 0;
-  joined->SetMg(first->GetMg());
-  SplineObject_setclosed(joined, first->IsClosed());
+  joined->SetMg(mg);
+  SplineObject_setclosed(joined, closed);
   TSplineObjectHandler bound;
   if (joined->ResizeObject(static_cast<LONG>(points), segments == 1 ? 0 : segments)) bound.set_spline(joined, 0, 0);
   if (!bound.IsBound()) {
     SplineObject::Free(joined);
     return 0;
   }
-  copy_into_joined(joined, *working);
   result = bound;
   return 1;
 }

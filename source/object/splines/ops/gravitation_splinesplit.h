@@ -8,6 +8,7 @@
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "object/splines/lists/gravitation_splinelist.h"
+#include "object/splines/ops/gravitation_splineruns.h"
 #include "hostsdk/hs_spline.h"
 
 // Where the split puts the points of its pieces (matrixMode).
@@ -41,6 +42,46 @@ inline constexpr LONG SPLIT_HANDLE_TAG = 39238;
 LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
                                   void* matrix, void* segmentIndex, LONG ownerFlag);
 
+// One spline that stands for each run of a source in turn: load(k) makes it
+// read exactly as the piece neu_splinelist_from_segments cuts for run k in the
+// source's own frame (SPLIT_FRAME_OWN_TOO). A caller that reads the runs one
+// at a time refills this one spline instead of making a spline per run; it is
+// resized only when a run's point count differs from the last. The spline is
+// pool-owned and goes with the piece unless a caller still holds a handle to
+// it. The source must stay unchanged while the piece reads it.
+class Tsegment_piece {
+ public:
+  // A piece that reads no source yet: no runs.
+  Tsegment_piece();
+  explicit Tsegment_piece(TSplineObjectHandler& source);
+  Tsegment_piece(const Tsegment_piece&) = delete;
+  Tsegment_piece& operator=(const Tsegment_piece&) = delete;
+
+  // Starts reading `source`'s runs; the spline of the last source goes.
+  void read(TSplineObjectHandler& source);
+
+  // The source's runs: 0 for a source without spline or with records that do
+  // not fit its points.
+  LONG count() const { return runs_.count(); }
+  // The piece holding run `index`, its length measured anew on the next
+  // query; valid until the next load. Null when there is no such run or the
+  // host cannot make or size the spline (the piece then holds no run). Runs
+  // asked for in rising order are found without a walk from the first.
+  TSplineObjectHandler* load(LONG index);
+
+ private:
+  // Makes the spline, or sizes it, to `count` points.
+  bool hold_points(LONG count);
+
+  SplineObject* source_ = nullptr;
+  LMatrix frame_;
+  LMatrix into_frame_;  // the source's coordinates to the frame's, as the split maps them
+  Tspline_runs runs_;
+  Tspline_runs::iterator at_;
+  TSplineObjectHandler piece_;
+  LONG loaded_ = -1;
+};
+
 // TRUE when the one piece neu_splinelist_from_segments would cut from the
 // source in its own frame would read exactly as the source's spline does: the
 // spline is one run of all its points, closed as the spline says, with one
@@ -60,6 +101,15 @@ bool source_reads_as_its_piece(TSplineObjectHandler& source);
 // (result unchanged, nothing left behind) without spline nodes or when the host
 // cannot make or size the result.
 LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlist& list, LONG key);
+
+// The spline the join above makes before it copies anything in: a new spline
+// of `type` with global matrix `mg`, its closed flag set to `closed`, sized to
+// `points` zeroed points in `segments` zeroed segment records (none for a
+// single segment), bound to `result` at owner_level_unclaimed. The caller
+// fills the points and records. Answers 1; 0 (result unchanged, nothing left
+// behind) for counts that do not fit or when the host cannot make or size it.
+LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg, LLONG points,
+                        LONG segments);
 
 // Appends to `list` one handle per segment of a clone of the source's real
 // spline (pool-owned: they go with the list), each at the source's global

@@ -144,6 +144,9 @@ class TSplineObjectHandler {
   int InitLength(LONG segment, LVector* points);
   int InfoInitLength();
   void FreeLength();
+  // The spline's points changed: the next length query measures it again,
+  // into the entry's length data already there.
+  void MeasureAgain();
   // Length of segment 0; 100.0 without length data.
   Real GetLength();
   // The natural parameter at uniform parameter t: 0.33333333 for a handle

@@ -65,6 +65,15 @@ void TSplineObjectHandler::FreeLength() {
   length_data_ = nullptr;
 }
 
+void TSplineObjectHandler::MeasureAgain() {
+  if (TSplineObjectHandlerEntry* entry = find_inlist()) {
+    entry->length_ready = FALSE;
+    entry->cache_segment = -1;
+    ++entry->length_generation;
+  }
+  length_ready_ = FALSE;
+}
+
 Real TSplineObjectHandler::GetLength() {
   MakeLengthReady(0, nullptr, false);
   if (!IsBound() || !length_data_) return kLengthWithoutLengthData;

@@ -1,6 +1,7 @@
 // The mixing evaluation through the generator's build operation: the weights,
 // the pairing of segments, the sound tag's blend, the generator's place, the
 // closure and reverse switches, and what the evaluation leaves behind.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -400,6 +401,57 @@ TEST_F(MixEvaluation, HundredEvaluationsLeaveThePoolAndTheLiveNodesAsTheyWere) {
   EXPECT_EQ(hostctl::LiveLengthData(), length_data);
 }
 
+// The host's splines one evaluation makes do not grow with the segments of
+// the output: every segment of an input passes through one spline of its
+// own, and the mixed points go straight into the output.
+struct SplinesMadeCase {
+  const char* name;
+  LONG first_segments;
+  LONG second_segments;  // 0: one child only
+};
+
+class MixSplinesMade : public MixFixture, public ::testing::WithParamInterface<SplinesMadeCase> {
+ protected:
+  // Open segments side by side, the k-th of k + 2 points so that the piece
+  // they pass through changes size.
+  static std::vector<std::vector<LVector>> Rungs(LONG segments, Real y) {
+    std::vector<std::vector<LVector>> runs;
+    for (LONG k = 0; k < segments; ++k) {
+      std::vector<LVector> run;
+      for (LONG j = 0; j < k % 3 + 2; ++j) run.push_back(LVector(10.0 * j, y, 10.0 * k));
+      runs.push_back(run);
+    }
+    return runs;
+  }
+  // Replaces the children and answers the splines the host made for the
+  // second of two evaluations over them.
+  std::int64_t SplinesMadeOver(LONG first_segments, LONG second_segments) {
+    while (BaseObject* child = op_->GetDown()) BaseObject::Free(child);
+    AddChild(Rungs(first_segments, 0));
+    if (second_segments > 0) AddChild(Rungs(second_segments, 60));
+    Evaluate();
+    const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    Evaluate();
+    return hostctl::NodesMade(HOST_OBJECT_SPLINE) - before;
+  }
+};
+
+TEST_P(MixSplinesMade, DoNotGrowWithTheOutputsSegments) {
+  const SplinesMadeCase& c = GetParam();
+  const std::int64_t over_one = SplinesMadeOver(1, c.second_segments > 0 ? 1 : 0);
+  const std::int64_t over_many = SplinesMadeOver(c.first_segments, c.second_segments);
+  ASSERT_NE(result_, nullptr);
+  EXPECT_EQ(result_->GetSegmentCount(), std::max(c.first_segments, c.second_segments));
+  EXPECT_EQ(over_many, over_one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MixSplinesMade,
+                         ::testing::Values(SplinesMadeCase{"TwoChildrenOfFortySegments", 40, 40},
+                                           SplinesMadeCase{"SecondChildReused", 40, 3},
+                                           SplinesMadeCase{"FirstChildReused", 3, 40},
+                                           SplinesMadeCase{"OneChild", 40, 0}),
+                         ParamName());
+
 struct FailureCase {
   const char* name;
   hostctl::SplineCall call;
@@ -411,8 +463,9 @@ class MixFailure : public MixFixture, public ::testing::WithParamInterface<Failu
 // spline (no segment left out), and keeps nothing. A refused length gives
 // null, not seven points at the origin.
 TEST_P(MixFailure, AnswersNullAndKeepsNothing) {
-  // No input point lies at the origin, so none of the output's may.
-  AddChild({{LVector(0, 10, 0), LVector(60, 10, 0)}, {LVector(0, 20, 0), LVector(60, 20, 0)}});
+  // No input point lies at the origin, so none of the output's may; the
+  // segments differ in points, so the spline they pass through is resized.
+  AddChild({{LVector(0, 10, 0), LVector(60, 10, 0)}, {LVector(0, 20, 0), LVector(30, 20, 0), LVector(60, 20, 0)}});
   AddB();
   settings().SetReal(mix_value, 0.5);
   ASSERT_NE(Evaluate(), nullptr);
@@ -441,6 +494,7 @@ TEST_P(MixFailure, AnswersNullAndKeepsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, MixFailure,
                          ::testing::Values(FailureCase{"SplineAlloc", hostctl::SplineCall::kSplineAlloc},
+                                           FailureCase{"ResizeObject", hostctl::SplineCall::kResizeObject},
                                            FailureCase{"LengthDataInit", hostctl::SplineCall::kLengthDataInit}),
                          ParamName());
 

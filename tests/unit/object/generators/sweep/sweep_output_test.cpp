@@ -451,6 +451,55 @@ INSTANTIATE_TEST_SUITE_P(Rules, SweepFilterTest,
                                            FilterCase{"DropLast", 300138, 27u}),
                          ParamName());
 
+// The host's splines an evaluation makes do not grow with the path's
+// segments: every segment is read through the same spline, in both placement
+// modes, for instances and copies alike.
+struct SplinesMadeCase {
+  std::string name;
+  LONG kind;
+  LONG mode;
+  size_t children_per_segment;  // along a path of eight equal segments
+};
+
+class SweepSplinesMadeTest : public SweepOutputTest, public ::testing::WithParamInterface<SplinesMadeCase> {
+ protected:
+  // Puts a path of `segments` equal segments first under the sweep, in place
+  // of the one there, and answers the splines the host made for the second
+  // of two evaluations along it.
+  std::int64_t SplinesMadeAlong(LONG segments) {
+    BaseObject* old_path = op_->GetDown();
+    BaseObject::Free(old_path);
+    SplineObject* path = AddPath(std::vector<Real>(static_cast<size_t>(segments), 100.0));
+    if (!path) return -1;
+    path->Remove();
+    path->InsertUnder(op_);
+    Evaluate();
+    const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    Evaluate();
+    return hostctl::NodesMade(HOST_OBJECT_SPLINE) - before;
+  }
+};
+
+TEST_P(SweepSplinesMadeTest, DoNotGrowWithThePathsSegments) {
+  ASSERT_NE(AddPath({100}), nullptr);
+  ASSERT_NE(NamedPart("A"), nullptr);
+  bc().SetLong(output_kind, GetParam().kind);
+  bc().SetLong(placement_mode, GetParam().mode);
+  const std::int64_t along_one = SplinesMadeAlong(1);
+  ASSERT_GE(along_one, 0);
+  const std::int64_t along_eight = SplinesMadeAlong(8);
+  EXPECT_EQ(Children().size(), 8 * GetParam().children_per_segment);
+  EXPECT_EQ(along_eight, along_one);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SweepSplinesMadeTest,
+    ::testing::Values(SplinesMadeCase{"InstancesPerSegment", output_instances, placements_per_segment, 10u},
+                      SplinesMadeCase{"CopiesPerSegment", output_copies, placements_per_segment, 10u},
+                      SplinesMadeCase{"InstancesOverTheWholePath", output_instances, 3002320, 1u},
+                      SplinesMadeCase{"CopiesOverTheWholePath", output_copies, 3002320, 1u}),
+    ParamName());
+
 // A mask curve rising from 0 to 1 keeps the placements whose phase lies
 // above one half; a rate of one turn per second moves that phase by half a
 // turn at half a second, and back at one second.

@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, SweepParamCountTest,
                                            ParamCountCase{"WholePath", 3002320, 12}),
                          ParamName());
 
-// The path's segments go with the record: once it is released the pool and
-// the host hold what they held before.
+// The path's segments are read through one spline, which goes with the
+// record: once it is released the pool and the host hold what they held
+// before.
 TEST_F(SweepRuntimeTest, SegmentsGoWithTheRecord) {
   ASSERT_NE(AddPath({10, 20, 30}), nullptr);
   ASSERT_NE(Add(HOST_OBJECT_PLAIN), nullptr);
@@ -115,7 +116,12 @@ TEST_F(SweepRuntimeTest, SegmentsGoWithTheRecord) {
   ASSERT_TRUE(Prepare());
   const LONG entries = spline_test::BoundEntries();
   ASSERT_EQ(Step(20), 1);
-  EXPECT_EQ(spline_test::LiveSplines(), splines + 3);
+  for (LONG k = 0; k < 3; ++k) {
+    TSplineObjectHandler* segment = rt().segments.load(k);
+    ASSERT_NE(segment, nullptr) << k;
+    EXPECT_EQ(segment->GetLength(), 10.0 * static_cast<Real>(k + 1)) << k;
+  }
+  EXPECT_EQ(spline_test::LiveSplines(), splines + 1);
   sweep().release_runtime_daten();
   EXPECT_EQ(spline_test::LiveSplines(), splines);
   EXPECT_EQ(spline_test::BoundEntries(), entries - 1);  // the path's own entry goes too

@@ -388,6 +388,147 @@ TEST_F(SplineSplitTest, ResamplingThatCannotBeDoneTouchesNothing) {
   EXPECT_EQ(balance.EntriesAdded(), 0);
 }
 
+template <typename T>
+bool SameBits(const T* a, const T* b, LONG count) {
+  return std::memcmp(a, b, sizeof(T) * static_cast<size_t>(count)) == 0;
+}
+
+// --- One piece for every run ---
+
+// A Bezier source of three runs of different point counts, one closed, turned
+// and moved: each load must read bit for bit as the split's own piece.
+struct PieceOrderCase {
+  std::string name;
+  std::vector<LONG> loads;
+};
+
+class SegmentPieceTest : public SplineSplitTest, public ::testing::WithParamInterface<PieceOrderCase> {
+ protected:
+  void SetUp() override {
+    SplineSplitTest::SetUp();
+    const std::vector<LVector> points{{0, 1, 2}, {3, 5, 2}, {6, -1, 4},  {9, 2, 0},  {12, 7, 1},
+                                      {15, 0, 3}, {18, 4, 4}, {21, 1, 0}, {30, 9, 9}, {40, 2, 5}};
+    SplineObject* source = MakeSegmented(points, {{3, FALSE}, {5, TRUE}, {2, FALSE}});
+    ASSERT_NE(source, nullptr);
+    source->GetDataInstance()->SetLong(SPLINEOBJECT_TYPE, SPLINETYPE_BEZIER);
+    ASSERT_TRUE(source->SetDefaultCoeff());
+    source->GetTangentW()[4].vr = LVector(1, 2, 3);
+    LMatrix m;
+    m.off = LVector(5, -3, 2);
+    m.v1 = LVector(0, 1, 0);
+    m.v2 = LVector(-1, 0, 0);
+    source->SetMl(m);
+    source_ = Held(source);
+    ASSERT_EQ(Split(source_, split_), 3);
+  }
+  SplineObject* SplitPiece(LONG k) { return Nodes(split_)[static_cast<size_t>(k)]->handle.get_spline(); }
+
+  TSplineObjectHandler source_;
+  Tmyobjlist split_;
+};
+
+TEST_P(SegmentPieceTest, EachLoadReadsAsTheSplitsPiece) {
+  Tsegment_piece piece(source_);
+  ASSERT_EQ(piece.count(), 3);
+  for (const LONG k : GetParam().loads) {
+    SCOPED_TRACE(k);
+    TSplineObjectHandler* loaded = piece.load(k);
+    ASSERT_NE(loaded, nullptr);
+    SplineObject* got = loaded->get_spline();
+    SplineObject* want = SplitPiece(k);
+    const LONG count = want->GetPointCount();
+    ASSERT_EQ(got->GetPointCount(), count);
+    EXPECT_TRUE(SameBits(got->GetPointR(), want->GetPointR(), count));
+    EXPECT_TRUE(SameBits(got->GetTangentR(), want->GetTangentR(), count));
+    EXPECT_EQ(got->GetSegmentCount(), 0);
+    EXPECT_EQ(got->IsClosed(), want->IsClosed());
+    EXPECT_EQ(loaded->closed_word, Nodes(split_)[static_cast<size_t>(k)]->handle.closed_word);
+    EXPECT_EQ(got->GetInterpolationType(), SPLINETYPE_BEZIER);
+    const LMatrix got_mg = loaded->GetMg();
+    const LMatrix want_mg = want->GetMg();
+    EXPECT_TRUE(SameBits(&got_mg, &want_mg, 1));
+    // Measured for this run, not the one loaded before.
+    TSplineObjectHandler want_handle(Nodes(split_)[static_cast<size_t>(k)]->handle);
+    EXPECT_EQ(loaded->GetLength(), want_handle.GetLength());
+    const LVector got_point = loaded->InfoEvalSplinePointUTN(0.4, 2);
+    const LVector want_point = want_handle.InfoEvalSplinePointUTN(0.4, 2);
+    EXPECT_TRUE(SameBits(&got_point, &want_point, 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SegmentPieceTest,
+                         ::testing::Values(PieceOrderCase{"Rising", {0, 1, 2}},
+                                           PieceOrderCase{"Falling", {2, 1, 0}},
+                                           PieceOrderCase{"Repeated", {1, 1, 0, 0, 2}},
+                                           PieceOrderCase{"BackAndForth", {0, 2, 0, 1}}),
+                         ParamName());
+
+TEST_F(SplineSplitTest, OnePieceSplineServesEveryRunAndGoesWithThePiece) {
+  SplineObject* source = MakeSegmented(Line(9), {{2, FALSE}, {3, FALSE}, {4, FALSE}});
+  ASSERT_NE(source, nullptr);
+  TSplineObjectHandler h = Held(source);
+  const PoolBalance balance;
+  const std::int64_t made = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+  {
+    Tsegment_piece piece(h);
+    for (LONG k : {0, 1, 2, 1}) ASSERT_NE(piece.load(k), nullptr) << k;
+    EXPECT_EQ(piece.load(3), nullptr);
+    EXPECT_EQ(piece.load(-1), nullptr);
+    EXPECT_EQ(hostctl::NodesMade(HOST_OBJECT_SPLINE) - made, 1);
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+}
+
+TEST_F(SplineSplitTest, APieceWithoutSourceOrWithBrokenRecordsHasNoRuns) {
+  Tsegment_piece empty;
+  EXPECT_EQ(empty.count(), 0);
+  EXPECT_EQ(empty.load(0), nullptr);
+  SplineObject* source = MakeSegmented(Line(4), {{3, FALSE}, {3, FALSE}});
+  ASSERT_NE(source, nullptr);
+  TSplineObjectHandler h = Held(source);
+  Tsegment_piece piece(h);
+  EXPECT_EQ(piece.count(), 0);
+  EXPECT_EQ(piece.load(0), nullptr);
+}
+
+// The host refusing to make or size the spline: no run, nothing kept, and the
+// next load tries again.
+struct PieceRefusalCase {
+  std::string name;
+  hostctl::SplineCall call;
+};
+
+class SegmentPieceRefusalTest : public SplineSplitTest, public ::testing::WithParamInterface<PieceRefusalCase> {};
+
+TEST_P(SegmentPieceRefusalTest, ARefusedLoadHoldsNoRunAndKeepsNothing) {
+  SplineObject* source = MakeSegmented(Line(5), {{2, FALSE}, {3, FALSE}});
+  ASSERT_NE(source, nullptr);
+  TSplineObjectHandler h = Held(source);
+  const PoolBalance balance;
+  {
+    Tsegment_piece piece(h);
+    // A fresh piece makes its spline on its first load; a later load of
+    // another point count resizes it.
+    if (GetParam().call == hostctl::SplineCall::kResizeObject) {
+      ASSERT_NE(piece.load(0), nullptr);
+    }
+    hostctl::FailSplineCall(GetParam().call, 1);
+    EXPECT_EQ(piece.load(1), nullptr);
+    hostctl::ClearSplineFailures();
+    TSplineObjectHandler* again = piece.load(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(spline_test::PointsOf(again->get_spline()), (std::vector<LVector>{{2, 0, 0}, {3, 0, 0}, {4, 0, 0}}));
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SegmentPieceRefusalTest,
+                         ::testing::Values(PieceRefusalCase{"SplineAlloc", hostctl::SplineCall::kSplineAlloc},
+                                           PieceRefusalCase{"ResizeObject", hostctl::SplineCall::kResizeObject}),
+                         ParamName());
+
 // A source may stand for its one piece only where the piece would read
 // exactly as the source: bit for bit the same points, matrix, closed state
 // and curve.
@@ -410,11 +551,6 @@ void NegativeZeroInMatrix(SplineObject* s) {
 }
 void NegativeZeroTangent(SplineObject* s) { s->GetTangentW()[1].vl.x = -0.0; }
 void NoTangents(SplineObject* s) { s->KillTag(HOST_TAG_TANGENT); }
-
-template <typename T>
-bool SameBits(const T* a, const T* b, LONG count) {
-  return std::memcmp(a, b, sizeof(T) * static_cast<size_t>(count)) == 0;
-}
 
 class OwnPieceTest : public SplineSplitTest, public ::testing::WithParamInterface<OwnPieceCase> {};
 
