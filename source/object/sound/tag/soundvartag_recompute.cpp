@@ -2,13 +2,12 @@
 // play/scrub/evaluate list, where tags with equal sums share one entry.
 #include <mutex>
 
+#include "my_standards/core/susi0_alloc.h"
 #include "object/sound/store/sndpatch2.h"
 #include "object/sound/tag/soundvartag.h"
 #include "object/sound/tag/soundvartag_summing.h"
 
 namespace {
-
-constexpr LONG recompute_store_freqcode = 2;
 
 Tmy_new_single_sound_liste* recompute_play_list() {
   return first_block_made(*Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record_reference());
@@ -19,19 +18,23 @@ void recompute_drop_host_sounds(Twrap_BaseSound& handle) {
   Tmy_BaseSound::Free(handle.built_sound);
 }
 
-// The play-list entry of these samples: an equal one already there (one
-// holder more), else a new one. -1 when a new one cannot be made.
-LONG recompute_entry_for(const WORD* samples, LONG n, const Tchecksum16_type& cs) {
+// The play-list entry of the n samples, which it takes over: an equal one
+// already there (one holder more; the samples are then freed), else a new
+// one. -1 when a new one cannot be made.
+LONG recompute_entry_for(char* samples, LONG n, const Tchecksum16_type& cs) {
   Tmy_new_single_sound_liste* list = recompute_play_list();
-  if (!list) return -1;
-  const char* bytes = reinterpret_cast<const char*>(samples);
   LONG index = -1;
-  if (list->check_checksum_inlist(cs, bytes, n * 2, &index)) {
+  if (list && list->check_checksum_inlist(cs, samples, n * 2, &index)) {
+    HostOS_punkt_Ge_pfeil_Free(samples);
     sound_mono_soundliste_Play_Scrub_Evaluate_inc_usage(index);
     return index;
   }
+  if (!list) {
+    HostOS_punkt_Ge_pfeil_Free(samples);
+    return -1;
+  }
   // A new entry starts at usage 0, which already counts its maker.
-  return list->new_sound_from_existing_sound_RAW(bytes, n, 1, cs, &index) ? index : -1;
+  return list->add_entry_taking_samples(cs, samples, n * 2);
 }
 
 // The handle now refers to `index`; the entry it referred to before loses it.
@@ -71,19 +74,18 @@ LONG SoundVarTag::OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(GeListNode*
     return -1;
   }
   if (!sum.compute(mode == svt_recompute_filtered)) return -1;
+  // The result is written where its entry will keep it: no sound of the
+  // host and no second copy in between.
   const LONG n = sum.length();
-  Tmy_BaseSound* result = Tmy_BaseSound::Alloc();
-  WORD* raw = result && result->Init(n, recompute_store_freqcode, 0, 1) ? static_cast<WORD*>(result->GetRAW())
-                                                                        : nullptr;
-  if (!raw) {
-    Tmy_BaseSound::Free(result);
-    return -1;
-  }
-  sum.write_samples(raw);
+  auto* samples = n > 0 ? static_cast<char*>(HostOS_punkt_Ge_pfeil_Alloc(LLONG{n} * 2, __LINE__, __FILE__,
+                                                                         ALLOC_KIND_DIRECT))
+                        : nullptr;
+  if (!samples) return -1;
+  sum.write_samples(reinterpret_cast<WORD*>(samples));
+  sum.release();
   Tchecksum16_type cs;
-  Tchecksum16_calc::go_compsoundchecksum(raw, cs, n, CHECKSUM_LAYOUT_16BIT_MONO, 0);
-  const LONG index = recompute_entry_for(raw, n, cs);
-  Tmy_BaseSound::Free(result);
+  Tchecksum16_calc::go_compsoundchecksum(samples, cs, n, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  const LONG index = recompute_entry_for(samples, n, cs);
   if (index < 0) return -1;
   recompute_refer_to(sound_data.evaluated_sound, index, cs);
   evaluated_sound_made = 1;

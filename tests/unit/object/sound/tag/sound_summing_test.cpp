@@ -310,19 +310,23 @@ TEST_F(SummingTest, AnOlderHostGivesTheSameSum) {
   EXPECT_EQ(Result(), expected);
 }
 
-TEST_F(SummingTest, AHostSoundThatCannotBeMadeLeavesTheTagAsItWas) {
-  Slot(0, Ramp(500, -300, 700));
-  ASSERT_EQ(Recompute(), 100);
-  const LONG first = Handle();
-  Core().eval_settings.slot_gain[0] = 0.25;
+// The sum is written straight into the memory its entry keeps: a host that
+// refuses to make sounds changes nothing about it.
+TEST_F(SummingTest, TheSumIsMadeWithoutASoundOfTheHost) {
+  Slot(0, Ramp(500, -300, 700), 0.25);
   Slot(1, Ramp(500, 700, -300));
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> expected = Result();
+  Core().eval_settings.slot_on[1] = 0;
+  ASSERT_EQ(Recompute(), 100);
   hostctl::SoundFailures failures;
   failures.init = true;
   hostctl::SetSoundFailures(failures);
-  EXPECT_EQ(Recompute(), -1);
-  EXPECT_EQ(Handle(), first);
+  Core().eval_settings.slot_on[1] = 1;
+  EXPECT_EQ(Recompute(), 100);
+  hostctl::SetSoundFailures(hostctl::SoundFailures());
+  EXPECT_EQ(Result(), expected);
   EXPECT_EQ(Core().evaluated_sound_made, 1);
-  EXPECT_EQ(Entries(PlayList()).size(), 1U);
 }
 
 TEST_F(SummingTest, AValueRequestRightAfterAGainEditFindsTheNewSum) {
