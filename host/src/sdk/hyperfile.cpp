@@ -9,6 +9,7 @@
 #include "file_replace.h"
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
+#include "hyperfile_window.h"
 #include "regular_file.h"
 
 namespace {
@@ -43,6 +44,10 @@ bool WriteAllowed() {
 
 struct HyperFile::Impl {
   std::vector<std::uint8_t> bytes;
+  // What a reading stream reads: its own bytes, or bytes of another stream
+  // that outlive it (a plug-in's record read where it lies in the file).
+  const std::uint8_t* view = nullptr;
+  size_t view_size = 0;
   size_t pos = 0;
   HYPERFILEMODE mode = HYPERFILE_READ;
   bool open = false;
@@ -50,6 +55,9 @@ struct HyperFile::Impl {
   HYPERFILEERROR error = HYPERFILE_OK;
   LONG level = 0;
   LLONG serial = g_next_serial++;
+
+  const std::uint8_t* Data() const { return view ? view : bytes.data(); }
+  size_t Size() const { return view ? view_size : bytes.size(); }
 
   bool Fail(HYPERFILEERROR e) {
     if (error == HYPERFILE_OK) error = e;
@@ -82,11 +90,11 @@ struct HyperFile::Impl {
   }
 
   bool Take(void* out, size_t n) {
-    if (bytes.size() - pos < n) {
-      pos = bytes.size();
+    if (Size() - pos < n) {
+      pos = Size();
       return Fail(HYPERFILE_END_OF_FILE);
     }
-    std::memcpy(out, bytes.data() + pos, n);
+    std::memcpy(out, Data() + pos, n);
     pos += n;
     return true;
   }
@@ -94,8 +102,8 @@ struct HyperFile::Impl {
   bool Expect(Tag tag) {
     if (error != HYPERFILE_OK) return false;
     if (!open || mode != HYPERFILE_READ) return Fail(HYPERFILE_NOT_OPEN);
-    if (pos >= bytes.size()) return Fail(HYPERFILE_END_OF_FILE);
-    if (bytes[pos] != tag) return Fail(HYPERFILE_WRONG_TYPE);
+    if (pos >= Size()) return Fail(HYPERFILE_END_OF_FILE);
+    if (Data()[pos] != tag) return Fail(HYPERFILE_WRONG_TYPE);
     ++pos;
     return true;
   }
@@ -111,8 +119,8 @@ struct HyperFile::Impl {
   bool SkipRun(Tag tag, const std::uint8_t** at, size_t* n) {
     LLONG length = 0;
     if (!Expect(tag) || !Take(&length, sizeof length)) return false;
-    if (length < 0 || static_cast<std::uint64_t>(length) > bytes.size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
-    *at = bytes.data() + pos;
+    if (length < 0 || static_cast<std::uint64_t>(length) > Size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
+    *at = Data() + pos;
     *n = static_cast<size_t>(length);
     pos += *n;
     return true;
@@ -281,7 +289,7 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
 HYPERFILEERROR HyperFile::GetError() const { return impl_->error; }
 Bool HyperFile::AtEnd() const {
   const Impl& s = *impl_;
-  return s.open && s.mode == HYPERFILE_READ && s.pos >= s.bytes.size();
+  return s.open && s.mode == HYPERFILE_READ && s.pos >= s.Size();
 }
 LLONG HyperFile::GetSerial() const { return impl_->serial; }
 LONG HyperFile::GetFileVersion() const { return impl_->level; }
@@ -330,7 +338,34 @@ void FailHyperFileWriteAfter(std::int64_t values) { g_write_budget = values < 0 
 bool HyperFileAtEnd(const HyperFile* hf) {
   if (!hf) return false;
   const auto& s = HyperFileAccess::State(*hf);
-  return s.pos >= s.bytes.size();
+  return s.pos >= s.Size();
 }
 
 }  // namespace hostctl
+
+namespace hostimpl {
+
+bool ReadMemoryInPlace(HyperFile& hf, const std::uint8_t** data, std::size_t* size) {
+  auto& s = HyperFileAccess::State(hf);
+  *data = nullptr;
+  *size = 0;
+  if (!s.SkipRun(TAG_MEMORY, data, size)) return false;
+  // As long as ReadMemory takes.
+  if (static_cast<LLONG>(*size) > MAXLONGl) return s.Fail(HYPERFILE_BAD_LENGTH);
+  return true;
+}
+
+HyperFile* NewReadingHyperFileOver(const std::uint8_t* data, std::size_t size) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return nullptr;
+  auto& s = HyperFileAccess::State(*hf);
+  // An empty run has no address of its own; any non-null one reads nothing.
+  static const std::uint8_t nothing = 0;
+  s.view = size > 0 ? data : &nothing;
+  s.view_size = size;
+  s.mode = HYPERFILE_READ;
+  s.open = true;
+  return hf;
+}
+
+}  // namespace hostimpl
