@@ -26,6 +26,10 @@ struct FileRead {
 // Reads the file at `path` into *bytes (emptied first). Never throws.
 FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* bytes);
 
+// Opens the regular file at `path` for reading, with what ReadRegularFile
+// refuses refused alike: kRead with *fd (the caller closes it) and *size.
+FileRead OpenRegularFile(const std::string& path, int* fd, std::uint64_t* size);
+
 // What went wrong, as the end of a sentence about the file ("is a directory,
 // not a regular file"); empty for kRead.
 std::string DescribeFileRead(const FileRead& read);

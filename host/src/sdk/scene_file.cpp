@@ -156,13 +156,13 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   PluginBinding* binding = HostNodeAccess::Plugin(node);
   if (!has) return binding ? r.Fail("the file is corrupted: a plug-in's record is missing") : true;
   LONG level = 0;
-  const std::uint8_t* record = nullptr;
+  std::size_t at = 0;
   std::size_t size = 0;
-  if (!r.hf().ReadLong(&level) || !hostimpl::ReadMemoryInPlace(r.hf(), &record, &size)) return false;
+  if (!r.hf().ReadLong(&level) || !hostimpl::ReadMemoryWindow(r.hf(), &at, &size)) return false;
   if (!binding) return r.Fail("the file is corrupted: a host node with a plug-in's record");
-  // The plug-in reads its record where it lies in the file's bytes: a record
-  // of hundreds of megabytes is not held twice while it is read.
-  HyperFile* own = hostimpl::NewReadingHyperFileOver(record, size);
+  // The plug-in reads its record where it lies in the file: a record of
+  // hundreds of megabytes is not held once more while it is read.
+  HyperFile* own = hostimpl::NewReadingWindow(r.hf(), at, size);
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
   const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
@@ -461,13 +461,15 @@ bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
 }
 
 BaseDocument* LoadDocument(const Filename& name, std::string* error) {
-  std::vector<std::uint8_t> bytes;
-  const hostimpl::FileRead read = hostimpl::ReadRegularFile(name.GetString().str(), &bytes);
+  int fd = -1;
+  std::uint64_t size = 0;
+  const hostimpl::FileRead read = hostimpl::OpenRegularFile(name.GetString().str(), &fd, &size);
   if (read.result != hostimpl::FileReadResult::kRead) {
     SetError(error, "the file " + hostimpl::DescribeFileRead(read));
     return nullptr;
   }
-  HyperFile* hf = NewReadingHyperFile(std::move(bytes));
+  // Read as the document needs it: the file is never held whole.
+  HyperFile* hf = hostimpl::NewReadingHyperFileOnFile(fd, size);
   if (!hf) {
     SetError(error, "out of memory for a stream");
     return nullptr;
