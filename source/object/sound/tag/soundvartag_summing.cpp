@@ -277,23 +277,25 @@ void SoundVarTag_SummedSound::write_block(WORD* out, const float* mix, LONG star
     where(v > summing_full_scale, v) = summing_full_scale;
     where(v < -summing_full_scale, v) = -summing_full_scale;
     const Ints whole = stdx::static_simd_cast<Ints>(v);
-    for (int k = 0; k < count; ++k) out[start + i + k] = static_cast<WORD>(whole[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < count; ++k) out[i + k] = static_cast<WORD>(whole[static_cast<std::size_t>(k)]);
   });
 }
 
-void SoundVarTag_SummedSound::write_samples(WORD* out) const {
+void SoundVarTag_SummedSound::write_samples(WORD* out) const { write_range(out, 0, length_); }
+
+void SoundVarTag_SummedSound::write_range(WORD* out, LONG start, LONG end) const {
   // A constant sum, zero or not, has no shape to stretch: silence.
   if (range_ == 0.0F) {
-    std::fill(out, out + length_, WORD{0});
+    std::fill(out, out + (end - start), WORD{0});
     return;
   }
   float scratch[summing_block];
   double masters[summing_block];
-  for (LONG start = 0; start < length_; start += summing_block) {
-    const LONG end = std::min(start + summing_block, length_);
+  for (LONG from = start; from < end; from += summing_block) {
+    const LONG to = std::min(from + summing_block, end);
     if (tracks_.master) {
-      for (LONG j = start; j < end; ++j) masters[j - start] = master_gain_at(j);
+      for (LONG j = from; j < to; ++j) masters[j - from] = master_gain_at(j);
     }
-    write_block(out, mixed(scratch, start, end), start, end, tracks_.master ? masters : nullptr);
+    write_block(out + (from - start), mixed(scratch, from, to), from, to, tracks_.master ? masters : nullptr);
   }
 }

@@ -48,6 +48,9 @@ class SoundVarTag_SummedSound {
   bool compute(bool filtered);
   // The normalised sum as 16-bit samples into out (length() of them).
   void write_samples(WORD* out) const;
+  // Samples start..end-1 of it into out[0..end-start-1]: the same values,
+  // for a caller that looks at the sum a piece at a time.
+  void write_range(WORD* out, LONG start, LONG end) const;
   // Lets go of the working memory; write_samples then writes silence.
   void release();
   // Chunks the band filter ran in the last compute.
