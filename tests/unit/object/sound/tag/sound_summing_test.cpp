@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "hostctl/description.h"
+#include "hostctl/host.h"
 #include "hostctl/sound.h"
 #include "hostsdk/hs_track.h"
 #include "object/sound/tag/soundvartag_summing.h"
@@ -327,6 +329,23 @@ TEST_F(SummingTest, TheSumIsMadeWithoutASoundOfTheHost) {
   hostctl::SetSoundFailures(hostctl::SoundFailures());
   EXPECT_EQ(Result(), expected);
   EXPECT_EQ(Core().evaluated_sound_made, 1);
+}
+
+// A recompute whose sum is already in the list (the document's times
+// changed, say) finds it without writing the sum out a second time.
+TEST_F(SummingTest, AnUnchangedSumIsFoundWithoutASecondCopy) {
+  constexpr int kSamples = 200000;
+  Slot(0, Ramp(kSamples, -3000, 7000), 0.5);
+  Slot(1, Tone(kSamples, 90, 2000));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  const LONG usage = Entry(first)->usage;
+  hostctl::ResetPeakLiveBytes();
+  const std::int64_t before = hostctl::GetAllocStats().live_bytes;
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_EQ(Handle(), first);
+  EXPECT_EQ(Entry(first)->usage, usage);
+  EXPECT_LT(hostctl::GetAllocStats().peak_live_bytes - before, kSamples);
 }
 
 TEST_F(SummingTest, AValueRequestRightAfterAGainEditFindsTheNewSum) {
