@@ -54,11 +54,6 @@ bool WriteAllowed() {
 class FileSource {
  public:
   explicit FileSource(int fd) : fd_(fd) {}
-  ~FileSource() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
 
   // The n bytes at `at` into out; false when the file cannot give them all.
   bool Read(std::uint64_t at, std::uint8_t* out, size_t n) {
@@ -81,7 +76,7 @@ class FileSource {
   size_t ReadSome(std::uint64_t at, std::uint8_t* out, size_t n) {
     size_t done = 0;
     while (done < n) {
-      const ssize_t got = ::pread(fd_, out + done, n - done, static_cast<off_t>(at + done));
+      const ssize_t got = ::pread(fd_.get(), out + done, n - done, static_cast<off_t>(at + done));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
       done += static_cast<size_t>(got);
@@ -90,7 +85,7 @@ class FileSource {
   }
   bool ReadDirect(std::uint64_t at, std::uint8_t* out, size_t n) { return ReadSome(at, out, n) == n; }
 
-  int fd_;
+  hostimpl::Descriptor fd_;
   std::unique_ptr<std::uint8_t[]> ahead_;
   std::uint64_t ahead_at_ = 0;
   size_t ahead_size_ = 0;

@@ -19,27 +19,6 @@ const char* KindOf(mode_t mode) {
   return "no regular file";
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Hands the descriptor on: it is no longer closed here.
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
-
 // Fills *bytes from fd; a file that shrank meanwhile gives what it still holds.
 bool ReadAll(int fd, std::vector<std::uint8_t>* bytes, int* error) {
   size_t done = 0;
