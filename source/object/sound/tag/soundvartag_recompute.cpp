@@ -37,6 +37,7 @@ Tchecksum16_type recompute_checksum(const SoundVarTag_SummedSound& sum) {
 // Whether the stored samples are the sum's, compared a piece at a time.
 bool recompute_same_as_sum(const char* stored, const void* wanted) {
   const auto& sum = *static_cast<const SoundVarTag_SummedSound*>(wanted);
+  if (!stored) return false;
   WORD block[recompute_block];
   for (LONG start = 0; start < sum.length(); start += recompute_block) {
     const LONG end = std::min(start + recompute_block, sum.length());
