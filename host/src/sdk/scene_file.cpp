@@ -11,6 +11,7 @@
 #include "finite.h"
 #include "hostctl/host.h"
 #include "hyperfile_streams.h"
+#include "hyperfile_window.h"
 #include "os_table.h"
 #include "quoted.h"
 #include "registry_store.h"
@@ -155,16 +156,13 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   PluginBinding* binding = HostNodeAccess::Plugin(node);
   if (!has) return binding ? r.Fail("the file is corrupted: a plug-in's record is missing") : true;
   LONG level = 0;
-  void* block = nullptr;
-  LLONG size = 0;
-  if (!r.hf().ReadLong(&level) || !r.hf().ReadMemory(&block, &size)) return false;
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0) std::memcpy(bytes.data(), block, bytes.size());
-  hostimpl::OsTable()->Free(block);
+  std::size_t at = 0;
+  std::size_t size = 0;
+  if (!r.hf().ReadLong(&level) || !hostimpl::ReadMemoryWindow(r.hf(), &at, &size)) return false;
   if (!binding) return r.Fail("the file is corrupted: a host node with a plug-in's record");
-  // The stream takes the bytes over: a record of hundreds of megabytes is
-  // not held twice while the plug-in reads it.
-  HyperFile* own = hostimpl::NewReadingHyperFile(std::move(bytes));
+  // The plug-in reads its record where it lies in the file: a record of
+  // hundreds of megabytes is not held once more while it is read.
+  HyperFile* own = hostimpl::NewReadingWindow(r.hf(), at, size);
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
   const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
