@@ -6,7 +6,6 @@
 #include <new>
 
 #include "hostctl/host.h"
-#include "hostctl/value_storage.h"
 #include "large_block_pages.h"
 #include "live_blocks.h"
 #include "os_table.h"
@@ -22,7 +21,6 @@ struct AllocState {
   const char* last_file = "";  // as the caller gave it, or stats.last_file once kept
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   LONG fail_above = -1;
-  bool fail_values = false;  // value storage refused (hostctl/value_storage.h)
 };
 
 // Built in static storage on first use and never destroyed: modules may
@@ -63,10 +61,23 @@ void* ZeroFilledBlock(std::size_t size) {
   return block;
 }
 
-bool InjectedFailure(AllocState& s, LONG size) {
-  if (s.fail_above >= 0 && size > s.fail_above) return true;
+bool InjectedFailure(AllocState& s, std::size_t size) {
+  if (s.fail_above >= 0 && size > static_cast<std::size_t>(s.fail_above)) return true;
   if (s.fail_countdown > 0 && --s.fail_countdown == 0) return true;
   return false;
+}
+
+// Counts a refusal and keeps where it was asked for (failures are rare: the
+// copy costs nothing on the way of an allocation that succeeds).
+void CountFailure(AllocState& s, const char* where, LONG line) {
+  ++s.stats.refused_allocs;
+  ++s.stats.failed_allocs;
+  const char* name = where ? where : "";
+  if (line > 0) {
+    std::snprintf(s.stats.last_failure, sizeof s.stats.last_failure, "%s:%ld", name, static_cast<long>(line));
+  } else {
+    std::snprintf(s.stats.last_failure, sizeof s.stats.last_failure, "%s", name);
+  }
 }
 
 void* TableAlloc(LONG size, LONG line, const char* file) {
@@ -79,14 +90,13 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = InjectedFailure(s, size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  void* p = InjectedFailure(s, static_cast<std::size_t>(size)) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
   if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
     std::free(p);
     p = nullptr;
   }
   if (!p) {
-    ++s.stats.refused_allocs;
-    ++s.stats.failed_allocs;
+    CountFailure(s, file, line);
     return nullptr;
   }
   ++s.stats.total_allocs;
@@ -159,21 +169,17 @@ void FailAllocationsAbove(LONG size) { State().fail_above = size; }
 void ClearAllocationFailures() {
   State().fail_countdown = 0;
   State().fail_above = -1;
-  State().fail_values = false;
 }
-void FailValueStorage(bool fail) { State().fail_values = fail; }
 
 }  // namespace hostctl
 
-bool hostimpl::RefuseValueStorage() {
+bool hostimpl::RefuseValueStorage(std::size_t size, const char* what) {
   hostctl::AllocState& s = hostctl::State();
-  // Only on request: a value refused where it is stored (a container's
-  // SetString, say) cannot be noticed by the code that stored it, so the
-  // failures that count or limit the table's allocations would lose
-  // parameters in silence.
-  if (!s.fail_values) return false;
-  ++s.stats.refused_allocs;
-  ++s.stats.failed_allocs;
+  // One host allocation like those of the table: the failures injected by
+  // number or by size reach it in turn. The memory itself is the value's own
+  // (its library frees it), so it is no live block.
+  if (!hostctl::InjectedFailure(s, size)) return false;
+  hostctl::CountFailure(s, what, 0);
   return true;
 }
 
