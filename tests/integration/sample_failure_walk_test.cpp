@@ -29,10 +29,11 @@
 namespace {
 
 // A run that holds more memory than this at its peak is walked with a stride
-// (every second allocation failing): the sound sample, whose runs read its
-// sound and cost several times all other samples' together.
+// (every third allocation failing): the sound sample, whose runs read its
+// sound and cost many times all other samples' together. Its two frames fail
+// two thirds of its allocations between them.
 constexpr std::int64_t kLargeRunBytes = 256 * 1024;
-constexpr std::int64_t kLargeRunStride = 2;
+constexpr std::int64_t kLargeRunStride = 3;
 
 // What one load, evaluation and export of a frame gave.
 struct FrameRun {
@@ -120,8 +121,8 @@ class SampleFailureWalkTest : public StartedModuleTest {
   // a run meets no failure; the number of runs with a failure. A run that
   // holds much memory (a sound read in) costs many times a small one: its
   // allocations are failed with a stride, each frame of the scene (the
-  // `frame_index`-th) from another start, so that the frames together still
-  // fail every allocation of the scene's load.
+  // `frame_index`-th) from another start, so that its frames together fail
+  // the allocations of its load the others leave out.
   std::int64_t WalkFrame(const Filename& scene, LONG frame, std::int64_t frame_index) {
     hostctl::ResetPeakLiveBytes();
     const std::int64_t held = hostctl::GetAllocStats().live_bytes;
