@@ -90,7 +90,8 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = InjectedFailure(s, static_cast<std::size_t>(size)) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  const auto bytes = static_cast<std::size_t>(size);
+  void* p = InjectedFailure(s, bytes) ? nullptr : ZeroFilledBlock(bytes);
   if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
     std::free(p);
     p = nullptr;
