@@ -121,8 +121,8 @@ class SampleFailureWalkTest : public StartedModuleTest {
   // a run meets no failure; the number of runs with a failure. A run that
   // holds much memory (a sound read in) costs many times a small one: its
   // allocations are failed with a stride, each frame of the scene (the
-  // `frame_index`-th) from another start, so that its frames together fail
-  // the allocations of its load the others leave out.
+  // `frame_index`-th) from another start, so that its frames fail different
+  // allocations of its load.
   std::int64_t WalkFrame(const Filename& scene, LONG frame, std::int64_t frame_index) {
     hostctl::ResetPeakLiveBytes();
     const std::int64_t held = hostctl::GetAllocStats().live_bytes;
@@ -158,7 +158,7 @@ class SampleFailureWalkTest : public StartedModuleTest {
 };
 
 TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak) {
-  std::int64_t points = 0;
+  std::int64_t runs = 0;
   const std::vector<std::string> names = ListedSampleNames(dir_.path());
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
@@ -169,13 +169,13 @@ TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak
     const std::vector<LONG> frames = Frames(name);
     for (std::size_t k = 0; k < frames.size(); ++k) {
       SCOPED_TRACE("frame " + std::to_string(frames[k]));
-      points += WalkFrame(Filename(String(scene.c_str())), frames[k], static_cast<std::int64_t>(k));
+      runs += WalkFrame(Filename(String(scene.c_str())), frames[k], static_cast<std::int64_t>(k));
       if (HasFailure()) return;
     }
   }
-  RecordProperty("failure_points", static_cast<int>(points));
-  EXPECT_GT(points, 0);
-  std::printf("%lld runs with a failing allocation\n", static_cast<long long>(points));
+  RecordProperty("failing_runs", static_cast<int>(runs));
+  EXPECT_GT(runs, 0);
+  std::printf("%lld runs with a failing allocation\n", static_cast<long long>(runs));
 }
 
 }  // namespace
