@@ -162,10 +162,13 @@ class LoadOutOfMemoryTest : public HostileSceneTest, public ::testing::WithParam
 
 // Every allocation of a load fails once in turn: the load then fails saying
 // it ran out of memory (never that the file is damaged) and leaves nothing.
+// A value refused its memory (a text longer than a string holds in place)
+// fails the load too, instead of leaving a document without it.
 TEST_P(LoadOutOfMemoryTest, EachFailedAllocationIsReportedAsOutOfMemory) {
+  const String text("a parameter text longer than a string holds in place");
   DocPtr doc = CurveDocument();
   ASSERT_NE(doc, nullptr);
-  doc->GetFirstObject()->GetDataInstance()->SetString(7, "a parameter");
+  doc->GetFirstObject()->GetDataInstance()->SetString(7, text);
   const std::vector<std::uint8_t> bytes = Save(doc.get());
   doc.reset();
   const std::int64_t live_nodes = hostctl::LiveNodesTotal();
@@ -179,7 +182,9 @@ TEST_P(LoadOutOfMemoryTest, EachFailedAllocationIsReportedAsOutOfMemory) {
     DocPtr read = Load(bytes, &error);
     GetParam().clear();
     loaded = read != nullptr;
-    if (!loaded) {
+    if (loaded) {
+      EXPECT_EQ(read->GetFirstObject()->GetDataInstance()->GetString(7), text);
+    } else {
       ++failed_loads;
       EXPECT_EQ(error, "out of memory while loading the document");
     }

@@ -388,13 +388,17 @@ void SetError(std::string* error, const std::string& text) {
 // the step that noticed it says.
 std::int64_t AllocationFailures() { return hostimpl::GetAllocStats().failed_allocs + SceneAllocationsRefused(); }
 
-// Reads the document into doc; empty, or why it failed.
+// Reads the document into doc; empty, or why it failed. A read that went on
+// after the host refused some memory is refused too: a value refused its
+// memory (a name's text, a parameter) is left out where it was stored, and
+// nobody could tell the document from a whole one.
 std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
   const std::int64_t failures = AllocationFailures();
   try {
     SceneReader r(hf);
-    if (ReadAll(r, doc) && r.Ok()) return std::string();
-    return AllocationFailures() != failures ? kOutOfMemoryLoading : r.Error();
+    const bool read = ReadAll(r, doc) && r.Ok();
+    if (AllocationFailures() != failures) return kOutOfMemoryLoading;
+    return read ? std::string() : r.Error();
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryLoading;
   }
