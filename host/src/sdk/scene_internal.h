@@ -141,6 +141,12 @@ struct HostNodeAccess {
   // Takes the node out of its place and frees it with everything below it,
   // children before their parents, without recursing along siblings.
   static void Destroy(GeListNode* node);
+  // The node was linked into a place or taken out of one: an object's kept
+  // place no longer holds (kept_place.cpp).
+  static void PlaceChanged(GeListNode& node);
+  // The node at the top of node's tree (node itself at the top level); an
+  // object's is kept with its place.
+  static const GeListNode& TopOfTree(const GeListNode& node);
   // Destroy, then clear the caller's pointer: every class's Free.
   template <typename Node>
   static void Free(Node*& node) {
