@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "container_scene.h"
+#include "support/container_scene.h"
 
 namespace {
 

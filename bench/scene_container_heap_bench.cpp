@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "container_scene.h"
+#include "support/container_scene.h"
 #include "counting_heap.h"
 
 namespace {

@@ -7,16 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "support/case_print.h"
+#include "support/param_name.h"
 
 namespace {
 
 using hostctl::Obj;
+using param_print::PrintTo;
 using hostctl::SceneFixture;
 
 // The global matrix by its definition, parent before child, climbing every
@@ -56,8 +58,6 @@ struct MatrixChange {
   std::string name;
   std::function<void(Tree&)> apply;
 };
-
-void PrintTo(const MatrixChange& change, std::ostream* os) { *os << change.name; }
 
 class KeptPlaceChangeTest : public ::testing::TestWithParam<MatrixChange> {
  protected:
@@ -106,9 +106,7 @@ const std::vector<MatrixChange>& Changes() {
   return kChanges;
 }
 
-std::string ChangeName(const ::testing::TestParamInfo<MatrixChange>& change) { return change.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Changes, KeptPlaceChangeTest, ::testing::ValuesIn(Changes()), ChangeName);
+INSTANTIATE_TEST_SUITE_P(Changes, KeptPlaceChangeTest, ::testing::ValuesIn(Changes()), ParamName());
 
 // --- Cost along a chain ---
 
@@ -147,7 +145,6 @@ struct ChainCase {
   Order order;
 };
 
-void PrintTo(const ChainCase& chain, std::ostream* os) { *os << chain.name; }
 
 class KeptPlaceChainTest : public ::testing::TestWithParam<ChainCase> {
  protected:
@@ -195,13 +192,11 @@ TEST_P(KeptPlaceChainTest, EachLinkIsClimbedOncePerChange) {
   EXPECT_LE(StepsForEveryPlace(chain, nullptr), links);
 }
 
-std::string ChainName(const ::testing::TestParamInfo<ChainCase>& chain) { return chain.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(Chains, KeptPlaceChainTest,
                          ::testing::Values(ChainCase{"Short_TopDown", 3, Order::kTopDown},
                                            ChainCase{"Short_BottomUp", 3, Order::kBottomUp},
                                            ChainCase{"Deep_TopDown", 2000, Order::kTopDown},
                                            ChainCase{"Deep_BottomUp", 2000, Order::kBottomUp}),
-                         ChainName);
+                         ParamName());
 
 }  // namespace

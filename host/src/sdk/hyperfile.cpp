@@ -9,6 +9,7 @@
 #include "file_replace.h"
 #include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
+#include "hyperfile_reading.h"
 #include "regular_file.h"
 
 namespace {
@@ -291,6 +292,11 @@ void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 struct HyperFileAccess {
   static HyperFile::Impl& State(const HyperFile& hf) { return *hf.impl_; }
 };
+
+std::size_t hostimpl::BytesLeftToRead(const HyperFile& hf) {
+  const auto& s = HyperFileAccess::State(hf);
+  return (s.open && s.mode == HYPERFILE_READ && s.pos < s.bytes.size()) ? s.bytes.size() - s.pos : 0;
+}
 
 namespace hostctl {
 

@@ -2,6 +2,7 @@
 // destruction, counters and failure injection. Never seen by modules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -147,6 +148,9 @@ struct HostNodeAccess {
   // The node at the top of node's tree (node itself at the top level); an
   // object's is kept with its place.
   static const GeListNode& TopOfTree(const GeListNode& node);
+  // Room in bc for `count` entries in all and their index (container.cpp);
+  // without the memory bc stays as it is.
+  static void ReserveEntries(BaseContainer& bc, std::size_t count);
   // Destroy, then clear the caller's pointer: every class's Free.
   template <typename Node>
   static void Free(Node*& node) {
