@@ -7,34 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "hostctl/hyperfile.h"
-#include "hostctl/scene_file.h"
-#include "hostsdk/hostsdk.h"
+#include "support/container_scene.h"
 
 namespace {
 
-// The bytes of a document with one null object holding `count` entries.
-std::vector<std::uint8_t> SceneWithEntries(LONG count) {
-  BaseDocument* doc = BaseDocument::Alloc();
-  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
-  std::vector<std::uint8_t> bytes;
-  if (doc && op) {
-    BaseContainer* bc = op->GetDataInstance();
-    for (LONG k = 0; k < count; ++k) bc->SetReal(100000 + k, 0.5 * k);
-    doc->InsertObject(op, nullptr, nullptr);
-    op = nullptr;
-    HyperFile* hf = hostctl::NewWritingHyperFile();
-    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
-    HyperFile::Free(hf);
-  }
-  BaseObject::Free(op);
-  BaseDocument::Free(doc);
-  return bytes;
-}
-
 void BM_LoadContainerEntries(benchmark::State& state) {
   const auto count = static_cast<LONG>(state.range(0));
-  const std::vector<std::uint8_t> bytes = SceneWithEntries(count);
+  const std::vector<std::uint8_t> bytes = container_scene::SceneWithEntries(count);
   if (bytes.empty()) {
     state.SkipWithError("the scene could not be written");
     return;

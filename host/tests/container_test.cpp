@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "hostsdk/hs_container.h"
+#include "hostsdk/hostsdk.h"
 
 namespace {
 
@@ -78,8 +78,36 @@ TEST(ContainerTest, EveryValueTypeRoundTrips) {
   EXPECT_EQ(bc.GetMatrix(6), MatrixMove({1, 2, 3}));
   EXPECT_EQ(bc.GetString(7), String("s"));
   EXPECT_EQ(bc.GetFilename(8), Filename("/a/b"));
-  const LONG types[] = {DA_LONG, DA_LLONG, DA_REAL, DA_TIME, DA_VECTOR, DA_MATRIX, DA_STRING, DA_FILENAME};
-  for (LONG i = 0; i < 8; ++i) EXPECT_EQ(bc.GetType(i + 1), types[i]);
+  BaseObject* linked = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_NE(linked, nullptr);
+  bc.SetLink(9, linked);
+  BaseContainer sub;
+  sub.SetLong(1, 4);
+  bc.SetContainer(10, sub);
+  InExcludeData list;
+  list.InsertObject(linked, 3);
+  bc.SetData(11, GeData(list));
+  bc.SetData(12, GeData());
+  EXPECT_EQ(bc.GetLink(9, nullptr), linked);
+  EXPECT_EQ(bc.GetContainer(10).GetLong(1), 4);
+  const GeData* stored_list = bc.GetDataPointer(11);
+  ASSERT_NE(stored_list, nullptr);
+  const auto* read_list = static_cast<const InExcludeData*>(stored_list->GetCustomData(CUSTOMDATATYPE_INEXCLUDE_LIST));
+  ASSERT_NE(read_list, nullptr);
+  EXPECT_EQ(read_list->GetObjectCount(), 1);
+  EXPECT_EQ(stored_list->GetCustomData(CUSTOMDATATYPE_INEXCLUDE_LIST + 1), nullptr);
+  const LONG types[] = {DA_LONG,   DA_LLONG,     DA_REAL,      DA_TIME,
+                        DA_VECTOR, DA_MATRIX,    DA_STRING,    DA_FILENAME,
+                        DA_ALIASLINK, DA_CONTAINER, CUSTOMDATATYPE_INEXCLUDE_LIST, DA_NIL};
+  for (LONG i = 0; i < 12; ++i) {
+    EXPECT_EQ(bc.GetType(i + 1), types[i]) << "ID " << i + 1;
+    // A copy of a value keeps its type and compares equal.
+    const GeData copy = *bc.GetDataPointer(i + 1);
+    EXPECT_EQ(copy.GetType(), types[i]) << "ID " << i + 1;
+    EXPECT_EQ(copy, *bc.GetDataPointer(i + 1)) << "ID " << i + 1;
+  }
+  EXPECT_NE(*bc.GetDataPointer(10), *bc.GetDataPointer(11));
+  BaseObject::Free(linked);
   EXPECT_TRUE(bc.RemoveData(3));
   EXPECT_FALSE(bc.RemoveData(3));
 }

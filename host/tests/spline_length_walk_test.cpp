@@ -1,10 +1,13 @@
 // The walk along a segment by arc length answers bit for bit what the
 // per-point queries answer (UniformToNatural, then GetSplinePoint there), in
-// rising order, falling order and any other, on every kind of segment.
+// rising order, falling order and any other, on every kind of segment, one
+// point at a time or a run of points per call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,14 +101,26 @@ TEST_P(SplineLengthWalkTest, AnswersExactlyWhatThePerPointQueriesAnswer) {
   for (std::size_t w = 0; w < walks.size(); ++w) {
     SplineLengthWalk walk;
     ASSERT_EQ(walk.Init(spline_, lengths_, tc.segment, points), TRUE);
-    for (Real t : walks[w]) {
+    // The same fractions handed to a second walk in runs of several sizes.
+    SplineLengthWalk runs;
+    ASSERT_EQ(runs.Init(spline_, lengths_, tc.segment, points), TRUE);
+    std::vector<LVector> run_points(walks[w].size());
+    const std::size_t run_sizes[] = {1, 5, 64, 300};
+    for (std::size_t first = 0, r = 0; first < walks[w].size(); ++r) {
+      const std::size_t count = std::min(run_sizes[r % std::size(run_sizes)], walks[w].size() - first);
+      runs.PointsAt(walks[w].data() + first, run_points.data() + first, static_cast<LONG>(count));
+      first += count;
+    }
+    for (std::size_t k = 0; k < walks[w].size(); ++k) {
+      const Real t = walks[w][k];
       const Real natural = lengths_->UniformToNatural(t);
       const LVector expected = spline_->GetSplinePoint(natural, tc.segment, points);
       ASSERT_EQ(walk.NaturalAt(t), natural) << "walk " << w << ", t = " << t;
-      const LVector point = walk.PointAt(t);
-      ASSERT_EQ(point.x, expected.x) << "walk " << w << ", t = " << t;
-      ASSERT_EQ(point.y, expected.y) << "walk " << w << ", t = " << t;
-      ASSERT_EQ(point.z, expected.z) << "walk " << w << ", t = " << t;
+      for (const LVector& point : {walk.PointAt(t), run_points[k]}) {
+        ASSERT_EQ(point.x, expected.x) << "walk " << w << ", t = " << t;
+        ASSERT_EQ(point.y, expected.y) << "walk " << w << ", t = " << t;
+        ASSERT_EQ(point.z, expected.z) << "walk " << w << ", t = " << t;
+      }
     }
   }
 }

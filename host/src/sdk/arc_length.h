@@ -123,8 +123,9 @@ class ArcLengthTable {
   // The same answer, found by stepping forwards from entry `above` of the
   // whole table (the first entry above the previous target; 0 before the
   // first), which it updates: rising fractions cost a step or none, a falling
-  // one a search. Inline, as walks ask it for every point.
-  Real NaturalFromArcFractionAfter(Real u, std::size_t& above) const {
+  // one a search. Inline (forced: the library's own calls to it would go
+  // through its symbol table), as walks ask it for every point.
+  [[gnu::always_inline]] Real NaturalFromArcFractionAfter(Real u, std::size_t& above) const {
     const std::vector<Real>& cumulative = Chords();
     const Real total = Length();
     const Real target = ClampedArcFraction(u) * total;

@@ -3,12 +3,16 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <new>
 
 #include "hostsdk/hs_object.h"
+#include "scene_internal.h"
 
-GeData::GeData(const BaseContainer& v) : type_(DA_CONTAINER), v_(Box{std::make_unique<BaseContainer>(v)}) {}
+GeData::GeData(const BaseContainer& v) : v_(Box{std::make_unique<BaseContainer>(v)}) {}
 
-GeData::GeData(const GeCustomData& v) : type_(v.GetCustomTypeID()), v_(Custom{v.Clone()}) {}
+GeData::GeData(const GeCustomData& v) {
+  if (std::unique_ptr<GeCustomData> copy = v.Clone()) v_ = Custom{std::move(copy)};
+}
 
 GeData& GeData::operator=(const GeData& o) {
   if (this != &o) {
@@ -47,8 +51,20 @@ const BaseContainer* GeData::GetContainer() const {
   return b ? b->p.get() : nullptr;
 }
 
-const BaseLink* GeData::GetBaseLink() const { return std::get_if<BaseLink>(&v_); }
-BaseLink* GeData::GetBaseLinkWritable() { return std::get_if<BaseLink>(&v_); }
+LONG GeData::CustomType() const {
+  const Custom* c = std::get_if<Custom>(&v_);
+  return c ? c->p->GetCustomTypeID() : DA_NIL;
+}
+
+const BaseLink* GeData::GetBaseLink() const {
+  const HeapValue<BaseLink>* link = std::get_if<HeapValue<BaseLink>>(&v_);
+  return link ? link->p.get() : nullptr;
+}
+
+BaseLink* GeData::GetBaseLinkWritable() {
+  HeapValue<BaseLink>* link = std::get_if<HeapValue<BaseLink>>(&v_);
+  return link ? link->p.get() : nullptr;
+}
 
 BaseList2D* GeData::GetLink(const BaseDocument* doc, LONG instanceof) const {
   const BaseLink* link = GetBaseLink();
@@ -57,16 +73,16 @@ BaseList2D* GeData::GetLink(const BaseDocument* doc, LONG instanceof) const {
 
 const GeCustomData* GeData::GetCustomData(LONG type) const {
   const Custom* c = std::get_if<Custom>(&v_);
-  return (c && type_ == type) ? c->p.get() : nullptr;
+  return (c && c->p->GetCustomTypeID() == type) ? c->p.get() : nullptr;
 }
 
 GeCustomData* GeData::GetCustomDataWritable(LONG type) {
   Custom* c = std::get_if<Custom>(&v_);
-  return (c && type_ == type) ? c->p.get() : nullptr;
+  return (c && c->p->GetCustomTypeID() == type) ? c->p.get() : nullptr;
 }
 
 bool GeData::operator==(const GeData& o) const {
-  if (type_ != o.type_ || v_.index() != o.v_.index()) return false;
+  if (GetType() != o.GetType() || v_.index() != o.v_.index()) return false;
   if (auto* b = std::get_if<Box>(&v_)) return *b->p == *std::get<Box>(o.v_).p;
   if (auto* c = std::get_if<Custom>(&v_)) return c->p->Equals(*std::get<Custom>(o.v_).p);
   return std::visit(
@@ -117,10 +133,20 @@ struct BaseContainer::Block {
   }
   const Entry* Find(LONG id) const { return const_cast<Block*>(this)->Find(id); }
 
+  // Room for `count` entries and, from kIndexedFrom on, an index for as many:
+  // filling up to there copies neither. Without the memory nothing changes.
+  void Reserve(size_t count) noexcept {
+    try {
+      entries.reserve(count);
+      if (count >= kIndexedFrom && slots.size() < SlotsFor(count)) Reindex(count);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
   void Append(LONG id, GeData value) {
     entries.emplace_back(id, std::move(value));
     if (entries.size() * 2 > slots.size()) {
-      Reindex();
+      Reindex(entries.size());
     } else {
       Insert(entries.size() - 1);
     }
@@ -128,7 +154,7 @@ struct BaseContainer::Block {
 
   void Remove(const Entry* entry) {
     entries.erase(entries.begin() + (entry - entries.data()));
-    Reindex();
+    Reindex(entries.size());
   }
 
  private:
@@ -142,14 +168,14 @@ struct BaseContainer::Block {
     while (slots[at] != 0) at = (at + 1) & mask;
     slots[at] = static_cast<std::uint32_t>(position + 1);
   }
-  // A table at most half full, or none for a small container.
-  void Reindex() {
-    slots.clear();
-    if (entries.size() < kIndexedFrom) {
-      slots.shrink_to_fit();
-      return;
-    }
-    slots.resize(std::bit_ceil(entries.size() * 2));
+  // A table at most half full with `room` entries.
+  static size_t SlotsFor(size_t room) { return std::bit_ceil(room * 2); }
+  // An index for `room` entries (at least those there are), or none for a
+  // small container. The old table goes first, so the two never coexist.
+  void Reindex(size_t room) {
+    slots = {};
+    if (room < kIndexedFrom) return;
+    slots.resize(SlotsFor(room));
     for (size_t position = 0; position < entries.size(); ++position) Insert(position);
   }
 };
@@ -188,6 +214,11 @@ BaseContainer::~BaseContainer() { Release(); }
 void BaseContainer::Release() noexcept {
   Block* block = std::exchange(block_, nullptr);
   if (block && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block;
+}
+
+void HostNodeAccess::ReserveEntries(BaseContainer& bc, size_t count) {
+  if (count > 0) bc.OwnEntries();
+  if (bc.block_) bc.block_->Reserve(count);
 }
 
 const std::vector<BaseContainer::Entry>& BaseContainer::Entries() const {

@@ -27,30 +27,30 @@ bool Whole(const HeapValue<T>& copy, const HeapValue<T>& v) {
 }  // namespace
 
 template <typename T>
-void GeData::KeepOnHeap(LONG type, const T& v) {
+void GeData::KeepOnHeap(const T& v) {
   if (hostimpl::RefuseValueStorage(sizeof(T), "a parameter value")) return;
   try {
     HeapValue<T> value(v);
     if (!Whole(*value.p, v)) return;
     v_ = std::move(value);
-    type_ = type;
   } catch (const std::bad_alloc&) {
     v_ = std::monostate();
   }
 }
 
-GeData::GeData(const BaseTime& v) { KeepOnHeap(DA_TIME, v); }
-GeData::GeData(const LVector& v) { KeepOnHeap(DA_VECTOR, v); }
-GeData::GeData(const LMatrix& v) { KeepOnHeap(DA_MATRIX, v); }
-GeData::GeData(const String& v) { KeepOnHeap(DA_STRING, v); }
-GeData::GeData(const Filename& v) { KeepOnHeap(DA_FILENAME, v); }
+GeData::GeData(const BaseTime& v) { KeepOnHeap(v); }
+GeData::GeData(const LVector& v) { KeepOnHeap(v); }
+GeData::GeData(const LMatrix& v) { KeepOnHeap(v); }
+GeData::GeData(const String& v) { KeepOnHeap(v); }
+GeData::GeData(const Filename& v) { KeepOnHeap(v); }
+GeData::GeData(const BaseLink& v) { KeepOnHeap(v); }
 
-GeData::GeData(const GeData& o) : type_(o.type_) {
+GeData::GeData(const GeData& o) {
   bool whole = true;
   if (auto* b = std::get_if<Box>(&o.v_)) {
     v_ = Box{std::make_unique<BaseContainer>(*b->p)};
   } else if (auto* c = std::get_if<Custom>(&o.v_)) {
-    v_ = Custom{c->p->Clone()};
+    if (std::unique_ptr<GeCustomData> copy = c->p->Clone()) v_ = Custom{std::move(copy)};
   } else {
     std::visit(
         [this, &whole](const auto& x) {
@@ -62,10 +62,7 @@ GeData::GeData(const GeData& o) : type_(o.type_) {
         },
         o.v_);
   }
-  // A text whose characters were refused leaves the copy empty (DA_NIL), not
-  // holding an empty text the original never had.
-  if (!whole) {
-    v_ = std::monostate();
-    type_ = DA_NIL;
-  }
+  // A text whose characters were refused leaves the copy empty (no value),
+  // not holding an empty text the original never had.
+  if (!whole) v_ = std::monostate();
 }

@@ -15,6 +15,7 @@
 #include "hyperfile_streams.h"
 #include "hostctl/host.h"
 #include "os_table.h"
+#include "hyperfile_reading.h"
 #include "hyperfile_window.h"
 #include "regular_file.h"
 
@@ -371,6 +372,11 @@ void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 struct HyperFileAccess {
   static HyperFile::Impl& State(const HyperFile& hf) { return *hf.impl_; }
 };
+
+std::size_t hostimpl::BytesLeftToRead(const HyperFile& hf) {
+  const auto& s = HyperFileAccess::State(hf);
+  return (s.open && s.mode == HYPERFILE_READ && s.pos < s.Size()) ? s.Size() - s.pos : 0;
+}
 
 namespace hostimpl {
 

@@ -73,7 +73,7 @@ Bool HostAtom::SetParameter(const DescID& id, const GeData& t_data, DESCFLAGS_SE
 GeListNode::~GeListNode() {
   // Destroy frees the children first; this only covers a node deleted alone.
   while (down_) HostNodeAccess::Destroy(down_);
-  Remove();
+  Unlink();
 }
 
 GeListNode** GeListNode::FirstSlot() const {
@@ -89,6 +89,11 @@ GeListNode** GeListNode::LastSlot() const {
 }
 
 void GeListNode::Remove() {
+  Unlink();
+  HostNodeAccess::PlaceChanged(*this);
+}
+
+void GeListNode::Unlink() {
   if (pred_) {
     pred_->next_ = next_;
   } else if (GeListNode** first = FirstSlot()) {
@@ -128,6 +133,7 @@ void GeListNode::Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeList
   } else if (GeListNode** last = LastSlot()) {
     *last = this;
   }
+  HostNodeAccess::PlaceChanged(*this);
 }
 
 void GeListNode::InsertBefore(GeListNode* bl) {
@@ -154,15 +160,10 @@ void GeListNode::InsertUnderLast(GeListNode* bl) {
   Link(bl, nullptr, bl->downlast_, nullptr);
 }
 
-GeListHead* GeListNode::GetListHead() const {
-  const GeListNode* root = this;
-  while (root->up_) root = root->up_;
-  return root->head_;
-}
+GeListHead* GeListNode::GetListHead() const { return HostNodeAccess::TopOfTree(*this).head_; }
 
 BaseDocument* GeListNode::GetDocument() const {
-  const GeListNode* root = this;
-  while (root->up_) root = root->up_;
+  const GeListNode* root = &HostNodeAccess::TopOfTree(*this);
   if (root->GetKind() == HostNodeKind::Document) {
     return static_cast<BaseDocument*>(const_cast<GeListNode*>(root));
   }

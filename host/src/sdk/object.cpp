@@ -25,14 +25,9 @@ BaseObject* BaseObject::Alloc(LONG type) {
 
 void BaseObject::Free(BaseObject*& op) { HostNodeAccess::Free(op); }
 
-LMatrix BaseObject::GetMg() const {
-  LMatrix mg = ml_;
-  for (const BaseObject* up = GetUp(); up; up = up->GetUp()) mg = up->ml_ * mg;
-  return mg;
-}
-
 void BaseObject::SetMl(const LMatrix& m) {
   ml_ = m;
+  ForgetPlace();
   SetDirty(DIRTYFLAGS_MATRIX);
 }
 
@@ -65,6 +60,7 @@ Bool BaseObject::SetParameterData(const DescID& id, const GeData& t_data) {
   if (!component) return BaseList2D::SetParameterData(id, t_data);
   if (t_data.GetType() != DA_REAL || !std::isfinite(t_data.GetReal())) return FALSE;
   *component = t_data.GetReal();
+  ForgetPlace();
   SetDirty(DIRTYFLAGS_MATRIX);
   return TRUE;
 }
@@ -177,6 +173,7 @@ Bool BaseObject::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans) c
   if (!BaseList2D::CopyDataTo(dst, flags, trans)) return FALSE;
   auto& d = static_cast<BaseObject&>(dst);
   d.ml_ = ml_;
+  d.ForgetPlace();
   d.enabled_ = enabled_;
   d.editor_mode_ = editor_mode_;
   d.render_mode_ = render_mode_;

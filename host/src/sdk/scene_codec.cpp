@@ -1,10 +1,13 @@
 // Values of a scene file: containers, links, custom data and tracks.
 #include "scene_codec.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "finite.h"
+#include "hyperfile_reading.h"
 #include "hostctl/scene_file.h"
+#include "scene_internal.h"
 #include "spline_internal.h"
 
 namespace {
@@ -168,14 +171,32 @@ bool SceneReader::ReadContainer(BaseContainer* bc, LONG depth) {
   LONG count = 0;
   if (!hf_.ReadLong(&id) || !ReadLongIn(0, MAXLONGl, &count, "entry count")) return false;
   BaseContainer read(id);
+  // A container filled without room made first copies its entries as it grows.
+  const std::size_t room = EntryRoom(count);
+  HostNodeAccess::ReserveEntries(read, room);
+  entries_made_room_for_ += room;
+  const bool ok = ReadEntries(read, count, depth);
+  entries_made_room_for_ -= room;
+  if (ok) *bc = std::move(read);
+  return ok;
+}
+
+std::size_t SceneReader::EntryRoom(LONG count) const {
+  // The fewest bytes an entry takes: its ID and its type, with no value.
+  constexpr std::size_t kFewestEntryBytes = 2 * hostimpl::kStoredLongBytes;
+  const std::size_t fit = hostimpl::BytesLeftToRead(hf_) / kFewestEntryBytes;
+  const std::size_t free = fit > entries_made_room_for_ ? fit - entries_made_room_for_ : 0;
+  return std::min(static_cast<std::size_t>(std::max<LONG>(count, 0)), free);
+}
+
+bool SceneReader::ReadEntries(BaseContainer& bc, LONG count, LONG depth) {
   for (LONG i = 0; i < count; ++i) {
     LONG key = 0;
     LONG type = 0;
     GeData value;
     if (!hf_.ReadLong(&key) || !hf_.ReadLong(&type) || !ReadValue(type, &value, depth)) return false;
-    read.SetData(key, value);
+    bc.SetData(key, value);
   }
-  *bc = std::move(read);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // data and tracks (format: hostctl/scene_file.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,10 +57,17 @@ class SceneReader {
   HyperFile& hf() { return hf_; }
 
  private:
+  // Entries of a container to make room for before they are read: the count
+  // the file gives, believed only as far as the rest of the file can hold
+  // entries besides those the containers around it made room for.
+  std::size_t EntryRoom(LONG count) const;
+  bool ReadEntries(BaseContainer& bc, LONG count, LONG depth);
   bool ReadValue(LONG type, GeData* out, LONG depth);
   bool ReadCustom(LONG type, GeData* out);
 
   HyperFile& hf_;
   std::vector<BaseList2D*> nodes_;
   std::string error_;
+  // Entries made room for by the containers being read.
+  std::size_t entries_made_room_for_ = 0;
 };

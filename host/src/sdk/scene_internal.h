@@ -2,6 +2,7 @@
 // destruction, counters and failure injection. Never seen by modules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -140,6 +141,15 @@ struct HostNodeAccess {
   // Takes the node out of its place and frees it with everything below it,
   // children before their parents, without recursing along siblings.
   static void Destroy(GeListNode* node);
+  // The node was linked into a place or taken out of one: an object's kept
+  // place no longer holds (kept_place.cpp).
+  static void PlaceChanged(GeListNode& node);
+  // The node at the top of node's tree (node itself at the top level); an
+  // object's is kept with its place.
+  static const GeListNode& TopOfTree(const GeListNode& node);
+  // Room in bc for `count` entries in all and their index (container.cpp);
+  // without the memory bc stays as it is.
+  static void ReserveEntries(BaseContainer& bc, std::size_t count);
   // Destroy, then clear the caller's pointer: every class's Free.
   template <typename Node>
   static void Free(Node*& node) {

@@ -68,13 +68,13 @@ Bool SplineLengthWalk::Init(const SplineObject* spline, const SplineLengthData* 
   return TRUE;
 }
 
-Real SplineLengthWalk::NaturalAt(Real t) {
+[[gnu::always_inline]] inline Real SplineLengthWalk::NaturalStep(Real t) {
   if (!lengths_) return std::clamp(std::isnan(t) ? 0.0 : t, 0.0, 1.0);
   return lengths_->table_->lengths.NaturalFromArcFractionAfter(t, above_);
 }
 
-LVector SplineLengthWalk::PointAt(Real t) {
-  const Real natural = NaturalAt(t);
+[[gnu::always_inline]] inline LVector SplineLengthWalk::PointStep(Real t) {
+  const Real natural = NaturalStep(t);
   if (count_ < 2) return count_ == 1 ? points_[0] : LVector();
   const hostimpl::SegmentView view{points_, tangents_, count_, closed_ != FALSE, type_};
   const hostimpl::IntervalLocation at = hostimpl::LocateInterval(view, natural);
@@ -88,4 +88,12 @@ LVector SplineLengthWalk::PointAt(Real t) {
     interval_ = at.interval;
   }
   return hostimpl::IntervalCurve{a_, b_, c_, d_, straight_ != FALSE}.At(at.u);
+}
+
+Real SplineLengthWalk::NaturalAt(Real t) { return NaturalStep(t); }
+
+LVector SplineLengthWalk::PointAt(Real t) { return PointStep(t); }
+
+void SplineLengthWalk::PointsAt(const Real* t, LVector* out, LONG count) {
+  for (LONG k = 0; k < count; ++k) out[k] = PointStep(t[k]);
 }

@@ -42,6 +42,11 @@ struct CacheRecord {
   std::int64_t rebuilds = 0;  // answers the host kept as a new cache
 };
 CacheRecord CacheRecordOf(const BaseObject& op);
+// How many steps from a node to its parent the host has taken since the
+// program started, over all nodes, to work out global matrices
+// (BaseObject::GetMg) and the document or list of a node: from an object it
+// climbs only as far as the nearest object whose place it still keeps.
+std::int64_t TreeClimbSteps();
 // TRUE when a generator marked the object consumed in the running or the
 // last execution pass.
 bool IsConsumed(const BaseObject& op);

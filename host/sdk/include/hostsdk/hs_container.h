@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -78,9 +79,9 @@ struct HeapValue {
 class GeData {
  public:
   GeData() = default;
-  GeData(LONG v) : type_(DA_LONG), v_(v) {}          // NOLINT(google-explicit-constructor)
-  GeData(LLONG v) : type_(DA_LLONG), v_(v) {}        // NOLINT(google-explicit-constructor)
-  GeData(Real v) : type_(DA_REAL), v_(v) {}          // NOLINT(google-explicit-constructor)
+  GeData(LONG v) : v_(v) {}    // NOLINT(google-explicit-constructor)
+  GeData(LLONG v) : v_(v) {}   // NOLINT(google-explicit-constructor)
+  GeData(Real v) : v_(v) {}    // NOLINT(google-explicit-constructor)
   // The values kept on the heap take their memory from the host, out of line:
   // when the host refuses it, the value stays empty (DA_NIL).
   GeData(const BaseTime& v);                             // NOLINT(google-explicit-constructor)
@@ -90,7 +91,8 @@ class GeData {
   GeData(const char* v) : GeData(String(v)) {}           // NOLINT(google-explicit-constructor)
   GeData(const Filename& v);                             // NOLINT(google-explicit-constructor)
   GeData(const BaseContainer& v);                        // NOLINT(google-explicit-constructor)
-  GeData(const BaseLink& v) : type_(DA_ALIASLINK), v_(v) {}  // NOLINT(google-explicit-constructor)
+  GeData(const BaseLink& v);                             // NOLINT(google-explicit-constructor)
+  // A copy the data refuses to make leaves the value empty.
   GeData(const GeCustomData& v);                         // NOLINT(google-explicit-constructor)
 
   GeData(const GeData& o);
@@ -99,8 +101,15 @@ class GeData {
   GeData& operator=(GeData&&) noexcept = default;
   ~GeData();
 
-  LONG GetType() const { return type_; }
-  bool IsNil() const { return type_ == DA_NIL; }
+  LONG GetType() const {
+    // The type numbers of the alternatives of Value in their order, all but
+    // the last: custom data tells its own.
+    static constexpr LONG kTypes[] = {DA_NIL,    DA_LONG,   DA_LLONG,    DA_REAL,      DA_TIME,     DA_VECTOR,
+                                      DA_MATRIX, DA_STRING, DA_FILENAME, DA_ALIASLINK, DA_CONTAINER};
+    static_assert(std::size(kTypes) + 1 == std::variant_size_v<Value>);
+    return v_.index() < std::size(kTypes) ? kTypes[v_.index()] : CustomType();
+  }
+  bool IsNil() const { return v_.index() == 0; }
 
   // Typed reads answer the type's zero value when the stored type differs.
   LONG GetLong() const;
@@ -133,15 +142,17 @@ class GeData {
   struct Box {
     std::unique_ptr<BaseContainer> p;
   };
-  // Values larger than a link live on the heap: a container entry stays
-  // small, and most entries hold numbers.
+  // Values larger than a number live on the heap, and the type is told by the
+  // alternative held (custom data by the data itself): a container entry
+  // stays small, and most entries hold numbers.
   using Value = std::variant<std::monostate, LONG, LLONG, Real, HeapValue<BaseTime>, HeapValue<LVector>,
-                             HeapValue<LMatrix>, HeapValue<String>, HeapValue<Filename>, BaseLink, Box, Custom>;
-  // Keeps v on the heap as a value of `type`; nil when the memory is refused.
+                             HeapValue<LMatrix>, HeapValue<String>, HeapValue<Filename>, HeapValue<BaseLink>, Box,
+                             Custom>;
+  LONG CustomType() const;
+  // Keeps v on the heap; nil when the memory is refused.
   template <typename T>
-  void KeepOnHeap(LONG type, const T& v);
+  void KeepOnHeap(const T& v);
 
-  LONG type_ = DA_NIL;
   Value v_;
 };
 
@@ -221,6 +232,7 @@ class BaseContainer {
   bool SharesEntriesWith(const BaseContainer& other) const { return block_ && block_ == other.block_; }
 
  private:
+  friend struct HostNodeAccess;
   using Entry = std::pair<LONG, GeData>;
   struct Block;  // the entries with their reference count; null while empty
 

@@ -147,6 +147,9 @@ class GeListNode : public HostAtom {
   friend struct HostNodeAccess;
   friend class GeListHead;
   bool CanJoin(const GeListNode* place, const GeListNode* parent) const;
+  // Remove without telling anyone: a dying node's children are gone and its
+  // own derived parts are already destroyed.
+  void Unlink();
   void Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next);
   GeListNode** FirstSlot() const;
   GeListNode** LastSlot() const;

@@ -98,7 +98,11 @@ class BaseObject : public BaseList2D {
   }
 
   // Matrices: global = the parent's global matrix times the local one. Moving
-  // an object to another parent keeps its local matrix.
+  // an object to another parent keeps its local matrix. The global matrix
+  // (like the document, GeListNode::GetDocument) is worked out once and kept
+  // until a local matrix or a parent link above the object changes, so asking
+  // every object of a deep tree costs one step per object. The scene is read
+  // and changed by one thread at a time.
   LMatrix GetMl() const { return ml_; }
   void SetMl(const LMatrix& m);
   LMatrix GetMg() const;
@@ -211,7 +215,21 @@ class BaseObject : public BaseList2D {
   // The component of the local offset a position parameter stands for; null
   // for any other parameter.
   Real* PositionComponent(const DescID& id);
+  // The local matrix or the parent of this object changed: the places kept
+  // of it and of everything below it no longer hold.
+  void ForgetPlace();
+  // Works out the global matrix and the top of the tree unless they are kept.
+  void KeepPlace() const;
   LMatrix ml_;
+  // The global matrix and the top of the tree as last worked out, valid
+  // while place_generation_ is the host's current place generation (0: none
+  // kept).
+  mutable LMatrix mg_;
+  mutable const BaseObject* top_ = nullptr;
+  mutable std::uint64_t place_generation_ = 0;
+  // Set while KeepPlace works its way back down from the nearest kept
+  // ancestor: the child it came up from.
+  mutable const BaseObject* walk_child_ = nullptr;
   Bool enabled_ = TRUE;
   LONG editor_mode_ = MODE_UNDEF;
   LONG render_mode_ = MODE_UNDEF;

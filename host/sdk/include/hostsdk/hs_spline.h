@@ -192,8 +192,15 @@ class SplineLengthWalk {
             const LVector* points = nullptr);
   Real NaturalAt(Real t);
   LVector PointAt(Real t);
+  // out[k] = PointAt(t[k]) for k = 0 .. count - 1, in that order: a run of
+  // points for one call, which resampling asks for.
+  void PointsAt(const Real* t, LVector* out, LONG count);
 
  private:
+  // NaturalAt and PointAt, inline where the walk steps through a run.
+  Real NaturalStep(Real t);
+  LVector PointStep(Real t);
+
   const SplineLengthData* lengths_ = nullptr;
   // The segment as the host reads it.
   const LVector* points_ = nullptr;

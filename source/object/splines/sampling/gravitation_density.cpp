@@ -22,6 +22,10 @@ constexpr ULONG kDensityHookLoop = kDensityLoop | EVALSPLINE_HOOK1;
 
 constexpr LONG kLocalPoint = 1;
 
+// Points the host's arc-length walk answers per call: enough that the call
+// costs little per point, few enough that their parameters stay on the stack.
+constexpr LONG kWalkRun = 256;
+
 // Steps n positions from `first` over `total` (either sign) in whole numbers:
 // each step moves by total / (n - 1), and an error accumulator that starts at
 // the remainder adds the carried units, so the last position is first + total.
@@ -126,7 +130,8 @@ struct Sampling {
 
   // Writes m * the point at uniform parameter parameter_of(position) for
   // every position of the run. The positions rise within a turn, so the host's
-  // walk along the arc-length table answers them without a search each.
+  // walk along the arc-length table answers them without a search each, a
+  // run of kWalkRun points per call.
   template <typename ParameterOf>
   void FillByUniformParameter(LLONG run_first, LLONG run_total, const LMatrix m, ParameterOf parameter_of) const {
     SplineLengthWalk walk;
@@ -134,7 +139,18 @@ struct Sampling {
       Fill(run_first, run_total, [&](LLONG position) { return m * UniformPoint(parameter_of(position)); });
       return;
     }
-    Fill(run_first, run_total, [&](LLONG position) { return m * walk.PointAt(parameter_of(position)); });
+    Real parameters[kWalkRun];
+    PositionStepper step(run_first, run_total, parms.n);
+    for (LONG done = 0; done < parms.n; done += kWalkRun) {
+      const LONG count = std::min(kWalkRun, parms.n - done);
+      for (LONG k = 0; k < count; ++k) {
+        parameters[k] = parameter_of(step.position());
+        step.Advance();
+      }
+      LVector* out = parms.output + done;
+      walk.PointsAt(parameters, out, count);
+      for (LONG k = 0; k < count; ++k) out[k] = m * out[k];
+    }
   }
 
   void GeneralLoop() const;
