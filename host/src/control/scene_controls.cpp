@@ -31,6 +31,8 @@ std::int64_t NodesMade(LONG type) {
   return it == SceneCounters().made.end() ? 0 : it->second;
 }
 
+std::int64_t TreeClimbSteps() { return hostimpl::ParentStepsTaken(); }
+
 std::int64_t NullTagInsertions() { return SceneCounters().null_tag_insertions; }
 
 std::vector<BaseObject*> DependenceList(const BaseObject& op) {

@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "hostctl/scene.h"
+#include "scene_counters.h"
 #include "scene_internal.h"
 
 namespace {
@@ -81,8 +81,4 @@ LMatrix BaseObject::GetMg() const {
   return mg_;
 }
 
-namespace hostctl {
-
-std::int64_t TreeClimbSteps() { return g_parent_steps.load(std::memory_order_relaxed); }
-
-}  // namespace hostctl
+std::int64_t hostimpl::ParentStepsTaken() { return g_parent_steps.load(std::memory_order_relaxed); }

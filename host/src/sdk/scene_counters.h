@@ -19,3 +19,8 @@ struct SceneState {
 };
 
 SceneState& SceneCounters();
+
+namespace hostimpl {
+// Parent links followed so far to find objects' global matrices and trees.
+std::int64_t ParentStepsTaken();
+}  // namespace hostimpl

@@ -99,6 +99,10 @@ class PartPlacer {
     }
   }
 
+  // False once a placement could not be made whole (memory ran out): the
+  // sweep then gives nothing rather than part of its placements.
+  bool complete() const { return complete_; }
+
  private:
   Hpartikel_object_arrayentry* shared_entry(const Hpartikel_object_arrayentry& entry) {
     const LONG s = selection_ ? entry.shared_entry : -1;
@@ -117,7 +121,10 @@ class PartPlacer {
   void first_copy(Hpartikel_object_arrayentry& entry, Hpartikel_object_arrayentry* shared,
                   const TPseudoBaseObject& record) {
     BaseObject* copy = nullptr;
-    if (!SuperSweep_EXPeriment::create_copy_obj(0, 17, entry.part, copy)) return;
+    if (!SuperSweep_EXPeriment::create_copy_obj(0, 17, entry.part, copy)) {
+      complete_ = complete_ && !entry.part;
+      return;
+    }
     if (instances_) {
       entry.first_output = copy;
       if (shared) shared->first_output = copy;
@@ -128,7 +135,10 @@ class PartPlacer {
 
   void further_copy(Hpartikel_object_arrayentry& entry, const TPseudoBaseObject& record) {
     BaseObject* copy = nullptr;
-    if (!SuperSweep_EXPeriment::create_copy_obj(0, 18, entry.part, copy)) return;
+    if (!SuperSweep_EXPeriment::create_copy_obj(0, 18, entry.part, copy)) {
+      complete_ = complete_ && !entry.part;
+      return;
+    }
     insert_after(copy, previous_);
     finish_copy(copy, record);
   }
@@ -143,9 +153,14 @@ class PartPlacer {
 
   void instance(BaseObject* target, const TPseudoBaseObject& record) {
     BaseObject* instance = BaseObject::Alloc(HOST_OBJECT_INSTANCE);
-    if (!instance) return;
-    BaseContainer* bc = instance->GetDataInstance();
-    bc->SetLink(INSTANCEOBJECT_LINK, target);
+    BaseContainer* bc = instance ? instance->GetDataInstance() : nullptr;
+    if (bc) bc->SetLink(INSTANCEOBJECT_LINK, target);
+    // A link the host had no memory for leaves the instance showing nothing.
+    if (!bc || bc->GetType(INSTANCEOBJECT_LINK) == DA_NIL) {
+      BaseObject::Free(instance);
+      complete_ = false;
+      return;
+    }
     if (rt_.object_kind == sweep_ids::output_render_instances) bc->SetBool(INSTANCEOBJECT_RENDERINSTANCE, TRUE);
     insert_after(instance, last_copy_);
     place_object(instance, record);
@@ -161,6 +176,7 @@ class PartPlacer {
   const bool selection_;
   BaseObject* previous_ = nullptr;
   BaseObject* last_copy_ = nullptr;
+  bool complete_ = true;
 };
 
 // The table step each builder runs before part range A.
@@ -228,9 +244,10 @@ BaseObject* SuperSweep_EXPeriment::build_output(BaseObject* op, HierarchyHelp* h
   if (root) {
     place_object(root, *head);
     PartPlacer placer(*this, rt, builder, root);
-    for (const TPseudoBaseObject* r = head->down; r; r = r->next) {
+    for (const TPseudoBaseObject* r = head->down; r && placer.complete(); r = r->next) {
       if (r->active) placer.Place(*r);
     }
+    if (!placer.complete()) BaseObject::Free(root);
   }
   free_tree(head);
   return root;

@@ -1,10 +1,12 @@
 // The result an evaluation writes straight into one spline against the list
 // form: every copy a spline of its own, folded below a root behind the coarse
-// trunk and gathered into one spline. Both must give the same points, bit for
-// bit, and the same segments.
+// trunk and gathered into one spline. Both must give the same points (to the
+// rounding of the host's matrix products) and the same segments.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -130,8 +132,15 @@ TEST_P(BranchResultTest, WrittenResultIsTheGatheredFold) {
   const std::vector<LVector> got = spline_test::PointsOf(written);
   const std::vector<LVector> want = spline_test::PointsOf(gathered);
   ASSERT_EQ(got.size(), want.size());
+  // The list form reaches the copies through the host's global matrices,
+  // whose product the host forms from the top down, and the written result
+  // multiplies the same frames from the copy up: the two agree to a few
+  // units in the last place, not to the bit.
+  const auto close = [](Real a, Real b) {
+    return std::abs(a - b) <= 4 * std::numeric_limits<Real>::epsilon() * std::max({std::abs(a), std::abs(b), 1.0});
+  };
   for (std::size_t k = 0; k < got.size(); ++k) {
-    EXPECT_EQ(std::memcmp(&got[k], &want[k], sizeof(LVector)), 0)
+    EXPECT_TRUE(close(got[k].x, want[k].x) && close(got[k].y, want[k].y) && close(got[k].z, want[k].z))
         << k << ": " << got[k].x << " " << got[k].y << " " << got[k].z << " against " << want[k].x << " "
         << want[k].y << " " << want[k].z;
   }
