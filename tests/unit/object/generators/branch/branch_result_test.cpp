@@ -136,13 +136,16 @@ TEST_P(BranchResultTest, WrittenResultIsTheGatheredFold) {
   // whose product the host forms from the top down, and the written result
   // multiplies the same frames from the copy up: the two agree to a few
   // units in the last place, not to the bit.
-  const auto close = [](Real a, Real b) {
-    return std::abs(a - b) <= 4 * std::numeric_limits<Real>::epsilon() * std::max({std::abs(a), std::abs(b), 1.0});
+  // Rounding is relative to the size of the whole point (a small coordinate
+  // may come of a difference of large ones).
+  const auto close = [](const LVector& a, const LVector& b) {
+    const Real size = std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z), 1.0});
+    const Real limit = 4 * std::numeric_limits<Real>::epsilon() * size;
+    return std::abs(a.x - b.x) <= limit && std::abs(a.y - b.y) <= limit && std::abs(a.z - b.z) <= limit;
   };
   for (std::size_t k = 0; k < got.size(); ++k) {
-    EXPECT_TRUE(close(got[k].x, want[k].x) && close(got[k].y, want[k].y) && close(got[k].z, want[k].z))
-        << k << ": " << got[k].x << " " << got[k].y << " " << got[k].z << " against " << want[k].x << " "
-        << want[k].y << " " << want[k].z;
+    EXPECT_TRUE(close(got[k], want[k])) << k << ": " << got[k].x << " " << got[k].y << " " << got[k].z
+                                        << " against " << want[k].x << " " << want[k].y << " " << want[k].z;
   }
   SplineObject::Free(written);
   SplineObject::Free(gathered);
