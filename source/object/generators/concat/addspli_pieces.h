@@ -38,9 +38,9 @@ class Tconcat_piece_store {
   LONG count_ = 0;
 };
 
-// A piece's point as it is kept: a spline cut from the joined pieces of a
-// pairing goes through the identity mapping, which turns a negative zero
-// positive and an infinite coordinate into no number.
+// A piece's point as the output carries it: mapped by the identity, which
+// turns a negative zero positive and an infinite coordinate into no number,
+// as the generator's outputs always have.
 LVector as_kept(const LVector& point);
 
 // The uniform parameter of sample i of a base piece of `count` points that
