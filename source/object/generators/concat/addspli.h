@@ -72,9 +72,9 @@ class AddSpli_EXPeriment : public Gravitation_ {
   // --- Geometry (addspli_contour.cpp, addspli_pairing.cpp) ---
   SplineObject* ConcatSpline_GetContour_III(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
   // One pairing: the base piece and the copies of every segment of the other
-  // input, as one new spline with one segment per piece; null when nothing
-  // can be built.
-  SplineObject* ConcatSpline_GetContour_III_B(BaseObject* op, BaseThread* bt, HContour_II_help1* help);
+  // input, added to help->pieces. FALSE, with nothing added, when nothing can
+  // be built.
+  Bool ConcatSpline_GetContour_III_B(BaseObject* op, BaseThread* bt, HContour_II_help1* help);
   // The orientation matrix and the joint frame from the members and the
   // current segments; the argument is not read.
   void ConcatSpline_GetContour_helper_get_rotation_III(LONG unused);

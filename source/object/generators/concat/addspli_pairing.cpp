@@ -13,6 +13,7 @@
 #include "object/generators/concat/addspli.h"
 #include "object/generators/concat/addspli_pieces.h"
 #include "object/generators/concat/addspli_twist.h"
+#include "object/splines/ops/gravitation_splinesplit.h"
 #include "object/splines/sampling/gravitation_rail.h"
 
 namespace {
@@ -122,17 +123,13 @@ void fill_goal_data(Tcheck_goal_data& data, LONG goal_mode, Gravitation_::HConto
   }
 }
 
-// A new linear piece of `count` points from `point_at(i)`, its matrix the
-// identity; null when the host has no spline.
+// Fills a piece of `count` points from `point_at(i)`, as the piece keeps
+// them; FALSE when there is no piece to fill.
 template <typename PointAt>
-SplineObject* make_piece(LONG count, PointAt point_at) {
-  SplineObject* piece = SplineObject::Alloc(count, SPLINETYPE_LINEAR);
-  if (!piece) return nullptr;
-  LVector* points = piece->GetPointW();
-  for (LONG i = 0; i < count; ++i) points[i] = point_at(i);
-  piece->SetMg(LMatrix());
-  piece->Message(MSG_UPDATE);
-  return piece;
+bool fill_piece(LVector* piece, LONG count, PointAt point_at) {
+  if (!piece) return false;
+  for (LONG i = 0; i < count; ++i) piece[i] = as_kept(point_at(i));
+  return true;
 }
 
 }  // namespace
@@ -164,21 +161,18 @@ void AddSpli_EXPeriment::ConcatSpline_GetContour_helper_compute_goal_III(Real an
   goal.check_goal_a(point, first_direction, second_direction, nullptr);
 }
 
-SplineObject* AddSpli_EXPeriment::ConcatSpline_GetContour_III_B(BaseObject* op, BaseThread*, HContour_II_help1* help) {
-  if (!op || !help || !help->pair) return nullptr;
+Bool AddSpli_EXPeriment::ConcatSpline_GetContour_III_B(BaseObject* op, BaseThread*, HContour_II_help1* help) {
+  if (!op || !help || !help->pair || !help->base_piece || !help->other_segments || !help->pieces) return FALSE;
   TSplineObjectHandler& base = help->pair[0];
-  TSplineObjectHandler& other = help->pair[1];
   const bool has_rail = help->rail && help->rail->get_spline() && help->path_rail;
   if (has_rail) help->path_rail->neu_call_path_rail_handling0(base, *help->rail, RAIL_MODE_KEEP_TABLE);
 
-  Tconcat_piece_list base_pieces, other_pieces;
-  base_pieces.split_from(base);
-  other_pieces.split_from(other);
-  help->base_segment_count = base_pieces.count();
-  Tmyobjlist* base_node = base_pieces.piece(help->segment_index);
+  // A spline without points has no segment to attach to or to copy.
+  if (base.GetPointCount() <= 0 || help->pair[1].GetPointCount() <= 0) return FALSE;
+  Tsegment_piece& others = *help->other_segments;
   const LONG count = piece_point_count();
-  if (!base_node || other_pieces.count() == 0 || count < 1) return nullptr;
-  base_segment = base_node->handle;
+  if (others.count() == 0 || count < 1) return FALSE;
+  base_segment = *help->base_piece;
 
   const Real j = joint_parameter();
   const LMatrix to_generator = !op->GetMg();
@@ -186,10 +180,15 @@ SplineObject* AddSpli_EXPeriment::ConcatSpline_GetContour_III_B(BaseObject* op, 
   Tcheck_goal goal;
   goal.goal_mode = goal_test_mode(goal_mode);
   goal.goal_data = &goal_data;
-  Tconcat_piece_list pieces;
-  bool first_copy = true;
-  for (Tmyobjlist* node = other_pieces.first_piece(); node; node = Tconcat_piece_list::next_piece(node)) {
-    other_segment = node->handle;
+  Tconcat_piece_store& pieces = *help->pieces;
+  const LONG start = pieces.count();
+  for (LONG k = 0; k < others.count(); ++k) {
+    TSplineObjectHandler* other = others.load(k);
+    if (!other) {
+      pieces.truncate(start);
+      return FALSE;
+    }
+    other_segment = *other;
     join_matrix = join_mode == concat_join_by_start
                       ? MatrixMove(-other_segment.InfoEvalSplinePointUTN(0.0, point_local))
                       : LMatrix();
@@ -205,22 +204,22 @@ SplineObject* AddSpli_EXPeriment::ConcatSpline_GetContour_III_B(BaseObject* op, 
     twist += twist_offset.value;
     ConcatSpline_GetContour_helper_get_rotation_III(99);
 
-    if (first_copy) {
+    bool filled = true;
+    if (k == 0) {
       const Real e = extent_parameter();
-      SplineObject* base_piece = make_piece(count, [&](LONG i) {
+      filled = fill_piece(pieces.add_piece(), count, [&](LONG i) {
         return to_generator * base_segment.InfoEvalSplinePointUTN(base_sample_parameter(i, count, e), point_world);
       });
-      if (!pieces.append_piece(base_piece)) return nullptr;
-      first_copy = false;
     }
     const LMatrix placed = to_generator * joint_frame * orientation_matrix * join_matrix;
-    SplineObject* copy = make_piece(count, [&](LONG i) {
+    filled = filled && fill_piece(pieces.add_piece(), count, [&](LONG i) {
       return placed * other_segment.InfoEvalSplinePointUTN(static_cast<Real>(i) / static_cast<Real>(count),
                                                            point_local);
     });
-    if (!pieces.append_piece(copy)) return nullptr;
+    if (!filled) {
+      pieces.truncate(start);
+      return FALSE;
+    }
   }
-  SplineObject* joined = join_concat_pieces(pieces, 0);
-  if (joined) joined->SetMg(LMatrix());
-  return joined;
+  return TRUE;
 }

@@ -1,49 +1,48 @@
-// Piece lists of the concatenation generator: splines split into
-// single-segment pieces that go with their list, and pieces joined back.
+// Pieces of the concatenation generator: the points of one stage's pieces,
+// kept in the module's memory and joined into one spline when the stage ends.
 #pragma once
 
-#include "object/splines/lists/gravitation_splinelist.h"
+#include "hostsdk/hs_matrix.h"
+#include "my_standards/core/susi0_autoarray.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 
-// A list of single-segment pieces that appends at its end in constant time.
-class Tconcat_piece_list {
+// The pieces of one stage, each of the same number of points, in the order
+// they are added. Holding them here rather than as host splines keeps the
+// host's work per evaluation independent of how many pieces there are.
+class Tconcat_piece_store {
  public:
-  Tconcat_piece_list() = default;
-  Tconcat_piece_list(const Tconcat_piece_list&) = delete;
-  Tconcat_piece_list& operator=(const Tconcat_piece_list&) = delete;
-
-  // Takes `spline` over (freed here whatever happens) and appends one piece
-  // per segment, points as they are. Answers the pieces appended.
-  LONG split_into(SplineObject* spline);
-  // Appends one piece per segment of the handle's spline, in the handle's
-  // coordinates, each bound to the pool so that it goes with the list; none
-  // for a spline without points.
-  LONG split_from(TSplineObjectHandler& source);
-  // Binds `piece` (taken over) and appends it; FALSE, with the piece freed,
-  // when that fails.
-  Bool append_piece(SplineObject* piece);
-  // Empties the list, freeing its pieces.
+  // Room for `pieces` pieces of `points` points each, the pieces held before
+  // gone. FALSE, with no room, for counts below 1, beyond what one spline can
+  // hold, or when memory runs out.
+  Bool reserve(LLONG pieces, LONG points);
+  // The `points` points of a new piece after the others, to be filled; null
+  // when there is no room.
+  LVector* add_piece();
+  // Forgets the pieces from index `count` on.
+  void truncate(LONG count);
+  // Forgets every piece and the room.
   void clear();
 
   LONG count() const { return count_; }
-  // The first piece, or null; pieces follow through next_piece.
-  Tmyobjlist* first_piece() { return next_piece(&head_); }
-  static Tmyobjlist* next_piece(Tmyobjlist* node);
-  // The piece with that index from 0, or null.
-  Tmyobjlist* piece(LONG index);
-  Tmyobjlist& head() { return head_; }
+
+  // The pieces joined into one new linear spline, one open segment per piece,
+  // its global matrix the identity, bound to `result` without being claimed
+  // (the caller decides who frees it). FALSE, with `result` unchanged, without
+  // pieces or when the host cannot make the spline.
+  Bool join(TSplineObjectHandler& result) const;
 
  private:
-  void advance_tail();
-
-  Tmyobjlist head_;
-  Tmyobjlist* tail_ = &head_;
+  T_auto_bDelete_array<LVector> points_;
+  LONG piece_points_ = 0;
+  LONG room_ = 0;
   LONG count_ = 0;
 };
+
+// A piece's point as the output carries it: mapped by the identity, which
+// turns a negative zero positive and an infinite coordinate into no number,
+// as the generator's outputs always have.
+LVector as_kept(const LVector& point);
 
 // The uniform parameter of sample i of a base piece of `count` points that
 // runs from 0 to `extent`: evenly spaced, and 0 for a piece of one point.
 Real base_sample_parameter(LONG i, LONG count, Real extent);
-
-// The pieces joined into one new spline, one segment per piece, owned by the
-// caller; null when nothing can be joined. `key` goes to the join.
-SplineObject* join_concat_pieces(Tconcat_piece_list& list, LONG key);

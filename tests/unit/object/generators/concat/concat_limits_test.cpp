@@ -1,5 +1,6 @@
 // What bounds one evaluation: the handle slots of many children, the number
 // of pieces, and nothing left behind.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -131,5 +132,57 @@ INSTANTIATE_TEST_SUITE_P(Failures, ConcatFailureWalk,
                          [](const ::testing::TestParamInfo<failure_test::Failing>& tc) {
                            return std::string(failure_test::FailingName(tc.param));
                          });
+
+// The host makes as many splines for an evaluation of many pieces as for one
+// of few: the pieces are no splines of their own.
+struct SplinesMadeCase {
+  const char* name;
+  LONG first_segments;
+  LONG second_segments;
+  LONG third_segments;
+};
+
+class ConcatSplinesMade : public ConcatFixture, public ::testing::WithParamInterface<SplinesMadeCase> {
+ protected:
+  // A child of `segments` open two-point segments side by side.
+  void AddRungs(LONG segments) {
+    std::vector<LVector> points;
+    std::vector<Segment> records;
+    for (LONG s = 0; s < segments; ++s) {
+      points.push_back(LVector(0, 0, 10.0 * s));
+      points.push_back(LVector(0, 20, 10.0 * s));
+      records.push_back(Segment{2, FALSE});
+    }
+    ASSERT_NE(AddSpline(points, records), nullptr);
+  }
+  // Replaces the children by three of the given segment counts and answers
+  // the splines the host made for the second of two evaluations over them.
+  std::int64_t SplinesMadeOver(LONG first, LONG second, LONG third) {
+    while (BaseObject* child = op_->GetDown()) BaseObject::Free(child);
+    for (LONG segments : {first, second, third}) AddRungs(segments);
+    Evaluate();
+    const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    output_ = Evaluate();
+    return hostctl::NodesMade(HOST_OBJECT_SPLINE) - before;
+  }
+
+  SplineObject* output_ = nullptr;
+};
+
+TEST_P(ConcatSplinesMade, DoNotGrowWithThePieces) {
+  const SplinesMadeCase& c = GetParam();
+  settings().SetLong(concat_point_count, 2);
+  const std::int64_t over_few = SplinesMadeOver(1, 1, 1);
+  const std::int64_t over_many = SplinesMadeOver(c.first_segments, c.second_segments, c.third_segments);
+  ASSERT_NE(output_, nullptr);
+  EXPECT_EQ(output_->GetSegmentCount(), c.first_segments * (1 + c.second_segments) * (1 + c.third_segments));
+  EXPECT_EQ(over_many, over_few);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ConcatSplinesMade,
+                         ::testing::Values(SplinesMadeCase{"ManyBaseSegments", 40, 1, 1},
+                                           SplinesMadeCase{"ManyCopiedSegments", 1, 40, 1},
+                                           SplinesMadeCase{"ManyAttachedSegments", 1, 1, 40}),
+                         [](const ::testing::TestParamInfo<SplinesMadeCase>& tc) { return std::string(tc.param.name); });
 
 }  // namespace
