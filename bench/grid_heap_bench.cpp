@@ -16,10 +16,28 @@ namespace {
 using grid_bench::GridScene;
 using grid_bench::kOutputSplineList;
 
-// peak_bytes_per_point: the build's heap peak over the input points;
-// module_peak_bytes_per_point: the part of it the module allocates itself,
-// through the host table (the rest is the host's: the splines the module
-// asks for, their length data);
+// A build's heap peak above what was live before it: the whole heap's and
+// the module's own part (what it allocates through the host table; the rest
+// is the host's: the splines the module asks for, their length data, the
+// state the host keeps for each input it evaluates).
+struct BuildPeak {
+  std::size_t bytes = 0;
+  std::int64_t module_bytes = 0;
+};
+
+BuildPeak PeakOfBuild(const GridScene& scene) {
+  const std::size_t before = counting_heap::LiveBytes();
+  const std::int64_t module_before = hostctl::GetAllocStats().live_bytes;
+  counting_heap::ResetPeak();
+  hostctl::ResetPeakLiveBytes();
+  scene.Build();
+  return {counting_heap::PeakBytes() - before, hostctl::GetAllocStats().peak_live_bytes - module_before};
+}
+
+// first_peak_bytes_per_point: the first build of a new scene over the input
+// points (it also makes what the scene keeps for later builds, such as the
+// pool's blocks and the host's state of every input);
+// peak_bytes_per_point, module_peak_bytes_per_point: the builds after it;
 // scene_bytes_per_point: what the scene itself holds, for scale.
 void ReportPeakPerPoint(benchmark::State& state, LONG rows, LONG segments) {
   const std::size_t before_scene = counting_heap::LiveBytes();
@@ -28,23 +46,19 @@ void ReportPeakPerPoint(benchmark::State& state, LONG rows, LONG segments) {
     state.SkipWithError("the grid scene could not be made");
     return;
   }
-  // The first build also makes the pool and the host's tables, which later
-  // builds reuse.
-  scene.Build();
-  const std::size_t before_build = counting_heap::LiveBytes();
-  const std::int64_t module_before_build = hostctl::GetAllocStats().live_bytes;
-  std::size_t peak = 0;
-  std::int64_t module_peak = 0;
+  const std::size_t scene_bytes = counting_heap::LiveBytes() - before_scene;
+  const BuildPeak first = PeakOfBuild(scene);
+  BuildPeak repeated;
   for (auto _ : state) {
-    counting_heap::ResetPeak();
-    hostctl::ResetPeakLiveBytes();
-    scene.Build();
-    peak = std::max(peak, counting_heap::PeakBytes() - before_build);
-    module_peak = std::max(module_peak, hostctl::GetAllocStats().peak_live_bytes - module_before_build);
+    const BuildPeak peak = PeakOfBuild(scene);
+    repeated.bytes = std::max(repeated.bytes, peak.bytes);
+    repeated.module_bytes = std::max(repeated.module_bytes, peak.module_bytes);
   }
-  state.counters["peak_bytes_per_point"] = static_cast<double>(peak) / scene.input_points();
-  state.counters["module_peak_bytes_per_point"] = static_cast<double>(module_peak) / scene.input_points();
-  state.counters["scene_bytes_per_point"] = static_cast<double>(before_build - before_scene) / scene.input_points();
+  const double points = scene.input_points();
+  state.counters["first_peak_bytes_per_point"] = static_cast<double>(first.bytes) / points;
+  state.counters["peak_bytes_per_point"] = static_cast<double>(repeated.bytes) / points;
+  state.counters["module_peak_bytes_per_point"] = static_cast<double>(repeated.module_bytes) / points;
+  state.counters["scene_bytes_per_point"] = static_cast<double>(scene_bytes) / points;
 }
 
 // Rows of one segment of 8 points each.

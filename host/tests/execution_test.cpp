@@ -9,6 +9,7 @@
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "scene_internal.h"
 
 namespace {
 
@@ -273,6 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
                        [](hostctl::SceneFixture& s) { BaseObject::Alloc(HOST_OBJECT_NULL)->InsertUnder(s["G"]); },
                        true}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+// An input is marked consumed in every pass; the mark lives in the object,
+// so a generator over many inputs does not give each an evaluation record.
+TEST_F(ExecutionTest, ConsumedInputsKeepTheirMarkWithoutAnEvaluationRecord) {
+  hostctl::SceneFixture scene({hostctl::Obj("G", kPlainGenId).Children({hostctl::Obj("S"), hostctl::Obj("T")})});
+  g.build = &BuildWithDependences;
+  scene.doc()->ExecutePasses(nullptr, FALSE, FALSE, TRUE, 0);
+  BaseObject* never_evaluated = BaseObject::Alloc(HOST_OBJECT_NULL);
+  ASSERT_NE(never_evaluated, nullptr);
+  for (const char* name : {"S", "T"}) {
+    EXPECT_TRUE(hostctl::IsConsumed(*scene[name])) << name;
+    EXPECT_EQ(&HostNodeAccess::EvalRead(*scene[name]), &HostNodeAccess::EvalRead(*never_evaluated)) << name;
+  }
+  BaseObject::Free(never_evaluated);
+}
 
 TEST_F(ExecutionTest, ConsumedObjectsAreNeitherEvaluatedNorShownOnTheirOwn) {
   hostctl::SceneFixture scene({hostctl::Obj("G", kPlainGenId).Children({

@@ -124,14 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     ParamName());
 
-// The kernel refuses any single allocation larger than memory and swap
-// unless it is set to promise every request.
-bool KernelRefusesHugeAllocations() {
-  std::ifstream in("/proc/sys/vm/overcommit_memory");
-  int mode = -1;
-  return (in >> mode) && mode != 1;
-}
-
 // Makes `path` a sparse file of the largest of these sizes the file system takes.
 bool MakeHugeSparseFile(const std::string& path) {
   std::ofstream(path).put('x');
@@ -143,23 +135,18 @@ bool MakeHugeSparseFile(const std::string& path) {
   return false;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// A file far larger than any memory: its size is taken as it is, and the
-// allocation for it fails. AddressSanitizer ends the process on such a
-// request instead of failing it, so only the plain build can show this.
-TEST_F(HostileSceneTest, FileLargerThanMemoryIsOutOfMemoryNotAnAbort) {
-  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer aborts on allocations this large";
-  if (!KernelRefusesHugeAllocations()) GTEST_SKIP() << "the kernel would promise the memory";
+// A file far larger than any memory is read as the document needs it, never
+// whole: the load tells what is wrong with its content, without asking for
+// memory of the file's size.
+TEST_F(HostileSceneTest, FileLargerThanMemoryIsReadAsItGoes) {
   const std::string path = Path("huge.vsc");
   if (!MakeHugeSparseFile(path)) GTEST_SKIP() << "the file system has no sparse files this large";
   std::string error;
+  hostctl::ResetPeakLiveBytes();
+  const std::int64_t before = hostctl::GetAllocStats().live_bytes;
   EXPECT_EQ(hostctl::LoadDocument(Filename(path.c_str()), &error), nullptr);
-  EXPECT_EQ(error, "the file could not be read: out of memory");
+  EXPECT_EQ(error, "not a scene file");
+  EXPECT_LT(hostctl::GetAllocStats().peak_live_bytes - before, 1 << 20);
 }
 
 // --- Running out of memory while loading ---
@@ -175,10 +162,13 @@ class LoadOutOfMemoryTest : public HostileSceneTest, public ::testing::WithParam
 
 // Every allocation of a load fails once in turn: the load then fails saying
 // it ran out of memory (never that the file is damaged) and leaves nothing.
+// A value refused its memory (a text longer than a string holds in place)
+// fails the load too, instead of leaving a document without it.
 TEST_P(LoadOutOfMemoryTest, EachFailedAllocationIsReportedAsOutOfMemory) {
+  const String text("a parameter text longer than a string holds in place");
   DocPtr doc = CurveDocument();
   ASSERT_NE(doc, nullptr);
-  doc->GetFirstObject()->GetDataInstance()->SetString(7, "a parameter");
+  doc->GetFirstObject()->GetDataInstance()->SetString(7, text);
   const std::vector<std::uint8_t> bytes = Save(doc.get());
   doc.reset();
   const std::int64_t live_nodes = hostctl::LiveNodesTotal();
@@ -192,7 +182,9 @@ TEST_P(LoadOutOfMemoryTest, EachFailedAllocationIsReportedAsOutOfMemory) {
     DocPtr read = Load(bytes, &error);
     GetParam().clear();
     loaded = read != nullptr;
-    if (!loaded) {
+    if (loaded) {
+      EXPECT_EQ(read->GetFirstObject()->GetDataInstance()->GetString(7), text);
+    } else {
       ++failed_loads;
       EXPECT_EQ(error, "out of memory while loading the document");
     }

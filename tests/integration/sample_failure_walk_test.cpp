@@ -1,15 +1,17 @@
 // Every sample scene loaded, evaluated at each of its frames and exported as
-// OBJ, with each host allocation of that run failing in turn: the host never
+// OBJ, with each host allocation of that run failing in turn (the table's and
+// the value types' alike; with a stride for the one large sample): the host never
 // dies, the host's live blocks and nodes are back where they started once the
 // document is closed (or, for what the module keeps of a load, once the host
 // has loaded again), and the run gives the same OBJ text or refuses cleanly:
 // the load or the export reports the failure, or a generator answers with its
 // failure value, no output of its own (the host then shows what it would have
 // consumed, as for any generator that gives nothing). Any other OBJ text is
-// still well formed; such runs, where a generator gave part of its output, are
-// listed in the test's output.
+// still well formed, and no object in it has part of its points: a generator
+// that lost an allocation gives all of its output or none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -26,32 +28,48 @@
 
 namespace {
 
+// A run that holds more memory than this at its peak is walked with a stride
+// (every third allocation failing): the sound sample, whose runs read its
+// sound and cost many times all other samples' together. Its two frames fail
+// two thirds of its allocations between them.
+constexpr std::int64_t kLargeRunBytes = 256 * 1024;
+constexpr std::int64_t kLargeRunStride = 3;
+
 // What one load, evaluation and export of a frame gave.
 struct FrameRun {
   bool refused = false;  // the load or the export reported a failure
   std::string obj;       // the OBJ text when it was not refused
 };
 
-// The points of each named object of an OBJ text.
-std::map<std::string, long> PointsByObject(const std::string& obj) {
-  std::map<std::string, long> points;
+// The point counts of the objects of an OBJ text, by name, in ascending order.
+std::map<std::string, std::vector<long>> PointsByName(const std::string& obj) {
+  std::map<std::string, std::vector<long>> points;
   std::istringstream lines(obj);
-  std::string current;
+  std::vector<long>* current = nullptr;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("o ", 0) == 0) current = line.substr(2);
-    if (line.rfind("v ", 0) == 0) ++points[current];
+    if (line.rfind("o ", 0) == 0) {
+      current = &points[line.substr(2)];
+      current->push_back(0);
+    }
+    if (line.rfind("v ", 0) == 0 && current) ++current->back();
   }
+  for (auto& [name, counts] : points) std::sort(counts.begin(), counts.end());
   return points;
 }
 
-// The objects of the reference that a run shows with some of their points
-// but not all: generators that gave part of their output.
+// The objects of the reference that a run shows otherwise than whole or not
+// at all: generators that gave part of their output. An object shown once, as
+// large as one of the reference's objects of its name, is an input the host
+// shows in place of the copies a generator that gave nothing would have made.
 std::vector<std::string> PartialObjects(const std::string& obj, const std::string& reference) {
-  const std::map<std::string, long> expected = PointsByObject(reference);
+  const std::map<std::string, std::vector<long>> expected = PointsByName(reference);
   std::vector<std::string> partial;
-  for (const auto& [name, points] : PointsByObject(obj)) {
+  for (const auto& [name, counts] : PointsByName(obj)) {
     const auto it = expected.find(name);
-    if (it != expected.end() && points != 0 && points != it->second) partial.push_back(name);
+    if (it == expected.end() || counts == it->second) continue;
+    const bool nothing = std::all_of(counts.begin(), counts.end(), [](long points) { return points == 0; });
+    const bool input_shown = counts.size() == 1 && std::count(it->second.begin(), it->second.end(), counts[0]) > 0;
+    if (!nothing && !input_shown) partial.push_back(name);
   }
   return partial;
 }
@@ -100,40 +118,47 @@ class SampleFailureWalkTest : public StartedModuleTest {
   }
 
   // Fails each allocation of the frame's run in turn, from the first, until
-  // a run meets no failure; the number of failure points.
-  std::int64_t WalkFrame(const Filename& scene, LONG frame) {
+  // a run meets no failure; the number of runs with a failure. A run that
+  // holds much memory (a sound read in) costs many times a small one: its
+  // allocations are failed with a stride, each frame of the scene (the
+  // `frame_index`-th) from another start, so that its frames fail different
+  // allocations of its load.
+  std::int64_t WalkFrame(const Filename& scene, LONG frame, std::int64_t frame_index) {
+    hostctl::ResetPeakLiveBytes();
+    const std::int64_t held = hostctl::GetAllocStats().live_bytes;
     const FrameRun reference = RunFrame(scene, frame);
     EXPECT_FALSE(reference.refused);
+    const bool large = hostctl::GetAllocStats().peak_live_bytes - held > kLargeRunBytes;
+    const std::int64_t stride = large ? kLargeRunStride : 1;
     const hostctl::AllocStats start = hostctl::GetAllocStats();
     const std::int64_t nodes = hostctl::LiveNodesTotal();
-    for (std::int64_t n = 1;; ++n) {
+    std::int64_t runs = 0;
+    for (std::int64_t n = 1 + frame_index % stride;; n += stride) {
       const std::int64_t failed = hostctl::GetAllocStats().failed_allocs;
       hostctl::FailAllocationNumber(n);
       const FrameRun run = RunFrame(scene, frame);
       hostctl::ClearAllocationFailures();
-      if (hostctl::GetAllocStats().failed_allocs == failed) return n - 1;
-      SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
+      const hostctl::AllocStats after = hostctl::GetAllocStats();
+      if (after.failed_allocs == failed) return runs;
+      ++runs;
+      SCOPED_TRACE("allocation " + std::to_string(n) + " failing, asked for at " + after.last_failure);
       if (!run.refused && run.obj != reference.obj) {
         EXPECT_EQ(ParseObj(run.obj).problems, std::vector<std::string>{});
-        for (const std::string& name : PartialObjects(run.obj, reference.obj)) {
-          partial_.push_back(where_ + ": " + name + " with allocation " + std::to_string(n) + " failing");
-        }
+        EXPECT_EQ(PartialObjects(run.obj, reference.obj), std::vector<std::string>{})
+            << "objects with part of their points";
       }
       // What the module keeps of a load until the host loads again (the sound
       // records it lends between the tags of one file) goes with the next load.
       if (hostctl::GetAllocStats().live_blocks != start.live_blocks) RunFrame(scene, frame);
       EXPECT_EQ(hostctl::GetAllocStats().live_blocks, start.live_blocks) << LeftBehind(start.total_allocs);
       EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
-      if (HasFailure()) return n;
+      if (HasFailure()) return runs;
     }
   }
-
-  std::string where_;  // the sample and frame walked
-  std::vector<std::string> partial_;
 };
 
 TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak) {
-  std::int64_t points = 0;
+  std::int64_t runs = 0;
   const std::vector<std::string> names = ListedSampleNames(dir_.path());
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
@@ -141,18 +166,16 @@ TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak
     const std::string scene = Path(name + ".scene");
     const HostRun made = Host("sample " + name + " " + scene);
     ASSERT_EQ(made.status, 0) << made.err;
-    for (LONG frame : Frames(name)) {
-      SCOPED_TRACE("frame " + std::to_string(frame));
-      where_ = name + " frame " + std::to_string(frame);
-      points += WalkFrame(Filename(String(scene.c_str())), frame);
+    const std::vector<LONG> frames = Frames(name);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+      SCOPED_TRACE("frame " + std::to_string(frames[k]));
+      runs += WalkFrame(Filename(String(scene.c_str())), frames[k], static_cast<std::int64_t>(k));
       if (HasFailure()) return;
     }
   }
-  RecordProperty("failure_points", static_cast<int>(points));
-  EXPECT_GT(points, 0);
-  std::printf("%lld failure points; %zu gave part of a generator's output\n", static_cast<long long>(points),
-              partial_.size());
-  for (const std::string& run : partial_) std::printf("  partial output: %s\n", run.c_str());
+  RecordProperty("failing_runs", static_cast<int>(runs));
+  EXPECT_GT(runs, 0);
+  std::printf("%lld runs with a failing allocation\n", static_cast<long long>(runs));
 }
 
 }  // namespace

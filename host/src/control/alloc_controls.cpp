@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "hostctl/host.h"
-#include "hostctl/value_storage.h"
 #include "os_table.h"
 
 namespace hostctl {
@@ -36,8 +35,6 @@ void FailAllocationsAbove(LONG size) { Allocator().fail_above = size; }
 void ClearAllocationFailures() {
   Allocator().fail_countdown = 0;
   Allocator().fail_above = -1;
-  Allocator().fail_values = false;
 }
-void FailValueStorage(bool fail) { Allocator().fail_values = fail; }
 
 }  // namespace hostctl

@@ -8,6 +8,7 @@
 
 #include "document_messages.h"
 #include "hostctl/hyperfile.h"
+#include "hyperfile_window.h"
 #include "regular_file.h"
 #include "scene_file_access.h"
 
@@ -61,13 +62,15 @@ bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
 }
 
 BaseDocument* LoadDocument(const Filename& name, std::string* error) {
-  std::vector<std::uint8_t> bytes;
-  const hostimpl::FileRead read = hostimpl::ReadRegularFile(name.GetString().str(), &bytes);
+  int fd = -1;
+  std::uint64_t size = 0;
+  const hostimpl::FileRead read = hostimpl::OpenRegularFile(name.GetString().str(), &fd, &size);
   if (read.result != hostimpl::FileReadResult::kRead) {
     SetError(error, "the file " + hostimpl::DescribeFileRead(read));
     return nullptr;
   }
-  HyperFile* hf = NewReadingHyperFile(std::move(bytes));
+  // Read as the document needs it: the file is never held whole.
+  HyperFile* hf = hostimpl::NewReadingHyperFileOnFile(fd, size);
   if (!hf) {
     SetError(error, "out of memory for a stream");
     return nullptr;

@@ -10,23 +10,6 @@ GeData::GeData(const BaseContainer& v) : type_(DA_CONTAINER), v_(Box{std::make_u
 
 GeData::GeData(const GeCustomData& v) : type_(v.GetCustomTypeID()), v_(Custom{v.Clone()}) {}
 
-GeData::GeData(const GeData& o) : type_(o.type_) {
-  if (auto* b = std::get_if<Box>(&o.v_)) {
-    v_ = Box{std::make_unique<BaseContainer>(*b->p)};
-  } else if (auto* c = std::get_if<Custom>(&o.v_)) {
-    v_ = Custom{c->p->Clone()};
-  } else if (std::holds_alternative<std::monostate>(o.v_)) {
-    v_ = std::monostate();
-  } else {
-    std::visit(
-        [this](const auto& x) {
-          using T = std::decay_t<decltype(x)>;
-          if constexpr (!std::is_same_v<T, Box> && !std::is_same_v<T, Custom>) v_ = x;
-        },
-        o.v_);
-  }
-}
-
 GeData& GeData::operator=(const GeData& o) {
   if (this != &o) {
     GeData copy(o);
@@ -261,11 +244,23 @@ void BaseContainer::SetData(LONG id, const GeData& d) {
   if (stored && d.GetType() == DA_LONG && *stored == d) return;
   // d may live in this container's shared block: copy it before unsharing.
   GeData value(d);
+  if (value.IsNil() && !d.IsNil()) {
+    RemoveData(id);
+    return;
+  }
   OwnEntries();
   if (Entry* entry = block_->Find(id)) {
     entry->second = std::move(value);
   } else {
     block_->Append(id, std::move(value));
+  }
+}
+
+void BaseContainer::SetHeapValue(LONG id, const GeData& d) {
+  if (d.IsNil()) {
+    RemoveData(id);
+  } else {
+    SetData(id, d);
   }
 }
 

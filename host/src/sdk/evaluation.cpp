@@ -64,9 +64,9 @@ bool KeepCache(BaseObject& op, BaseObject* answer) {
 
 std::int64_t CurrentPass() { return g_pass; }
 
-void MarkConsumed(BaseObject& op) { HostNodeAccess::Eval(op).consumed_pass = g_pass; }
+void MarkConsumed(BaseObject& op) { HostNodeAccess::ConsumedPass(op) = g_pass; }
 
-bool IsConsumed(const BaseObject& op) { return HostNodeAccess::EvalRead(op).consumed_pass == g_pass; }
+bool IsConsumed(const BaseObject& op) { return HostNodeAccess::ConsumedPassRead(op) == g_pass; }
 
 bool IsGenerator(const BaseObject& op) {
   const PluginBinding* binding = HostNodeAccess::Plugin(op);

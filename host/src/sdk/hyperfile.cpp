@@ -1,6 +1,11 @@
 #include "hostsdk/hs_hyperfile.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <limits>
+#include <memory>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -10,6 +15,7 @@
 #include "hyperfile_streams.h"
 #include "hostctl/host.h"
 #include "os_table.h"
+#include "hyperfile_window.h"
 #include "regular_file.h"
 
 namespace {
@@ -42,8 +48,59 @@ bool WriteAllowed() {
 }
 }  // namespace
 
+// A scene file that reading streams take their bytes from as they read
+// them, shared by the streams that read windows of it: a file of hundreds of
+// megabytes is then never held in memory as a whole. Small values come
+// through a read-ahead block; large ones go straight where they are wanted.
+class FileSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd) {}
+
+  // The n bytes at `at` into out; false when the file cannot give them all.
+  bool Read(std::uint64_t at, std::uint8_t* out, size_t n) {
+    if (n >= kAhead) return ReadDirect(at, out, n);
+    if (at < ahead_at_ || at - ahead_at_ + n > ahead_size_) {
+      if (!ahead_) ahead_.reset(new (std::nothrow) std::uint8_t[kAhead]);
+      if (!ahead_) return false;
+      ahead_at_ = at;
+      ahead_size_ = ReadSome(at, ahead_.get(), kAhead);
+      if (ahead_size_ < n) return false;
+    }
+    std::memcpy(out, ahead_.get() + (at - ahead_at_), n);
+    return true;
+  }
+
+ private:
+  static constexpr size_t kAhead = size_t{1} << 16;
+
+  // Up to n bytes at `at`: fewer only at the end of the file or on an error.
+  size_t ReadSome(std::uint64_t at, std::uint8_t* out, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+      const ssize_t got = ::pread(fd_.get(), out + done, n - done, static_cast<off_t>(at + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    return done;
+  }
+  bool ReadDirect(std::uint64_t at, std::uint8_t* out, size_t n) { return ReadSome(at, out, n) == n; }
+
+  hostimpl::Descriptor fd_;
+  std::unique_ptr<std::uint8_t[]> ahead_;
+  std::uint64_t ahead_at_ = 0;
+  size_t ahead_size_ = 0;
+};
+
 struct HyperFile::Impl {
   std::vector<std::uint8_t> bytes;
+  // What a reading stream reads when it is no stream of its own bytes: bytes
+  // of another stream that outlive it, or a window of a file.
+  const std::uint8_t* view = nullptr;
+  size_t view_size = 0;
+  std::shared_ptr<FileSource> file;
+  std::uint64_t file_base = 0;
+  size_t file_size = 0;
   size_t pos = 0;
   HYPERFILEMODE mode = HYPERFILE_READ;
   bool open = false;
@@ -51,6 +108,22 @@ struct HyperFile::Impl {
   HYPERFILEERROR error = HYPERFILE_OK;
   LONG level = 0;
   LLONG serial = g_next_serial++;
+
+  // The bytes of a stream in memory (not of one on a file).
+  const std::uint8_t* Data() const { return view ? view : bytes.data(); }
+  size_t Size() const {
+    if (file) return file_size;
+    return view ? view_size : bytes.size();
+  }
+  // The n bytes at `at` (within Size()) into out.
+  bool ReadAt(size_t at, void* out, size_t n) {
+    if (n == 0) return true;
+    if (!file) {
+      std::memcpy(out, Data() + at, n);
+      return true;
+    }
+    return file->Read(file_base + at, static_cast<std::uint8_t*>(out), n) ? true : Fail(HYPERFILE_IO);
+  }
 
   bool Fail(HYPERFILEERROR e) {
     if (error == HYPERFILE_OK) error = e;
@@ -83,11 +156,11 @@ struct HyperFile::Impl {
   }
 
   bool Take(void* out, size_t n) {
-    if (bytes.size() - pos < n) {
-      pos = bytes.size();
+    if (Size() - pos < n) {
+      pos = Size();
       return Fail(HYPERFILE_END_OF_FILE);
     }
-    std::memcpy(out, bytes.data() + pos, n);
+    if (!ReadAt(pos, out, n)) return false;
     pos += n;
     return true;
   }
@@ -95,8 +168,10 @@ struct HyperFile::Impl {
   bool Expect(Tag tag) {
     if (error != HYPERFILE_OK) return false;
     if (!open || mode != HYPERFILE_READ) return Fail(HYPERFILE_NOT_OPEN);
-    if (pos >= bytes.size()) return Fail(HYPERFILE_END_OF_FILE);
-    if (bytes[pos] != tag) return Fail(HYPERFILE_WRONG_TYPE);
+    if (pos >= Size()) return Fail(HYPERFILE_END_OF_FILE);
+    std::uint8_t stored = 0;
+    if (!ReadAt(pos, &stored, 1)) return false;
+    if (stored != tag) return Fail(HYPERFILE_WRONG_TYPE);
     ++pos;
     return true;
   }
@@ -109,25 +184,25 @@ struct HyperFile::Impl {
   }
   // A length-prefixed byte run, where it lies in the stream; the length is
   // checked against what remains.
-  bool SkipRun(Tag tag, const std::uint8_t** at, size_t* n) {
+  bool SkipRun(Tag tag, size_t* at, size_t* n) {
     LLONG length = 0;
     if (!Expect(tag) || !Take(&length, sizeof length)) return false;
-    if (length < 0 || static_cast<std::uint64_t>(length) > bytes.size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
-    *at = bytes.data() + pos;
+    if (length < 0 || static_cast<std::uint64_t>(length) > Size() - pos) return Fail(HYPERFILE_BAD_LENGTH);
+    *at = pos;
     *n = static_cast<size_t>(length);
     pos += *n;
     return true;
   }
   bool GetRun(Tag tag, std::vector<std::uint8_t>* out) {
-    const std::uint8_t* at = nullptr;
+    size_t at = 0;
     size_t n = 0;
     if (!SkipRun(tag, &at, &n)) return false;
     try {
-      out->assign(at, at + n);
+      out->resize(n);
     } catch (const std::bad_alloc&) {
       return Fail(HYPERFILE_OUT_OF_MEMORY);
     }
-    return true;
+    return ReadAt(at, out->data(), n);
   }
   bool PutRun(Tag tag, const void* p, LLONG n) {
     if (n < 0 || (n > 0 && !p)) return Fail(HYPERFILE_BAD_LENGTH);
@@ -263,8 +338,9 @@ Bool HyperFile::ReadFilename(Filename* v) {
 Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   if (data) *data = nullptr;
   if (size) *size = 0;
-  // Copied once, straight from the stream into the block handed out.
-  const std::uint8_t* run = nullptr;
+  // Copied once, straight from the stream (or its file) into the block
+  // handed out.
+  size_t run = 0;
   size_t length = 0;
   if (!impl_->SkipRun(TAG_MEMORY, &run, &length)) return FALSE;
   if (length == 0) return TRUE;
@@ -272,7 +348,10 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   if (data) {
     void* block = hostimpl::OsTable()->Alloc(static_cast<LONG>(length), __LINE__, __FILE__);
     if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
-    std::memcpy(block, run, length);
+    if (!impl_->ReadAt(run, block, length)) {
+      hostimpl::OsTable()->Free(block);
+      return FALSE;
+    }
     *data = block;
   }
   if (size) *size = static_cast<LLONG>(length);
@@ -282,7 +361,7 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
 HYPERFILEERROR HyperFile::GetError() const { return impl_->error; }
 Bool HyperFile::AtEnd() const {
   const Impl& s = *impl_;
-  return s.open && s.mode == HYPERFILE_READ && s.pos >= s.bytes.size();
+  return s.open && s.mode == HYPERFILE_READ && s.pos >= s.Size();
 }
 LLONG HyperFile::GetSerial() const { return impl_->serial; }
 LONG HyperFile::GetFileVersion() const { return impl_->level; }
@@ -323,7 +402,57 @@ void FailHyperFileWriteAfter(std::int64_t values) { g_write_budget = values < 0 
 bool HyperFileAtEnd(const HyperFile* hf) {
   if (!hf) return false;
   const auto& s = HyperFileAccess::State(*hf);
-  return s.pos >= s.bytes.size();
+  return s.pos >= s.Size();
+}
+
+bool ReadMemoryWindow(HyperFile& hf, std::size_t* at, std::size_t* size) {
+  auto& s = HyperFileAccess::State(hf);
+  *at = 0;
+  *size = 0;
+  if (!s.SkipRun(TAG_MEMORY, at, size)) return false;
+  // As long as ReadMemory takes.
+  if (static_cast<LLONG>(*size) > MAXLONGl) return s.Fail(HYPERFILE_BAD_LENGTH);
+  return true;
+}
+
+HyperFile* NewReadingWindow(const HyperFile& parent, std::size_t at, std::size_t size) {
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return nullptr;
+  const auto& from = HyperFileAccess::State(parent);
+  auto& s = HyperFileAccess::State(*hf);
+  if (from.file) {
+    s.file = from.file;
+    s.file_base = from.file_base + at;
+    s.file_size = size;
+  } else {
+    // An empty window has no address of its own; any non-null one reads
+    // nothing.
+    static const std::uint8_t nothing = 0;
+    s.view = size > 0 ? from.Data() + at : &nothing;
+    s.view_size = size;
+  }
+  s.mode = HYPERFILE_READ;
+  s.open = true;
+  return hf;
+}
+
+HyperFile* NewReadingHyperFileOnFile(int fd, std::uint64_t size) {
+  std::shared_ptr<FileSource> source;
+  try {
+    source = std::make_shared<FileSource>(fd);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (size > std::numeric_limits<size_t>::max()) return nullptr;
+  HyperFile* hf = HyperFile::Alloc();
+  if (!hf) return nullptr;
+  auto& s = HyperFileAccess::State(*hf);
+  s.file = std::move(source);
+  s.file_size = static_cast<size_t>(size);
+  s.mode = HYPERFILE_READ;
+  s.open = true;
+  return hf;
 }
 
 }  // namespace hostimpl

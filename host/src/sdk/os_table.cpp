@@ -6,7 +6,6 @@
 #include <new>
 
 #include "hostctl/host.h"
-#include "hostctl/value_storage.h"
 #include "large_block_pages.h"
 #include "live_blocks.h"
 #include "os_table.h"
@@ -56,10 +55,23 @@ void* ZeroFilledBlock(std::size_t size) {
   return block;
 }
 
-bool InjectedFailure(AllocState& s, LONG size) {
-  if (s.fail_above >= 0 && size > s.fail_above) return true;
+bool InjectedFailure(AllocState& s, std::size_t size) {
+  if (s.fail_above >= 0 && size > static_cast<std::size_t>(s.fail_above)) return true;
   if (s.fail_countdown > 0 && --s.fail_countdown == 0) return true;
   return false;
+}
+
+// Counts a refusal and keeps where it was asked for (failures are rare: the
+// copy costs nothing on the way of an allocation that succeeds).
+void CountFailure(AllocState& s, const char* where, LONG line) {
+  ++s.stats.refused_allocs;
+  ++s.stats.failed_allocs;
+  const char* name = where ? where : "";
+  if (line > 0) {
+    std::snprintf(s.stats.last_failure, sizeof s.stats.last_failure, "%s:%ld", name, static_cast<long>(line));
+  } else {
+    std::snprintf(s.stats.last_failure, sizeof s.stats.last_failure, "%s", name);
+  }
 }
 
 void* TableAlloc(LONG size, LONG line, const char* file) {
@@ -72,14 +84,14 @@ void* TableAlloc(LONG size, LONG line, const char* file) {
     ++s.stats.refused_allocs;
     return nullptr;
   }
-  void* p = InjectedFailure(s, size) ? nullptr : ZeroFilledBlock(static_cast<std::size_t>(size));
+  const auto bytes = static_cast<std::size_t>(size);
+  void* p = InjectedFailure(s, bytes) ? nullptr : ZeroFilledBlock(bytes);
   if (p && !s.live.Insert(p, LiveBlock{s.stats.total_allocs + 1, size, line, file})) {
     std::free(p);
     p = nullptr;
   }
   if (!p) {
-    ++s.stats.refused_allocs;
-    ++s.stats.failed_allocs;
+    CountFailure(s, file, line);
     return nullptr;
   }
   ++s.stats.total_allocs;
@@ -133,15 +145,13 @@ hostctl::AllocStats GetAllocStats() {
 
 }  // namespace hostimpl
 
-bool hostimpl::RefuseValueStorage() {
+bool hostimpl::RefuseValueStorage(std::size_t size, const char* what) {
   AllocState& s = State();
-  // Only on request: a value refused where it is stored (a container's
-  // SetString, say) cannot be noticed by the code that stored it, so the
-  // failures that count or limit the table's allocations would lose
-  // parameters in silence.
-  if (!s.fail_values) return false;
-  ++s.stats.refused_allocs;
-  ++s.stats.failed_allocs;
+  // One host allocation like those of the table: the failures injected by
+  // number or by size reach it in turn. The memory itself is the value's own
+  // (its library frees it), so it is no live block.
+  if (!InjectedFailure(s, size)) return false;
+  CountFailure(s, what, 0);
   return true;
 }
 

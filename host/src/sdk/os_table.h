@@ -1,6 +1,7 @@
 // What the rest of the host needs of its function table's allocator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "hostctl/host.h"
@@ -16,7 +17,6 @@ struct AllocState {
   const char* last_file = "";       // as the caller gave it, or stats.last_file once kept
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   LONG fail_above = -1;
-  bool fail_values = false;  // value storage refused (hostctl/value_storage.h)
 };
 AllocState& AllocStateNow();
 
@@ -29,10 +29,11 @@ void SetApiVersion(LONG version);
 // The allocator's counts; the name of the last allocation's file copied in.
 hostctl::AllocStats GetAllocStats();
 
-// TRUE when injected failures refuse the memory a value of the SDK (a
-// string, say) asks for (hostctl/value_storage.h); counted as a refused
-// allocation.
-bool RefuseValueStorage();
+// TRUE when the host refuses the `size` bytes a value of the SDK (a string,
+// a parameter, a curve's knots: `what`) asks for. Each request is one host
+// allocation: the failures injected into the table's allocations by number
+// or by size refuse it in turn, and a refusal is counted as theirs are.
+bool RefuseValueStorage(std::size_t size, const char* what);
 
 // The allocator keeps the caller's pointer to the file name of the last
 // allocation, which may point into a module's constant data: this copies the

@@ -19,21 +19,6 @@ const char* KindOf(mode_t mode) {
   return "no regular file";
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Fills *bytes from fd; a file that shrank meanwhile gives what it still holds.
 bool ReadAll(int fd, std::vector<std::uint8_t>* bytes, int* error) {
   size_t done = 0;
@@ -53,14 +38,15 @@ bool ReadAll(int fd, std::vector<std::uint8_t>* bytes, int* error) {
 
 }  // namespace
 
-FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
+FileRead OpenRegularFile(const std::string& path, int* fd, std::uint64_t* size) {
   FileRead read;
-  bytes->clear();
+  *fd = -1;
+  *size = 0;
   // Non-blocking, so that opening a FIFO without a writer returns at once;
   // the check below refuses it anyway.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  Descriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) {
+  if (opened.get() < 0 || ::fstat(opened.get(), &info) != 0) {
     read.error = errno;
     return read;
   }
@@ -69,12 +55,29 @@ FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* byt
     read.kind = KindOf(info.st_mode);
     return read;
   }
-  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > bytes->max_size()) {
+  if (info.st_size < 0) {
+    read.result = FileReadResult::kOutOfMemory;
+    return read;
+  }
+  read.result = FileReadResult::kRead;
+  *size = static_cast<std::uint64_t>(info.st_size);
+  *fd = opened.release();
+  return read;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
+  bytes->clear();
+  int descriptor = -1;
+  std::uint64_t size = 0;
+  FileRead read = OpenRegularFile(path, &descriptor, &size);
+  if (read.result != FileReadResult::kRead) return read;
+  const Descriptor fd(descriptor);
+  if (size > bytes->max_size()) {
     read.result = FileReadResult::kOutOfMemory;
     return read;
   }
   try {
-    bytes->resize(static_cast<size_t>(info.st_size));
+    bytes->resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
     read.result = FileReadResult::kOutOfMemory;
     return read;
@@ -84,7 +87,6 @@ FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* byt
     read.result = FileReadResult::kReadFailed;
     return read;
   }
-  read.result = FileReadResult::kRead;
   return read;
 }
 

@@ -11,6 +11,7 @@
 #include "finite.h"
 #include "hostctl/host.h"
 #include "hyperfile_streams.h"
+#include "hyperfile_window.h"
 #include "os_table.h"
 #include "quoted.h"
 #include "registry_store.h"
@@ -155,16 +156,13 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   PluginBinding* binding = HostNodeAccess::Plugin(node);
   if (!has) return binding ? r.Fail("the file is corrupted: a plug-in's record is missing") : true;
   LONG level = 0;
-  void* block = nullptr;
-  LLONG size = 0;
-  if (!r.hf().ReadLong(&level) || !r.hf().ReadMemory(&block, &size)) return false;
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0) std::memcpy(bytes.data(), block, bytes.size());
-  hostimpl::OsTable()->Free(block);
+  std::size_t at = 0;
+  std::size_t size = 0;
+  if (!r.hf().ReadLong(&level) || !hostimpl::ReadMemoryWindow(r.hf(), &at, &size)) return false;
   if (!binding) return r.Fail("the file is corrupted: a host node with a plug-in's record");
-  // The stream takes the bytes over: a record of hundreds of megabytes is
-  // not held twice while the plug-in reads it.
-  HyperFile* own = hostimpl::NewReadingHyperFile(std::move(bytes));
+  // The plug-in reads its record where it lies in the file: a record of
+  // hundreds of megabytes is not held once more while it is read.
+  HyperFile* own = hostimpl::NewReadingWindow(r.hf(), at, size);
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
   const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
@@ -390,13 +388,17 @@ void SetError(std::string* error, const std::string& text) {
 // the step that noticed it says.
 std::int64_t AllocationFailures() { return hostimpl::GetAllocStats().failed_allocs + SceneAllocationsRefused(); }
 
-// Reads the document into doc; empty, or why it failed.
+// Reads the document into doc; empty, or why it failed. A read that went on
+// after the host refused some memory is refused too: a value refused its
+// memory (a name's text, a parameter) is left out where it was stored, and
+// nobody could tell the document from a whole one.
 std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
   const std::int64_t failures = AllocationFailures();
   try {
     SceneReader r(hf);
-    if (ReadAll(r, doc) && r.Ok()) return std::string();
-    return AllocationFailures() != failures ? kOutOfMemoryLoading : r.Error();
+    const bool read = ReadAll(r, doc) && r.Ok();
+    if (AllocationFailures() != failures) return kOutOfMemoryLoading;
+    return read ? std::string() : r.Error();
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryLoading;
   }

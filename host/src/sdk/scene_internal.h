@@ -60,7 +60,6 @@ struct ObjectEvalState {
   // The dependence list recorded with the cache.
   std::vector<Dependence> recorded;
   bool has_recorded = false;
-  std::int64_t consumed_pass = -1;
   std::int64_t requests = 0;  // GetVirtualObjects (or GetContour) calls
   std::int64_t rebuilds = 0;  // answers the host kept as a new cache
 };
@@ -158,6 +157,9 @@ struct HostNodeAccess {
   static ObjectEvalState& Eval(BaseObject& op);
   // The records to read: an object without any reads as one never evaluated.
   static const ObjectEvalState& EvalRead(const BaseObject& op);
+  // The pass that last took op into a generator's output; -1 for none.
+  static std::int64_t& ConsumedPass(BaseObject& op) { return op.consumed_pass_; }
+  static std::int64_t ConsumedPassRead(const BaseObject& op) { return op.consumed_pass_; }
   static ULONG& DirtyMarks(BaseObject& op, int bit);
   static ULONG DirtyMarksRead(const BaseObject& op, int bit);
   static ULONG DirtySeenRead(const BaseObject& op, int bit);

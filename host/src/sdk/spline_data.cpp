@@ -23,7 +23,10 @@ SplineData::SplineData(const SplineData& o) : GeCustomData(o), type_(o.type_) {
 
 SplineData& SplineData::operator=(const SplineData& o) {
   if (this == &o) return *this;
-  if (!o.knots_.empty() && hostimpl::RefuseValueStorage()) return *this;
+  if (!o.knots_.empty() &&
+      hostimpl::RefuseValueStorage(o.knots_.size() * sizeof(CustomSplineKnot), "a curve's knots")) {
+    return *this;
+  }
   try {
     knots_ = o.knots_;
   } catch (const std::bad_alloc&) {

@@ -21,7 +21,7 @@ const std::size_t kInPlaceLength = std::string().capacity();
 // needs: the host's allocation failures reach strings as they reach the
 // function table's allocator.
 bool StorageRefused(std::size_t length) {
-  return length > kInPlaceLength && hostimpl::RefuseValueStorage();
+  return length > kInPlaceLength && hostimpl::RefuseValueStorage(length + 1, "a string");
 }
 
 // Runs a change of a string's characters; FALSE when the memory for it was

@@ -11,14 +11,20 @@ LONG recursion_laeuft = 0;
 LONG galnum = -1;
 
 namespace {
+LLONG g_refused = 0;
+
 // Before the host table is bound (static construction at load) the module
 // takes zero-filled memory from the C heap the host shares with it.
 void* HostAllocate(LONG size, LONG line, const char* file) {
   if (size < 1) return nullptr;
-  if (t_HostOS && t_HostOS->Alloc) return t_HostOS->Alloc(size, line, file);
-  return std::calloc(1, static_cast<std::size_t>(size));
+  void* block = t_HostOS && t_HostOS->Alloc ? t_HostOS->Alloc(size, line, file)
+                                            : std::calloc(1, static_cast<std::size_t>(size));
+  if (!block) ++g_refused;
+  return block;
 }
 }  // namespace
+
+LLONG host_allocations_refused() { return g_refused; }
 
 void* HostOS_punkt_Ge_pfeil_Alloc(LONG size, LONG line, const char* file, LONG kind) {
   (void)kind;  // tells which entry asked; the host never sees it

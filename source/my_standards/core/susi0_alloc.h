@@ -43,6 +43,21 @@ void set_HostOS_punkt_Ge_pfeil_Alloc_enabled(int on);
 // Gives a block from the hook back to the host; null is harmless.
 void HostOS_punkt_Ge_pfeil_Free(void* block);
 
+// The allocations the host refused the module since it loaded.
+LLONG host_allocations_refused();
+
+// Notes whether the host refused one of the module's allocations while it
+// lives: a step made of many smaller ones, some of which answer a refusal by
+// leaving something out, learns from it that its result is not whole.
+class AllocationFailureWatch {
+ public:
+  AllocationFailureWatch() : start_(host_allocations_refused()) {}
+  bool failed() const { return host_allocations_refused() != start_; }
+
+ private:
+  LLONG start_;
+};
+
 // Takes the current value of a module-wide serial counter and moves the
 // counter on, wrapping at the end of the 32-bit range instead of overflowing.
 inline LONG take_serial(LONG& counter) {

@@ -31,6 +31,9 @@ struct AllocStats {
   // Copied when the stats are read (plain bytes: reading never allocates) from
   // the pointer the allocation was given, which must outlive it (see hs_os.h).
   char last_file[256] = {};
+  // Where the last refused allocation was asked for: "file:line" of a table
+  // allocation, or the kind of value for a value's storage.
+  char last_failure[256] = {};
   // The most live_bytes since the process started or ResetPeakLiveBytes.
   std::int64_t peak_live_bytes = 0;
 };
@@ -50,9 +53,12 @@ struct LiveBlock {
 // first: GetAllocStats().total_allocs taken before some work, passed here
 // after it, lists what the work left allocated.
 std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial);
-// The n-th table allocation from now fails (1 = the next one); 0 turns it off.
+// The host's allocations are those of the table and the memory the SDK's
+// value types ask for (a long string, a parameter kept on the heap, a
+// curve's knots); both are counted and refused alike.
+// The n-th host allocation from now fails (1 = the next one); 0 turns it off.
 void FailAllocationNumber(std::int64_t n);
-// Every table allocation of more than `size` bytes fails; negative turns it off.
+// Every host allocation of more than `size` bytes fails; negative turns it off.
 void FailAllocationsAbove(LONG size);
 void ClearAllocationFailures();
 

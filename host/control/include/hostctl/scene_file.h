@@ -75,7 +75,10 @@ bool WriteDocument(BaseDocument* doc, HyperFile* hf, std::string* error);
 BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
 
 // The same through a file. LoadDocument reads only a regular file: a
-// directory, FIFO, device or socket is refused without reading it. Saving
+// directory, FIFO, device or socket is refused without reading it. It reads
+// the file as the document needs it and never holds it whole; a file that
+// cannot be read on the way fails the load with "the file could not be read
+// or written". Saving
 // replaces the file as a whole: a save that fails leaves the file as it was
 // (see FileFailures::replace in files.h).
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);

@@ -162,6 +162,8 @@ class BaseContainer {
   GeData* GetDataPointerWritable(LONG id);
   // The stored value, or an empty GeData when the ID is absent.
   GeData GetData(LONG id) const;
+  // Stores a copy of d; when the host refuses the memory of the copy (a
+  // string's characters), the container is left without the entry.
   void SetData(LONG id, const GeData& d);
   // Type number of the entry, DA_NIL when absent.
   LONG GetType(LONG id) const;
@@ -195,11 +197,13 @@ class BaseContainer {
   void SetLLong(LONG id, LLONG v) { SetData(id, GeData(v)); }
   void SetBool(LONG id, Bool v) { SetData(id, GeData(static_cast<LONG>(v))); }
   void SetReal(LONG id, Real v) { SetData(id, GeData(v)); }
-  void SetTime(LONG id, const BaseTime& v) { SetData(id, GeData(v)); }
-  void SetVector(LONG id, const LVector& v) { SetData(id, GeData(v)); }
-  void SetMatrix(LONG id, const LMatrix& v) { SetData(id, GeData(v)); }
-  void SetString(LONG id, const String& v) { SetData(id, GeData(v)); }
-  void SetFilename(LONG id, const Filename& v) { SetData(id, GeData(v)); }
+  // The values kept on the heap: when the host refuses their memory, the
+  // container is left without the entry (an earlier value of the ID is gone).
+  void SetTime(LONG id, const BaseTime& v) { SetHeapValue(id, GeData(v)); }
+  void SetVector(LONG id, const LVector& v) { SetHeapValue(id, GeData(v)); }
+  void SetMatrix(LONG id, const LMatrix& v) { SetHeapValue(id, GeData(v)); }
+  void SetString(LONG id, const String& v) { SetHeapValue(id, GeData(v)); }
+  void SetFilename(LONG id, const Filename& v) { SetHeapValue(id, GeData(v)); }
   void SetContainer(LONG id, const BaseContainer& v) { SetData(id, GeData(v)); }
   void SetLink(LONG id, const BaseList2D* bl) { SetData(id, GeData(BaseLink(bl))); }
 
@@ -226,6 +230,8 @@ class BaseContainer {
   // The same, and never shared again: a pointer into them goes out.
   std::vector<Entry>& PinnedEntries();
   void Release() noexcept;
+  // SetData of a value made for a heap type; empty when its memory was refused.
+  void SetHeapValue(LONG id, const GeData& d);
 
   LONG id_ = 0;
   Block* block_ = nullptr;

@@ -226,6 +226,10 @@ class BaseObject : public BaseList2D {
   ULONG dirty_marks_[kInlineDirtyBits] = {};
   ULONG dirty_seen_[kInlineDirtyBits] = {};
   std::unique_ptr<ObjectEvalState> eval_;
+  // The evaluation pass that last took this object into a generator's output
+  // (-1: none): inputs are marked every pass, so they keep it themselves
+  // instead of an evaluation record each.
+  std::int64_t consumed_pass_ = -1;
   BaseObject* deform_cache_ = nullptr;  // owned; see GetDeformCache
   LONG unique_ip_ = 0;
 };

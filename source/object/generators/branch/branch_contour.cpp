@@ -4,6 +4,7 @@
 // record.
 #include "hostsdk/hs_spline.h"
 #include "hostsdk/hs_tag.h"
+#include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/scene/susi0_emptyresult.h"
@@ -42,7 +43,12 @@ SplineObject* Simpbranch_EXPeriment::GetContour(BaseObject* op, BaseDocument* do
 SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod,
                                                                       BaseThread* bt) {
   SimEX_callrec call;
-  SplineObject* result = finite_spline_or_empty(Simpbranch_EXPeriment_Do_GetContour(op, doc, lod, bt, 0, &call));
+  // Many of the evaluation's steps answer a refused allocation by leaving a
+  // leaf, a copy or a segment out: such a result is no branch.
+  const AllocationFailureWatch watch;
+  SplineObject* result = Simpbranch_EXPeriment_Do_GetContour(op, doc, lod, bt, 0, &call);
+  if (watch.failed()) SplineObject::Free(result);
+  result = finite_spline_or_empty(result);
   SplineObject::Free(call.result_copy);
   SplineObject::Free(call.trunk_copy);
   return result;

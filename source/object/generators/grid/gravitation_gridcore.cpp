@@ -133,15 +133,17 @@ BaseObject* Gravitation_::Obvious_GetVirtualObjects_A_II_handle_U_V_UV_list_or_s
   if (!Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(op, hh, grid_step_tag, 0, &work.grid, work)) {
     return BaseObject::Alloc(HOST_OBJECT_NULL);
   }
+  // The U spline reads the sample points alone: the inputs, the lists and the
+  // parameters go before it is made, and the points once it holds them,
+  // before the output is cut from it. A pass never holds the grid step's
+  // work beside the splines made from it.
+  work.release_grid_inputs();
   SplineObject* u = Obvious_GetVirtualObjects_A_II_build_segmented_U_splines(op, hh, u_step_tag, 0, &work.grid, work);
+  work.release_grid_step();
   // With V closed the last U segment goes: closed inputs repeat their start
   // there, open ones their end (the grid step samples them so), and the V
   // closing joins the ends.
   const Bool drop_repeated_row = work.v_closed_a;
-  // The U spline holds every sample now, and nothing reads the grid step's
-  // inputs, lists and arrays again: they go before the output is cut from the
-  // U spline, so a pass never holds both at once.
-  work.release_grid_step();
   if (!u || !grid_finish_spline(u, work.u_closed_a, caller_key_grid_close_first, drop_repeated_row)) {
     return no_result(work);
   }

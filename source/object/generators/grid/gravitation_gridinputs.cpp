@@ -233,9 +233,6 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_C(BaseObject*, HierarchyHelp*, LON
     const TSplineObjectHandler& cell = grid->segment_grid[grid->column + row * grid->min_segments];
     if (!grid_append_handle_node(grid->column_head, grid->column_tail, cell)) return FALSE;
   }
-  // Measures segment 0 where the pool entry has no current measure yet; a
-  // handle of an entry already measured only takes the measure over.
-  for (Hgrid_handle_node* node = grid->column_head; node; node = node->next) node->handle->InfoInitLength();
   return TRUE;
 }
 

@@ -45,7 +45,7 @@ void Hrun_evaluateparms::erase_work_memory() {
   }
 }
 
-void Hrun_evaluateparms::release_grid_step() {
+void Hrun_evaluateparms::release_grid_inputs() {
   grid_release_handle_nodes(grid.inputs);
   grid_release_handle_nodes(grid.column_head);
   grid.column_tail = nullptr;
@@ -53,14 +53,18 @@ void Hrun_evaluateparms::release_grid_step() {
   // its pool reference back.
   delete[] grid.segment_grid;
   grid.segment_grid = nullptr;
-  if (!points_borrowed) {
-    delete[] grid.points;
-    grid.points = nullptr;
-  }
   if (!params_borrowed) {
     delete[] grid.param_temp;
     delete[] grid.params;
     grid.param_temp = nullptr;
     grid.params = nullptr;
+  }
+}
+
+void Hrun_evaluateparms::release_grid_step() {
+  release_grid_inputs();
+  if (!points_borrowed) {
+    delete[] grid.points;
+    grid.points = nullptr;
   }
 }

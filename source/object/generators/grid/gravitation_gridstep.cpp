@@ -81,7 +81,9 @@ void fill_shared_row(Hgrid_record& grid, LONG samples, Hrun_evaluateparms& work)
   }
 }
 
-// Point j of row i: input i at its parameter j, in world space.
+// Point j of row i: input i at its parameter j, in world space. An input is
+// measured when its row is sampled, and its measure goes right after: the
+// grid holds the arc-length data of one input at a time, not of every row.
 void sample_points(Hgrid_record& grid, LONG samples) {
   LONG row = 0;
   for (Hgrid_handle_node* node = grid.inputs; node; node = node->next, ++row) {
@@ -92,6 +94,7 @@ void sample_points(Hgrid_record& grid, LONG samples) {
       grid.param_temp[j] = u;
       grid.points[at + j] = placement * node->handle->InfoEvalSplinePointUTN(u, 1);
     }
+    node->handle->FreeLength();
   }
 }
 

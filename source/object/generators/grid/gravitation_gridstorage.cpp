@@ -1,10 +1,40 @@
 #include "object/generators/grid/gravitation_gridstorage.h"
 
+#include <algorithm>
+
 #include "hostsdk/hs_types.h"
 
+namespace {
+
+// A list's first block is small, as most grids have few inputs; each further
+// block is twice the one before, up to a size that stays a moderate
+// allocation.
+constexpr LONG first_block_nodes = 4;
+constexpr LONG largest_block_nodes = 1024;
+
+// The node that follows `tail` in the list: the next one of its block, or the
+// first of a new block. Null without memory.
+Hgrid_handle_node* take_node_after(Hgrid_handle_node* tail) {
+  if (tail && tail->spare_after > 0) {
+    Hgrid_handle_node* node = tail + 1;
+    node->block_nodes = tail->block_nodes;
+    node->spare_after = tail->spare_after - 1;
+    return node;
+  }
+  const LONG nodes = tail ? std::min(2 * tail->block_nodes, largest_block_nodes) : first_block_nodes;
+  Hgrid_handle_node* block = new_grid_array<Hgrid_handle_node>(1, nodes, 0);
+  if (!block) return nullptr;
+  block->block_nodes = nodes;
+  block->spare_after = nodes - 1;
+  return block;
+}
+
+}  // namespace
+
 Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle) {
-  auto* node = new (std::nothrow, __LINE__, __FILE__) Hgrid_handle_node(handle);
+  Hgrid_handle_node* node = take_node_after(tail);
   if (!node) return FALSE;
+  node->held = handle;
   if (tail) {
     tail->next = node;
   } else {
@@ -15,10 +45,17 @@ Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail,
 }
 
 void grid_release_handle_nodes(Hgrid_handle_node*& head) {
+  // Nodes fill their blocks in list order: once the walk reaches the start
+  // of a block, every node of the block before it has been released.
+  Hgrid_handle_node* released_block = nullptr;
   while (head) {
     Hgrid_handle_node* gone = head;
     head = gone->next;
-    // The handle's destructor gives its pool reference back.
-    delete gone;
+    gone->held.delete_spline();
+    if (gone->starts_block()) {
+      delete[] released_block;
+      released_block = gone;
+    }
   }
+  delete[] released_block;
 }

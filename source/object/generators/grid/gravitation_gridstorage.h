@@ -11,12 +11,14 @@
 #include "my_standards/core/susi0_alloc.h"
 
 // Appends a node with a copy of `handle` after `tail` (at `head` when the list
-// is empty). FALSE, list unchanged, without memory: a node is linked only
-// once it is whole.
+// is empty): the next node of tail's block, or the first of a new block twice
+// its size. FALSE, list unchanged, without memory: a node is linked only once
+// it is whole.
 Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle);
 
-// Deletes every node from `head` on with its handle (its pool reference goes
-// with it); head is null afterwards.
+// Releases every node from `head` on with its handle (its pool reference goes
+// with it) and frees their blocks; head is null afterwards. Only for a whole
+// list, from its first node.
 void grid_release_handle_nodes(Hgrid_handle_node*& head);
 
 // A value-initialised array of rows x per_row + extra elements, freed with

@@ -48,7 +48,9 @@ void fill_v_positions(double* row, SplineObject* segment, Hrun_evaluateparms& wo
   }
 }
 
-// Place j x v_positions + k of work_b: U segment j at its V position k.
+// Place j x v_positions + k of work_b: U segment j at its V position k. As
+// with the inputs, a U segment is measured when it is sampled and its
+// measure goes right after.
 Bool sample_u_segments(Tmyobjlist& u_segments, Hrun_evaluateparms& work) {
   const LONG positions = work.v_positions;
   double* row = new_grid_array<double>(1, positions, 0);
@@ -58,6 +60,7 @@ Bool sample_u_segments(Tmyobjlist& u_segments, Hrun_evaluateparms& work) {
     if (node->objtype != HOST_OBJECT_SPLINE) continue;
     fill_v_positions(row, node->handle.get_spline(), work);
     for (LONG k = 0; k < positions; ++k) work.work_b[at + k] = node->handle.InfoEvalSplinePointUTN(row[k], local_point);
+    node->handle.FreeLength();
     at += positions;
   }
   delete[] row;
@@ -99,9 +102,6 @@ SplineObject* grid_build_v_spline(TSplineObjectHandler& u_handle, Tmyobjlist& u_
   LVector* samples = new_grid_array<LVector>(segment_count, positions + 2, 0);
   if (!samples) return nullptr;
   take_work_b(work, samples);
-  for (Tmyobjlist* node = &u_segments; node; node = node->next) {
-    if (node->objtype == HOST_OBJECT_SPLINE) node->handle.InfoInitLength();
-  }
   if (!sample_u_segments(u_segments, work)) return nullptr;
   SplineObject* v = grid_transposed_spline(work.work_b, segment_count, positions, work.v_spline_type);
   if (!v) return nullptr;

@@ -14,16 +14,23 @@
 #include "object/splines/pool/gravitation_splinehandler.h"
 
 // A node of the input list or of the column list: a handle of its own and the
-// next node. The handle lives inside the node, so a list entry is one
-// allocation; `handle` points at it.
+// next node. The handle lives inside the node; `handle` points at it. Nodes
+// come in blocks, which a list fills one after the other in list order, so a
+// list of many inputs takes a few allocations rather than one per input (see
+// gravitation_gridstorage.h).
 struct Hgrid_handle_node {
-  explicit Hgrid_handle_node(const TSplineObjectHandler& source) : held(source) {}
+  Hgrid_handle_node() = default;
   Hgrid_handle_node(const Hgrid_handle_node&) = delete;
   Hgrid_handle_node& operator=(const Hgrid_handle_node&) = delete;
+
+  // The first node of its block.
+  bool starts_block() const { return spare_after == block_nodes - 1; }
 
   TSplineObjectHandler* handle = &held;
   Hgrid_handle_node* next = nullptr;
   TSplineObjectHandler held;
+  LONG block_nodes = 0;  // nodes of the block this node is in
+  LONG spare_after = 0;  // nodes of the block after this one that no list holds
 };
 
 // The inputs of one pass, their segments, and the sample parameters and
@@ -154,9 +161,11 @@ struct Hrun_evaluateparms {
   LONG do_era_help(LONG k);
   // Frees the lists, the segment grid and the arrays the record owns.
   void erase_work_memory();
-  // Frees what the grid step made and only the U spline reads: the input and
-  // column lists (their pool references, with them the inputs' length data),
-  // the segment grid and the sample arrays not borrowed.
+  // Frees what the grid step made to sample its points: the input and column
+  // lists (their pool references), the segment grid and the parameter arrays
+  // not borrowed. The points stay.
+  void release_grid_inputs();
+  // release_grid_inputs, and the points not borrowed as well.
   void release_grid_step();
   // Marks every intermediate spline that is `object` as not erasable: what a
   // pass hands back must outlive the release of its record. Null is harmless.

@@ -93,15 +93,21 @@ SplineObject* Hel_X_EXPeriment::merge_segments(BaseObject* op, BaseObject* path)
       LONG count = 1;
       request.call_number = 2;
       request.segment_index = 1;
-      // A segment that cannot be built ends the merge with what was kept.
-      while (count < wanted) {
+      // A segment that cannot be built fails the merge: the segments before
+      // it would pass for the whole helix.
+      bool built = true;
+      while (built && count < wanted) {
         SplineObject* next = Hel_X_EXPeriment_GetContour_segmentedspline_no_rail(op, nullptr, 0, nullptr, request);
-        if (!next) break;
-        kept.data[count++] = next;
+        built = next != nullptr;
+        if (built) kept.data[count++] = next;
         ++request.call_number;
         ++request.segment_index;
       }
-      result = join_kept(kept, count);
+      if (built) {
+        result = join_kept(kept, count);
+      } else {
+        free_kept(kept, count);
+      }
     } else {
       SplineObject::Free(first);
     }

@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <experimental/simd>
 #include <numbers>
+
+#include "object/sound/analysis/sound_lanes.h"
 
 namespace {
 
-namespace stdx = std::experimental;
-// Four floats: what every x86-64 and ARM processor runs as one instruction.
-using Lanes = stdx::simd<float, stdx::simd_abi::deduce_t<float, 4>>;
+using Lanes = sound_lanes::Floats;
+using sound_lanes::load;
+using sound_lanes::store;
 constexpr unsigned long lane_count = Lanes::size();
 // Complex values whose two arrays (16 KB) fit the nearest cache of common processors.
 constexpr unsigned long tile_values = 2048;
-
-inline Lanes load(const float* p) { return Lanes(p, stdx::element_aligned); }
-inline void store(const Lanes& v, float* p) { v.copy_to(p, stdx::element_aligned); }
 
 // Complex values of four neighbouring indices.
 struct Quad {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "my_standards/core/susi0_alloc.h"
+#include "object/sound/analysis/sound_lanes.h"
 
 namespace {
 
@@ -86,20 +87,22 @@ LONG T_fft_handler_A::tffth_get_min_max(float& min, float& max) const {
 }
 
 void T_fft_handler_A::mask_band(float* window) const {
-  const LONG lo = band_edge(band.centre - band.lower_width, len);
+  const LONG lo = std::clamp<LONG>(band_edge(band.centre - band.lower_width, len), 0, len);
   const LONG hi = band_edge(band.centre + band.upper_width, len);
-  for (LONG i = 0; i < len; ++i) {
-    if (i < lo || i > hi) window[i] = 0.0F;
-  }
+  // Everything below lo and above hi goes; with hi below lo, everything.
+  const LONG keep_end = std::clamp<LONG>(hi + 1, lo, len);
+  std::fill(window, window + lo, 0.0F);
+  std::fill(window + keep_end, window + len, 0.0F);
 }
 
 void T_fft_handler_A::process_window(float* window, LLONG p, bool first) {
   // The whole window past either end of the input is zero, so nothing of an
   // earlier window stays behind in it.
-  for (LONG i = 0; i < len; ++i) {
-    const LLONG at = p + i;
-    window[i] = at >= 0 && at < n ? in[at] : 0.0F;
-  }
+  const LLONG from = std::clamp<LLONG>(-p, 0, len);          // window index of input sample 0, or len
+  const LLONG to = std::clamp<LLONG>(LLONG{n} - p, from, len);  // one past the last input sample
+  std::fill(window, window + from, 0.0F);
+  if (to > from) std::memcpy(window + from, in + (p + from), static_cast<std::size_t>(to - from) * sizeof(float));
+  std::fill(window + to, window + len, 0.0F);
   if (first && window_switch == 1) {
     for (LONG i = 0; i < len; ++i) window[i] = static_cast<float>(window[i] * blackman_nuttall(i, len));
   }
@@ -107,8 +110,10 @@ void T_fft_handler_A::process_window(float* window, LLONG p, bool first) {
   fft_.struct_realft_SReal(window, length, 1);
   if (!filter_off) mask_band(window);
   fft_.struct_realft_SReal(window, length, 2);
-  const auto scale = static_cast<float>(2.0 / len);
-  for (LONG i = 0; i < len; ++i) window[i] *= scale;
+  const sound_lanes::Floats scale(static_cast<float>(2.0 / len));
+  sound_lanes::in_lanes(len, [&](long i, int count) {
+    sound_lanes::store(sound_lanes::load(window + i, count) * scale, window + i, count);
+  });
 }
 
 void T_fft_handler_A::put_output(LLONG from, const float* source, LONG count) {

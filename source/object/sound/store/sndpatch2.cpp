@@ -25,10 +25,16 @@ Tmy_new_single_sound_liste* last_block(Tmy_new_single_sound_liste* block) {
   return block;
 }
 
-bool same_samples(const Tmy_new_single_sound& stored, const char* samples, LONG byte_count) {
-  if (stored.byte_count != byte_count) return false;
-  if (byte_count == 0) return true;
-  return stored.samples && samples && std::memcmp(stored.samples, samples, static_cast<std::size_t>(byte_count)) == 0;
+// The wanted samples of a search, as a whole.
+struct WantedBytes {
+  const char* samples;
+  LONG byte_count;
+};
+
+bool same_bytes(const char* stored, const void* wanted) {
+  const auto& w = *static_cast<const WantedBytes*>(wanted);
+  if (w.byte_count == 0) return true;
+  return stored && w.samples && std::memcmp(stored, w.samples, static_cast<std::size_t>(w.byte_count)) == 0;
 }
 
 LONG change_usage(Tmy_new_single_sound_liste*& head, LONG index, LONG by) {
@@ -112,12 +118,19 @@ LONG Tmy_new_single_sound_liste::find_free_entry_num(LONG grow) {
 
 LONG Tmy_new_single_sound_liste::check_checksum_inlist(const Tchecksum16_type& cs, const char* samples,
                                                       LONG byte_count, LONG* index) {
+  const WantedBytes wanted{samples, byte_count};
+  return check_checksum_inlist(cs, byte_count, &same_bytes, &wanted, index);
+}
+
+LONG Tmy_new_single_sound_liste::check_checksum_inlist(const Tchecksum16_type& cs, LONG byte_count,
+                                                      bool (*same)(const char* stored, const void* wanted),
+                                                      const void* wanted, LONG* index) {
   const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
   for (Tmy_new_single_sound_liste* block = this; block; block = block->next) {
     for (LONG position = 0; position < entries_per_block; ++position) {
       const Tmy_new_single_sound_info* entry = block->entries[position];
       if (!entry || !entry->shareable() || !(entry->checksum == cs)) continue;
-      if (!same_samples(*entry->sound, samples, byte_count)) continue;
+      if (entry->sound->byte_count != byte_count || !same(entry->sound->samples, wanted)) continue;
       if (index) *index = block->base + position;
       return 1;
     }

@@ -70,6 +70,11 @@ struct Tmy_new_single_sound_liste {
   // count included); 0 when there is none. Free entries and entries without
   // samples are never matched.
   LONG check_checksum_inlist(const Tchecksum16_type& cs, const char* samples, LONG byte_count, LONG* index);
+  // The same search where the wanted samples are not at hand as a whole:
+  // same(stored, wanted) compares an entry's byte_count bytes (null when it
+  // has none) with them.
+  LONG check_checksum_inlist(const Tchecksum16_type& cs, LONG byte_count,
+                             bool (*same)(const char* stored, const void* wanted), const void* wanted, LONG* index);
   // Adds n samples as a new entry with checksum cs. mode other than 1, a
   // count outside 0..store_sample_limit, or no memory for the samples or the entry: 0 and
   // nothing added. Else 1 and the new index.

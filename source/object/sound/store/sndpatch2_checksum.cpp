@@ -18,10 +18,12 @@ constexpr std::size_t ring_size = 16;
 // ring position (k + i) mod 16.
 class TurningRing {
  public:
-  explicit TurningRing(const Tchecksum16_type& sum) {
+  // The ring of `sum` after `frames` frames: the next frame starts at ring
+  // position frames mod 16.
+  explicit TurningRing(const Tchecksum16_type& sum, std::size_t frames = 0) : frames_(frames % ring_size) {
     for (std::size_t k = 0; k < 8; ++k) {
-      low_ |= std::uint64_t{sum.ring[k]} << (8 * k);
-      high_ |= std::uint64_t{sum.ring[k + 8]} << (8 * k);
+      low_ |= std::uint64_t{sum.ring[(k + frames_) % ring_size]} << (8 * k);
+      high_ |= std::uint64_t{sum.ring[(k + 8 + frames_) % ring_size]} << (8 * k);
     }
   }
 
@@ -52,10 +54,11 @@ class TurningRing {
   std::size_t frames_ = 0;
 };
 
-// Adds the frames 0..n-1 that `frame(i)` gives as (left, right).
+// Adds the frames 0..n-1 that `frame(i)` gives as (left, right), after
+// `before` frames added earlier.
 template <typename Frame>
-void add_each(Tchecksum16_type& sum, std::size_t n, Frame frame) {
-  TurningRing ring(sum);
+void add_each(Tchecksum16_type& sum, std::size_t n, Frame frame, std::size_t before = 0) {
+  TurningRing ring(sum, before);
   for (std::size_t i = 0; i < n; ++i) {
     const auto [left, right] = frame(i);
     ring.add(left, right);
@@ -154,4 +157,11 @@ LONG Tchecksum16_calc::go_compsoundchecksum_hart(const void* data, Tchecksum16_t
   if (b == 3 && data && n > 0 && step > 0 && index >= 0) add_24bit_channel(data, sum, n, step, index);
   out = sum;
   return byte_sum(out);
+}
+
+void Tchecksum16_running::add_mono16(const WORD* samples, LONG n) {
+  if (!samples || n <= 0) return;
+  const auto count = static_cast<std::size_t>(n);
+  add_each(sum_, count, [&](std::size_t i) { return FramePair{word_at(samples, i), word_at(samples, i)}; }, frames_);
+  frames_ += count;
 }

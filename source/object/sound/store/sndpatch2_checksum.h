@@ -4,6 +4,8 @@
 // store uses it as a pre-filter and compares the samples before it shares.
 #pragma once
 
+#include <cstddef>
+
 #include "hostsdk/hs_types.h"
 
 struct T_help_sndinfo_for_resampling_A;
@@ -40,4 +42,16 @@ class Tchecksum16_calc {
   // samples): the ring stays zero. skip non-zero answers 'hart', out untouched.
   static LONG go_compsoundchecksum_hart(const void* data, Tchecksum16_type& out, LONG n, LONG skip, LONG step,
                                         LONG index, LONG mode, const T_help_sndinfo_for_resampling_A* format);
+};
+
+// The checksum of 16-bit mono samples taken piece by piece, in order: the
+// same as go_compsoundchecksum over all of them in CHECKSUM_LAYOUT_16BIT_MONO.
+class Tchecksum16_running {
+ public:
+  void add_mono16(const WORD* samples, LONG n);
+  const Tchecksum16_type& result() const { return sum_; }
+
+ private:
+  Tchecksum16_type sum_;
+  std::size_t frames_ = 0;
 };

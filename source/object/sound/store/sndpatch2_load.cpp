@@ -129,3 +129,23 @@ LONG Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_B(Tmy_NEW_BaseSou
   put_single_index(out, index);
   return 1;
 }
+
+LONG Tmy_new_single_8_sounds_verwaltung::store_read_samples(Tmy_new_single_sound& samples) {
+  char* bytes = samples.samples;
+  const LONG byte_count = samples.byte_count;
+  samples = Tmy_new_single_sound{};
+  const LONG count = byte_count / 2;
+  Tmy_new_single_sound_liste* first = first_block_made(Tmy_new_single_sound_liste_first_record);
+  if (!first || !bytes || count < 1 || count >= store_sample_limit) {
+    HostOS_punkt_Ge_pfeil_Free(bytes);
+    return -1;
+  }
+  Tchecksum16_type cs;
+  Tchecksum16_calc::go_compsoundchecksum(bytes, cs, count, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  LONG index = -1;
+  if (first->check_checksum_inlist(cs, bytes, count * 2, &index)) {
+    HostOS_punkt_Ge_pfeil_Free(bytes);
+    return index;
+  }
+  return first->add_entry_taking_samples(cs, bytes, count * 2);
+}

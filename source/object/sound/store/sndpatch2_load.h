@@ -5,6 +5,7 @@
 #include "hostsdk/hs_types.h"
 
 class Tmy_BaseSound;
+struct Tmy_new_single_sound;
 
   // The loaders' answers in a loaded sound's result marker.
 inline constexpr LONG loaded_as_new_entry = 0x636F7041;       // 'copA'
@@ -65,4 +66,10 @@ struct Tmy_new_single_8_sounds_verwaltung {
   // only (else 979, nothing stored): 1 and its index first in `out`; 0 when
   // it could not be stored.
   static LONG handle_load_new_sound_B(Tmy_NEW_BaseSound* sound, LONG reason, Tidxnummern_arr* out);
+  // Mono 16-bit 44100 Hz samples read from scene data, taken over (samples
+  // is left empty): the index of an entry of equal content when one is in
+  // use (the samples are then freed), else of a new entry that keeps them as
+  // they are, without a copy. -1, the samples freed, when there are none or
+  // no entry can be had.
+  static LONG store_read_samples(Tmy_new_single_sound& samples);
 };

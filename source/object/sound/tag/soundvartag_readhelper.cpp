@@ -16,7 +16,7 @@ Bool SoundVarTag_Read_helper::handle_end(int drop) {
   while (head_) {
     SoundVarTag_Read_helper_node* node = head_;
     head_ = node->next;
-    if (!node->borrowed) HostOS_punkt_Ge_pfeil_Free(node->samples.samples);
+    HostOS_punkt_Ge_pfeil_Free(node->samples.samples);
     delete node;
   }
   read_count_ = 0;

@@ -1,8 +1,9 @@
 // The bookkeeping of one scene-file load: the slots of every tag read from
 // the stream under way, so that a slot whose sound an earlier slot of the
-// same stream carried can borrow its samples. The chain belongs to one stream
-// at a time: a Read on another stream, or the message after a load or merge,
-// ends it, so no stream ever borrows another one's samples.
+// same stream carried finds the entry those samples went into. The chain
+// belongs to one stream at a time: a Read on another stream, or the message
+// after a load or merge, ends it, so no stream ever shares another one's
+// sounds.
 #pragma once
 
 #include "hostsdk/hs_types.h"
@@ -13,7 +14,7 @@ struct SoundVarTag_Read_helper_node {
   LONG store_index = -1;  // the main-list index the slot got in this load
   LONG file_index = -1;   // the index the file named for the slot
   LONG present = 0;       // 1 when the file had a filled slot here
-  LONG borrowed = 0;      // 1 when `samples` belongs to an earlier node
+  // The samples the record carried for the slot, until the store takes them.
   Tmy_new_single_sound samples;
   SoundVarTag_Read_helper_node* next = nullptr;
 };
@@ -23,8 +24,8 @@ class SoundVarTag_Read_helper {
   // A Read on the stream `stream_serial` begins: a chain of another stream
   // is ended first, then the read count goes up. TRUE.
   Bool handle_start(LLONG stream_serial);
-  // With drop non-zero: every node is deleted with the samples it owns and
-  // the read count goes back to 0. TRUE.
+  // With drop non-zero: every node is deleted with the samples it still
+  // holds and the read count goes back to 0. TRUE.
   Bool handle_end(int drop);
   // Appends `count` fresh nodes at the end of the chain; the first of them,
   // or null (nothing appended) when memory runs out.

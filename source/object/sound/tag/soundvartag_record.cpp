@@ -1,6 +1,7 @@
 // The sound variation tag's own record in the scene file: the sounds of its
 // eight slots, each stored sound carried once per stream, and the per-load
-// chain that lets a later slot of the same stream borrow those samples.
+// chain that lets a later slot of the same stream find the entry they went
+// into.
 #include "hostsdk/hs_hyperfile.h"
 #include "hostsdk/hs_message.h"
 #include "hostsdk/hs_node.h"
@@ -76,27 +77,17 @@ SoundVarTag_Read_helper_node* read_whole_record(HyperFile& hf) {
   return hf.GetError() == HYPERFILE_OK ? first : nullptr;
 }
 
-// A slot without samples of its own takes those of the first node of the
-// chain with its file index, unless that is the slot itself.
-void borrow_samples(SoundVarTag_Read_helper_node& node) {
-  if (node.samples.samples) return;
+// The main-list index of the slot's sound: its own samples, handed to the
+// store as they were read, or, for a slot whose samples an earlier one of
+// the stream carried, the entry that earlier slot got. -1 when there is
+// none.
+LONG store_index_of(SoundVarTag_Read_helper_node& node) {
+  if (node.samples.samples) return Tmy_new_single_8_sounds_verwaltung::store_read_samples(node.samples);
   const SoundVarTag_Read_helper_node* owner = soundvartag_read_helper.first_with_file_index(node.file_index);
-  if (!owner || owner == &node || !owner->samples.samples) return;
-  node.samples = owner->samples;
-  node.borrowed = 1;
-}
-
-// The main-list index the samples are stored under (an equal entry's when
-// there is one); -1 when the store cannot take them.
-LONG store_read_samples(const Tmy_new_single_sound& samples) {
-  Tmy_NEW_BaseSound sound;
-  sound.sound = new_mono_sound_from_samples(samples);
-  if (!sound.sound) return -1;
-  Tidxnummern_arr idx;
-  const LONG stored =
-      Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_B(&sound, load_rebuilt_sound_reason, &idx);
-  Tmy_BaseSound::Free(sound.sound);
-  return stored == 1 ? idx.index[0] : -1;
+  if (!owner || owner == &node || owner->store_index < 0) return -1;
+  Tmy_new_single_sound_liste* main_list = Tmy_new_single_sound_liste_first_record;
+  const Tmy_new_single_sound_info* entry = main_list ? main_list->entry_at(owner->store_index) : nullptr;
+  return entry && entry->shareable() ? owner->store_index : -1;
 }
 
 }  // namespace
@@ -139,8 +130,7 @@ void SoundVarTag::rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* 
   SoundVarTag_Read_helper_node* n = first;
   for (LONG k = 0; k < record_slot_count && n; ++k, n = n->next) {
     if (!n->present) continue;
-    borrow_samples(*n);
-    const LONG index = n->samples.samples ? store_read_samples(n->samples) : -1;
+    const LONG index = store_index_of(*n);
     if (index == -1) continue;
     Tidxnummern_arr idx;
     idx.index[0] = index;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <limits>
 
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_node.h"
@@ -10,6 +10,7 @@
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_doctime.h"
 #include "object/sound/analysis/grav_tween_fftfilter.h"
+#include "object/sound/analysis/sound_lanes.h"
 #include "object/sound/store/sndpatch2.h"
 #include "object/sound/tag/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_resids.h"
@@ -26,22 +27,9 @@ constexpr LONG summing_block = 4096;  // samples mixed from every slot in turn
 
 double summing_seconds(LLONG j) { return static_cast<double>(j) * summing_sample_seconds; }
 
-float summing_sample(const WORD* samples, LONG j) {
-  WORD s = 0;
-  std::memcpy(&s, samples + j, sizeof s);
-  return static_cast<float>(s);
-}
-
 // A negative gain (or none that is a number) silences its slot, a gain above
 // 1 counts as 1.
 float summing_weight(float gain) { return gain >= 0.0F ? std::min(gain, 1.0F) : 0.0F; }
-
-// Truncated to a whole sample inside the 16-bit range; what is no number is
-// silence.
-WORD summing_word(double value) {
-  const double v = std::trunc(summing_full_scale * value);
-  return std::isfinite(v) ? static_cast<WORD>(std::clamp(v, -summing_full_scale, summing_full_scale)) : WORD{0};
-}
 
 float* summing_floats(LONG count) {
   const LLONG bytes = static_cast<LLONG>(std::max<LONG>(count, 1)) * static_cast<LLONG>(sizeof(float));
@@ -86,9 +74,15 @@ SoundVarTag_SummedSound::SoundVarTag_SummedSound(const SoundVarTag_EvalSoundData
   take_active_slots();
 }
 
-SoundVarTag_SummedSound::~SoundVarTag_SummedSound() {
+SoundVarTag_SummedSound::~SoundVarTag_SummedSound() { release(); }
+
+void SoundVarTag_SummedSound::release() {
   HostOS_punkt_Ge_pfeil_Free(mix_);
   HostOS_punkt_Ge_pfeil_Free(filtered_);
+  mix_ = nullptr;
+  filtered_ = nullptr;
+  whole_ = false;
+  range_ = 0.0F;
 }
 
 void SoundVarTag_SummedSound::take_active_slots() {
@@ -107,49 +101,74 @@ void SoundVarTag_SummedSound::take_active_slots() {
   }
 }
 
+bool SoundVarTag_SummedSound::keeps_whole_mix(bool filtered) const {
+  if (filtered) return true;
+  for (LONG c = 0; c < slot_count_; ++c) {
+    if (slots_[c].track) return true;
+  }
+  return false;
+}
+
 bool SoundVarTag_SummedSound::compute(bool filtered) {
   filter_chunks_ = 0;
-  HostOS_punkt_Ge_pfeil_Free(mix_);
-  mix_ = summing_floats(length_);
-  if (!mix_) return false;
+  release();
+  if (keeps_whole_mix(filtered)) {
+    mix_ = summing_floats(length_);
+    if (!mix_) return false;
+    whole_ = true;
+  }
   mix();
   if (filtered) filter_and_share();
   return true;
 }
 
-void SoundVarTag_SummedSound::mix() {
-  // The block stays in the cache while every slot adds to it, each sample
-  // still taking its contributions in slot order. The host's memory comes
-  // zero-filled.
-  Hsumming_extremes extremes(10.0F, -10.0F);
-  for (LONG start = 0; start < length_; start += summing_block) {
-    const LONG end = std::min(start + summing_block, length_);
-    for (LONG c = 0; c < slot_count_; ++c) mix_block(slots_[c], start, std::min(end, slots_[c].count));
-    for (LONG j = start; j < end; ++j) extremes.take(mix_[j]);
-  }
-  keep_extremes(extremes);
-}
-
-void SoundVarTag_SummedSound::mix_block(const Slot& slot, LONG from, LONG to) {
+void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG start, LONG end) const {
+  using namespace sound_lanes;
+  const WORD* samples = slot.samples + start;
   if (!slot.track) {
-    const float weight = summing_weight(slot.gain);
-    for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weight;
+    const Floats weight(summing_weight(slot.gain));
+    in_lanes(end - start, [&](long i, int count) {
+      store(load(block + i, count) + load_words(samples + i, count) * weight, block + i, count);
+    });
     return;
   }
   // The block's weights come from the host first; the samples are then
-  // weighed in one plain loop, apart from the calls.
+  // weighed in lanes.
   float weights[summing_block];
   const CTrack& track = *slot.track;
-  for (LONG j = from; j < to; ++j) {
+  for (LONG j = start; j < end; ++j) {
     const auto gain = static_cast<float>(track.GetValue(tracks_.doc, BaseTime(summing_seconds(j)), tracks_.fps));
-    weights[j - from] = summing_weight(gain);
+    weights[j - start] = summing_weight(gain);
   }
-  for (LONG j = from; j < to; ++j) mix_[j] += summing_sample(slot.samples, j) * weights[j - from];
+  in_lanes(end - start, [&](long i, int count) {
+    store(load(block + i, count) + load_words(samples + i, count) * load(weights + i, count), block + i, count);
+  });
 }
 
-void SoundVarTag_SummedSound::keep_extremes(const Hsumming_extremes& extremes) {
-  lo_ = extremes.lo;
-  range_ = extremes.hi - extremes.lo;
+void SoundVarTag_SummedSound::mix_block(float* block, LONG start, LONG end) const {
+  // Every sample takes its contributions in slot order, starting from 0.
+  std::fill(block, block + (end - start), 0.0F);
+  for (LONG c = 0; c < slot_count_; ++c) add_slot(slots_[c], block, start, std::min(end, slots_[c].count));
+}
+
+const float* SoundVarTag_SummedSound::mixed(float* scratch, LONG start, LONG end) const {
+  if (whole_) return mix_ + start;
+  mix_block(scratch, start, end);
+  return scratch;
+}
+
+void SoundVarTag_SummedSound::mix() {
+  // A block stays in the cache while every slot adds to it.
+  sound_lanes::Extremes extremes(10.0F, -10.0F);
+  float scratch[summing_block];
+  for (LONG start = 0; start < length_; start += summing_block) {
+    const LONG end = std::min(start + summing_block, length_);
+    float* block = whole_ ? mix_ + start : scratch;
+    mix_block(block, start, end);
+    sound_lanes::in_lanes(end - start, [&](long i, int count) { extremes.take(sound_lanes::load(block + i, count)); });
+  }
+  lo_ = extremes.low();
+  range_ = extremes.high() - lo_;
 }
 
 bool SoundVarTag_SummedSound::run_filter(float& flo, float& fhi) {
@@ -191,21 +210,47 @@ void SoundVarTag_SummedSound::filter_and_share() {
   const double frange = static_cast<double>(fhi) - flo;
   const double scale = settings_.filter.scale;
   const double share_setting = settings_.filter.filtered_share;
-  // Without a track the share is one number, divided once.
-  const double constant_share = share_setting / scale;
-  Hsumming_extremes extremes(32767.0F, -32767.0F);
-  for (LONG j = 0; j < length_; ++j) {
-    const double w = tracks_.share ? eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc,
-                                                 tracks_.fps, share_setting) /
-                                         scale
-                                   : constant_share;
-    const double term = have_filtered && frange != 0.0
-                            ? w * (range_ * summing_headroom * ((filtered_[j] - flo) / frange * 2.0 - 1.0))
-                            : 0.0;
-    mix_[j] = static_cast<float>(term + mix_[j] * (1.0 - w));
-    extremes.take(mix_[j]);
+  // The filtered signal is stretched over the sum's range; without it the
+  // term is 0.
+  const double filtered_scale = have_filtered && frange != 0.0 ? range_ * summing_headroom : 0.0;
+  const bool with_filtered = have_filtered && frange != 0.0;
+  sound_lanes::Extremes extremes(32767.0F, -32767.0F);
+  double shares[summing_block];
+  for (LONG start = 0; start < length_; start += summing_block) {
+    const LONG end = std::min(start + summing_block, length_);
+    // Without a track the share is one number, divided once.
+    const double* w = nullptr;
+    if (tracks_.share) {
+      for (LONG j = start; j < end; ++j) {
+        shares[j - start] = eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps,
+                                        share_setting) /
+                            scale;
+      }
+      w = shares;
+    }
+    share_block(start, end, w, share_setting / scale, with_filtered ? filtered_scale : 0.0, flo,
+                with_filtered ? frange : 0.0);
+    sound_lanes::in_lanes(end - start,
+                          [&](long i, int count) { extremes.take(sound_lanes::load(mix_ + start + i, count)); });
   }
-  keep_extremes(extremes);
+  lo_ = extremes.low();
+  range_ = extremes.high() - lo_;
+}
+
+void SoundVarTag_SummedSound::share_block(LONG start, LONG end, const double* w, double constant_w,
+                                          double filtered_scale, float flo, double frange) {
+  using namespace sound_lanes;
+  float* mix = mix_ + start;
+  const float* filtered = filtered_ ? filtered_ + start : nullptr;
+  in_lanes(end - start, [&](long i, int count) {
+    const Doubles share = w ? load(w + i, count) : Doubles(constant_w);
+    Doubles term(0.0);
+    if (filtered && frange != 0.0) {
+      const Doubles x = widened(load(filtered + i, count) - Floats(flo)) / frange * 2.0 - 1.0;
+      term = share * (filtered_scale * x);
+    }
+    store(narrowed(term + widened(load(mix + i, count)) * (1.0 - share)), mix + i, count);
+  });
 }
 
 double SoundVarTag_SummedSound::master_gain_at(LONG j) const {
@@ -216,18 +261,41 @@ double SoundVarTag_SummedSound::master_gain_at(LONG j) const {
   return std::isnan(m) ? 0.0 : std::clamp(m, 0.0, 1.0);
 }
 
-void SoundVarTag_SummedSound::write_samples(WORD* out) const {
-  // A constant sum, zero or not, has no shape to stretch: silence.
-  if (range_ == 0.0F || !mix_) {
-    std::fill(out, out + length_, WORD{0});
-    return;
-  }
+void SoundVarTag_SummedSound::write_block(WORD* out, const float* mix, LONG start, LONG end,
+                                          const double* master) const {
+  using namespace sound_lanes;
   const double lo = lo_;
   const double range = range_;
-  double master = master_gain_at(0);
-  for (LONG j = 0; j < length_; ++j) {
-    if (tracks_.master) master = master_gain_at(j);
-    const double value = ((mix_[j] - lo) / range * 2.0 - 1.0) * summing_headroom * master;
-    out[j] = summing_word(value);
+  const double constant_master = master ? 0.0 : master_gain_at(0);
+  in_lanes(end - start, [&](long i, int count) {
+    const Doubles m = master ? load(master + i, count) : Doubles(constant_master);
+    const Doubles value = ((widened(load(mix + i, count)) - lo) / range * 2.0 - 1.0) * summing_headroom * m;
+    // Truncated to a whole sample inside the 16-bit range; what is no
+    // number is silence.
+    Doubles v = summing_full_scale * value;
+    where(!(stdx::abs(v) <= std::numeric_limits<double>::max()), v) = 0.0;
+    where(v > summing_full_scale, v) = summing_full_scale;
+    where(v < -summing_full_scale, v) = -summing_full_scale;
+    const Ints whole = stdx::static_simd_cast<Ints>(v);
+    for (int k = 0; k < count; ++k) out[i + k] = static_cast<WORD>(whole[static_cast<std::size_t>(k)]);
+  });
+}
+
+void SoundVarTag_SummedSound::write_samples(WORD* out) const { write_range(out, 0, length_); }
+
+void SoundVarTag_SummedSound::write_range(WORD* out, LONG start, LONG end) const {
+  // A constant sum, zero or not, has no shape to stretch: silence.
+  if (range_ == 0.0F) {
+    std::fill(out, out + (end - start), WORD{0});
+    return;
+  }
+  float scratch[summing_block];
+  double masters[summing_block];
+  for (LONG from = start; from < end; from += summing_block) {
+    const LONG to = std::min(from + summing_block, end);
+    if (tracks_.master) {
+      for (LONG j = from; j < to; ++j) masters[j - from] = master_gain_at(j);
+    }
+    write_block(out + (from - start), mixed(scratch, from, to), from, to, tracks_.master ? masters : nullptr);
   }
 }

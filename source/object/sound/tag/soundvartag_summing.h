@@ -32,17 +32,6 @@ struct Hsumming_tracks {
 // tag's plug-in ID as their creator.
 Hsumming_tracks summing_tracks_of(GeListNode* node, const SoundVarTag_resids_B& b, const SoundVarTag_resids_C& c);
 
-// The lowest and highest value seen, from the given start values.
-struct Hsumming_extremes {
-  Hsumming_extremes(float low_start, float high_start) : lo(low_start), hi(high_start) {}
-  void take(float v) {
-    lo = v < lo ? v : lo;
-    hi = v > hi ? v : hi;
-  }
-  float lo;
-  float hi;
-};
-
 class SoundVarTag_SummedSound {
  public:
   SoundVarTag_SummedSound(const SoundVarTag_EvalSoundData& settings, const Hsumming_tracks& tracks);
@@ -59,6 +48,11 @@ class SoundVarTag_SummedSound {
   bool compute(bool filtered);
   // The normalised sum as 16-bit samples into out (length() of them).
   void write_samples(WORD* out) const;
+  // Samples start..end-1 of it into out[0..end-start-1]: the same values,
+  // for a caller that looks at the sum a piece at a time.
+  void write_range(WORD* out, LONG start, LONG end) const;
+  // Lets go of the working memory; write_samples then writes silence.
+  void release();
   // Chunks the band filter ran in the last compute.
   LONG filter_chunks() const { return filter_chunks_; }
 
@@ -70,14 +64,27 @@ class SoundVarTag_SummedSound {
     CTrack* track = nullptr;
   };
   void take_active_slots();
+  // Whether the sum is kept whole between its passes: filtering needs it,
+  // and animated gains would cost more to evaluate again than the memory.
+  // Otherwise each pass mixes its block afresh.
+  bool keeps_whole_mix(bool filtered) const;
+  // The sum of samples start..end-1 (at most summing_block of them) into
+  // `block`, in slot order per sample.
+  void mix_block(float* block, LONG start, LONG end) const;
+  // Adds the slot's weighed samples start..end-1 to `block`.
+  void add_slot(const Slot& slot, float* block, LONG start, LONG end) const;
+  // The sum of samples start.. : in the whole mix, or mixed into `scratch`.
+  const float* mixed(float* scratch, LONG start, LONG end) const;
   void mix();
-  // Adds the slot's weighed samples from..to-1 to the mix.
-  void mix_block(const Slot& slot, LONG from, LONG to);
   void filter_and_share();
   // Runs the band filter over the mix into filtered_, with the extremes of
   // its output; FALSE when it could not prepare its buffers.
   bool run_filter(float& flo, float& fhi);
-  void keep_extremes(const Hsumming_extremes& extremes);
+  // The share pass over samples start..end-1, with the share w[j - start]
+  // or, without w, the constant one.
+  void share_block(LONG start, LONG end, const double* w, double constant_w, double filtered_scale, float flo,
+                   double frange);
+  void write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master) const;
   double master_gain_at(LONG j) const;
 
   const SoundVarTag_EvalSoundData& settings_;
@@ -87,6 +94,7 @@ class SoundVarTag_SummedSound {
   LONG length_ = 0;
   float* mix_ = nullptr;
   float* filtered_ = nullptr;
+  bool whole_ = false;  // mix_ holds the whole sum
   float lo_ = 0.0F;
   float range_ = 0.0F;
   LONG filter_chunks_ = 0;

@@ -101,6 +101,17 @@ Tmyobjlist* make_piece(const PieceJob& job, Tmyobjlist* tail) {
   return node;
 }
 
+// Removes the pieces appended after `before` and frees their splines: a split
+// that could not make every piece leaves the list as it found it, since part
+// of a spline's segments would pass for all of them.
+void drop_pieces_after(Tmyobjlist* before) {
+  Tmyobjlist* first = before->next;
+  if (!first) return;
+  // Their one handles take the pieces along.
+  first->set_all_owner(owner_level_pool, 0, 1);
+  delete first;
+}
+
 bool run_chosen(LONG selectMode, LONG wanted, LONG index) {
   if (selectMode == SPLIT_SELECT_FIRST) return index == 0;
   if (selectMode == SPLIT_SELECT_INDEX) return index == wanted;
@@ -184,15 +195,19 @@ LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list
   if (selectMode == SPLIT_SELECT_INDEX && !segmentIndex) return 0;
   const LONG wanted = selectMode == SPLIT_SELECT_INDEX ? *static_cast<const LONG*>(segmentIndex) : 0;
   const LMatrix into_frame = points_into_frame(source.GetMg(), frame);
-  Tmyobjlist* tail = last_node_of(list);
+  Tmyobjlist* const before = last_node_of(list);
+  Tmyobjlist* tail = before;
   LONG made = 0;
   for (const Tspline_run& run : runs) {
     if (!run_chosen(selectMode, wanted, run.index)) continue;
     const PieceJob job{spline, &run, into_frame, frame, made, ownerFlag};
-    if (Tmyobjlist* node = make_piece(job, tail)) {
-      tail = node;
-      ++made;
+    Tmyobjlist* node = make_piece(job, tail);
+    if (!node) {
+      drop_pieces_after(before);
+      return 0;
     }
+    tail = node;
+    ++made;
   }
   return made;
 }

@@ -37,8 +37,9 @@ inline constexpr LONG SPLIT_HANDLE_TAG = 39238;
 // interpolation type and the target frame as its matrix. With ownerFlag
 // SPLIT_PIECES_TO_POOL their pool entries are raised to owner_level_pool;
 // otherwise they stay unclaimed and the caller decides. Answers the number of
-// pieces made: a piece the host cannot make is left out; 0 for a handle without
-// spline, records that do not fit, or frame SPLIT_FRAME_GIVEN without matrix.
+// pieces made; 0 for a handle without spline, records that do not fit, frame
+// SPLIT_FRAME_GIVEN without matrix, or a piece the host cannot make (the
+// pieces made before it are then removed again: all of them or none).
 LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
                                   void* matrix, void* segmentIndex, LONG ownerFlag);
 

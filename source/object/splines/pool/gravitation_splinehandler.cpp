@@ -103,8 +103,9 @@ LONG TSplineObjectHandlerList::set_spline(SplineObject* spline, LONG) {
   entry->length_ready = FALSE;
   entry->cache_segment = -1;
   entry->owner_level = owner_level_unclaimed;
-  // Without length data now, the first length query asks the host again.
-  entry->length_data = SplineLengthData::Alloc();
+  // The first length query makes the length data (MakeLengthReady): most
+  // splines are only passed along and never measured, and a bind of many
+  // splines holds none until they are.
   ++entry->length_generation;
   bound.Insert(spline, static_cast<ULONG>(index));  // room reserved above
   return index;

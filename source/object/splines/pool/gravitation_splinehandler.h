@@ -41,7 +41,7 @@ inline constexpr ULONG kUnboundPoolIndex = 0xffffffffu;
 
 // One pool entry; the initial values are those of a never-used entry.
 struct TSplineObjectHandlerEntry {
-  SplineLengthData* length_data = nullptr;  // owned by the entry
+  SplineLengthData* length_data = nullptr;  // owned by the entry; made by the first length query
   SplineObject* spline = nullptr;           // null: the slot is free
   LONG reference_count = -1;                // -1 never used, 0 after a last release
   LONG owner_level = owner_level_free;

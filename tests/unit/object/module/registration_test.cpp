@@ -414,18 +414,20 @@ TEST_F(RegistrationTest, WithoutAnyMemoryRegistrationStillAnswersTrue) {
   ASSERT_TRUE(folder_.Activate());
   hostctl::FailAllocationsAbove(0);
   EXPECT_TRUE(RegisterGravitation());
-  // No bitmap can be had: objects and list icons are left out, tags come
-  // without icons, and the null command objects are refused.
+  // No bitmap can be had, nor a text longer than a string holds in place:
+  // objects and list icons are left out, tags and headings (whose names need
+  // memory) too, and the null command objects are refused; the scene hook
+  // and the library, which need neither, still register.
   std::multiset<std::string> kinds;
   for (const auto& r : hostctl::Registrations()) kinds.insert(r.kind);
   EXPECT_EQ(kinds.count("object"), 0U);
   EXPECT_EQ(kinds.count("command"), 0U);
-  EXPECT_EQ(kinds.count("tag"), 8U);
-  EXPECT_EQ(kinds.count("heading"), 4U);
+  EXPECT_EQ(kinds.count("tag"), 0U);
+  EXPECT_EQ(kinds.count("heading"), 0U);
   EXPECT_EQ(kinds.count("scenehook"), 1U);
   EXPECT_EQ(kinds.count("library"), 1U);
-  EXPECT_EQ(RefusedSteps(),
-            (std::vector<LONG>{1, 3, 5, 7, 9, 11, 16, 18, 20, 21, 22, 23, 26, 27, 28, 30}));
+  EXPECT_EQ(RefusedSteps(), (std::vector<LONG>{1,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
   EXPECT_EQ(HostOS_punkt_Ge_pfeil_Alloc_enabled, 1);
 }
 

@@ -180,7 +180,8 @@ TEST_F(BranchContourTest, MostCopiesAreBuiltAndTornDown) {
 }
 
 // A trunk of two segments with a leaf of two copies, a group leaf, and a
-// nested generator with a leaf of its own.
+// nested generator with a leaf of its own: whichever allocation fails, the
+// branch is whole or empty, never without some of its leaves or copies.
 TEST_F(BranchContourTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
   Add(spline_test::MakeSegmented({{0, 0, 0}, {0, 0, 300}, {100, 0, 0}, {100, 0, 300}}, {{2, false}, {2, false}}));
   Add(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), true)
@@ -198,7 +199,9 @@ TEST_F(BranchContourTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
   ExpectEveryFailingAllocationLeavesNothing(
       [this, want] {
         SplineObject* s = branch().GetContour(op_, nullptr, 0.0, nullptr);
-        const bool right = s && static_cast<std::size_t>(s->GetPointCount()) == want;
+        const std::size_t points = s ? static_cast<std::size_t>(s->GetPointCount()) : 0;
+        EXPECT_TRUE(points == 0 || points == want) << points << " of " << want << " points";
+        const bool right = points == want;
         SplineObject::Free(s);
         return right;
       },

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "hostctl/modeling.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "hostctl/spline.h"
 #include "support/param_name.h"
 
 namespace {
@@ -238,7 +240,11 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
   moved->SetMl(Moved(LVector(0, 7, 0)));
   Hrun_evaluateparms work;
   StartWork(work);
+  const std::int64_t length_data = hostctl::LiveLengthData();
   ASSERT_EQ(grid().Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(op_, nullptr, 0, 0, &work.grid, work), 1);
+  // Each input's measure goes once its row is sampled: a grid of many rows
+  // never holds the arc-length data of them all.
+  EXPECT_EQ(hostctl::LiveLengthData(), length_data);
   const Hgrid_record& g = work.grid;
   EXPECT_EQ(work.fill_mode, tc.fill_mode);
   EXPECT_EQ(g.samples_real, tc.samples);
@@ -261,7 +267,7 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
     }
   }
   EXPECT_EQ(g.points[2 * tc.samples].y, 7.0) << "world space";
-  // The column list holds segment 0 of every input, measured.
+  // The column list holds segment 0 of every input.
   LONG columns = 0;
   for (Hgrid_handle_node* node = g.column_head; node; node = node->next, ++columns) {
     EXPECT_EQ(node->handle->get_spline(), g.segment_grid[columns].get_spline());

@@ -63,11 +63,12 @@ TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
 
 // A child of one segment holds the build to one pass, so nothing is kept of
 // its pieces for passes that never come, and the child is read in place of
-// its one piece: every further row of one segment costs the build only its
-// input and its column-list entry (one node holding its handle each), neither
-// the list node of a cut piece nor the two records a kept piece takes.
+// its one piece: a further row of one segment costs the build no allocation
+// of its own (its input and column-list nodes come from the lists' first
+// blocks of nodes), neither the list node of a cut piece nor the two records
+// a kept piece takes.
 TEST_F(GridPieceCacheTest, RowsOfOneSegmentKeepNoPiecesForLaterPasses) {
-  constexpr std::int64_t kAllocationsPerRow = 2;
+  constexpr std::int64_t kAllocationsPerRow = 0;
   std::vector<std::int64_t> allocations;
   for (int rows = 2; rows <= 3; ++rows) {
     AddInputs(rows, 1);
@@ -87,8 +88,8 @@ struct MeasureCase {
 
 class PieceMeasureTest : public GridPieceCacheTest, public ::testing::WithParamInterface<MeasureCase> {};
 
-// The column list and the samplers share the measure of each piece: a build
-// measures exactly one arc length per piece. The measure after the last
+// The samplers measure each piece once: a build measures exactly one arc
+// length per piece. The measure after the last
 // expected one is refused, and it is still pending after the build.
 TEST_P(PieceMeasureTest, EveryPieceIsMeasuredOnceInABuild) {
   const MeasureCase& tc = GetParam();

@@ -323,37 +323,30 @@ TEST_F(HelixEvaluation, SoundTagBlendsTheRealsByLambda) {
 
 // --- Merge failures ---
 
-// Whichever spline the host fails to make, the merged result's segment table
-// matches its points and nothing is left behind; when the second of three
-// helix segments fails, the first alone is kept.
-TEST_F(HelixEvaluation, FailedSegmentLeavesAConsistentSegmentTable) {
+// Whichever spline the host fails to make, the helix is whole or not there:
+// never the segments before the one that failed; nothing is left behind.
+TEST_F(HelixEvaluation, FailedSplineGivesTheWholeHelixOrNone) {
   AddPath({LVector(0, 0, 0), LVector(0, 0, 100), LVector(200, 0, 0), LVector(200, 0, 100), LVector(400, 0, 0),
            LVector(400, 0, 100)},
           {Segment{2, FALSE}, Segment{2, FALSE}, Segment{2, FALSE}});
   hostctl::SplineGuard splines;
-  bool first_alone = false;
+  bool some_failed = false;
   for (std::int64_t k = 1; k <= 12; ++k) {
     const spline_test::PoolBalance balance;
     hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, k);
     SplineObject* out = Evaluate();
     hostctl::ClearSplineFailures();
-    if (out) {
-      LONG listed = 0;
-      for (const Segment& s : spline_test::SegmentsOf(out)) {
-        EXPECT_GT(s.cnt, 0) << "failure " << k;
-        listed += s.cnt;
-      }
-      if (out->GetSegmentCount() > 0) {
-        EXPECT_EQ(listed, out->GetPointCount()) << "failure " << k;
-      }
-      first_alone = first_alone || (out->GetPointCount() == 49 && out->GetSegmentCount() == 1 &&
-                                    Near(out->GetPointR()[0], LVector(10, 0, 0)));
+    if (out && out->GetPointCount() > 0) {
+      EXPECT_EQ(out->GetPointCount(), 3 * 49) << "failure " << k;
+      EXPECT_EQ(out->GetSegmentCount(), 3) << "failure " << k;
+    } else {
+      some_failed = true;
     }
     SplineObject::Free(result_);
     EXPECT_EQ(balance.SplinesAdded(), 0) << "failure " << k;
     EXPECT_EQ(balance.EntriesAdded(), 0) << "failure " << k;
   }
-  EXPECT_TRUE(first_alone);
+  EXPECT_TRUE(some_failed);
 }
 
 TEST_F(HelixEvaluation, SegmentBuilderOnItsOwnReportsTheCountAndMissingPieces) {

@@ -87,6 +87,41 @@ INSTANTIATE_TEST_SUITE_P(
                                   2}),
     ParamName());
 
+// A checksum taken piece by piece equals the one over all samples at once,
+// wherever the pieces end: a piece that ends inside the ring's sixteen
+// positions must hand the next one on at the right position.
+struct PieceCase {
+  const char* name;
+  std::vector<LONG> pieces;  // sizes, adding up to the sound's 100 samples
+};
+
+class RunningChecksumTest : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(RunningChecksumTest, EqualsTheWholeChecksum) {
+  std::vector<WORD> samples(100);
+  std::uint32_t seed = 17;
+  for (WORD& w : samples) {
+    seed = seed * 69069U + 1U;
+    w = static_cast<WORD>(seed >> 16U);
+  }
+  Tchecksum16_type whole;
+  Tchecksum16_calc::go_compsoundchecksum(samples.data(), whole, 100, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  Tchecksum16_running running;
+  LONG at = 0;
+  for (LONG piece : GetParam().pieces) {
+    running.add_mono16(samples.data() + at, piece);
+    at += piece;
+  }
+  ASSERT_EQ(at, 100);
+  EXPECT_EQ(Ring(running.result()), Ring(whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, RunningChecksumTest,
+                         ::testing::Values(PieceCase{"Whole", {100}}, PieceCase{"SixteenEach", {16, 16, 16, 16, 36}},
+                                           PieceCase{"OddPieces", {7, 1, 30, 13, 49}},
+                                           PieceCase{"EmptyPiecesBetween", {3, 0, 97, 0}}),
+                         ParamName());
+
 TEST(SoundChecksumTest, SkipAnswersHartAndLeavesTheKey) {
   Tchecksum16_type key;
   key.ring[0] = 42;

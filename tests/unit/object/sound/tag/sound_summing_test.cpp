@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "hostctl/description.h"
+#include "hostctl/host.h"
 #include "hostctl/sound.h"
 #include "hostsdk/hs_track.h"
 #include "object/sound/tag/soundvartag_summing.h"
@@ -310,19 +312,40 @@ TEST_F(SummingTest, AnOlderHostGivesTheSameSum) {
   EXPECT_EQ(Result(), expected);
 }
 
-TEST_F(SummingTest, AHostSoundThatCannotBeMadeLeavesTheTagAsItWas) {
-  Slot(0, Ramp(500, -300, 700));
-  ASSERT_EQ(Recompute(), 100);
-  const LONG first = Handle();
-  Core().eval_settings.slot_gain[0] = 0.25;
+// The sum is written straight into the memory its entry keeps: a host that
+// refuses to make sounds changes nothing about it.
+TEST_F(SummingTest, TheSumIsMadeWithoutASoundOfTheHost) {
+  Slot(0, Ramp(500, -300, 700), 0.25);
   Slot(1, Ramp(500, 700, -300));
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> expected = Result();
+  Core().eval_settings.slot_on[1] = 0;
+  ASSERT_EQ(Recompute(), 100);
   hostctl::SoundFailures failures;
   failures.init = true;
   hostctl::SetSoundFailures(failures);
-  EXPECT_EQ(Recompute(), -1);
-  EXPECT_EQ(Handle(), first);
+  Core().eval_settings.slot_on[1] = 1;
+  EXPECT_EQ(Recompute(), 100);
+  hostctl::SetSoundFailures(hostctl::SoundFailures());
+  EXPECT_EQ(Result(), expected);
   EXPECT_EQ(Core().evaluated_sound_made, 1);
-  EXPECT_EQ(Entries(PlayList()).size(), 1U);
+}
+
+// A recompute whose sum is already in the list (the document's times
+// changed, say) finds it without writing the sum out a second time.
+TEST_F(SummingTest, AnUnchangedSumIsFoundWithoutASecondCopy) {
+  constexpr int kSamples = 200000;
+  Slot(0, Ramp(kSamples, -3000, 7000), 0.5);
+  Slot(1, Tone(kSamples, 90, 2000));
+  ASSERT_EQ(Recompute(), 100);
+  const LONG first = Handle();
+  const LONG usage = Entry(first)->usage;
+  hostctl::ResetPeakLiveBytes();
+  const std::int64_t before = hostctl::GetAllocStats().live_bytes;
+  ASSERT_EQ(Recompute(), 100);
+  EXPECT_EQ(Handle(), first);
+  EXPECT_EQ(Entry(first)->usage, usage);
+  EXPECT_LT(hostctl::GetAllocStats().peak_live_bytes - before, kSamples);
 }
 
 TEST_F(SummingTest, AValueRequestRightAfterAGainEditFindsTheNewSum) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "hostctl/host.h"
 #include "hostctl/scene_file.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
@@ -176,6 +178,40 @@ TEST_F(SoundTagRecordTest, ASavedDocumentLoadsBothSlotsOntoOneNewEntryWithTheirO
   EXPECT_FALSE(Bc(tags[1]).GetBool(ChannelOn(1), TRUE));
   EXPECT_EQ(Core(tags[1]).eval_settings.slot_on[1], 0);
   EXPECT_EQ(soundvartag_read_helper.head(), nullptr);  // the message after the load ended the chain
+}
+
+// Noise of n samples from a seed, so that two sounds differ.
+std::vector<WORD> Noise(std::size_t n, std::uint32_t seed) {
+  std::vector<WORD> samples(n);
+  for (WORD& w : samples) {
+    seed = seed * 69069U + 1U;
+    w = static_cast<WORD>(seed >> 16U);
+  }
+  return samples;
+}
+
+// A load holds the record's samples once, in the store entries they are read
+// into, and beside them only the evaluated sound: no second copy of the
+// samples on their way into the store, and no whole float sum of sounds
+// whose gains are constant.
+TEST_F(SoundTagRecordTest, ALoadHoldsTheSamplesOnceBesideTheSum) {
+  constexpr std::size_t kSamples = std::size_t{1} << 21;  // two sounds of 4 MB
+  ASSERT_NE(MakeSweepTag(), nullptr);
+  Fill(tag_, 0, AddRaw(MainList(), Noise(kSamples, 3)), true);
+  Fill(tag_, 1, AddRaw(MainList(), Noise(kSamples, 4)), true);
+  const std::vector<std::uint8_t> file = SceneFileOf(scene_->doc());
+  scene_.reset();
+  ResetStore();
+
+  hostctl::ResetPeakLiveBytes();
+  const std::int64_t before = hostctl::GetAllocStats().live_bytes;
+  LoadedScene loaded;
+  ASSERT_TRUE(LoadScene(file, 1, loaded));
+  const std::int64_t peak = hostctl::GetAllocStats().peak_live_bytes - before;
+  ASSERT_EQ(Samples(SlotEntry(loaded.tags[0], 1)), Noise(kSamples, 4));
+  ASSERT_EQ(Core(loaded.tags[0]).evaluated_sound_made, 1);
+  const auto record_bytes = static_cast<std::int64_t>(2 * kSamples * sizeof(WORD));
+  EXPECT_LT(peak, 2 * record_bytes);
 }
 
 // Records that are not whole or not well-formed: each is refused as a whole.

@@ -192,24 +192,24 @@ TEST_F(SplineSplitTest, PiecesLiveOnUnlessHandedToThePool) {
   EXPECT_EQ(balance.SplinesAdded(), 0);
 }
 
-TEST_F(SplineSplitTest, PiecesThatCannotBeMadeOrListedAreLeftOutWithoutLeaks) {
+// A piece that cannot be made, or listed, fails the whole split: the pieces
+// made before it go again, since part of the segments would pass for all.
+TEST_F(SplineSplitTest, APieceThatCannotBeMadeOrListedLeavesNoPiecesAndNoLeaks) {
   TSplineObjectHandler h = Held(MakeSegmented(Line(6), {{2, FALSE}, {2, FALSE}, {2, FALSE}}));
   const PoolBalance balance;
   {
     Tmyobjlist list;
     hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 2);
-    ASSERT_EQ(Split(h, list), 2);
-    const std::vector<Tmyobjlist*> nodes = Nodes(list);
-    EXPECT_EQ(nodes[1]->kind, 1);
-    EXPECT_EQ(nodes[1]->handle.get_spline()->GetPointR()[0], LVector(4, 0, 0));
+    EXPECT_EQ(Split(h, list), 0);
+    EXPECT_EQ(list.next, nullptr);
   }
   {
     Tmyobjlist list;
-    hostctl::FailAllocationNumber(1);  // the first piece's list node
-    EXPECT_EQ(neu_splinelist_from_segments(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr, 0), 2);
-    for (Tmyobjlist* n : Nodes(list)) n->handle.set_owner(owner_level_pool, 0, 0);
+    hostctl::FailAllocationNumber(2);  // the second piece's list node
+    EXPECT_EQ(neu_splinelist_from_segments(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(list.next, nullptr);
   }
-  EXPECT_EQ(balance.SplinesAdded(), 0) << "the piece without a node went with its handle";
+  EXPECT_EQ(balance.SplinesAdded(), 0) << "the pieces made before the failure went with their handles";
 }
 
 TEST_F(SplineSplitTest, RecordsClaimingTooManyPointsSplitIntoNothing) {

@@ -71,6 +71,23 @@ TEST_F(SplineHandlerTest, CopiesShareTheEntryUntilTheLastGoes) {
   EXPECT_EQ(firstTSplineObjectHandlerList->free_count, 256);
 }
 
+// A bind makes no length data: most splines are passed along unmeasured, and
+// a bind of many splines would otherwise hold one for each. The first length
+// query makes it and the last release frees it.
+TEST_F(SplineHandlerTest, LengthDataComesWithTheFirstLengthQuery) {
+  const std::int64_t before = hostctl::LiveLengthData();
+  {
+    TSplineObjectHandler h;
+    h.set_spline(NewSpline(), 0, 0);
+    h.set_owner(owner_level_pool, 0, 0);
+    EXPECT_EQ(hostctl::LiveLengthData(), before);
+    EXPECT_EQ(h.find_inlist()->length_data, nullptr);
+    EXPECT_DOUBLE_EQ(h.GetLength(), 300.0);
+    EXPECT_EQ(hostctl::LiveLengthData(), before + 1);
+  }
+  EXPECT_EQ(hostctl::LiveLengthData(), before);
+}
+
 // One step of an owner-level sequence: set_owner(level, force) and its answer.
 struct OwnerStep {
   LONG level;
