@@ -13,21 +13,11 @@
 #include "hostctl/host.h"
 #include "hostsdk/hs_shader.h"
 #include "interleaved_ratio.h"
+#include "winding_spline.h"
 
 namespace {
 
 constexpr LONG kSplinePoints = 1000;
-
-LVector WindingPoint(LONG i, Real lift) { return LVector(i, 10 * std::sin(i * 0.7), 5 * std::cos(i * 0.3) + lift); }
-
-// A winding cubic spline of n points, bound to `handle` and owned by the pool.
-void BindWindingSpline(TSplineObjectHandler& handle, LONG n, Real lift = 0) {
-  SplineObject* spline = SplineObject::Alloc(n, SPLINETYPE_CUBIC);
-  LVector* p = spline->GetPointW();
-  for (LONG i = 0; i < n; ++i) p[i] = WindingPoint(i, lift);
-  handle.set_spline(spline, owner_level_pool, 0);
-  handle.set_owner(owner_level_pool, 0, 0);
-}
 
 // What resampling is held against: a plain scalar loop over the same winding
 // cubic, its own arc-length table of the same size (16 chords per interval)

@@ -6,17 +6,9 @@
 #include <cmath>
 
 #include "object/splines/pool/gravitation_splinehandler.h"
+#include "winding_spline.h"
 
 namespace {
-
-// A winding cubic spline of n points, bound to `handle` and owned by the pool.
-void BindWindingSpline(TSplineObjectHandler& handle, LONG n) {
-  SplineObject* spline = SplineObject::Alloc(n, SPLINETYPE_CUBIC);
-  LVector* p = spline->GetPointW();
-  for (LONG i = 0; i < n; ++i) p[i] = LVector(i, 10 * std::sin(i * 0.7), 5 * std::cos(i * 0.3));
-  handle.set_spline(spline, owner_level_pool, 0);
-  handle.set_owner(owner_level_pool, 0, 0);
-}
 
 void BM_PointByUniformParameter(benchmark::State& state) {
   const auto n = static_cast<LONG>(state.range(0));

@@ -4,7 +4,7 @@
 
 #include "sample_table.h"
 
-namespace {
+namespace bend_sample {
 
 // The module's bend generator, its bender tag and the parameters the sample sets.
 constexpr LONG kBendGenerator = 1029025;
@@ -51,9 +51,10 @@ BaseTag* AddBender(BaseObject* bend, BaseTag* pred, const SampleBender& b) {
   return tag;
 }
 
-}  // namespace
+}  // namespace bend_sample
 
 BaseDocument* MakeBendSample() {
+  using namespace bend_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* bend = doc ? BaseObject::Alloc(kBendGenerator) : nullptr;
   if (!bend) {

@@ -3,7 +3,7 @@
 // and a tagged nested branch generator "Bough" that grows twigs of its own.
 #include "sample_table.h"
 
-namespace {
+namespace branch_sample {
 
 // The module's branch generator, its Branchinfo tag and the parameters the sample sets.
 constexpr LONG kBranchGenerator = 1029028;
@@ -74,9 +74,10 @@ BaseObject* MakeBough() {
   return bough;
 }
 
-}  // namespace
+}  // namespace branch_sample
 
 BaseDocument* MakeBranchSample() {
+  using namespace branch_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* branch = doc ? BaseObject::Alloc(kBranchGenerator) : nullptr;
   SplineObject* trunk = branch ? MakeTrunk() : nullptr;

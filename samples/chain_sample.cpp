@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace {
+namespace chain_sample {
 
 // The module's chaining generator and the parameters the sample sets.
 constexpr LONG kChainingGenerator = 1029027;
@@ -46,9 +46,10 @@ BaseObject* MakeChain() {
   return chain;
 }
 
-}  // namespace
+}  // namespace chain_sample
 
 BaseDocument* MakeChainSample() {
+  using namespace chain_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* chain = doc ? MakeChain() : nullptr;
   BaseObject* inputs = chain ? BaseObject::Alloc(HOST_OBJECT_NULL) : nullptr;

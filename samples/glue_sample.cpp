@@ -5,7 +5,7 @@
 // Evaluated at frame 30, the marker has moved with the host.
 #include "sample_table.h"
 
-namespace {
+namespace glue_sample {
 
 // The module's glue object and the parameters the sample sets.
 constexpr LONG kGlueObject = 1029851;
@@ -92,9 +92,10 @@ bool Fill(BaseDocument* doc) {
   return true;
 }
 
-}  // namespace
+}  // namespace glue_sample
 
 BaseDocument* MakeGlueSample() {
+  using namespace glue_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   if (doc && !Fill(doc)) BaseDocument::Free(doc);
   return doc;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace {
+namespace grid_sample {
 
 // The module's grid generator and the parameters the sample sets.
 constexpr LONG kGridGenerator = 1018163;
@@ -34,9 +34,10 @@ SplineObject* MakeRow(int row) {
   return spline;
 }
 
-}  // namespace
+}  // namespace grid_sample
 
 BaseDocument* MakeGridSample() {
+  using namespace grid_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* grid = doc ? BaseObject::Alloc(kGridGenerator) : nullptr;
   if (!grid) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace growth_sample {
 
 // The module's growth and morph objects and the parameters the sample sets.
 constexpr LONG kGrowthObject = 1029141;
@@ -100,9 +100,10 @@ BaseObject* MakeMorph() {
   return morph;
 }
 
-}  // namespace
+}  // namespace growth_sample
 
 BaseDocument* MakeGrowthSample() {
+  using namespace growth_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) return nullptr;
   doc->SetFps(kFps);

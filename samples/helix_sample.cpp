@@ -5,7 +5,7 @@
 // a radius growing from 10 to 50.
 #include "sample_table.h"
 
-namespace {
+namespace helix_sample {
 
 // The module's helix generator.
 constexpr LONG kHelixGenerator = 1028681;
@@ -31,9 +31,10 @@ SplineObject* MakePath() {
   return path;
 }
 
-}  // namespace
+}  // namespace helix_sample
 
 BaseDocument* MakeHelixSample() {
+  using namespace helix_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* helix = doc ? BaseObject::Alloc(kHelixGenerator) : nullptr;
   SplineObject* path = helix ? MakePath() : nullptr;

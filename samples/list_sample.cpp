@@ -8,7 +8,7 @@
 
 #include "hostsdk/hs_inexclude.h"
 
-namespace {
+namespace list_sample {
 
 // The module's list generator and the parameters the sample sets.
 constexpr LONG kListGenerator = 1028534;
@@ -57,9 +57,10 @@ InExcludeData* ObjectListOf(BaseObject* list) {
   return data ? static_cast<InExcludeData*>(data->GetCustomDataWritable(CUSTOMDATATYPE_INEXCLUDE_LIST)) : nullptr;
 }
 
-}  // namespace
+}  // namespace list_sample
 
 BaseDocument* MakeListSample() {
+  using namespace list_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* list = doc ? BaseObject::Alloc(kListGenerator) : nullptr;
   InExcludeData* objects = list ? ObjectListOf(list) : nullptr;

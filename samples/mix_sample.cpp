@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace mix_sample {
 
 // The module's mixing generator and the parameter the sample sets.
 constexpr LONG kMixingGenerator = 1018443;
@@ -61,9 +61,10 @@ SplineObject* MakeArc() {
       "Arc");
 }
 
-}  // namespace
+}  // namespace mix_sample
 
 BaseDocument* MakeMixSample() {
+  using namespace mix_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* mix = doc ? BaseObject::Alloc(kMixingGenerator) : nullptr;
   SplineObject* zigzag = mix ? MakeZigzag() : nullptr;

@@ -5,7 +5,7 @@
 // `scripts/run` records both with `vantrel-host p2s`.
 #include "sample_table.h"
 
-namespace {
+namespace paths_sample {
 
 constexpr LONG kFps = 30;
 constexpr LONG kLastFrame = 60;
@@ -68,9 +68,10 @@ SplineObject* MakeRoute() {
   return route;
 }
 
-}  // namespace
+}  // namespace paths_sample
 
 BaseDocument* MakePathsSample() {
+  using namespace paths_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* emitter = MakeEmitter();
   BaseObject* walker = MakeWalker();

@@ -28,7 +28,9 @@ std::span<const SampleScene> SampleScenes();
 // The sample named `name`; null when there is none.
 const SampleScene* FindSampleScene(const char* name);
 
-// The samples' makers, one per file in this folder.
+// The samples' makers, one per file in this folder. Each file keeps its own
+// names in a namespace named after it: the host program compiles the samples
+// in batches, where one file's names meet the others'.
 BaseDocument* MakeGridSample();
 BaseDocument* MakeHelixSample();
 BaseDocument* MakeBendSample();

@@ -19,7 +19,7 @@
 #include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_splinedata.h"
 
-namespace {
+namespace sound_sample {
 
 constexpr LONG kFps = 30;
 constexpr LONG kLastFrame = 90;
@@ -125,9 +125,10 @@ bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& s
   return hostctl::UserSetParameter(tag, kMasterGain, GeData(1.0)) && LoadSound(tag, sound, error);
 }
 
-}  // namespace
+}  // namespace sound_sample
 
 BaseDocument* MakeSoundSample(const std::string& scene_file) {
+  using namespace sound_sample;
   const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
   // A scene file named like its sound would be written over the sound.
   if (sound == scene_file) return nullptr;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace sweep_sample {
 
 // The module's sweep generator.
 constexpr LONG kSweepGenerator = 1018445;
@@ -74,9 +74,10 @@ PolygonObject* MakePyramid(Real h) {
   return pyramid;
 }
 
-}  // namespace
+}  // namespace sweep_sample
 
 BaseDocument* MakeSweepSample() {
+  using namespace sweep_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* sweep = doc ? BaseObject::Alloc(kSweepGenerator) : nullptr;
   if (!sweep) {

@@ -4,7 +4,7 @@
 // frame 45 the output lies halfway between the two.
 #include "sample_table.h"
 
-namespace {
+namespace tween_sample {
 
 // The module's tween generator and its blend value parameter.
 constexpr LONG kTweenGenerator = 1018162;
@@ -55,9 +55,10 @@ bool KeyBlendValue(BaseObject* tween) {
   return true;
 }
 
-}  // namespace
+}  // namespace tween_sample
 
 BaseDocument* MakeTweenSample() {
+  using namespace tween_sample;
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* tween = doc ? BaseObject::Alloc(kTweenGenerator) : nullptr;
   if (!tween) {

@@ -35,6 +35,15 @@ namespace {
 constexpr std::int64_t kLargeRunBytes = 256 * 1024;
 constexpr std::int64_t kLargeRunStride = 3;
 
+// Under the sanitizers a run costs about ten times what it costs in the plain
+// build, which walks every allocation: there the walk fails every fourth one,
+// each sample and frame from another start.
+#ifdef VANTREL_SANITIZED_BUILD
+constexpr std::int64_t kBuildStride = 4;
+#else
+constexpr std::int64_t kBuildStride = 1;
+#endif
+
 // What one load, evaluation and export of a frame gave.
 struct FrameRun {
   bool refused = false;  // the load or the export reported a failure
@@ -120,20 +129,20 @@ class SampleFailureWalkTest : public StartedModuleTest {
   // Fails each allocation of the frame's run in turn, from the first, until
   // a run meets no failure; the number of runs with a failure. A run that
   // holds much memory (a sound read in) costs many times a small one: its
-  // allocations are failed with a stride, each frame of the scene (the
-  // `frame_index`-th) from another start, so that its frames fail different
+  // allocations are failed with a stride, each frame (the `walk_index`-th
+  // walked) from another start, so that its frames fail different
   // allocations of its load.
-  std::int64_t WalkFrame(const Filename& scene, LONG frame, std::int64_t frame_index) {
+  std::int64_t WalkFrame(const Filename& scene, LONG frame, std::int64_t walk_index) {
     hostctl::ResetPeakLiveBytes();
     const std::int64_t held = hostctl::GetAllocStats().live_bytes;
     const FrameRun reference = RunFrame(scene, frame);
     EXPECT_FALSE(reference.refused);
     const bool large = hostctl::GetAllocStats().peak_live_bytes - held > kLargeRunBytes;
-    const std::int64_t stride = large ? kLargeRunStride : 1;
+    const std::int64_t stride = (large ? kLargeRunStride : 1) * kBuildStride;
     const hostctl::AllocStats start = hostctl::GetAllocStats();
     const std::int64_t nodes = hostctl::LiveNodesTotal();
     std::int64_t runs = 0;
-    for (std::int64_t n = 1 + frame_index % stride;; n += stride) {
+    for (std::int64_t n = 1 + walk_index % stride;; n += stride) {
       const std::int64_t failed = hostctl::GetAllocStats().failed_allocs;
       hostctl::FailAllocationNumber(n);
       const FrameRun run = RunFrame(scene, frame);
@@ -159,6 +168,7 @@ class SampleFailureWalkTest : public StartedModuleTest {
 
 TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak) {
   std::int64_t runs = 0;
+  std::int64_t walked = 0;  // frames walked so far
   const std::vector<std::string> names = ListedSampleNames(dir_.path());
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
@@ -169,7 +179,7 @@ TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak
     const std::vector<LONG> frames = Frames(name);
     for (std::size_t k = 0; k < frames.size(); ++k) {
       SCOPED_TRACE("frame " + std::to_string(frames[k]));
-      runs += WalkFrame(Filename(String(scene.c_str())), frames[k], static_cast<std::int64_t>(k));
+      runs += WalkFrame(Filename(String(scene.c_str())), frames[k], walked++);
       if (HasFailure()) return;
     }
   }
