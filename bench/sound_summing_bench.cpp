@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kFiveMinutes = std::size_t{300} * 44100;
 constexpr LONG kSlots = 8;
 
-std::vector<WORD> Noise(std::uint32_t seed) {
+std::vector<WORD> NoiseSamples(std::uint32_t seed) {
   std::vector<WORD> words(kFiveMinutes);
   for (WORD& w : words) {
     seed = seed * 69069U + 1U;
@@ -36,7 +36,7 @@ std::vector<WORD> Noise(std::uint32_t seed) {
 // five-minute channels in turn, each slot's gain animated by a key a minute.
 class SummingScene {
  public:
-  explicit SummingScene(bool animated) : channels_{Noise(7), Noise(11)} {
+  explicit SummingScene(bool animated) : channels_{NoiseSamples(7), NoiseSamples(11)} {
     if (!ModuleRegistered()) return;
     scene_ = std::make_unique<hostctl::SceneFixture>(
         std::vector<hostctl::ObjectSpec>{hostctl::Obj("G", plugin_ids::sweep_generator)});

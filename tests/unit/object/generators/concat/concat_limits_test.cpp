@@ -121,7 +121,10 @@ TEST_P(ConcatFailureWalk, EveryFailureLeavesAnOutputOrNoneAndNothingBehind) {
     }
     ASSERT_EQ(hostctl::LiveNodesTotal(), live) << n << ": " << described;
     ASSERT_EQ(balance.EntriesAdded(), 0) << n;
-    ASSERT_EQ(hostctl::LiveLengthData(), length_data) << n;
+    // The inputs' length data are measured when first asked for and kept
+    // with them; a failed evaluation may leave one of them unmeasured, but
+    // none may be added.
+    ASSERT_LE(hostctl::LiveLengthData(), length_data) << n;
   }
 }
 
