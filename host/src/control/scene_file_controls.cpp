@@ -3,11 +3,8 @@
 #include "hostctl/scene_file.h"
 
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "document_messages.h"
-#include "hostctl/hyperfile.h"
 #include "hyperfile_window.h"
 #include "regular_file.h"
 #include "scene_file_access.h"

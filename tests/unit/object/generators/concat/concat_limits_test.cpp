@@ -123,8 +123,12 @@ TEST_P(ConcatFailureWalk, EveryFailureLeavesAnOutputOrNoneAndNothingBehind) {
     ASSERT_EQ(balance.EntriesAdded(), 0) << n;
     // The inputs' length data are measured when first asked for and kept
     // with them; a failed evaluation may leave one of them unmeasured, but
-    // none may be added.
-    ASSERT_LE(hostctl::LiveLengthData(), length_data) << n;
+    // none may be added, and one that fails nothing measures them all again.
+    if (n > calls) {
+      ASSERT_EQ(hostctl::LiveLengthData(), length_data) << n;
+    } else {
+      ASSERT_LE(hostctl::LiveLengthData(), length_data) << n;
+    }
   }
 }
 
