@@ -221,7 +221,7 @@ void Tsegment_piece::read(TSplineObjectHandler& source) {
   loaded_ = -1;
   source_ = source.get_spline();
   frame_ = source.GetMg();
-  into_frame_ = points_into_frame(source.GetMg(), frame_);
+  into_frame_ = points_into_frame(frame_, frame_);
   runs_ = Tspline_runs(source_);
   at_ = runs_.begin();
 }
