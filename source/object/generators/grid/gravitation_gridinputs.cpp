@@ -129,6 +129,16 @@ Bool cut_segment(TSplineObjectHandler& source, LONG segment, TSplineObjectHandle
   return TRUE;
 }
 
+// Segment `segment` of a kept child: its piece, refilled with that segment
+// (unbound when the child has none). FALSE when the piece could not be made.
+Bool load_kept_segment(Hgrid_child_pieces& kept, LONG segment, TSplineObjectHandler& piece) {
+  if (segment >= kept.segment.count()) return TRUE;
+  TSplineObjectHandler* loaded = kept.segment.load(segment);
+  if (!loaded) return FALSE;
+  piece = *loaded;
+  return TRUE;
+}
+
 // Fetches the child and cuts its segment of this pass into `piece` (unbound
 // when it has none). In the first pass the fetched spline is kept for the
 // later ones; without memory to keep it, or without a spline fetched, the
@@ -142,7 +152,10 @@ Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSpline
   }
   const LONG segments = Tspline_runs(working.get_spline()).count();
   count_passes(pass, segments);
-  if (is_first_pass(pass) && pass->piece_cache && segments > 1) pass->piece_cache->add(child, working, segments);
+  const bool keep = is_first_pass(pass) && pass->piece_cache && segments > 1;
+  if (Hgrid_child_pieces* kept = keep ? pass->piece_cache->add(child, working) : nullptr) {
+    return load_kept_segment(*kept, segment_of_pass(pass), piece);
+  }
   return cut_segment(working, segment_of_pass(pass), piece);
 }
 
@@ -151,9 +164,8 @@ Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSpline
 Bool collect_child_segment(BaseObject* op, HierarchyHelp* hh, BaseObject* child, TgeneralParmRec* pass,
                            InputNodes& inputs) {
   TSplineObjectHandler piece;
-  Hgrid_child_pieces* cached = pass && pass->piece_cache ? pass->piece_cache->take_next(child) : nullptr;
-  const Bool cut =
-      cached ? cut_segment(cached->source, segment_of_pass(pass), piece) : cut_child(op, child, pass, piece);
+  Hgrid_child_pieces* kept = pass && pass->piece_cache ? pass->piece_cache->take_next(child) : nullptr;
+  const Bool cut = kept ? load_kept_segment(*kept, segment_of_pass(pass), piece) : cut_child(op, child, pass, piece);
   if (!cut) return FALSE;
   if (!piece.IsBound() || !has_points(piece)) return TRUE;
   if (!inputs.append(piece)) return FALSE;

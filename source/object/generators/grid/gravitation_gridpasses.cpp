@@ -37,14 +37,15 @@ constexpr LONG spline_builder_core_mode = 48;
 
 bool is_spline(const BaseObject* op) { return op && op->GetType() == HOST_OBJECT_SPLINE; }
 
-// Appends at the end of the list; FALSE (list unchanged) without memory.
-Bool append_result(TgeneralParmRec& passes, BaseObject* result) {
+// Appends at `end`, the link after the list's last node, which then moves
+// past the new node: a build of many passes never walks its results to find
+// their end. FALSE (list unchanged) without memory.
+Bool append_result(TgeneralParmRec& passes, TgridPassResult**& end, BaseObject* result) {
   auto* node = new (std::nothrow, __LINE__, __FILE__) TgridPassResult;
   if (!node) return FALSE;
   node->object = result;
-  TgridPassResult** end = &passes.results;
-  while (*end) end = &(*end)->next;
   *end = node;
+  end = &node->next;
   ++passes.result_count;
   return TRUE;
 }
@@ -221,8 +222,9 @@ BaseObject* Gravitation_::grid_run_passes(BaseObject* op, HierarchyHelp* hh, LON
   passes.kind = kind;
   passes.piece_cache = &pieces;
   current_pass = &passes;
+  TgridPassResult** results_end = &passes.results;
   BaseObject* first = (this->*builder)(op, hh, a, p);
-  if (!first || !append_result(passes, first)) {
+  if (!first || !append_result(passes, results_end, first)) {
     BaseObject::Free(first);
     current_pass = nullptr;
     return nullptr;
@@ -232,7 +234,7 @@ BaseObject* Gravitation_::grid_run_passes(BaseObject* op, HierarchyHelp* hh, LON
     passes.pass_index = passes.pass_index == -1 ? 1 : passes.pass_index + 1;
     passes.later_pass = 1;
     BaseObject* result = (this->*builder)(op, hh, a, p);
-    if (result && !append_result(passes, result)) BaseObject::Free(result);
+    if (result && !append_result(passes, results_end, result)) BaseObject::Free(result);
   }
   BaseObject* combined = Obvious_GetVirtualObjects_A_II_get_result_object(passes, tag);
   delete_result_nodes(passes);

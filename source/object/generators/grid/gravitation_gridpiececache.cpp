@@ -19,17 +19,17 @@ Hgrid_child_pieces* Hgrid_piece_cache::take_next(const BaseObject* child) {
   return record;
 }
 
-Bool Hgrid_piece_cache::add(const BaseObject* child, const TSplineObjectHandler& source, LONG segments) {
+Hgrid_child_pieces* Hgrid_piece_cache::add(const BaseObject* child, const TSplineObjectHandler& source) {
   auto* record = new (std::nothrow, __LINE__, __FILE__) Hgrid_child_pieces;
-  if (!record) return FALSE;
+  if (!record) return nullptr;
   record->child = child;
   record->source = source;
-  record->count = segments;
+  record->segment.read(record->source);
   if (last_) {
     last_->next = record;
   } else {
     first_ = record;
   }
   last_ = record;
-  return TRUE;
+  return record;
 }

@@ -1,23 +1,29 @@
 // The child splines of one grid build.
 //
 // Pass k of a build takes segment k of every child spline. The children are
-// fetched once, in the first pass, and every later pass cuts its segment from
-// the spline kept here instead of fetching the child again; only the segment
-// a pass takes is cut, so no pass holds the pieces of the others. The
-// children come in the same order in every pass, so the record of a child is
-// always the next one of the pass's walk. Whatever the cache holds (its
-// records and a pool reference to every kept spline) goes with it.
+// fetched once, in the first pass, and every pass reads its segment from the
+// spline kept here instead of fetching the child again. One piece per child
+// is refilled with the segment a pass takes: no pass holds the pieces of the
+// others, and as the passes take the segments in rising order, a pass finds
+// its segment without walking the child's segments before it, so a build
+// costs in proportion to its segments. The children come in the same order
+// in every pass, so the record of a child is always the next one of the
+// pass's walk. Whatever the cache holds (its records, a pool reference to
+// every kept spline and its piece) goes with it.
 #pragma once
 
 #include "hostsdk/hostsdk.h"
 
+#include "object/splines/ops/gravitation_splinesplit.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
-// The spline of one child as the first pass fetched it, and its segments.
+// The spline of one child as the first pass fetched it, and the piece that
+// holds the segment of the pass under way. The source is declared first: the
+// piece reads it and goes before it.
 struct Hgrid_child_pieces {
   const BaseObject* child = nullptr;
   TSplineObjectHandler source;
-  LONG count = 0;
+  Tsegment_piece segment;
   Hgrid_child_pieces* next = nullptr;
 };
 
@@ -34,10 +40,10 @@ class Hgrid_piece_cache {
   // The record of `child` when it is the next one of the walk, which then
   // moves past it; null otherwise.
   Hgrid_child_pieces* take_next(const BaseObject* child);
-  // Records the child's fetched spline (sharing its handle) and its count of
-  // segments at the end. FALSE without memory: nothing is recorded and the
-  // child is fetched again in every pass.
-  Bool add(const BaseObject* child, const TSplineObjectHandler& source, LONG segments);
+  // Records the child's fetched spline (sharing its handle) at the end; the
+  // record, or null without memory: nothing is recorded then and the child
+  // is fetched again in every pass.
+  Hgrid_child_pieces* add(const BaseObject* child, const TSplineObjectHandler& source);
 
  private:
   Hgrid_child_pieces* first_ = nullptr;

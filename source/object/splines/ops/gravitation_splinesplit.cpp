@@ -338,12 +338,10 @@ LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG poi
   const LONG segments = spline->GetSegmentCount();
   const LLONG total = static_cast<LLONG>(segments) * pointsPerSegment;
   if (segments == 0 || total > INT_MAX) return 0;
-  // Every segment needs its piece, or the result would have holes.
-  Tmyobjlist pieces;
-  if (neu_splinelist_from_segments(source, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr,
-                                   SPLIT_PIECES_TO_POOL) < segments) {
-    return 0;
-  }
+  // Every segment needs its piece, or the result would have holes. One piece
+  // refilled segment after segment reads each as the split's own would.
+  Tsegment_piece piece(source);
+  if (piece.count() < segments) return 0;
   SplineObject* resampled = SplineObject::Alloc(static_cast<LONG>(total), type);
   if (!resampled) return 0;
   if (!resampled->ResizeObject(static_cast<LONG>(total), segments)) {
@@ -352,12 +350,16 @@ LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG poi
   }
   Segment* records = resampled->GetSegmentW();
   LVector* out = resampled->GetPointW();
-  LONG i = 0;
-  for (Tmyobjlist* n = pieces.next; n && i < segments; n = n->next, ++i) {
+  for (LONG i = 0; i < segments; ++i) {
+    TSplineObjectHandler* loaded = piece.load(i);
+    if (!loaded) {
+      SplineObject::Free(resampled);
+      return 0;
+    }
     records[i].cnt = pointsPerSegment;
     for (LONG j = 0; j < pointsPerSegment; ++j) {
       const Real t = j == 0 ? 0.0 : static_cast<Real>(j) / static_cast<Real>(pointsPerSegment - 1);
-      out[i * pointsPerSegment + j] = n->handle.InfoEvalSplinePointUTN(t, 2);
+      out[i * pointsPerSegment + j] = loaded->InfoEvalSplinePointUTN(t, 2);
     }
   }
   result = resampled;

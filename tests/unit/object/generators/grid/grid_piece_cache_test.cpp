@@ -61,6 +61,31 @@ TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
   EXPECT_EQ(allocations[2] - allocations[1], allocations[1] - allocations[0]);
 }
 
+// Each child keeps one piece for the whole build, refilled with the segment
+// each pass takes: a further segment adds one pass, whose output is its U
+// spline and the single splines cut from it (one per sample), and no spline
+// of its own for the children. Cutting the pass's segment afresh made one
+// more spline per child and pass, and walked the child's segments before it
+// every time.
+TEST_F(GridPieceCacheTest, FurtherSegmentsMakeNoPiecesOfTheirOwn) {
+  constexpr int kRows = 3;
+  constexpr std::int64_t kOutputSplinesPerPass = 1 + 3;
+  std::vector<std::int64_t> made;
+  for (int segments = 2; segments <= 3; ++segments) {
+    AddInputs(kRows, segments);
+    BaseObject* warm = Build();  // the pool's first block stays for the process
+    BaseObject::Free(warm);
+    const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    BaseObject* output = Build();
+    made.push_back(hostctl::NodesMade(HOST_OBJECT_SPLINE) - before);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(Children(output).size(), static_cast<size_t>(3 * segments));
+    BaseObject::Free(output);
+    RemoveInputs();
+  }
+  EXPECT_EQ(made[1] - made[0], kOutputSplinesPerPass);
+}
+
 // A child of one segment holds the build to one pass, so nothing is kept of
 // its pieces for passes that never come, and the child is read in place of
 // its one piece: a further row of one segment costs the build no allocation
@@ -156,17 +181,17 @@ TEST_F(GridPieceCacheTest, WalkSkipsAChildWithoutRecord) {
   last_handle.set_spline(last, 0, 0);
   {
     Hgrid_piece_cache cache;
-    ASSERT_TRUE(cache.add(first, first_handle, 2));
-    ASSERT_TRUE(cache.add(last, last_handle, 3));
+    ASSERT_NE(cache.add(first, first_handle), nullptr);
+    ASSERT_NE(cache.add(last, last_handle), nullptr);
     cache.rewind();
     Hgrid_child_pieces* of_first = cache.take_next(first);
     ASSERT_NE(of_first, nullptr);
-    EXPECT_EQ(of_first->count, 2);
+    EXPECT_EQ(of_first->segment.count(), 2);
     EXPECT_EQ(of_first->source.get_spline(), first);
     EXPECT_EQ(cache.take_next(unrecorded), nullptr);
     const Hgrid_child_pieces* of_last = cache.take_next(last);
     ASSERT_NE(of_last, nullptr);
-    EXPECT_EQ(of_last->count, 3);
+    EXPECT_EQ(of_last->segment.count(), 3);
     EXPECT_EQ(cache.take_next(first), nullptr);
     cache.rewind();
     EXPECT_EQ(cache.take_next(first), of_first);

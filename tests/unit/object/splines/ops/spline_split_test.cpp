@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hostctl/scene.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
@@ -371,6 +373,35 @@ TEST_F(SplineSplitTest, ResamplingPlacesPointsAlongEachSegmentInTheWorld) {
   EXPECT_EQ(balance.SplinesAdded(), 0) << "the pieces went with the temporary list";
 }
 
+// One piece is refilled with every segment in turn: resampling makes that
+// piece and its result, however many segments the source has, and reads
+// each segment as its own piece would.
+TEST_F(SplineSplitTest, ResamplingMakesOnePieceForAllSegments) {
+  for (const LONG segments : {2, 5}) {
+    std::vector<LVector> points;
+    std::vector<Segment> records;
+    for (LONG s = 0; s < segments; ++s) {
+      points.push_back({0, Real(s), 0});
+      points.push_back({Real(s + 1), Real(s), 0});
+      records.push_back({2, FALSE});
+    }
+    TSplineObjectHandler h = Held(MakeSegmented(points, records));
+    const PoolBalance balance;
+    const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    SplineObject* result = nullptr;
+    ASSERT_EQ(resample_segmented_spline(0, h, 3, SPLINETYPE_LINEAR, result, nullptr), 1);
+    EXPECT_EQ(hostctl::NodesMade(HOST_OBJECT_SPLINE) - before, 2) << segments;
+    ASSERT_EQ(SegmentsOf(result).size(), static_cast<size_t>(segments));
+    const LVector* p = result->GetPointR();
+    for (LONG s = 0; s < segments; ++s) {
+      EXPECT_NEAR((p[3 * s + 1] - LVector(Real(s + 1) / 2, Real(s), 0)).GetLength(), 0, 1e-9) << s;
+      EXPECT_NEAR((p[3 * s + 2] - LVector(Real(s + 1), Real(s), 0)).GetLength(), 0, 1e-9) << s;
+    }
+    SplineObject::Free(result);
+    EXPECT_EQ(balance.SplinesAdded(), 0) << "the piece went with the resampling";
+  }
+}
+
 TEST_F(SplineSplitTest, ResamplingThatCannotBeDoneTouchesNothing) {
   TSplineObjectHandler plain = Held(MakeSpline(Line(4)));
   TSplineObjectHandler segmented = Held(MakeSegmented(Line(4), {{2, FALSE}, {2, FALSE}}));
@@ -379,7 +410,7 @@ TEST_F(SplineSplitTest, ResamplingThatCannotBeDoneTouchesNothing) {
   EXPECT_EQ(resample_segmented_spline(0, plain, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
   EXPECT_EQ(resample_segmented_spline(1, segmented, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
   EXPECT_EQ(resample_segmented_spline(0, segmented, 0, SPLINETYPE_LINEAR, result, nullptr), 0);
-  hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 2);  // the second piece
+  hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 2);  // the result, after the piece
   EXPECT_EQ(resample_segmented_spline(0, segmented, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
   hostctl::FailSplineCall(hostctl::SplineCall::kResizeObject, 1);
   EXPECT_EQ(resample_segmented_spline(0, segmented, 4, SPLINETYPE_LINEAR, result, nullptr), 0);
