@@ -109,12 +109,13 @@ LONG segment_of_pass(const TgeneralParmRec* pass) { return pass && pass->later_p
 
 bool is_first_pass(const TgeneralParmRec* pass) { return pass && pass->pass_index == -1; }
 
-// Segment `segment` of the source as a single spline of its own in `piece`,
-// unbound when the source has no such segment. Where the one piece of a
-// single-segment source would read exactly as the source, the source itself
-// is the piece: no copy is made. FALSE when the piece could not be made.
-Bool cut_segment(TSplineObjectHandler& source, LONG segment, TSplineObjectHandler& piece) {
-  if (segment >= Tspline_runs(source.get_spline()).count()) return TRUE;
+// Segment `segment` of the source of `segments` segments as a single spline
+// of its own in `piece`, unbound when the source has no such segment. Where
+// the one piece of a single-segment source would read exactly as the source,
+// the source itself is the piece: no copy is made. FALSE when the piece could
+// not be made.
+Bool cut_segment(TSplineObjectHandler& source, LONG segments, LONG segment, TSplineObjectHandler& piece) {
+  if (segment >= segments) return TRUE;
   if (segment == 0 && source_reads_as_its_piece(source)) {
     piece = source;
     return TRUE;
@@ -156,7 +157,7 @@ Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSpline
   if (Hgrid_child_pieces* kept = keep ? pass->piece_cache->add(child, working) : nullptr) {
     return load_kept_segment(*kept, segment_of_pass(pass), piece);
   }
-  return cut_segment(working, segment_of_pass(pass), piece);
+  return cut_segment(working, segments, segment_of_pass(pass), piece);
 }
 
 // Any other child contributes its segment of the pass and becomes a

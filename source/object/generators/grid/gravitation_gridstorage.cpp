@@ -1,16 +1,21 @@
 #include "object/generators/grid/gravitation_gridstorage.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include "hostsdk/hs_types.h"
 
 namespace {
 
 // A list's first block is small, as most grids have few inputs; each further
-// block is twice the one before, up to a size that stays a moderate
-// allocation.
+// block is twice the one before, up to a size that stays below the blocks
+// the C library maps from the system one by one (128 KiB): a freed block
+// then goes back to the heap, where the splines of the same build and the
+// lists of the next one find it, instead of to the system, whose pages each
+// build would have to fault in afresh.
 constexpr LONG first_block_nodes = 4;
-constexpr LONG largest_block_nodes = 1024;
+constexpr LONG largest_block_nodes = 512;
 
 // The node that follows `tail` in the list: the next one of its block, or the
 // first of a new block. Null without memory.
@@ -22,7 +27,9 @@ Hgrid_handle_node* take_node_after(Hgrid_handle_node* tail) {
     return node;
   }
   const LONG nodes = tail ? std::min(2 * tail->block_nodes, largest_block_nodes) : first_block_nodes;
-  Hgrid_handle_node* block = new_grid_array<Hgrid_handle_node>(1, nodes, 0);
+  // Every node's own initialisers set all of it: the block is not zeroed
+  // first as well.
+  auto* block = new (std::nothrow, __LINE__, __FILE__) Hgrid_handle_node[static_cast<std::size_t>(nodes)];
   if (!block) return nullptr;
   block->block_nodes = nodes;
   block->spare_after = nodes - 1;

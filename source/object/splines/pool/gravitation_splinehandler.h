@@ -202,14 +202,16 @@ class TSplineObjectHandler {
   ULONG get_pool_index() const { return IsBound() ? pool_index_ : kUnboundPoolIndex; }
   bool IsBound() const;
 
+  // The four-byte fields come first, so that the matrix starts without
+  // padding before it: lists and grids hold many handles.
   // 0: GetMg asks for the object's global matrix; otherwise for its parent's.
   LONG matrix_getter_choice = 0;
   LONG creation_tag = -1;     // diagnostic
   LONG copied_from_tag = -1;  // diagnostic
-  LMatrix captured_matrix;
   Bool matrix_flag = FALSE;   // GetMg answers captured_matrix
   LONG serial = 0;            // diagnostic
   LONG closed_word = 0;       // closed state of a piece as its maker recorded it
+  LMatrix captured_matrix;
 
   // Serial counter of every construction.
   static LONG static_objekt_nr;
