@@ -7,6 +7,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
+#include "object/sound/tag/sound_track_walk.h"
 
 class BaseDocument;
 class CTrack;
@@ -62,6 +63,8 @@ class SoundVarTag_SummedSound {
     LONG count = 0;
     float gain = 0.0F;
     CTrack* track = nullptr;
+    // Where the gain track was last read: the mix visits it block by block.
+    mutable Hsound_track_walk gain_walk{nullptr, nullptr, 1};
   };
   void take_active_slots();
   // Whether the sum is kept whole between its passes: filtering needs it,
@@ -84,8 +87,9 @@ class SoundVarTag_SummedSound {
   // or, without w, the constant one.
   void share_block(LONG start, LONG end, const double* w, double constant_w, double filtered_scale, float flo,
                    double frange);
-  void write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master) const;
-  double master_gain_at(LONG j) const;
+  // With `master` null every sample takes constant_master.
+  void write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master,
+                   double constant_master) const;
 
   const SoundVarTag_EvalSoundData& settings_;
   const Hsumming_tracks& tracks_;
@@ -98,4 +102,6 @@ class SoundVarTag_SummedSound {
   float lo_ = 0.0F;
   float range_ = 0.0F;
   LONG filter_chunks_ = 0;
+  // The master gain track, read again by every pass that writes the sum out.
+  mutable Hsound_track_walk master_walk_;
 };
