@@ -271,23 +271,30 @@ void SoundVarTag_SummedSound::share_block(LONG start, LONG end, const double* w,
   });
 }
 
-void SoundVarTag_SummedSound::write_block(WORD* out, const float* mix, LONG start, LONG end,
-                                          const double* master, double constant_master) const {
-  using namespace sound_lanes;
+void SoundVarTag_SummedSound::write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master,
+                                          double constant_master) const {
   const double lo = lo_;
   const double range = range_;
-  in_lanes(end - start, [&](long i, int count) {
-    const Doubles m = master ? load(master + i, count) : Doubles(constant_master);
-    const Doubles value = ((widened(load(mix + i, count)) - lo) / range * 2.0 - 1.0) * summing_headroom * m;
-    // Truncated to a whole sample inside the 16-bit range; what is no
-    // number is silence.
-    Doubles v = summing_full_scale * value;
-    where(!(stdx::abs(v) <= std::numeric_limits<double>::max()), v) = 0.0;
-    where(v > summing_full_scale, v) = summing_full_scale;
-    where(v < -summing_full_scale, v) = -summing_full_scale;
-    const Ints whole = stdx::static_simd_cast<Ints>(v);
-    for (int k = 0; k < count; ++k) out[i + k] = static_cast<WORD>(whole[static_cast<std::size_t>(k)]);
-  });
+  const LONG n = end - start;
+  // One plain loop per kind of master gain, which the compiler runs in
+  // vector lanes: each sample still takes exactly its own operations.
+  const auto write = [&](auto master_at) {
+    for (LONG j = 0; j < n; ++j) {
+      const double value = ((static_cast<double>(mix[j]) - lo) / range * 2.0 - 1.0) * summing_headroom * master_at(j);
+      // Truncated to a whole sample inside the 16-bit range; what is no
+      // number is silence.
+      double v = summing_full_scale * value;
+      v = std::fabs(v) <= std::numeric_limits<double>::max() ? v : 0.0;
+      v = v > summing_full_scale ? summing_full_scale : v;
+      v = v < -summing_full_scale ? -summing_full_scale : v;
+      out[j] = static_cast<WORD>(static_cast<int>(v));
+    }
+  };
+  if (master) {
+    write([master](LONG j) { return master[j]; });
+  } else {
+    write([constant_master](LONG) { return constant_master; });
+  }
 }
 
 void SoundVarTag_SummedSound::write_samples(WORD* out) const { write_range(out, 0, length_); }
