@@ -107,7 +107,31 @@ Hsound_track_walk::Stretch Hsound_track_walk::stretch_from(LONG from, LONG end) 
   return s;
 }
 
-bool Hsound_track_walk::values(LONG start, LONG end, double* out, double& constant) {
+void Hsound_track_walk::fill_line(const Stretch& s, LONG from, double* piece, Hsound_line_fractions* shared) {
+  // The host's line between two keys, in its order of operations.
+  const double a_seconds = s.a.seconds;
+  const double span = s.b.seconds - s.a.seconds;
+  const double a_value = s.a.value;
+  const double rise = s.b.value - s.a.value;
+  const LONG n = s.to - from;
+  if (!shared || n > Hsound_line_fractions::capacity) {
+    for (LONG j = 0; j < n; ++j) piece[j] = a_value + rise * ((sound_sample_seconds(from + j) - a_seconds) / span);
+    return;
+  }
+  const bool held = shared->from <= from && s.to <= shared->to && walk_same_bits(shared->a_seconds, a_seconds) &&
+                    walk_same_bits(shared->span, span);
+  if (!held) {
+    for (LONG j = 0; j < n; ++j) shared->fraction[j] = (sound_sample_seconds(from + j) - a_seconds) / span;
+    shared->from = from;
+    shared->to = s.to;
+    shared->a_seconds = a_seconds;
+    shared->span = span;
+  }
+  const double* fraction = shared->fraction + (from - shared->from);
+  for (LONG j = 0; j < n; ++j) piece[j] = a_value + rise * fraction[j];
+}
+
+bool Hsound_track_walk::values(LONG start, LONG end, double* out, double& constant, Hsound_line_fractions* shared) {
   for (LONG from = start; from < end;) {
     const Stretch s = stretch_from(from, end);
     const double first = host_value(from);
@@ -121,14 +145,7 @@ bool Hsound_track_walk::values(LONG start, LONG end, double* out, double& consta
     if (s.constant) {
       std::fill(piece, piece + (s.to - from), s.value);
     } else {
-      // The host's line between two keys, in its order of operations.
-      const double a_seconds = s.a.seconds;
-      const double span = s.b.seconds - s.a.seconds;
-      const double a_value = s.a.value;
-      const double rise = s.b.value - s.a.value;
-      for (LONG j = from; j < s.to; ++j) {
-        piece[j - from] = a_value + rise * ((sound_sample_seconds(j) - a_seconds) / span);
-      }
+      fill_line(s, from, piece, shared);
     }
     piece[0] = first;
     piece[s.to - 1 - from] = last;

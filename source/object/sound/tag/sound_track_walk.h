@@ -21,6 +21,18 @@ inline constexpr double sound_seconds_per_sample = 0.000022675736961451248;  // 
 // The time of sample j in seconds.
 inline double sound_sample_seconds(LLONG j) { return static_cast<double>(j) * sound_seconds_per_sample; }
 
+// Where each sample lies on the line between two keys, for one stretch of
+// samples: tracks keyed at the same times (gains keyed together) share it,
+// so that its division is made once for all of them.
+struct Hsound_line_fractions {
+  static constexpr LONG capacity = 4096;
+  LONG from = 0;
+  LONG to = 0;  // from..to-1 held; none at first
+  double a_seconds = 0.0;
+  double span = 0.0;
+  double fraction[capacity];
+};
+
 class Hsound_track_walk {
  public:
   // The track must outlive the walk and keep its keys meanwhile; a null
@@ -31,8 +43,9 @@ class Hsound_track_walk {
   // When they are all one value, answers true with it in `constant` and
   // leaves `out` alone; otherwise fills out[0..end-start-1] and answers
   // false. Any order of calls is right; increasing, adjoining ranges are the
-  // fast one.
-  bool values(LONG start, LONG end, double* out, double& constant);
+  // fast one. With `shared`, a stretch between keys whose line fractions it
+  // holds takes them from there, and one it does not hold leaves its own.
+  bool values(LONG start, LONG end, double* out, double& constant, Hsound_line_fractions* shared = nullptr);
 
  private:
   struct Key {
@@ -54,6 +67,7 @@ class Hsound_track_walk {
   // Moves to the keys around t (first key's time <= t < last key's).
   void move_to(double t);
   Stretch stretch_from(LONG from, LONG end);
+  static void fill_line(const Stretch& s, LONG from, double* piece, Hsound_line_fractions* shared);
 
   const CTrack* track_;
   const BaseDocument* doc_;

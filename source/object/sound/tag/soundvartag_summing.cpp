@@ -24,6 +24,7 @@ constexpr double summing_third = 0.3333333333333333;
 constexpr double summing_headroom = 0.99999;
 constexpr double summing_full_scale = 32767.0;
 constexpr LONG summing_block = 4096;  // samples mixed from every slot in turn
+static_assert(Hsound_line_fractions::capacity >= summing_block, "a block's line fractions are shared whole");
 
 // A negative gain (or none that is a number) silences its slot, a gain above
 // 1 counts as 1.
@@ -114,13 +115,14 @@ void SoundVarTag_SummedSound::take_active_slots() {
   }
 }
 
-bool SoundVarTag_SummedSound::keeps_whole_mix(bool filtered) const {
-  if (filtered) return true;
+bool SoundVarTag_SummedSound::any_gain_track() const {
   for (LONG c = 0; c < slot_count_; ++c) {
     if (slots_[c].track) return true;
   }
   return false;
 }
+
+bool SoundVarTag_SummedSound::keeps_whole_mix(bool filtered) const { return filtered || any_gain_track(); }
 
 bool SoundVarTag_SummedSound::compute(bool filtered) {
   filter_chunks_ = 0;
@@ -135,7 +137,8 @@ bool SoundVarTag_SummedSound::compute(bool filtered) {
   return true;
 }
 
-void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG start, LONG end) const {
+void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG start, LONG end,
+                                       Hsound_line_fractions* shared) const {
   using namespace sound_lanes;
   if (end <= start) return;
   const WORD* samples = slot.samples + start;
@@ -145,7 +148,7 @@ void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG star
   double values[summing_block];
   double constant = 0.0;
   if (slot.track) {
-    if (!slot.gain_walk.values(start, end, values, constant)) {
+    if (!slot.gain_walk.values(start, end, values, constant, shared)) {
       in_lanes(end - start, [&](long i, int count) {
         store(load(block + i, count) + load_words(samples + i, count) * summing_weights(load(values + i, count)),
               block + i, count);
@@ -160,10 +163,10 @@ void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG star
   });
 }
 
-void SoundVarTag_SummedSound::mix_block(float* block, LONG start, LONG end) const {
+void SoundVarTag_SummedSound::mix_block(float* block, LONG start, LONG end, Hsound_line_fractions* shared) const {
   // Every sample takes its contributions in slot order, starting from 0.
   std::fill(block, block + (end - start), 0.0F);
-  for (LONG c = 0; c < slot_count_; ++c) add_slot(slots_[c], block, start, std::min(end, slots_[c].count));
+  for (LONG c = 0; c < slot_count_; ++c) add_slot(slots_[c], block, start, std::min(end, slots_[c].count), shared);
 }
 
 const float* SoundVarTag_SummedSound::mixed(float* scratch, LONG start, LONG end) const {
@@ -176,12 +179,16 @@ void SoundVarTag_SummedSound::mix() {
   // A block stays in the cache while every slot adds to it.
   sound_lanes::Extremes extremes(10.0F, -10.0F);
   float scratch[summing_block];
+  // Without this memory each gain track divides for itself.
+  Hsound_line_fractions* shared =
+      any_gain_track() ? new (std::nothrow, __LINE__, __FILE__) Hsound_line_fractions : nullptr;
   for (LONG start = 0; start < length_; start += summing_block) {
     const LONG end = std::min(start + summing_block, length_);
     float* block = whole_ ? mix_ + start : scratch;
-    mix_block(block, start, end);
+    mix_block(block, start, end, shared);
     sound_lanes::in_lanes(end - start, [&](long i, int count) { extremes.take(sound_lanes::load(block + i, count)); });
   }
+  delete shared;
   lo_ = extremes.low();
   range_ = extremes.high() - lo_;
 }

@@ -67,15 +67,17 @@ class SoundVarTag_SummedSound {
     mutable Hsound_track_walk gain_walk{nullptr, nullptr, 1};
   };
   void take_active_slots();
+  bool any_gain_track() const;
   // Whether the sum is kept whole between its passes: filtering needs it,
   // and animated gains would cost more to evaluate again than the memory.
   // Otherwise each pass mixes its block afresh.
   bool keeps_whole_mix(bool filtered) const;
   // The sum of samples start..end-1 (at most summing_block of them) into
-  // `block`, in slot order per sample.
-  void mix_block(float* block, LONG start, LONG end) const;
+  // `block`, in slot order per sample; gain tracks keyed at the same times
+  // share their line fractions through `shared` (may be null).
+  void mix_block(float* block, LONG start, LONG end, Hsound_line_fractions* shared = nullptr) const;
   // Adds the slot's weighed samples start..end-1 to `block`.
-  void add_slot(const Slot& slot, float* block, LONG start, LONG end) const;
+  void add_slot(const Slot& slot, float* block, LONG start, LONG end, Hsound_line_fractions* shared) const;
   // The sum of samples start.. : in the whole mix, or mixed into `scratch`.
   const float* mixed(float* scratch, LONG start, LONG end) const;
   void mix();

@@ -2,7 +2,8 @@
 // sample and bit for bit, what the host answers for that sample's time:
 // keys on sample times and between them, on block edges, made from frames,
 // equal neighbours, signed zeros and values that are no numbers, read
-// forward, backward and in odd pieces.
+// forward, backward and in odd pieces, alone and in turns with tracks keyed
+// at the same times and at others that share its line fractions.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -100,42 +101,82 @@ std::vector<Order> Orders() {
 
 bool SameBits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
 
+// The case's keys with other values at the same times, with its last key
+// 1000 samples later, and with its values half a sample later.
+Keys OtherValues(const Keys& keys) {
+  Keys other;
+  for (const auto& [time, value] : keys) other.emplace_back(time, 2.0 * value + 0.125);
+  return other;
+}
+Keys HalfASampleLater(const Keys& keys) {
+  Keys later;
+  for (const auto& [time, value] : keys) {
+    later.emplace_back(BaseTime(time.Get() + 0.5 * sound_seconds_per_sample), value);
+  }
+  return later;
+}
+Keys LastKeyLater(Keys keys) {
+  if (!keys.empty()) keys.back().first = BaseTime(keys.back().first.Get() + 1000.0 * sound_seconds_per_sample);
+  return keys;
+}
+
 class TrackWalkTest : public ::testing::TestWithParam<WalkCase> {
  protected:
   void SetUp() override {
-    scene_ = std::make_unique<hostctl::SceneFixture>(
-        std::vector<hostctl::ObjectSpec>{hostctl::Obj("P").Track(DescLevel(5), GetParam().keys)});
+    const Keys& keys = GetParam().keys;
+    scene_ = std::make_unique<hostctl::SceneFixture>(std::vector<hostctl::ObjectSpec>{
+        hostctl::Obj("P").Track(DescLevel(5), keys), hostctl::Obj("Q").Track(DescLevel(5), OtherValues(keys)),
+        hostctl::Obj("R").Track(DescLevel(5), LastKeyLater(keys)),
+        hostctl::Obj("S").Track(DescLevel(5), HalfASampleLater(keys))});
     ASSERT_TRUE(scene_->ok());
-    track_ = (*scene_)["P"]->GetFirstCTrack();
-    ASSERT_NE(track_, nullptr);
+    for (const char* name : {"P", "Q", "R", "S"}) {
+      tracks_.push_back((*scene_)[name]->GetFirstCTrack());
+      ASSERT_NE(tracks_.back(), nullptr);
+    }
   }
-  double HostValue(LONG j) const {
-    return track_->GetValue(scene_->doc(), BaseTime(sound_sample_seconds(j)), kFps);
+  // Reads the tracks in `order`, each block of each track in turn, with the
+  // line fractions shared or not, against the host's value of each sample.
+  void ExpectTheHostsValues(const Order& order, std::size_t tracks, Hsound_line_fractions* shared) {
+    std::vector<Hsound_track_walk> walks;
+    for (std::size_t k = 0; k < tracks; ++k) walks.emplace_back(tracks_[k], scene_->doc(), kFps);
+    int wrong = 0;
+    for (const auto& [start, end] : order.blocks) {
+      for (std::size_t k = 0; k < tracks; ++k) {
+        std::vector<double> out(static_cast<std::size_t>(end - start), 12345.0);
+        double constant = 12345.0;
+        const bool one_value = walks[k].values(start, end, out.data(), constant, shared);
+        for (LONG j = start; j < end && wrong < 5; ++j) {
+          const double got = one_value ? constant : out[static_cast<std::size_t>(j - start)];
+          const double want = tracks_[k]->GetValue(scene_->doc(), BaseTime(sound_sample_seconds(j)), kFps);
+          if (!SameBits(got, want)) {
+            ++wrong;
+            ADD_FAILURE() << "track " << k << ", sample " << j << " of block " << start << ".." << end << ": " << got
+                          << " instead of " << want << (one_value ? " (as one value)" : "");
+          }
+        }
+      }
+    }
   }
 
   hostctl::SceneGuard guard_;
   std::unique_ptr<hostctl::SceneFixture> scene_;
-  CTrack* track_ = nullptr;
+  std::vector<CTrack*> tracks_;
 };
 
 TEST_P(TrackWalkTest, GivesTheHostsValueAtEverySample) {
   for (const Order& order : Orders()) {
     SCOPED_TRACE(order.name);
-    Hsound_track_walk walk(track_, scene_->doc(), kFps);
-    int wrong = 0;
-    for (const auto& [start, end] : order.blocks) {
-      std::vector<double> out(static_cast<std::size_t>(end - start), 12345.0);
-      double constant = 12345.0;
-      const bool one_value = walk.values(start, end, out.data(), constant);
-      for (LONG j = start; j < end && wrong < 5; ++j) {
-        const double got = one_value ? constant : out[static_cast<std::size_t>(j - start)];
-        const double want = HostValue(j);
-        if (!SameBits(got, want)) {
-          ++wrong;
-          ADD_FAILURE() << "sample " << j << " of block " << start << ".." << end << ": " << got << " instead of "
-                        << want << (one_value ? " (as one value)" : "");
-        }
-      }
+    ExpectTheHostsValues(order, 1, nullptr);
+  }
+}
+
+// The first two tracks keyed at the same times, then all four.
+TEST_P(TrackWalkTest, TracksSharingLineFractionsEachGiveTheirOwnValues) {
+  for (const Order& order : Orders()) {
+    for (std::size_t tracks : {std::size_t{2}, tracks_.size()}) {
+      SCOPED_TRACE(std::string(order.name) + " with " + std::to_string(tracks) + " tracks");
+      auto shared = std::make_unique<Hsound_line_fractions>();
+      ExpectTheHostsValues(order, tracks, shared.get());
     }
   }
 }
