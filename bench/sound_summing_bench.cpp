@@ -1,6 +1,7 @@
 // A sound variation tag's recompute of its evaluated sound: 8 slots of five
-// minutes each with animated (and, for comparison, constant) gains,
-// unfiltered and filtered, timed in turns
+// minutes each with animated gains keyed at the same times or each at its
+// own (and, for comparison, constant gains), unfiltered and filtered, timed
+// in turns
 // against a plain float loop that mixes the same samples with constant gains
 // and scales the sum into 16 bits. `recompute_ns` is the time of one whole
 // recompute (goal: well under a second), `ratio` its cost against the loop.
@@ -32,11 +33,15 @@ std::vector<WORD> NoiseSamples(std::uint32_t seed) {
   return words;
 }
 
+// How the slots' gains change: not at all, by keys a minute apart at the
+// same times for every slot, or at times of each slot's own.
+enum class Gains { constant, keyed_together, keyed_apart };
+
 // A sweep generator carrying its sound tag, whose eight slots hold two
 // five-minute channels in turn, each slot's gain animated by a key a minute.
 class SummingScene {
  public:
-  explicit SummingScene(bool animated) : channels_{NoiseSamples(7), NoiseSamples(11)} {
+  explicit SummingScene(Gains gains) : channels_{NoiseSamples(7), NoiseSamples(11)} {
     if (!ModuleRegistered()) return;
     scene_ = std::make_unique<hostctl::SceneFixture>(
         std::vector<hostctl::ObjectSpec>{hostctl::Obj("G", plugin_ids::sweep_generator)});
@@ -56,7 +61,7 @@ class SummingScene {
       core_->eval_settings.slot_index[k] = index[k % 2];
       core_->eval_settings.slot_on[k] = 1;
       core_->eval_settings.slot_gain[k] = 0.5;
-      if (animated) AnimateGain(k);
+      if (gains != Gains::constant) AnimateGain(k, gains == Gains::keyed_apart ? 0.37 * static_cast<double>(k) : 0.0);
     }
   }
   bool ok() const { return core_ != nullptr; }
@@ -64,10 +69,12 @@ class SummingScene {
   const std::vector<WORD>& channel(LONG k) const { return channels_[k % 2]; }
 
  private:
-  void AnimateGain(LONG k) {
+  void AnimateGain(LONG k, double offset) {
     CTrack* track = CTrack::Alloc(tag_, DescID(DescLevel(core_->ids_b.channel_gain(k), 19, core_->ids_b.plugin_id())));
     if (!track) return;
-    for (int minute = 0; minute <= 5; ++minute) track->SetKey(BaseTime(60.0 * minute), 0.2 + 0.1 * ((minute + k) % 7));
+    for (int minute = 0; minute <= 5; ++minute) {
+      track->SetKey(BaseTime(60.0 * minute + offset), 0.2 + 0.1 * ((minute + k) % 7));
+    }
     tag_->InsertTrackLast(track);
   }
 
@@ -102,9 +109,11 @@ class PlainMix {
 };
 
 void BM_RecomputeAgainstPlainMix(benchmark::State& state) {
-  static SummingScene animated(true);
-  static SummingScene constant(false);
-  SummingScene& scene = state.range(1) ? animated : constant;
+  static SummingScene constant(Gains::constant);
+  static SummingScene together(Gains::keyed_together);
+  static SummingScene apart(Gains::keyed_apart);
+  SummingScene* const scenes[] = {&constant, &together, &apart};
+  SummingScene& scene = *scenes[state.range(1)];
   if (!scene.ok()) {
     state.SkipWithError("no tag");
     return;
@@ -118,10 +127,10 @@ void BM_RecomputeAgainstPlainMix(benchmark::State& state) {
 
 }  // namespace
 
-// Arguments: the recompute mode (0 unfiltered, 222 filtered) and whether the
-// gains are animated.
+// Arguments: the recompute mode (0 unfiltered, 222 filtered) and the gains
+// (0 constant, 1 keyed together, 2 keyed apart).
 BENCHMARK(BM_RecomputeAgainstPlainMix)
     ->ArgNames({"mode", "animated"})
-    ->ArgsProduct({{0, 222}, {1, 0}})
+    ->ArgsProduct({{0, 222}, {1, 2, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);

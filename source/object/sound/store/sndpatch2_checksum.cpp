@@ -15,7 +15,8 @@ constexpr std::size_t ring_size = 16;
 // frame starts at the low byte: its four bytes, left and right, each plus
 // one, are added with carry as one 32-bit sum, and the position after them
 // takes the last carry plus one. After i frames, byte k of the turned ring is
-// ring position (k + i) mod 16.
+// ring position (k + i) mod 16. Both are one 64-bit addition whose carry out
+// of the fifth byte is dropped: a short chain from frame to frame.
 class TurningRing {
  public:
   // The ring of `sum` after `frames` frames: the next frame starts at ring
@@ -29,13 +30,13 @@ class TurningRing {
 
   void add(std::int16_t left, std::int16_t right) {
     constexpr std::uint64_t each_plus_one = 0x01010101U;
-    constexpr std::uint64_t low_four = 0xFFFFFFFFU;
     constexpr std::uint64_t upper_three = 0xFFFFFF0000000000U;
     const std::uint64_t bytes =
         std::uint64_t{static_cast<std::uint16_t>(left)} | (std::uint64_t{static_cast<std::uint16_t>(right)} << 16U);
-    const std::uint64_t total = (low_ & low_four) + bytes + each_plus_one;
-    const std::uint64_t fifth = ((low_ >> 32U) + (total >> 32U) + 1U) & 0xFFU;
-    const std::uint64_t low = (low_ & upper_three) | (fifth << 32U) | (total & low_four);
+    constexpr std::uint64_t fifth_plus_one = std::uint64_t{1} << 32U;
+    constexpr std::uint64_t low_five = 0xFFFFFFFFFFU;
+    const std::uint64_t total = low_ + (bytes + each_plus_one + fifth_plus_one);
+    const std::uint64_t low = (low_ & upper_three) | (total & low_five);
     low_ = (low >> 8U) | (high_ << 56U);
     high_ = (high_ >> 8U) | (low << 56U);
     ++frames_;

@@ -9,6 +9,7 @@
 #include "hostsdk/hs_track.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/scene/susi0_doctime.h"
+#include "my_standards/scene/susi0_params.h"
 #include "object/sound/analysis/grav_tween_fftfilter.h"
 #include "object/sound/analysis/sound_lanes.h"
 #include "object/sound/store/sndpatch2.h"
@@ -18,18 +19,30 @@
 namespace {
 
 constexpr LONG summing_real_type = 19;
-constexpr double summing_sample_seconds = 0.000022675736961451248;  // 1 / 44100
 constexpr double summing_half_sample_seconds = 0.000011337868480725624;  // 1 / 88200
 constexpr double summing_third = 0.3333333333333333;
 constexpr double summing_headroom = 0.99999;
 constexpr double summing_full_scale = 32767.0;
 constexpr LONG summing_block = 4096;  // samples mixed from every slot in turn
-
-double summing_seconds(LLONG j) { return static_cast<double>(j) * summing_sample_seconds; }
+static_assert(Hsound_line_fractions::capacity >= summing_block, "a block's line fractions are shared whole");
 
 // A negative gain (or none that is a number) silences its slot, a gain above
 // 1 counts as 1.
 float summing_weight(float gain) { return gain >= 0.0F ? std::min(gain, 1.0F) : 0.0F; }
+
+// The same for gains in lanes, from the track's values narrowed to floats.
+sound_lanes::Floats summing_weights(const sound_lanes::Doubles& value) {
+  using namespace sound_lanes;
+  const Floats gain = narrowed(value);
+  Floats weight = gain;
+  where(Floats(1.0F) < gain, weight) = 1.0F;
+  where(!(gain >= 0.0F), weight) = 0.0F;
+  return weight;
+}
+
+// The master gain's factor: beyond 0..1 the samples would leave the 16-bit
+// range.
+double summing_master(double m) { return std::isnan(m) ? 0.0 : std::clamp(m, 0.0, 1.0); }
 
 float* summing_floats(LONG count) {
   const LLONG bytes = static_cast<LLONG>(std::max<LONG>(count, 1)) * static_cast<LLONG>(sizeof(float));
@@ -43,9 +56,9 @@ CTrack* summing_track(GeListNode* node, LONG id, LONG creator) {
 // A band value averaged over a chunk's start, middle and end, in fractions.
 double summing_band_value(CTrack* track, const Hsumming_tracks& t, LONG chunk, LONG len, double setting,
                           double scale) {
-  const double start = static_cast<double>(chunk) * len * summing_sample_seconds;
+  const double start = static_cast<double>(chunk) * len * sound_seconds_per_sample;
   const double middle = start + len * summing_half_sample_seconds;
-  const double end = static_cast<double>(chunk + 1) * len * summing_sample_seconds;
+  const double end = static_cast<double>(chunk + 1) * len * sound_seconds_per_sample;
   const double sum = eval_CTrack(track, BaseTime(start), t.doc, t.fps, setting) +
                      eval_CTrack(track, BaseTime(middle), t.doc, t.fps, setting) +
                      eval_CTrack(track, BaseTime(end), t.doc, t.fps, setting);
@@ -70,7 +83,7 @@ Hsumming_tracks summing_tracks_of(GeListNode* node, const SoundVarTag_resids_B& 
 
 SoundVarTag_SummedSound::SoundVarTag_SummedSound(const SoundVarTag_EvalSoundData& settings,
                                                  const Hsumming_tracks& tracks)
-    : settings_(settings), tracks_(tracks) {
+    : settings_(settings), tracks_(tracks), master_walk_(tracks.master, tracks.doc, tracks.fps) {
   take_active_slots();
 }
 
@@ -97,17 +110,19 @@ void SoundVarTag_SummedSound::take_active_slots() {
     }
     slot.gain = static_cast<float>(settings_.slot_gain[k]);
     slot.track = tracks_.gain[k];
+    slot.gain_walk = Hsound_track_walk(slot.track, tracks_.doc, tracks_.fps);
     length_ = std::max(length_, slot.count);
   }
 }
 
-bool SoundVarTag_SummedSound::keeps_whole_mix(bool filtered) const {
-  if (filtered) return true;
+bool SoundVarTag_SummedSound::any_gain_track() const {
   for (LONG c = 0; c < slot_count_; ++c) {
     if (slots_[c].track) return true;
   }
   return false;
 }
+
+bool SoundVarTag_SummedSound::keeps_whole_mix(bool filtered) const { return filtered || any_gain_track(); }
 
 bool SoundVarTag_SummedSound::compute(bool filtered) {
   filter_chunks_ = 0;
@@ -122,33 +137,36 @@ bool SoundVarTag_SummedSound::compute(bool filtered) {
   return true;
 }
 
-void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG start, LONG end) const {
+void SoundVarTag_SummedSound::add_slot(const Slot& slot, float* block, LONG start, LONG end,
+                                       Hsound_line_fractions* shared) const {
   using namespace sound_lanes;
+  if (end <= start) return;
   const WORD* samples = slot.samples + start;
-  if (!slot.track) {
-    const Floats weight(summing_weight(slot.gain));
-    in_lanes(end - start, [&](long i, int count) {
-      store(load(block + i, count) + load_words(samples + i, count) * weight, block + i, count);
-    });
-    return;
+  // The track's values for the block first; one value for all of it weighs
+  // the block as a constant gain does.
+  float gain = slot.gain;
+  double values[summing_block];
+  double constant = 0.0;
+  if (slot.track) {
+    if (!slot.gain_walk.values(start, end, values, constant, shared)) {
+      in_lanes(end - start, [&](long i, int count) {
+        store(load(block + i, count) + load_words(samples + i, count) * summing_weights(load(values + i, count)),
+              block + i, count);
+      });
+      return;
+    }
+    gain = static_cast<float>(constant);
   }
-  // The block's weights come from the host first; the samples are then
-  // weighed in lanes.
-  float weights[summing_block];
-  const CTrack& track = *slot.track;
-  for (LONG j = start; j < end; ++j) {
-    const auto gain = static_cast<float>(track.GetValue(tracks_.doc, BaseTime(summing_seconds(j)), tracks_.fps));
-    weights[j - start] = summing_weight(gain);
-  }
+  const Floats weight(summing_weight(gain));
   in_lanes(end - start, [&](long i, int count) {
-    store(load(block + i, count) + load_words(samples + i, count) * load(weights + i, count), block + i, count);
+    store(load(block + i, count) + load_words(samples + i, count) * weight, block + i, count);
   });
 }
 
-void SoundVarTag_SummedSound::mix_block(float* block, LONG start, LONG end) const {
+void SoundVarTag_SummedSound::mix_block(float* block, LONG start, LONG end, Hsound_line_fractions* shared) const {
   // Every sample takes its contributions in slot order, starting from 0.
   std::fill(block, block + (end - start), 0.0F);
-  for (LONG c = 0; c < slot_count_; ++c) add_slot(slots_[c], block, start, std::min(end, slots_[c].count));
+  for (LONG c = 0; c < slot_count_; ++c) add_slot(slots_[c], block, start, std::min(end, slots_[c].count), shared);
 }
 
 const float* SoundVarTag_SummedSound::mixed(float* scratch, LONG start, LONG end) const {
@@ -161,12 +179,16 @@ void SoundVarTag_SummedSound::mix() {
   // A block stays in the cache while every slot adds to it.
   sound_lanes::Extremes extremes(10.0F, -10.0F);
   float scratch[summing_block];
+  // Without this memory each gain track divides for itself.
+  Hsound_line_fractions* shared =
+      any_gain_track() ? new (std::nothrow, __LINE__, __FILE__) Hsound_line_fractions : nullptr;
   for (LONG start = 0; start < length_; start += summing_block) {
     const LONG end = std::min(start + summing_block, length_);
     float* block = whole_ ? mix_ + start : scratch;
-    mix_block(block, start, end);
+    mix_block(block, start, end, shared);
     sound_lanes::in_lanes(end - start, [&](long i, int count) { extremes.take(sound_lanes::load(block + i, count)); });
   }
+  delete shared;
   lo_ = extremes.low();
   range_ = extremes.high() - lo_;
 }
@@ -215,20 +237,23 @@ void SoundVarTag_SummedSound::filter_and_share() {
   const double filtered_scale = have_filtered && frange != 0.0 ? range_ * summing_headroom : 0.0;
   const bool with_filtered = have_filtered && frange != 0.0;
   sound_lanes::Extremes extremes(32767.0F, -32767.0F);
+  Hsound_track_walk share_walk(tracks_.share, tracks_.doc, tracks_.fps);
   double shares[summing_block];
   for (LONG start = 0; start < length_; start += summing_block) {
     const LONG end = std::min(start + summing_block, length_);
-    // Without a track the share is one number, divided once.
+    // A share that stays one number over the block is divided once; a value
+    // that is no number counts as the setting.
     const double* w = nullptr;
+    double share = share_setting;
     if (tracks_.share) {
-      for (LONG j = start; j < end; ++j) {
-        shares[j - start] = eval_CTrack(tracks_.share, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps,
-                                        share_setting) /
-                            scale;
+      if (share_walk.values(start, end, shares, share)) {
+        share = finite_or(share, share_setting);
+      } else {
+        for (LONG j = 0; j < end - start; ++j) shares[j] = finite_or(shares[j], share_setting) / scale;
+        w = shares;
       }
-      w = shares;
     }
-    share_block(start, end, w, share_setting / scale, with_filtered ? filtered_scale : 0.0, flo,
+    share_block(start, end, w, share / scale, with_filtered ? filtered_scale : 0.0, flo,
                 with_filtered ? frange : 0.0);
     sound_lanes::in_lanes(end - start,
                           [&](long i, int count) { extremes.take(sound_lanes::load(mix_ + start + i, count)); });
@@ -253,32 +278,30 @@ void SoundVarTag_SummedSound::share_block(LONG start, LONG end, const double* w,
   });
 }
 
-double SoundVarTag_SummedSound::master_gain_at(LONG j) const {
-  // Beyond 0..1 the samples would leave the 16-bit range.
-  const double m = tracks_.master
-                       ? eval_CTrack(tracks_.master, BaseTime(summing_seconds(j)), tracks_.doc, tracks_.fps, 0.0)
-                       : settings_.master_gain;
-  return std::isnan(m) ? 0.0 : std::clamp(m, 0.0, 1.0);
-}
-
-void SoundVarTag_SummedSound::write_block(WORD* out, const float* mix, LONG start, LONG end,
-                                          const double* master) const {
-  using namespace sound_lanes;
+void SoundVarTag_SummedSound::write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master,
+                                          double constant_master) const {
   const double lo = lo_;
   const double range = range_;
-  const double constant_master = master ? 0.0 : master_gain_at(0);
-  in_lanes(end - start, [&](long i, int count) {
-    const Doubles m = master ? load(master + i, count) : Doubles(constant_master);
-    const Doubles value = ((widened(load(mix + i, count)) - lo) / range * 2.0 - 1.0) * summing_headroom * m;
-    // Truncated to a whole sample inside the 16-bit range; what is no
-    // number is silence.
-    Doubles v = summing_full_scale * value;
-    where(!(stdx::abs(v) <= std::numeric_limits<double>::max()), v) = 0.0;
-    where(v > summing_full_scale, v) = summing_full_scale;
-    where(v < -summing_full_scale, v) = -summing_full_scale;
-    const Ints whole = stdx::static_simd_cast<Ints>(v);
-    for (int k = 0; k < count; ++k) out[i + k] = static_cast<WORD>(whole[static_cast<std::size_t>(k)]);
-  });
+  const LONG n = end - start;
+  // One plain loop per kind of master gain, which the compiler runs in
+  // vector lanes: each sample still takes exactly its own operations.
+  const auto write = [&](auto master_at) {
+    for (LONG j = 0; j < n; ++j) {
+      const double value = ((static_cast<double>(mix[j]) - lo) / range * 2.0 - 1.0) * summing_headroom * master_at(j);
+      // Truncated to a whole sample inside the 16-bit range; what is no
+      // number is silence.
+      double v = summing_full_scale * value;
+      v = std::fabs(v) <= std::numeric_limits<double>::max() ? v : 0.0;
+      v = v > summing_full_scale ? summing_full_scale : v;
+      v = v < -summing_full_scale ? -summing_full_scale : v;
+      out[j] = static_cast<WORD>(static_cast<int>(v));
+    }
+  };
+  if (master) {
+    write([master](LONG j) { return master[j]; });
+  } else {
+    write([constant_master](LONG) { return constant_master; });
+  }
 }
 
 void SoundVarTag_SummedSound::write_samples(WORD* out) const { write_range(out, 0, length_); }
@@ -293,9 +316,18 @@ void SoundVarTag_SummedSound::write_range(WORD* out, LONG start, LONG end) const
   double masters[summing_block];
   for (LONG from = start; from < end; from += summing_block) {
     const LONG to = std::min(from + summing_block, end);
+    // The track's value, a value that is no number counting as 0, or
+    // without a track the setting.
+    const double* master = nullptr;
+    double m = settings_.master_gain;
     if (tracks_.master) {
-      for (LONG j = from; j < to; ++j) masters[j - from] = master_gain_at(j);
+      if (master_walk_.values(from, to, masters, m)) {
+        m = finite_or(m, 0.0);
+      } else {
+        for (LONG j = 0; j < to - from; ++j) masters[j] = summing_master(finite_or(masters[j], 0.0));
+        master = masters;
+      }
     }
-    write_block(out + (from - start), mixed(scratch, from, to), from, to, tracks_.master ? masters : nullptr);
+    write_block(out + (from - start), mixed(scratch, from, to), from, to, master, summing_master(m));
   }
 }

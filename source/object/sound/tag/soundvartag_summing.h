@@ -7,6 +7,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
+#include "object/sound/tag/sound_track_walk.h"
 
 class BaseDocument;
 class CTrack;
@@ -62,17 +63,21 @@ class SoundVarTag_SummedSound {
     LONG count = 0;
     float gain = 0.0F;
     CTrack* track = nullptr;
+    // Where the gain track was last read: the mix visits it block by block.
+    mutable Hsound_track_walk gain_walk{nullptr, nullptr, 1};
   };
   void take_active_slots();
+  bool any_gain_track() const;
   // Whether the sum is kept whole between its passes: filtering needs it,
   // and animated gains would cost more to evaluate again than the memory.
   // Otherwise each pass mixes its block afresh.
   bool keeps_whole_mix(bool filtered) const;
   // The sum of samples start..end-1 (at most summing_block of them) into
-  // `block`, in slot order per sample.
-  void mix_block(float* block, LONG start, LONG end) const;
+  // `block`, in slot order per sample; gain tracks keyed at the same times
+  // share their line fractions through `shared` (may be null).
+  void mix_block(float* block, LONG start, LONG end, Hsound_line_fractions* shared = nullptr) const;
   // Adds the slot's weighed samples start..end-1 to `block`.
-  void add_slot(const Slot& slot, float* block, LONG start, LONG end) const;
+  void add_slot(const Slot& slot, float* block, LONG start, LONG end, Hsound_line_fractions* shared) const;
   // The sum of samples start.. : in the whole mix, or mixed into `scratch`.
   const float* mixed(float* scratch, LONG start, LONG end) const;
   void mix();
@@ -84,8 +89,9 @@ class SoundVarTag_SummedSound {
   // or, without w, the constant one.
   void share_block(LONG start, LONG end, const double* w, double constant_w, double filtered_scale, float flo,
                    double frange);
-  void write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master) const;
-  double master_gain_at(LONG j) const;
+  // With `master` null every sample takes constant_master.
+  void write_block(WORD* out, const float* mix, LONG start, LONG end, const double* master,
+                   double constant_master) const;
 
   const SoundVarTag_EvalSoundData& settings_;
   const Hsumming_tracks& tracks_;
@@ -98,4 +104,6 @@ class SoundVarTag_SummedSound {
   float lo_ = 0.0F;
   float range_ = 0.0F;
   LONG filter_chunks_ = 0;
+  // The master gain track, read again by every pass that writes the sum out.
+  mutable Hsound_track_walk master_walk_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,65 @@ TEST(SoundChecksumTest, SwappedEndsOfSeventeenSamplesCollide) {
   Tchecksum16_calc::go_compsoundchecksum(b.data(), cb, 17, CHECKSUM_LAYOUT_16BIT_MONO, 0);
   EXPECT_EQ(ca, cb);  // why the store compares samples before it shares
 }
+
+// The ring worked out a byte at a time: each frame's four bytes (left low
+// and high, right low and high), each plus one, added with carries from
+// byte to byte at the frame's position, the byte after them taking the
+// carry plus one, wrapping without carrying further.
+std::array<int, 16> RingByteByByte(const std::vector<WORD>& samples) {
+  std::array<int, 16> ring{};
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const auto word = static_cast<std::uint16_t>(samples[i]);
+    const int bytes[4] = {word & 0xFF, word >> 8, word & 0xFF, word >> 8};
+    int carry = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int sum = ring[(i + k) % 16] + bytes[k] + 1 + carry;
+      ring[(i + k) % 16] = sum & 0xFF;
+      carry = sum >> 8;
+    }
+    ring[(i + 4) % 16] = (ring[(i + 4) % 16] + carry + 1) & 0xFF;
+  }
+  return ring;
+}
+
+struct RingCase {
+  const char* name;
+  std::vector<WORD> samples;
+};
+
+std::vector<WORD> Noise(std::size_t n) {
+  std::vector<WORD> samples(n);
+  std::uint32_t seed = 23;
+  for (WORD& w : samples) {
+    seed = seed * 69069U + 1U;
+    w = static_cast<WORD>(seed >> 16U);
+  }
+  return samples;
+}
+
+class RingArithmeticTest : public ::testing::TestWithParam<RingCase> {};
+
+// Whole and taken piece by piece.
+TEST_P(RingArithmeticTest, EveryFrameAddsWithCarriesIntoFiveBytes) {
+  const std::vector<WORD>& samples = GetParam().samples;
+  const auto n = static_cast<LONG>(samples.size());
+  Tchecksum16_type whole;
+  Tchecksum16_calc::go_compsoundchecksum(samples.data(), whole, n, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  EXPECT_EQ(Ring(whole), RingByteByByte(samples));
+  Tchecksum16_running running;
+  for (LONG at = 0; at < n; at += 5) running.add_mono16(samples.data() + at, std::min<LONG>(5, n - at));
+  EXPECT_EQ(Ring(running.result()), RingByteByByte(samples));
+}
+
+// Minus one and the largest magnitudes carry through all four bytes and make
+// the fifth wrap, again and again.
+INSTANTIATE_TEST_SUITE_P(Samples, RingArithmeticTest,
+                         ::testing::Values(RingCase{"Noise", Noise(5000)},
+                                           RingCase{"MinusOne", std::vector<WORD>(3000, WORD{-1})},
+                                           RingCase{"Extremes", {32767, -32768, -1, 32767, -1, -32768, 0, -1, -1, -1,
+                                                                 32767, 32767, -32768, -1, -1, -1, -1, -1, 32767}},
+                                           RingCase{"Zeros", std::vector<WORD>(700, WORD{0})}),
+                         ParamName());
 
 // Every way of reading the same channel gives the same key.
 struct ChannelCase {

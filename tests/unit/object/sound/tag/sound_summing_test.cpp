@@ -12,6 +12,7 @@
 #include "hostctl/host.h"
 #include "hostctl/sound.h"
 #include "hostsdk/hs_track.h"
+#include "object/sound/tag/sound_track_walk.h"
 #include "object/sound/tag/soundvartag_summing.h"
 #include "support/case_print.h"
 #include "unit/object/failing_allocations.h"
@@ -69,10 +70,16 @@ class SummingTest : public sound_test::SoundTagTest {
   }
   // A linear track of the tag's parameter id through (seconds, value) keys.
   void Track(LONG id, std::initializer_list<std::pair<Real, Real>> keys) {
+    std::vector<std::pair<BaseTime, Real>> timed;
+    for (const auto& [t, v] : keys) timed.emplace_back(BaseTime(t), v);
+    ASSERT_NE(TimedTrack(id, timed), nullptr);
+  }
+  CTrack* TimedTrack(LONG id, const std::vector<std::pair<BaseTime, Real>>& keys) {
     CTrack* track = CTrack::Alloc(tag_, DescID(DescLevel(id, 19, Core().ids_b.plugin_id())));
-    ASSERT_NE(track, nullptr);
-    for (const auto& [t, v] : keys) track->SetKey(BaseTime(t), v);
+    if (!track) return nullptr;
+    for (const auto& [t, v] : keys) track->SetKey(t, v);
     tag_->InsertTrackLast(track);
+    return track;
   }
   LONG Recompute(LONG mode = 0) { return Core().OnMessage_8_CHANNEL_update_sound_mit_soundfilter_G(tag_, mode, 0); }
   LONG Handle() { return Core().sound_data.evaluated_sound.list_index; }
@@ -149,6 +156,82 @@ TEST_F(SummingTest, AnimatedGainIsReadAtEverySample) {
   EXPECT_NEAR(r[220], 0, 2);
   EXPECT_TRUE(std::is_sorted(r.begin(), r.end()));
   EXPECT_EQ(std::adjacent_find(r.begin(), r.end()), r.end()) << "a step between two samples";
+}
+
+// The sum made the slow way: every gain track and the master track asked
+// for every sample, the weighed samples added in slot order, the sum
+// stretched between its extremes.
+struct SlotBySample {
+  std::vector<WORD> samples;
+  Real gain = 1.0;
+  CTrack* track = nullptr;
+};
+
+std::vector<WORD> SumBySample(const std::vector<SlotBySample>& slots, CTrack* master, BaseDocument* doc, LONG fps) {
+  std::size_t n = 0;
+  for (const SlotBySample& s : slots) n = std::max(n, s.samples.size());
+  auto value_at = [&](CTrack* track, std::size_t j) {
+    return track->GetValue(doc, BaseTime(sound_sample_seconds(static_cast<LLONG>(j))), fps);
+  };
+  std::vector<float> mix(n);
+  float lo = 10.0F;
+  float hi = -10.0F;
+  for (std::size_t j = 0; j < n; ++j) {
+    float sum = 0.0F;
+    for (const SlotBySample& s : slots) {
+      if (j >= s.samples.size()) continue;
+      const auto gain = static_cast<float>(s.track ? value_at(s.track, j) : s.gain);
+      const float weight = gain >= 0.0F ? std::min(gain, 1.0F) : 0.0F;
+      sum = sum + static_cast<float>(s.samples[j]) * weight;
+    }
+    mix[j] = sum;
+    lo = std::min(lo, sum);
+    hi = std::max(hi, sum);
+  }
+  const float range = hi - lo;
+  std::vector<WORD> out(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const double m = std::isfinite(value_at(master, j)) ? std::clamp(value_at(master, j), 0.0, 1.0) : 0.0;
+    const double v = 32767.0 * (((static_cast<double>(mix[j]) - lo) / range * 2.0 - 1.0) * 0.99999 * m);
+    out[j] = static_cast<WORD>(static_cast<int>(std::clamp(v, -32767.0, 32767.0)));
+  }
+  return out;
+}
+
+// Keys on block edges, on samples and between them, made from frames, with
+// stretches that hold one value, gains beyond 0..1 and a master gain that
+// changes inside a block: the sum is the one the host's value at every
+// sample gives.
+TEST_F(SummingTest, AnimatedGainsGiveTheSumOfTheTracksValueAtEverySample) {
+  auto at = [](double j) { return BaseTime(j * sound_seconds_per_sample); };
+  std::vector<SlotBySample> slots(3);
+  slots[0].samples = Tone(13000, 90, 3000);
+  slots[1].samples = Ramp(9000, -2500, 2000);
+  slots[2].samples = Tone(13000, 14, 900);
+  slots[2].gain = 0.7;
+  for (std::size_t k = 0; k < slots.size(); ++k) Slot(static_cast<LONG>(k), slots[k].samples, slots[k].gain);
+  BaseDocument* doc = tag_->GetDocument();
+  const LONG fps = doc ? doc->GetFps() : 1;
+  slots[0].track = TimedTrack(ChannelGain(0), {{at(0), 0.1}, {at(4095), 0.9}, {at(4096), 0.3}, {at(4096.5), 1.5},
+                                                {at(8191), -0.2}, {at(8192), 0.6}, {at(12000), 0.6}, {at(12999), 0.2}});
+  slots[1].track = TimedTrack(ChannelGain(1), {{BaseTime(1, 30), 0.25}, {BaseTime(4, 30), 0.25},
+                                                {BaseTime(5, 30), 0.95}, {BaseTime(9, 30), 0.05}});
+  CTrack* master = TimedTrack(Core().ids_b.master_gain(), {{at(0), 1.0}, {at(6000), 0.4}, {at(6000.5), 2.0},
+                                                            {at(10000), 0.8}});
+  ASSERT_NE(slots[0].track, nullptr);
+  ASSERT_NE(slots[1].track, nullptr);
+  ASSERT_NE(master, nullptr);
+  ASSERT_EQ(Recompute(), 100);
+  const std::vector<WORD> expected = SumBySample(slots, master, doc, fps);
+  const std::vector<WORD> r = Result();
+  ASSERT_EQ(r.size(), expected.size());
+  std::size_t differing = 0;
+  for (std::size_t j = 0; j < r.size(); ++j) {
+    if (r[j] != expected[j] && ++differing <= 5) {
+      ADD_FAILURE() << "sample " << j << ": " << r[j] << " instead of " << expected[j];
+    }
+  }
+  EXPECT_EQ(differing, 0U);
 }
 
 TEST_F(SummingTest, SlotsOfUnequalLengthGiveTheLongerTheShorterAddingNothingAfterItsEnd) {
