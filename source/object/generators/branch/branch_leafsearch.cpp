@@ -65,6 +65,7 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
       Hobj_and_info& leaf = state.leaves.data[found];
       leaf.evaluation = state.evaluation;
       leaf.pass_index = per_segment ? pass : 0;
+      leaf.candidate = position;
       parms.nested_output = position < nested_outputs.count ? &nested_outputs.data[position] : nullptr;
       if (!clssfy_leave_obj(op, candidate, leaf, 0, classify_mode, &parms)) continue;
       state.leaf_count = ++found;
