@@ -49,16 +49,15 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
   T_auto_bDelete_array<LONG> taken;
   if (!per_segment && capacity > 0 && !taken.alloc(capacity)) return 0;
   // A nested generator among the candidates is evaluated once in this search,
-  // fresh in every search: the passes after the first copy what it handed
+  // fresh in every search: the passes after the first share what it handed
   // back. Without memory for the slots every pass evaluates it.
-  T_auto_bDelete_array<Tshared_output> nested_outputs;
+  T_auto_bDelete_array<Tnested_handback> nested_outputs;
   nested_outputs.alloc(state.candidate_count);
   Hclssfy_leave_obj_parms parms;
   const Tevaluation_scope search(op, parms.search.number);
   parms.search.op = op;
   LONG found = 0;
   for (LONG pass = 0; pass < state.segment_count; ++pass) {
-    parms.last_pass = pass + 1 == state.segment_count;
     BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;
     for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
       if (!per_segment && (position >= taken.count || taken.data[position])) continue;
