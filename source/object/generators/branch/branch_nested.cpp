@@ -41,7 +41,7 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
                    ? static_cast<Simpbranch_EXPeriment*>(nested->GetNodeData())
                    : nullptr;
   if (!data) return BRANCH_STATE_UNTOUCHED;
-  Tnested_handback* kept = parms ? parms->nested_output : nullptr;
+  Tcandidate_handback* kept = parms ? parms->handback : nullptr;
   if (kept && kept->kept) {
     e.first = kept->trunk;
     e.second = kept->result;
