@@ -8,8 +8,12 @@
 // heap of another. The fastest of five rounds of both counts.
 // `allocs_per_placement`, `nodes_per_placement` and `splines_per_placement`
 // count the host table's allocations, the scene nodes alive after one
-// evaluation of the Q scene and the host splines it made.
+// evaluation of the Q scene and the host splines it made;
+// `faults_per_placement` the pages the kernel had to give that evaluation
+// (its output freed again) on a trimmed heap: what every evaluation pays when
+// the heap is given back in between, which the timed batches leave out.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,19 +72,29 @@ class SweepScene {
     std::int64_t allocations = 0;
     std::int64_t nodes = 0;
     std::int64_t splines = 0;
+    std::int64_t page_faults = 0;
   };
   Cost MeasureEvaluation() const {
     const std::int64_t allocs_before = hostctl::GetAllocStats().total_allocs;
     const std::int64_t nodes_before = hostctl::LiveNodesTotal();
     const std::int64_t splines_before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    const std::int64_t faults_before = ThreadPageFaults();
     BaseObject* out = Build();
-    const Cost cost{hostctl::GetAllocStats().total_allocs - allocs_before, hostctl::LiveNodesTotal() - nodes_before,
-                    hostctl::NodesMade(HOST_OBJECT_SPLINE) - splines_before};
+    Cost cost{hostctl::GetAllocStats().total_allocs - allocs_before, hostctl::LiveNodesTotal() - nodes_before,
+              hostctl::NodesMade(HOST_OBJECT_SPLINE) - splines_before, 0};
     BaseObject::Free(out);
+    cost.page_faults = ThreadPageFaults() - faults_before;
     return cost;
   }
 
  private:
+  // The pages the kernel had to give this thread so far (minor faults).
+  static std::int64_t ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+  }
+
   BaseObject* Build() const {
     BaseObject* out = static_cast<SuperSweep_EXPeriment*>(op_->GetNodeData())->GetVirtualObjects(op_, nullptr);
     benchmark::DoNotOptimize(out);
@@ -133,6 +147,7 @@ void BM_SweepBySegments(benchmark::State& state, LONG output_kind) {
   state.counters["allocs_per_placement"] = static_cast<double>(cost.allocations) / placements;
   state.counters["nodes_per_placement"] = static_cast<double>(cost.nodes) / placements;
   state.counters["splines_per_placement"] = static_cast<double>(cost.splines) / placements;
+  state.counters["faults_per_placement"] = static_cast<double>(cost.page_faults) / placements;
 }
 // Sizes in rising order, one iteration each: every round settles its own
 // state, so more iterations would only time the same thing again.

@@ -8,11 +8,9 @@
 #include <new>
 
 #include "my_standards/core/susi0_alloc.h"
-#include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinetransform.h"
 #include "object/generators/branch/brancher.h"
-#include "object/splines/ops/gravitation_splinesplit.h"
 
 namespace {
 
@@ -39,58 +37,29 @@ LONG copies_of(const Hobj_and_info& leaf) {
   return leaf.tag.copies < leaf.copy_angle_count() ? leaf.tag.copies : leaf.copy_angle_count();
 }
 
-// N points of the handle at even arc lengths, placed by `world` and then m.
-void sample_into(TSplineObjectHandler& h, const LMatrix& world, const LMatrix& m, LONG n, LVector* out) {
-  for (LONG k = 0; k < n; ++k) {
-    const Real t = n > 1 ? static_cast<Real>(k) / (n - 1) : 0.0;
-    out[k] = m * (world * h.InfoEvalSplinePointUTN(t, 1));
-  }
-}
-
-// Leaf segments of the split that the copy follows, one run of points each.
-LONG split_segments(const Hparmfor_HIC_spline_with_active_tag_A& p) {
-  LONG segments = 0;
-  for (auto* node = p.leaf_segments->first; node; node = node->next) ++segments;
-  return segments;
-}
-
-// Whether a copy follows the leaf's segments (N points per segment) or the
-// whole leaf (N points).
-bool per_leaf_segment(const Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p) {
-  return leaf.leaf_segment_count >= 1 && p.leaf_segments;
-}
-
-// The copy's points at out: N over the whole leaf, or N per leaf segment.
-void write_copy_points(Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p, LVector* out) {
+// The copy's points at out: the leaf's samples carried by the copy's matrix
+// from the leaf object's own space.
+void write_copy_points(const Hparmfor_HIC_spline_with_active_tag_A& p, LVector* out) {
   const LMatrix m = p.copy_matrix * p.object_inverse;
-  const LONG n = p.point_count;
-  if (!per_leaf_segment(leaf, p)) {
-    sample_into(leaf.leaf_spline, leaf.leaf_spline.GetMg(), m, n, out);
-    return;
-  }
-  // The pieces keep the leaf's points in its own space; the leaf's matrix places them.
-  const LMatrix world = leaf.leaf_spline.GetMg();
-  LONG s = 0;
-  for (auto* node = p.leaf_segments->first; node; node = node->next, ++s) {
-    sample_into(node->value, world, m, n, out + s * n);
-  }
+  const LVector* in = p.samples->points.data;
+  for (LONG k = 0; k < p.samples->points.count; ++k) out[k] = m * in[k];
 }
 
 // The copy's spline: N points over the whole leaf, or N per leaf segment.
-SplineObject* copy_spline(Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p) {
+SplineObject* copy_spline(const Hobj_and_info& leaf, const Hparmfor_HIC_spline_with_active_tag_A& p) {
   const LONG n = p.point_count;
-  if (!per_leaf_segment(leaf, p)) {
+  if (leaf.leaf_segment_count < 1) {
     SplineObject* spline = SplineObject::Alloc(n, SPLINETYPE_LINEAR);
-    if (spline) write_copy_points(leaf, p, spline->GetPointW());
+    if (spline) write_copy_points(p, spline->GetPointW());
     return spline;
   }
-  const LONG segments = split_segments(p);
+  const LONG segments = p.samples->runs;
   SplineObject* spline = SplineObject::Alloc(segments * n, SPLINETYPE_LINEAR);
   if (!spline || !spline->ResizeObject(segments * n, segments)) {
     SplineObject::Free(spline);
     return nullptr;
   }
-  write_copy_points(leaf, p, spline->GetPointW());
+  write_copy_points(p, spline->GetPointW());
   for (LONG s = 0; s < segments; ++s) spline->GetSegmentW()[s] = Segment{n, FALSE};
   return spline;
 }
@@ -118,33 +87,30 @@ void detach_copies(Hbg0_rec* head) {
 }
 
 // Calls visit(leaf) for every copy of every placed leaf, in leaf and copy
-// order, with p set up for that copy: the leaf's segments split once per
-// leaf, the leaf object's inverse and the copy's matrix. 0; -1 when a leaf's
-// segments cannot all be split or visit answers false, and then nothing
-// further is visited.
+// order, with p set up for that copy: the leaf's samples read once per
+// distinct leaf, the leaf object's inverse and the copy's matrix. 0; -1 when
+// a leaf's segments cannot all be read or visit answers false, and then
+// nothing further is visited.
 template <typename Visit>
 LONG each_copy(SimEX_parmrec_I& record, Hparmfor_HIC_spline_with_active_tag_A& p, Visit visit) {
+  Tleaf_sampler sampler;
+  if (!sampler.reserve(record.candidate_count)) return -1;
   LONG result = 0;
   for (LONG i = 0; i < record.leaf_count && result == 0; ++i) {
     Hobj_and_info& leaf = record.leaves.data[i];
     const LONG n = copies_of(leaf);
     if (n == 0) continue;
-    TmplTsimpleListHdler<TSplineObjectHandler> segments;
-    if (leaf.leaf_segment_count >= 1) {
-      const LONG made =
-          decompose_segmented(segments, leaf.leaf_spline.get_spline(), caller_key_branch_decompose, 0, 0);
-      if (made < leaf.leaf_segment_count) result = -1;
-    }
+    p.samples = sampler.samples_of(record.leaves.data, i, p.point_count);
+    if (!p.samples) return -1;
     const bool own_space = leaf.leaf_class != LEAF_NESTED && leaf.leaf_object;
     p.object_inverse = own_space ? inverse_or_identity(leaf.leaf_object->GetMg()) : LMatrix();
-    p.leaf_segments = &segments;
     p.leaf_index = i;
     for (LONG j = 0; j < n && result == 0; ++j) {
       p.copy_matrix = copy_matrix(leaf.adjust_matrix, leaf.copy_radii.data[j], leaf.copy_angles.data[j]);
       p.copy_index = j;
       if (!visit(leaf)) result = -1;
     }
-    p.leaf_segments = nullptr;
+    p.samples = nullptr;
   }
   return result;
 }
@@ -258,8 +224,11 @@ SplineObject* Simpbranch_EXPeriment::assemble_result(BaseObject* op, SimEX_parmr
   if (whole) {
     Tresult_cursor cursor(result);
     write_trunk(trunk, frames, cursor);
+    // Every copy of a leaf sits at the leaf's place: worked out once a leaf.
+    LONG placed_leaf = -1;
+    LMatrix place;
     const LONG written = each_copy(record, p, [&](Hobj_and_info& leaf) {
-      const LONG runs = per_leaf_segment(leaf, p) ? split_segments(p) : 1;
+      const LONG runs = p.samples->runs;
       LVector* out = nullptr;
       for (LONG r = 0; r < runs; ++r) {
         LVector* run = cursor.take_run(p.point_count, FALSE);
@@ -267,8 +236,11 @@ SplineObject* Simpbranch_EXPeriment::assemble_result(BaseObject* op, SimEX_parmr
         if (!out) out = run;
       }
       if (!out) return false;
-      write_copy_points(leaf, p, out);
-      const LMatrix place = frames.copy(placement_matrix(leaf));
+      write_copy_points(p, out);
+      if (placed_leaf != p.leaf_index) {
+        place = frames.copy(placement_matrix(leaf));
+        placed_leaf = p.leaf_index;
+      }
       for (LONG k = 0; k < runs * p.point_count; ++k) out[k] = place * out[k];
       return true;
     });

@@ -7,6 +7,7 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 #include "my_standards/scene/susi0_objlists.h"
+#include "object/generators/branch/branch_leafsamples.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
@@ -32,8 +33,8 @@ struct Hparmfor_HIC_spline_with_active_tag_A {
   Hbg0_rec* tail = nullptr;
   LONG copy_index = -1;
   LMatrix object_inverse;  // into the leaf object's own space
-  // The leaf spline's segments, split once for all copies of the leaf.
-  const TmplTsimpleListHdler<TSplineObjectHandler>* leaf_segments = nullptr;
+  // The leaf's samples, read once for all copies of the leaf.
+  const Tleaf_samples* samples = nullptr;
 };
 
 // The fold of a child list: its first object is the root, every later object

@@ -27,12 +27,19 @@ Bool Simpbranch_EXPeriment::clssfy_leave_obj(BaseObject* op, BaseObject* child, 
 }
 
 Bool Simpbranch_EXPeriment::clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG,
-                                                   LONG, Hclssfy_leave_obj_parms*) {
+                                                   LONG, Hclssfy_leave_obj_parms* parms) {
+  Tcandidate_handback* kept = parms ? parms->handback : nullptr;
   TSplineObjectHandler handle;
-  if (!neu_do_check_and_get_realspline_plus_matrix(child, handle, op, FETCH_MODE_DOCUMENT, ehelp_cg_clone)) {
+  if (kept && kept->kept) {
+    handle = kept->result;
+  } else if (!neu_do_check_and_get_realspline_plus_matrix(child, handle, op, FETCH_MODE_DOCUMENT, ehelp_cg_clone)) {
     return FALSE;
   }
   if (handle.GetPointCount() == 0) return FALSE;
+  if (kept && !kept->kept) {
+    kept->result = handle;
+    kept->kept = true;
+  }
   leaf.leaf_class = LEAF_SPLINE;
   leaf.leaf_object = child;
   leaf.leaf_spline = handle;
@@ -48,24 +55,25 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
   // which candidates did. Without it no leaf is made rather than duplicates.
   T_auto_bDelete_array<LONG> taken;
   if (!per_segment && capacity > 0 && !taken.alloc(capacity)) return 0;
-  // A nested generator among the candidates is evaluated once in this search,
-  // fresh in every search: the passes after the first copy what it handed
-  // back. Without memory for the slots every pass evaluates it.
-  T_auto_bDelete_array<Tshared_output> nested_outputs;
-  nested_outputs.alloc(state.candidate_count);
+  // A candidate is read once in this search, fresh in every search: a nested
+  // generator among them is evaluated once, a spline child fetched once, and
+  // the passes after the first share that. Without memory for the slots every
+  // pass reads it again.
+  T_auto_bDelete_array<Tcandidate_handback> handbacks;
+  handbacks.alloc(state.candidate_count);
   Hclssfy_leave_obj_parms parms;
   const Tevaluation_scope search(op, parms.search.number);
   parms.search.op = op;
   LONG found = 0;
   for (LONG pass = 0; pass < state.segment_count; ++pass) {
-    parms.last_pass = pass + 1 == state.segment_count;
     BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;
     for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
       if (!per_segment && (position >= taken.count || taken.data[position])) continue;
       Hobj_and_info& leaf = state.leaves.data[found];
       leaf.evaluation = state.evaluation;
       leaf.pass_index = per_segment ? pass : 0;
-      parms.nested_output = position < nested_outputs.count ? &nested_outputs.data[position] : nullptr;
+      leaf.candidate = position;
+      parms.handback = position < handbacks.count ? &handbacks.data[position] : nullptr;
       if (!clssfy_leave_obj(op, candidate, leaf, 0, classify_mode, &parms)) continue;
       state.leaf_count = ++found;
       if (!per_segment) taken.data[position] = 1;

@@ -44,6 +44,7 @@ struct Hobj_and_info {
   LONG copy_angle_count() const { return copy_angles.count; }
   LONG copy_radius_count() const { return copy_radii.count; }
   LONG pass_index = -1;     // the trunk segment of the search pass (per segment), else 0
+  LONG candidate = -1;      // the position of its child among the candidates
   LONG segment_index = -1;  // the trunk segment the placement found
   LONG placed = 0;
   TSplineObjectHandler leaf_spline;

@@ -12,80 +12,28 @@ constexpr LONG caller_code_from_nested = 3281697;
 
 bool has_points(TSplineObjectHandler& h) { return h.GetPointCount() > 0; }
 
-// A spline of the call record, cloned into the handle relative to the nested
-// generator; the record's spline itself stays with the caller.
-void take_copy(SplineObject* copy, TSplineObjectHandler& into, BaseObject* nested) {
-  if (copy) neu_do_check_and_get_realspline_plus_matrix(copy, into, nested, FETCH_MODE_HANDOVER, ehelp_cg_clone);
-}
-
-// What a nested call handed back, taken into e.first (trunk) and e.second
-// (result) as far as its state names them.
-void take_copies(std::int32_t state, SplineObject* trunk_copy, SplineObject* result_copy, BaseObject* nested,
-                 Tleaf_evaluate_struct& e) {
-  if (state == BRANCH_STATE_TRUNK || state == BRANCH_STATE_BOTH) take_copy(trunk_copy, e.first, nested);
-  if (state == BRANCH_STATE_BOTH) take_copy(result_copy, e.second, nested);
-}
-
-// A call that delivered every copy its state names: only such a call is kept.
-bool complete(const SimEX_callrec& call) {
-  return call.trunk_copy &&
-         (call.state == BRANCH_STATE_TRUNK || (call.state == BRANCH_STATE_BOTH && call.result_copy));
-}
-
-// The copies of a complete call as one object, taken out of the record: a
-// null at the identity (so that each copy keeps its own global matrix)
-// holding the trunk copy and, for state 2, the result copy. Null, with the
-// record as it was, when memory runs out.
-BaseObject* bundle_of(SimEX_callrec& call) {
-  BaseObject* bundle = BaseObject::Alloc(HOST_OBJECT_NULL);
-  if (!bundle) return nullptr;
-  call.trunk_copy->InsertUnderLast(bundle);
-  if (call.result_copy) call.result_copy->InsertUnderLast(bundle);
-  call.trunk_copy = nullptr;
-  call.result_copy = nullptr;
-  return bundle;
-}
-
-// A spline of a bundle handed to the handle relative to the nested
+// A spline of the call record handed to the handle relative to the nested
 // generator: the pool owns it from now on (or it is freed when the pool has
 // no room).
-void hand_over(BaseObject* copy, TSplineObjectHandler& into, BaseObject* nested) {
+void hand_over(SplineObject*& copy, TSplineObjectHandler& into, BaseObject* nested) {
   if (!copy) return;
-  copy->Remove();
   if (!neu_do_check_and_get_realspline_plus_matrix(copy, into, nested, FETCH_MODE_HANDOVER, ehelp_cg_real_spline)) {
-    BaseObject::Free(copy);
+    SplineObject::Free(copy);
   }
+  copy = nullptr;
 }
 
-// The copies of a bundle taken into e, the bundle freed; answers the state
-// they stand for.
-std::int32_t take_bundle(BaseObject* bundle, BaseObject* nested, Tleaf_evaluate_struct& e) {
-  BaseObject* trunk_copy = bundle->GetDown();
-  BaseObject* result_copy = trunk_copy ? trunk_copy->GetNext() : nullptr;
-  const std::int32_t state = result_copy ? BRANCH_STATE_BOTH : BRANCH_STATE_TRUNK;
-  hand_over(trunk_copy, e.first, nested);
-  hand_over(result_copy, e.second, nested);
-  BaseObject::Free(bundle);
-  return state;
-}
-
-// What the nested generator handed back earlier in this search: a copy, or
-// in the last pass the kept copies themselves. Null when nothing is kept for
-// the search (or no copy can be made).
-BaseObject* kept_copies(const Hclssfy_leave_obj_parms& parms) {
-  if (!parms.last_pass) return parms.nested_output->copy_for(parms.search.number);
-  Tevaluation_mark made_in;
-  BaseObject* kept = parms.nested_output->take(made_in);
-  if (kept && made_in.number == parms.search.number) return kept;
-  BaseObject::Free(kept);
-  return nullptr;
+// Whether the handles hold every copy the state names.
+bool handed_back_whole(std::int32_t state, Tleaf_evaluate_struct& e) {
+  if (state == BRANCH_STATE_TRUNK) return e.first.get_spline() != nullptr;
+  return state == BRANCH_STATE_BOTH && e.first.get_spline() && e.second.get_spline();
 }
 
 // Evaluates the nested generator for a leaf and takes its trunk into e.first
 // and its result into e.second as far as it delivered them. Answers the
 // state it handed back (-1 when it was switched off or refused). Within one
-// leaf search (parms) it is evaluated once: what it handed back is kept, and
-// every pass takes a copy of that.
+// leaf search (parms) it is evaluated once: the later passes share the
+// handles its copies went into, as every pass reads the same copies.
 std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& context, std::uint32_t flags,
                              LONG caller_code, Tleaf_evaluate_struct& e, bool direct,
                              const Hclssfy_leave_obj_parms* parms) {
@@ -93,8 +41,12 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
                    ? static_cast<Simpbranch_EXPeriment*>(nested->GetNodeData())
                    : nullptr;
   if (!data) return BRANCH_STATE_UNTOUCHED;
-  Tshared_output* kept = parms ? parms->nested_output : nullptr;
-  if (BaseObject* copy = kept ? kept_copies(*parms) : nullptr) return take_bundle(copy, nested, e);
+  Tcandidate_handback* kept = parms ? parms->handback : nullptr;
+  if (kept && kept->kept) {
+    e.first = kept->trunk;
+    e.second = kept->result;
+    return kept->state;
+  }
   SimEX_callrec call;
   call.flags = flags;
   call.want_copies = 1;
@@ -103,17 +55,16 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
                                                                    context.thread, caller_code, &call);
   SplineObject::Free(result);
   if (direct && call.state == BRANCH_STATE_TRUNK && call.trunk_copy) call.trunk_copy->SetMg(LMatrix());
-  if (BaseObject* bundle = kept && complete(call) ? bundle_of(call) : nullptr) {
-    kept->keep(bundle, parms->search);
-    // Without memory for a copy this pass takes the kept copies themselves,
-    // and the next pass evaluates again.
-    BaseObject* copy = parms->last_pass ? nullptr : kept->copy_for(parms->search.number);
-    Tevaluation_mark made_in;
-    return take_bundle(copy ? copy : kept->take(made_in), nested, e);
-  }
-  take_copies(call.state, call.trunk_copy, call.result_copy, nested, e);
+  if (call.state == BRANCH_STATE_TRUNK || call.state == BRANCH_STATE_BOTH) hand_over(call.trunk_copy, e.first, nested);
+  if (call.state == BRANCH_STATE_BOTH) hand_over(call.result_copy, e.second, nested);
   SplineObject::Free(call.trunk_copy);
   SplineObject::Free(call.result_copy);
+  if (kept && handed_back_whole(call.state, e)) {
+    kept->trunk = e.first;
+    kept->result = e.second;
+    kept->state = call.state;
+    kept->kept = true;
+  }
   return call.state;
 }
 

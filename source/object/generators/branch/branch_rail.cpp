@@ -14,8 +14,7 @@ constexpr Real last_sample = 0.999;
 Bool init_for_auto_rail_A(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms&, LONG, LONG key) {
   if (key != autorail_init_key) return FALSE;
   const LONG n = g.count;
-  if (!g.params.alloc(n) || !g.positions.alloc(n) || !g.directions.alloc(n) || !g.normals.alloc(n) ||
-      !g.tangents.alloc(n)) {
+  if (!g.params.alloc(n) || !g.directions.alloc(n) || !g.normals.alloc(n) || !g.tangents.alloc(n)) {
     return FALSE;
   }
   for (LONG k = 0; k < n; ++k) {
@@ -28,7 +27,6 @@ Bool init_for_auto_rail_A(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms&, LON
 LONG compute_autorail_A_step0C(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms&) {
   for (LONG k = 0; k < g.count; ++k) {
     const Real t = g.params.data[k];
-    g.positions.data[k] = g.segment.InfoEvalSplinePointUTN(t, 1);
     LVector tangent(0, 0, 0);
     g.segment.InfoEvalSplineTangentDirectionUTN(t, &tangent, 0);
     g.tangents.data[k] = !tangent;

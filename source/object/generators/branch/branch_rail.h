@@ -20,12 +20,13 @@ struct Hcompute_autorail_A_parms {
   T_auto_bDelete_array<LVector> result_directions;
 };
 
-// The working record of the frame transport along one segment.
+// The working record of the frame transport along one segment. The
+// transport turns its axes with the tangents alone, so the segment's points
+// at the samples are not read.
 struct H_BND_gcscall_parm {
   TSplineObjectHandler segment;
   LONG count = 0;
   T_auto_bDelete_array<Real> params;
-  T_auto_bDelete_array<LVector> positions;
   T_auto_bDelete_array<LVector> directions;
   T_auto_bDelete_array<LVector> normals;
   T_auto_bDelete_array<LVector> tangents;
@@ -38,7 +39,7 @@ Bool compute_autorail_A(BaseObject* op, LONG flag, Hcompute_autorail_A_parms& p)
 // from 0.001 to 0.999 (0.001 alone for one sample); FALSE for another key
 // or when memory runs out.
 Bool init_for_auto_rail_A(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms& p, LONG unused, LONG key);
-// Trunk points (segment coordinates) and unit raw tangents at the samples; 0.
+// Unit raw tangents of the segment at the samples; 0.
 LONG compute_autorail_A_step0C(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms& p);
 // The directions carried along the samples, starting at the request's turn.
 void compute_autorail_A_step1Cv2(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms& p);

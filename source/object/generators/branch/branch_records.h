@@ -19,14 +19,22 @@ struct Hleafsearch_parmsA {
   BaseObject* trunk_object = nullptr;
 };
 
+// What one candidate gave the first pass of a leaf search, as handles that
+// the later passes share: a spline child's spline (result), or what a nested
+// branch generator handed back (its state, trunk and result).
+struct Tcandidate_handback {
+  bool kept = false;
+  std::int32_t state = -1;
+  TSplineObjectHandler trunk;
+  TSplineObjectHandler result;
+};
+
 // What the classification of one candidate shares across the trunk-segment
-// passes of one leaf search. A nested branch generator among the candidates
-// gets the same inputs in every pass: the first pass keeps what it handed
-// back, the later passes copy that.
+// passes of one leaf search. A candidate gives the same in every pass: the
+// first pass keeps it, the later passes share that.
 struct Hclssfy_leave_obj_parms {
-  Tshared_output* nested_output = nullptr;  // null: every pass evaluates afresh
-  Tevaluation_mark search;                  // the leaf search the kept output belongs to
-  bool last_pass = false;                   // no later pass needs the kept output
+  Tcandidate_handback* handback = nullptr;  // null: every pass reads afresh
+  Tevaluation_mark search;                  // the leaf search under way
 };
 
 // The evaluation record of one branch evaluation; everything it holds is

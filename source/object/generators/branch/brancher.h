@@ -146,9 +146,10 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   Bool clssfy_leaf_obj_branch_evaluate(BaseObject* op, BaseObject* nested, Hobj_and_info& leaf, LONG a, LONG mode,
                                        Hclssfy_leave_obj_parms* parms, Tleaf_evaluate_struct& e);
   // A spline child: its real spline, cloned and placed relative to the
-  // generator, when it has points.
+  // generator, when it has points; fetched once per leaf search (parms) and
+  // shared by its later passes.
   Bool clssfy_leaf_obj_spline(BaseObject* op, BaseObject* child, Hobj_and_info& leaf, LONG a, LONG mode,
-                              Hclssfy_leave_obj_parms* unused);
+                              Hclssfy_leave_obj_parms* parms);
   // The adjust matrix of the request's leaf from its start point and tangent
   // and its tag's turn and shift weights; the identity for groups. 0, the
   // class for a leaf of an unknown class, -1 for a leaf index outside the

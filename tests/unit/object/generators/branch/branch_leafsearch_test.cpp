@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A trunk of two segments with the given enabled and tagged siblings.
 class LeafSearchTest : public BranchFixture {
  protected:
-  BaseObject* AddSpline(bool tagged, bool enabled = true) {
-    BaseObject* s = spline_test::MakeSpline({{0, 0, 0}, {0, 0, 30}});
+  BaseObject* AddSpline(bool tagged, bool enabled = true, Real length = 30) {
+    BaseObject* s = spline_test::MakeSpline({{0, 0, 0}, {0, 0, length}});
     s->InsertUnderLast(op_);
     if (tagged) AddBranchinfo(s);
     s->SetDeformMode(enabled ? TRUE : FALSE);
@@ -122,6 +122,7 @@ class LeafSearchTest : public BranchFixture {
     branch().Simpbranch_EXPeriment_process_user_settings(op_);
     state_.evaluation.generator = op_;
     state_.segment_count = 2;
+    state_.candidate_count = candidates;
     EXPECT_TRUE(state_.leaves.alloc(candidates * 2));
     Hleafsearch_parmsA start;
     start.trunk_object = trunk;
@@ -141,6 +142,23 @@ TEST_F(LeafSearchTest, PerSegmentEveryTaggedChildLeavesOnEverySegment) {
     EXPECT_EQ(state_.leaves.data[k].leaf_object, leaf) << k;
     EXPECT_EQ(state_.leaves.data[k].pass_index, k) << k;
     EXPECT_EQ(state_.leaves.data[k].evaluation.generator, op_) << k;
+  }
+}
+
+// The passes after the first share what a child gave the first: each leaf
+// still holds its own child's spline.
+TEST_F(LeafSearchTest, PerSegmentLeavesHoldTheirOwnChildsSpline) {
+  BaseObject* trunk = AddSpline(false);
+  BaseObject* shorter = AddSpline(true, true, 30);
+  AddSpline(false);
+  BaseObject* longer = AddSpline(true, true, 70);
+  ASSERT_EQ(Search(trunk, 3, true), 4);
+  for (LONG k = 0; k < 4; ++k) {
+    Hobj_and_info& leaf = state_.leaves.data[k];
+    const bool first_child = k % 2 == 0;
+    EXPECT_EQ(leaf.leaf_object, first_child ? shorter : longer) << k;
+    ASSERT_EQ(leaf.leaf_spline.GetPointCount(), 2) << k;
+    EXPECT_EQ(leaf.leaf_spline.GetPointR()[1], LVector(0, 0, first_child ? 30 : 70)) << k;
   }
 }
 

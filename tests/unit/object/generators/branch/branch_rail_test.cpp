@@ -65,9 +65,10 @@ TEST_F(AutoRailTest, OneSampleSitsAtTheStart) {
   EXPECT_DOUBLE_EQ(request_.result_params.data[0], 0.001);
 }
 
+// Every allocation of the rail in turn: four working arrays, then the two results.
 TEST_F(AutoRailTest, FailedAllocationLeavesNoResult) {
   Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
-  for (std::int64_t n = 1; n <= 7; ++n) {
+  for (std::int64_t n = 1; n <= 6; ++n) {
     Hcompute_autorail_A_parms request;
     request.segment = request_.segment;
     hostctl::FailAllocationNumber(n);
