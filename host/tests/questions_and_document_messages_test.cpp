@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hostctl/questions.h"
@@ -15,18 +16,46 @@
 namespace {
 
 constexpr LONG kListenerTagId = 1000471;
+constexpr LONG kRemoverTagId = 1000472;
 
-std::vector<LONG> g_infos;  // the kinds of MSG_DOCUMENTINFO, in order
+std::vector<LONG> g_infos;               // the kinds of MSG_DOCUMENTINFO, in order
+std::vector<const GeListNode*> g_heard;  // the tags MSG_DOCUMENT_TIMES reached, in order
 
 class ListenerTag : public TagData {
  public:
-  Bool Message(GeListNode*, LONG type, void* data) override {
+  Bool Message(GeListNode* node, LONG type, void* data) override {
     if (type == MSG_DOCUMENTINFO) g_infos.push_back(static_cast<DocumentInfo*>(data)->type);
+    if (type == MSG_DOCUMENT_TIMES) g_heard.push_back(node);
     return TRUE;
   }
 };
 
 NodeData* AllocListener() { return new ListenerTag; }
+
+// Frees g_victim on the first MSG_DOCUMENT_TIMES it hears and puts a new
+// listener after itself in its place (g_reborn: the heap likely hands it the
+// victim's memory), then (with g_nested) has the host send the times again
+// from inside its answer.
+BaseTag* g_victim = nullptr;
+BaseTag* g_reborn = nullptr;
+bool g_nested = false;
+
+class RemoverTag : public TagData {
+ public:
+  Bool Message(GeListNode* node, LONG type, void*) override {
+    if (type != MSG_DOCUMENT_TIMES || !g_victim) return TRUE;
+    BaseTag* victim = g_victim;
+    g_victim = nullptr;
+    BaseTag::Free(victim);
+    g_reborn = BaseTag::Alloc(kListenerTagId);
+    BaseTag* self = static_cast<BaseTag*>(node);
+    if (g_reborn) self->GetObject()->InsertTag(g_reborn, self);
+    if (g_nested) hostctl::SendDocumentTimes(node->GetDocument());
+    return TRUE;
+  }
+};
+
+NodeData* AllocRemover() { return new RemoverTag; }
 
 TEST(QuestionsTest, AnswersComeFromTheScriptAndEveryQuestionIsRecorded) {
   hostctl::QuestionGuard guard;
@@ -91,5 +120,51 @@ TEST_F(DocumentMessagesTest, EveryTagHearsOfTheTimesBeforeEachPassAndWhenTheHost
   hostctl::SendDocumentTimes(scene_->doc());
   for (const char* name : {"A", "B"}) EXPECT_EQ(hostctl::MessagesReceived(*Tag(name), MSG_DOCUMENT_TIMES), 2) << name;
 }
+
+// A tag freed by another's answer while the host sends to every tag is
+// skipped, and so is a tag born meanwhile (even where the dead one was); every
+// other tag still hears, once per walk.
+class TagFreedDuringTheWalkTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    g_heard.clear();
+    g_nested = GetParam();
+    ASSERT_TRUE(HostRegisterTagPlugin(Filename(), kListenerTagId, "Listener", 0, &AllocListener, "", nullptr, 0));
+    ASSERT_TRUE(HostRegisterTagPlugin(Filename(), kRemoverTagId, "Remover", 0, &AllocRemover, "", nullptr, 0));
+    scene_ = std::make_unique<hostctl::SceneFixture>(std::vector<hostctl::ObjectSpec>{
+        hostctl::Obj("A").Tags({kRemoverTagId}), hostctl::Obj("B").Tags({kListenerTagId}),
+        hostctl::Obj("C").Tags({kListenerTagId})});
+    ASSERT_TRUE(scene_->ok());
+  }
+  void TearDown() override {
+    scene_.reset();
+    g_victim = nullptr;
+    g_reborn = nullptr;
+    g_nested = false;
+  }
+
+  hostctl::SceneGuard scene_guard_;
+  hostctl::RegistryGuard registry_;
+  std::unique_ptr<hostctl::SceneFixture> scene_;
+};
+
+TEST_P(TagFreedDuringTheWalkTest, IsSkippedAndTheOthersStillHear) {
+  BaseTag* const victim = (*scene_)["B"]->GetFirstTag();
+  BaseTag* const survivor = (*scene_)["C"]->GetFirstTag();
+  g_victim = victim;
+  hostctl::SendDocumentTimes(scene_->doc());
+  EXPECT_EQ((*scene_)["B"]->GetFirstTag(), nullptr);
+  ASSERT_NE(g_reborn, nullptr);
+  // The walk started inside the answer finds the new tag beside its maker.
+  const std::vector<const GeListNode*> expected =
+      GetParam() ? std::vector<const GeListNode*>{g_reborn, survivor, survivor}
+                 : std::vector<const GeListNode*>{survivor};
+  EXPECT_EQ(g_heard, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, TagFreedDuringTheWalkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("AnotherWalkStartedInTheAnswer") : std::string("OneWalk");
+                         });
 
 }  // namespace

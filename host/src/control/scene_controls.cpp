@@ -64,17 +64,15 @@ std::vector<LONG> JoinedPriorities(BaseObject* op) {
 }
 
 std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
-  const auto& messages = SceneCounters().messages;
-  auto it = messages.find(&node);
-  if (it == messages.end()) return 0;
-  auto count = it->second.find(type);
-  return count == it->second.end() ? 0 : count->second;
+  const auto& nodes = SceneCounters().nodes;
+  auto it = nodes.find(&node);
+  return it == nodes.end() ? 0 : it->second.Messages(type);
 }
 
 std::int64_t EditsOpened(const GeListNode& node) {
-  const auto& edits = SceneCounters().edits;
-  auto it = edits.find(&node);
-  return it == edits.end() ? 0 : it->second;
+  const auto& nodes = SceneCounters().nodes;
+  auto it = nodes.find(&node);
+  return it == nodes.end() ? 0 : it->second.Edits();
 }
 
 void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {

@@ -1,21 +1,58 @@
 #include "document_messages.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "scene_internal.h"
 
 namespace hostimpl {
+namespace {
 
-void SendToEveryTag(BaseDocument& doc, LONG type, void* data) {
-  // Collected first: a tag's answer must not change the walk.
-  std::vector<BaseLink> tags;
-  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
-    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) tags.emplace_back(tag);
+// One walk over a document's tags. The tags are collected before the first
+// message, so that an answer cannot change the walk; a tag that dies while
+// the walk runs (an answer may free it) is noted and skipped. Walks nest when
+// an answer starts another, and each notes only the deaths during its own
+// run: a new tag born where a dead one was is a stranger to the older walks
+// alone.
+class TagWalk {
+ public:
+  explicit TagWalk(BaseDocument& doc) {
+    for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
+      for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) tags_.push_back(tag);
+    }
+    Running().push_back(this);
   }
-  for (BaseLink& link : tags) {
-    if (BaseList2D* tag = link.ForceGetLink()) tag->Message(type, data);
+  ~TagWalk() { Running().pop_back(); }
+  TagWalk(const TagWalk&) = delete;
+  TagWalk& operator=(const TagWalk&) = delete;
+
+  void Send(LONG type, void* data) {
+    for (BaseTag* tag : tags_) {
+      if (died_.empty() || died_.count(tag) == 0) tag->Message(type, data);
+    }
   }
-}
+
+  static void NoteDeath(const HostAtom& node) {
+    if (node.GetKind() != HostNodeKind::Tag) return;
+    for (TagWalk* walk : Running()) walk->died_.insert(&node);
+  }
+
+ private:
+  // Innermost last. Never destroyed: nodes may still die while the process exits.
+  static std::vector<TagWalk*>& Running() {
+    static auto* walks = new std::vector<TagWalk*>();
+    return *walks;
+  }
+
+  std::vector<BaseTag*> tags_;
+  std::unordered_set<const HostAtom*> died_;
+};
+
+}  // namespace
+
+void SendToEveryTag(BaseDocument& doc, LONG type, void* data) { TagWalk(doc).Send(type, data); }
+
+void NoteDyingNode(const HostAtom& node) { TagWalk::NoteDeath(node); }
 
 void SendDocumentInfo(BaseDocument& doc, LONG kind) {
   DocumentInfo info;

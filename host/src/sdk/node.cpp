@@ -1,4 +1,5 @@
 // HostAtom and GeListNode: type, messages, cloning, and the tree links.
+#include "document_messages.h"
 #include "scene_internal.h"
 
 // --- HostAtom ---
@@ -8,6 +9,7 @@ HostAtom::HostAtom(LONG type, HostNodeKind kind, LONG info) : type_(type), kind_
 }
 
 HostAtom::~HostAtom() {
+  hostimpl::NoteDyingNode(*this);
   ForgetNode(*this);
   CountNodeDied(type_);
 }

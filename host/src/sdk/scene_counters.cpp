@@ -21,15 +21,29 @@ void CountNodeDied(LONG type) {
   --SceneCounters().total;
 }
 
-void CountMessage(const HostAtom& node, LONG type) { ++SceneCounters().messages[&node][type]; }
+void NodeTally::CountMessage(LONG type) {
+  if (TypeCount* entry = Find(*this, type)) {
+    ++entry->count;
+  } else if (in_place_used_ < kInPlace) {
+    in_place_[in_place_used_++] = TypeCount{type, 1};
+  } else {
+    more_.push_back(TypeCount{type, 1});
+  }
+}
 
-void CountEdit(const HostAtom& node) { ++SceneCounters().edits[&node]; }
+std::int64_t NodeTally::Messages(LONG type) const {
+  const TypeCount* entry = Find(*this, type);
+  return entry ? entry->count : 0;
+}
+
+void CountMessage(const HostAtom& node, LONG type) { SceneCounters().nodes[&node].CountMessage(type); }
+
+void CountEdit(const HostAtom& node) { SceneCounters().nodes[&node].CountEdit(); }
 
 void CountNullTagInsertion() { ++SceneCounters().null_tag_insertions; }
 
 void ForgetNode(const HostAtom& node) {
-  SceneCounters().messages.erase(&node);
-  SceneCounters().edits.erase(&node);
+  SceneCounters().nodes.erase(&node);
 }
 
 bool SceneAllocationRefused() {

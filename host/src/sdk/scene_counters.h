@@ -2,16 +2,54 @@
 // nodes, read and set by the host controls.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "hostsdk/hostsdk.h"
+
+// What the controls read of one node: the messages it received by type and
+// the edits opened on it. Every message the scene sends passes here, so a
+// node's first few types sit in place and are found by a short scan; the rare
+// further ones go to a list of their own.
+class NodeTally {
+ public:
+  void CountMessage(LONG type);
+  std::int64_t Messages(LONG type) const;
+  void CountEdit() { ++edits_; }
+  std::int64_t Edits() const { return edits_; }
+
+ private:
+  struct TypeCount {
+    LONG type = 0;
+    std::int64_t count = 0;
+  };
+  // The count of `type` in tally (const or not), null when it has none.
+  template <class Tally>
+  static auto* Find(Tally& tally, LONG type) {
+    for (std::size_t i = 0; i < tally.in_place_used_; ++i) {
+      if (tally.in_place_[i].type == type) return &tally.in_place_[i];
+    }
+    for (auto& entry : tally.more_) {
+      if (entry.type == type) return &entry;
+    }
+    return static_cast<decltype(&tally.in_place_[0])>(nullptr);
+  }
+
+  static constexpr std::size_t kInPlace = 4;
+  std::array<TypeCount, kInPlace> in_place_{};
+  std::size_t in_place_used_ = 0;
+  std::vector<TypeCount> more_;
+  std::int64_t edits_ = 0;
+};
 
 struct SceneState {
   std::map<LONG, std::int64_t> live;
   std::map<LONG, std::int64_t> made;  // never lowered
-  std::map<const HostAtom*, std::map<LONG, std::int64_t>> messages;
-  std::map<const HostAtom*, std::int64_t> edits;
+  // Looked up once per message or edit, by the node's address.
+  std::unordered_map<const HostAtom*, NodeTally> nodes;
   std::int64_t total = 0;
   std::int64_t null_tag_insertions = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails

@@ -14,12 +14,43 @@ namespace {
 // The object's variable tag of that type, null when it has none.
 VariableTag* TagOf(const BaseObject& op, LONG type) { return static_cast<VariableTag*>(op.GetTag(type)); }
 
+// The variable tags a view reads, found in one walk over the spline's tags:
+// the first of each type, as GetTag finds it. Every point and tangent query
+// views its segment anew, so the walk is worth keeping to one.
+struct SplineTags {
+  const VariableTag* points = nullptr;
+  const VariableTag* tangents = nullptr;
+  const VariableTag* segments = nullptr;
+
+  explicit SplineTags(const SplineObject& spline) {
+    for (const BaseTag* t = spline.GetFirstTag(); t; t = t->GetNext()) {
+      const VariableTag** slot = SlotFor(t->GetType());
+      if (slot && !*slot) *slot = static_cast<const VariableTag*>(t);
+    }
+  }
+  LONG point_count() const { return points ? points->GetDataCount() : 0; }
+  LONG segment_count() const { return segments ? segments->GetDataCount() : 0; }
+  const Segment* segment_records() const {
+    return segments ? static_cast<const Segment*>(segments->GetDataAddressR()) : nullptr;
+  }
+
+ private:
+  // Where a tag of `type` goes; null for the tags no view reads.
+  const VariableTag** SlotFor(LONG type) {
+    if (type == HOST_TAG_POINT) return &points;
+    if (type == HOST_TAG_TANGENT) return &tangents;
+    if (type == HOST_TAG_SEGMENT) return &segments;
+    return nullptr;
+  }
+};
+
 // The view of `count` points from point `first` on, both within the spline.
-void FillView(const SplineObject& spline, LONG first, LONG count, bool closed, const LVector* pnts,
-              hostimpl::SegmentView* view) {
-  const LVector* base = pnts ? pnts : spline.GetPointR();
-  const Tangent* tangents = spline.GetTangentR();
-  const bool tangents_fit = tangents && TagOf(spline, HOST_TAG_TANGENT)->GetDataCount() == spline.GetPointCount();
+void FillView(const SplineObject& spline, const SplineTags& tags, LONG first, LONG count, bool closed,
+              const LVector* pnts, hostimpl::SegmentView* view) {
+  const LVector* own = tags.points ? static_cast<const LVector*>(tags.points->GetDataAddressR()) : nullptr;
+  const LVector* base = pnts ? pnts : own;
+  const Tangent* tangents = tags.tangents ? static_cast<const Tangent*>(tags.tangents->GetDataAddressR()) : nullptr;
+  const bool tangents_fit = tangents && tags.tangents->GetDataCount() == tags.point_count();
   view->points = base ? base + first : nullptr;
   view->tangents = tangents_fit ? tangents + first : nullptr;
   view->count = base ? count : 0;
@@ -29,17 +60,18 @@ void FillView(const SplineObject& spline, LONG first, LONG count, bool closed, c
 
 // Segment `segment`, a record that exists, when the records before it claim
 // `before` points together.
-void ViewRecordedSegment(const SplineObject& spline, LONG segment, LLONG before, const LVector* pnts,
-                         hostimpl::SegmentView* view) {
-  const LONG points = spline.GetPointCount();
-  const Segment& seg = spline.GetSegmentR()[segment];
+void ViewRecordedSegment(const SplineObject& spline, const SplineTags& tags, LONG segment, LLONG before,
+                         const LVector* pnts, hostimpl::SegmentView* view) {
+  const LONG points = tags.point_count();
+  const Segment& seg = tags.segment_records()[segment];
   const LONG first = static_cast<LONG>(std::min<LLONG>(before, points));
-  FillView(spline, first, std::clamp<LONG>(seg.cnt, 0, points - first), seg.closed != FALSE, pnts, view);
+  FillView(spline, tags, first, std::clamp<LONG>(seg.cnt, 0, points - first), seg.closed != FALSE, pnts, view);
 }
 
 // The whole point array: the one segment of a spline without records.
-void ViewUnrecordedSpline(const SplineObject& spline, const LVector* pnts, hostimpl::SegmentView* view) {
-  FillView(spline, 0, spline.GetPointCount(), spline.IsClosed() != FALSE, pnts, view);
+void ViewUnrecordedSpline(const SplineObject& spline, const SplineTags& tags, const LVector* pnts,
+                          hostimpl::SegmentView* view) {
+  FillView(spline, tags, 0, tags.point_count(), spline.IsClosed() != FALSE, pnts, view);
 }
 
 // The default tangents of one viewed segment into its place in `out`, which
@@ -57,33 +89,35 @@ namespace hostimpl {
 // for a segment that does not exist. Records that claim more points than the
 // spline has are cut at its last point.
 bool ViewSegment(const SplineObject& spline, LONG segment, const LVector* pnts, SegmentView* view) {
-  const LONG records = spline.GetSegmentCount();
+  const SplineTags tags(spline);
+  const LONG records = tags.segment_count();
   if (records == 0) {
     if (segment != 0) return false;
-    ViewUnrecordedSpline(spline, pnts, view);
+    ViewUnrecordedSpline(spline, tags, pnts, view);
     return true;
   }
   if (segment < 0 || segment >= records) return false;
-  const Segment* seg = spline.GetSegmentR();
+  const Segment* seg = tags.segment_records();
   LLONG before = 0;
   for (LONG k = 0; k < segment; ++k) before += std::max<LONG>(seg[k].cnt, 0);
-  ViewRecordedSegment(spline, segment, before, pnts, view);
+  ViewRecordedSegment(spline, tags, segment, before, pnts, view);
   return true;
 }
 
 void ForEachSegment(const SplineObject& spline, const LVector* pnts,
                     const std::function<void(LONG, const SegmentView&)>& visit) {
   SegmentView view;
-  const LONG records = spline.GetSegmentCount();
+  const SplineTags tags(spline);
+  const LONG records = tags.segment_count();
   if (records == 0) {
-    ViewUnrecordedSpline(spline, pnts, &view);
+    ViewUnrecordedSpline(spline, tags, pnts, &view);
     visit(0, view);
     return;
   }
-  const Segment* seg = spline.GetSegmentR();
+  const Segment* seg = tags.segment_records();
   LLONG before = 0;
   for (LONG segment = 0; segment < records; ++segment) {
-    ViewRecordedSegment(spline, segment, before, pnts, &view);
+    ViewRecordedSegment(spline, tags, segment, before, pnts, &view);
     visit(segment, view);
     before += std::max<LONG>(seg[segment].cnt, 0);
   }
@@ -201,19 +235,20 @@ Bool SplineObject::SetDefaultCoeff() {
   if (!tag) tag = MakeVariableTag(HOST_TAG_TANGENT, points);
   if (!tag || (tag->GetDataCount() != points && !tag->Resize(points))) return FALSE;
   Tangent* out = GetTangentW();
-  const LONG records = GetSegmentCount();
+  const SplineTags tags(*this);
+  const LONG records = tags.segment_count();
   hostimpl::SegmentView view;
   if (records == 0) {
-    ViewUnrecordedSpline(*this, nullptr, &view);
+    ViewUnrecordedSpline(*this, tags, nullptr, &view);
     StoreDefaultTangents(view, GetPointR(), out);
     return TRUE;
   }
   // The points before each segment are summed on the way, not recounted for
   // every segment: splines with many segments stay linear.
-  const Segment* seg = GetSegmentR();
+  const Segment* seg = tags.segment_records();
   LLONG before = 0;
   for (LONG s = 0; s < records; ++s) {
-    ViewRecordedSegment(*this, s, before, nullptr, &view);
+    ViewRecordedSegment(*this, tags, s, before, nullptr, &view);
     StoreDefaultTangents(view, GetPointR(), out);
     before += std::max<LONG>(seg[s].cnt, 0);
   }

@@ -1,5 +1,6 @@
 #include "object/generators/chain/chain_geometry.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "hostsdk/hs_object.h"
@@ -85,10 +86,11 @@ SplineObject* new_output(LONG count, LONG segments, LONG points_per_segment) {
 template <typename Range>
 SplineObject* fill_trimmed(SplineObject* output, const Tplaced_inputs& placed, LONG first, LONG count, Range range) {
   if (!output) return nullptr;
+  Ttrim_path path;
   for (LONG k = 0; k < count; ++k) {
     const auto [s, e] = range(first + k);
     const Tplaced_input& input = placed[static_cast<std::size_t>(first + k)];
-    if (!trim_by_resampling(input.points, s, e, output->GetPointW() + k * chain_points)) {
+    if (!path.resample(input.points, s, e, output->GetPointW() + k * chain_points)) {
       SplineObject::Free(output);
       return nullptr;
     }
@@ -130,22 +132,42 @@ Bool Tchain_build::measure() {
   return TRUE;
 }
 
-Bool trim_by_resampling(const LVector* points, Real s, Real e, LVector* out) {
+namespace {
+
+void fill_path(SplineObject& path, const LVector* points) {
+  std::copy(points, points + chain_points, path.GetPointW());
+  path.SetDefaultCoeff();
+}
+
+}  // namespace
+
+TSplineObjectHandler* Ttrim_path::path_through(const LVector* points) {
+  if (SplineObject* path = handle_.get_spline()) {
+    fill_path(*path, points);
+    handle_.MeasureAgain();
+    return &handle_;
+  }
   SplineObject* path = SplineObject::Alloc(chain_points, SPLINETYPE_LINEAR);
-  if (!path) return FALSE;
-  for (LONG k = 0; k < chain_points; ++k) path->GetPointW()[k] = points[k];
-  path->SetDefaultCoeff();
-  TSplineObjectHandler handle;
+  if (!path) return nullptr;
+  fill_path(*path, points);
   // From here the pool frees the path with its handle.
-  if (!neu_do_check_and_get_realspline_plus_matrix(path, handle, nullptr, FETCH_MODE_HANDOVER,
+  if (!neu_do_check_and_get_realspline_plus_matrix(path, handle_, nullptr, FETCH_MODE_HANDOVER,
                                                    ehelp_cg_real_spline)) {
     SplineObject::Free(path);
-    return FALSE;
+    return nullptr;
   }
-  for (LONG k = 0; k < chain_points; ++k) {
-    out[k] = handle.InfoEvalSplinePointUTN(trim_parameter(s, e, k), kPointLocal);
-  }
+  return &handle_;
+}
+
+Bool Ttrim_path::resample(const LVector* points, Real s, Real e, LVector* out) {
+  TSplineObjectHandler* path = path_through(points);
+  if (!path) return FALSE;
+  for (LONG k = 0; k < chain_points; ++k) out[k] = path->InfoEvalSplinePointUTN(trim_parameter(s, e, k), kPointLocal);
   return TRUE;
+}
+
+Bool trim_by_resampling(const LVector* points, Real s, Real e, LVector* out) {
+  return Ttrim_path().resample(points, s, e, out);
 }
 
 SplineObject* chain_path(Tchain_build& build) {

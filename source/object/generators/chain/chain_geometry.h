@@ -10,6 +10,7 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_spline.h"
 #include "my_standards/core/susi0_growarray.h"
+#include "object/splines/pool/gravitation_splinehandler.h"
 #include "object/generators/chain/chain_inputs.h"
 
 inline constexpr LONG chain_points = 8;
@@ -45,6 +46,26 @@ void sample_chain(Tchain_build& build, const LMatrix& to_space, LVector* samples
 // through `points`, in that spline's space; s and e as given, also outside
 // 0..1 or with s above e. FALSE when memory runs out.
 Bool trim_by_resampling(const LVector* points, Real s, Real e, LVector* out);
+
+// The linear spline trim_by_resampling goes through, kept for the next trim:
+// the trims of one evaluation refill one path, so the host makes one spline
+// for all of them. The path goes with the object.
+class Ttrim_path {
+ public:
+  Ttrim_path() = default;
+  Ttrim_path(const Ttrim_path&) = delete;
+  Ttrim_path& operator=(const Ttrim_path&) = delete;
+
+  // As trim_by_resampling.
+  Bool resample(const LVector* points, Real s, Real e, LVector* out);
+
+ private:
+  // The path through `points`, made on the first call; null when the host
+  // cannot make it.
+  TSplineObjectHandler* path_through(const LVector* points);
+
+  TSplineObjectHandler handle_;
+};
 
 // One chained path through the inputs in the generator's space, trimmed to
 // start..end. Null when memory runs out.

@@ -12,7 +12,6 @@
 #include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/growmorph/grmosplt.h"
 #include "object/generators/growmorph/grmosplt_ids.h"
-#include "object/generators/growmorph/grmosplt_pieces.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 #include "object/splines/ops/gravitation_splineedit.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
@@ -55,6 +54,28 @@ void fill_with_first_point(TSplineObjectHandler& segment, const LMatrix& m, LVec
   std::fill(out, out + count, first);
 }
 
+// Every segment of `segments` resampled by `sampling` into its run of
+// `joined` (one run of sampling.n points per segment, in the object's space
+// through to_op), each run's record closed as the object asks. False when a
+// segment cannot be read.
+bool grow_segments(Tsegment_piece& segments, Tevalsplineparms& sampling, const LMatrix& to_op, bool closed,
+                   SplineObject& joined) {
+  LVector* out = joined.GetPointW();
+  Segment* records = joined.GetSegmentW();
+  for (LONG k = 0; k < segments.count(); ++k, out += sampling.n) {
+    TSplineObjectHandler* segment = segments.load(k);
+    if (!segment) return false;
+    if (records) records[k] = Segment{sampling.n, closed ? TRUE : FALSE};
+    const LMatrix m = to_op * segment->GetMg();
+    sampling.matrix1_pointer = &m;
+    sampling.output = out;
+    if (sampling.FillVectorArrayFromSpline(*segment) != EVALSPLINE_OK) {
+      fill_with_first_point(*segment, m, out, sampling.n);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, BaseDocument*, Real, BaseThread*,
@@ -63,11 +84,6 @@ SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, 
   const bool closed = closed_mode == gromo_ids::closure_closed;
   TSplineObjectHandler source_handle;
   if (!bind_source(*this, op, source, handler, source_handle)) return empty_spline_object();
-
-  Tmyobjlist segments;
-  neu_splinelist_from_segments(source_handle, segments, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr, nullptr,
-                               SPLIT_PIECES_TO_POOL);
-  segments.set_all_owner(owner_level_pool, 0, 0);
 
   Tevalsplineparms sampling;
   sampling.flags = EVALSPLINE_M1_POINTER;
@@ -80,33 +96,28 @@ SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, 
   }
   sampling.range_start = growth_start_fixed;
   sampling.range_end = growth_end_fixed;
-  const LMatrix to_op = !op->GetMg();
 
-  Tmyobjlist grown;
-  Tmyobjlist* last = &grown;
-  LONG index = 0;
-  for (Tmyobjlist* node = segments.next; node; node = node->next) {
-    if (node->objtype != HOST_OBJECT_SPLINE) continue;
-    TSplineObjectHandler segment = node->handle;
-    SplineObject* piece = SplineObject::Alloc(point_count.value, SPLINETYPE_LINEAR);
-    if (!piece) return nullptr;
-    last = gromo_append_piece(last, piece, index++);
-    if (!last) return nullptr;
-
-    const LMatrix m = to_op * segment.GetMg();
-    sampling.matrix1_pointer = &m;
-    sampling.output = piece->GetPointW();
-    if (sampling.FillVectorArrayFromSpline(segment) != EVALSPLINE_OK) {
-      fill_with_first_point(segment, m, piece->GetPointW(), piece->GetPointCount());
-    }
-    piece->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, closed);
-    piece->SetMg(op->GetMg());
-    piece->Message(MSG_UPDATE);
+  // The segments pass one after another through one piece spline and are
+  // sampled straight into the joined result, so the host makes no spline per
+  // segment.
+  Tsegment_piece segments(source_handle);
+  const LONG segment_count = segments.count();
+  TSplineObjectHandler joined;
+  // A join that binds nothing (no segments, or no memory) and a segment that
+  // cannot be read leave nothing to hand out: an empty spline.
+  if (!bind_joined_spline(joined, SPLINETYPE_LINEAR, closed, op->GetMg(),
+                          static_cast<LLONG>(segment_count) * point_count.value, segment_count)) {
+    return empty_spline_object();
   }
-
-  SplineObject* result = gromo_join_pieces(grown);
-  // A join that binds nothing leaves nothing to hand out: an empty spline.
-  if (!result) return empty_spline_object();
+  SplineObject* result = joined.get_spline();
+  if (!grow_segments(segments, sampling, !op->GetMg(), closed, *result)) {
+    // The pool takes the unfinished result along with the handle.
+    joined.set_owner(owner_level_pool, 0, 0);
+    return empty_spline_object();
+  }
+  // The joined spline goes to the caller: its handle only lets go of it.
+  joined.set_owner(owner_level_document, 0, 0);
+  result->SetMl(LMatrix());
   result->SetName(String("poly_spline"));
   if (reverse_on) reverse_spline_gebastel(result, 0, caller_key_gromo_reverse, REVERSE_MODE);
   result->Message(MSG_UPDATE);

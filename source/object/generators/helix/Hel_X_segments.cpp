@@ -170,9 +170,13 @@ LONG Hel_X_EXPeriment::Hel_X_EXPeriment_GetContour_singlecall_step0_C(BaseObject
                                                                       BaseThread*, H_HXE_gcscall_parm& parm) {
   if (!parm.node || parm.count < 1) return 0;
   TSplineObjectHandler& piece = parm.node->handle;
+  // The fractions rise along the piece: the host's walk along its arc-length
+  // table answers each point without a search of its own.
+  SplineLengthWalk walk;
+  const bool walking = piece.StartLengthWalk(walk) != FALSE;
   for (LONG i = 0; i < parm.count; ++i) {
     const Real u = parm.percent.data[i];
-    parm.points.data[i] = piece.InfoEvalSplinePointUTN(u, 1);
+    parm.points.data[i] = walking ? walk.PointAt(u) : piece.InfoEvalSplinePointUTN(u, 1);
     LVector tangent;
     piece.InfoEvalSplineTangentDirectionUTN(u, &tangent, 0);
     parm.tangent.data[i] = !tangent;

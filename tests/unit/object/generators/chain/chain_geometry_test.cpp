@@ -2,6 +2,7 @@
 // segments within the range of the whole chain, and what failures give.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -159,6 +160,41 @@ TEST_F(ChainPathTest, TrimTakesParametersOutsideTheRangeAsTheEnds) {
   ASSERT_TRUE(trim_by_resampling(line.data(), -0.2, 1.7, out));
   EXPECT_TRUE(Near(out[0], LVector(0, 0, 0)));
   EXPECT_TRUE(Near(out[7], LVector(70, 0, 0)));
+}
+
+// Eight points along x, spaced by the given weights, bent up by `rise`.
+std::vector<LVector> Uneven(const std::vector<Real>& gaps, Real rise) {
+  std::vector<LVector> points = {LVector(0, 0, 0)};
+  for (std::size_t k = 0; k < gaps.size(); ++k) {
+    points.push_back(points.back() + LVector(gaps[k], rise * static_cast<Real>(k % 2), 0));
+  }
+  return points;
+}
+
+// One path refilled for trim after trim answers, bit for bit, what a path made
+// for each trim answers, and the host makes one spline for all of them.
+TEST_F(ChainPathTest, ARefilledTrimPathAnswersAsAFreshOne) {
+  const std::vector<std::vector<LVector>> inputs = {Uneven({1, 1, 1, 7, 10, 20, 30}, 0),
+                                                    Uneven({30, 20, 10, 7, 1, 1, 1}, 5),
+                                                    Uneven({2, 9, 2, 9, 2, 9, 2}, -3)};
+  std::vector<std::vector<LVector>> fresh;
+  for (const std::vector<LVector>& points : inputs) {
+    std::vector<LVector> out(8);
+    ASSERT_TRUE(trim_by_resampling(points.data(), 0.15, 0.8, out.data()));
+    fresh.push_back(out);
+  }
+  const std::int64_t splines_before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+  Ttrim_path path;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    std::vector<LVector> out(8);
+    ASSERT_TRUE(path.resample(inputs[i].data(), 0.15, 0.8, out.data()));
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      EXPECT_EQ(out[k].x, fresh[i][k].x) << i << "/" << k;
+      EXPECT_EQ(out[k].y, fresh[i][k].y) << i << "/" << k;
+      EXPECT_EQ(out[k].z, fresh[i][k].z) << i << "/" << k;
+    }
+  }
+  EXPECT_EQ(hostctl::NodesMade(HOST_OBJECT_SPLINE) - splines_before, 1);
 }
 
 // --- Segments ---

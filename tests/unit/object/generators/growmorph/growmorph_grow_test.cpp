@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "hostctl/scene.h"
 #include "support/case_print.h"
@@ -108,6 +109,42 @@ TEST_F(GrowTest, ClosedModeClosesAWholeGrownRingWithoutTheRepeatedPoint) {
   const Points points = SegmentPoints(out.get(), 0);
   ASSERT_EQ(points.size(), 6u);
   ExpectNear(points.front(), LVector(0, 0, 0));
+}
+
+class ClosureRecordsTest : public GrowTest, public ::testing::WithParamInterface<LONG> {};
+
+// Every grown segment's record carries the object's closure, not its input's.
+TEST_P(ClosureRecordsTest, EveryRecordFollowsTheClosureMode) {
+  AddRunsChild(3);
+  bc().SetLong(closure, GetParam());
+  auto out = Contour();
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->GetSegmentCount(), 3);
+  const Segment* records = out->GetSegmentR();
+  for (LONG s = 0; s < 3; ++s) {
+    EXPECT_EQ(records[s].closed != FALSE, GetParam() == closure_closed) << s;
+    EXPECT_EQ(records[s].cnt, out->GetPointCount() / 3) << s;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClosureRecordsTest, ::testing::Values(closure_open, closure_closed),
+                         [](const ::testing::TestParamInfo<LONG>& info) {
+                           return info.param == closure_closed ? std::string("Closed") : std::string("Open");
+                         });
+
+// The segments pass through one piece spline into the result: the host makes
+// as many splines for forty segments as for one.
+TEST_F(GrowTest, TheHostSplinesMadeDoNotGrowWithTheSegments) {
+  auto splines_made_for = [this](int segments) {
+    while (BaseObject* child = op_->GetDown()) BaseObject::Free(child);
+    AddRunsChild(segments);
+    const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
+    auto out = Contour();
+    EXPECT_NE(out, nullptr);
+    if (out) EXPECT_EQ(Runs(out.get()), segments);
+    return hostctl::NodesMade(HOST_OBJECT_SPLINE) - before;
+  };
+  EXPECT_EQ(splines_made_for(40), splines_made_for(1));
 }
 
 TEST_F(GrowTest, ASegmentThatCannotBeResampledKeepsItsPlaceOnItsFirstPoint) {
