@@ -141,6 +141,38 @@ TEST_F(AllocatorTest, ManyBlocksFreedInAnyOrderAreAllRecognised) {
   EXPECT_EQ(after.live_bytes, before.live_bytes);
 }
 
+// A burst of blocks mostly freed again: the table of live blocks shrinks
+// back, and what survives the burst is still listed, found by its free and
+// told apart from foreign blocks.
+TEST_F(AllocatorTest, SurvivorsOfAFreedBurstAreStillListedAndRecognised) {
+  const auto before = hostctl::GetAllocStats();
+  std::vector<void*> blocks(40000);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    blocks[i] = os_->Alloc(static_cast<LONG>(i % 13 + 1), static_cast<LONG>(i), __FILE__);
+    ASSERT_NE(blocks[i], nullptr);
+  }
+  std::vector<std::size_t> order(blocks.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(11));
+  std::vector<LONG> kept_lines;
+  for (std::size_t i : order) {
+    if (i % 250 == 0) {
+      kept_lines.push_back(static_cast<LONG>(i));
+    } else {
+      os_->Free(blocks[i]);
+    }
+  }
+  std::sort(kept_lines.begin(), kept_lines.end());
+  std::vector<LONG> listed_lines;
+  for (const auto& block : hostctl::LiveBlocksSince(before.total_allocs)) listed_lines.push_back(block.line);
+  EXPECT_EQ(listed_lines, kept_lines);
+  for (LONG line : kept_lines) os_->Free(blocks[static_cast<std::size_t>(line)]);
+  const auto after = hostctl::GetAllocStats();
+  EXPECT_EQ(after.foreign_frees, before.foreign_frees);
+  EXPECT_EQ(after.live_blocks, before.live_blocks);
+  EXPECT_TRUE(hostctl::LiveBlocksSince(before.total_allocs).empty());
+}
+
 // The allocator keeps the caller's pointer to the file name; before a module
 // and its constant data go away, the host copies the name.
 TEST_F(AllocatorTest, KeptFileNameOutlivesTheCallersString) {

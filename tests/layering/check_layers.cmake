@@ -9,10 +9,14 @@
 #      build; reading them directly instead of preprocessing keeps the table
 #      to seconds;
 #   2. proves the row refuses what it should: a probe that includes a header
-#      of a forbidden folder must be reported by the scan, and must fail to
-#      compile against an include root that holds source/ without the
-#      forbidden folders, for no other reason than that header being missing.
+#      of a forbidden folder must be reported by the scan, and the compiler
+#      must find none of those headers from an include root that holds
+#      source/ without the forbidden folders. One dependency listing per
+#      folder (-MM -MG: a header found nowhere is listed as written) proves
+#      that for all its probes at once; a compiler run per probe cost most
+#      of the check's time.
 #   cmake -DCXX=... -DSOURCE_DIR=... -DSDK_INCLUDE=... -DWORK_DIR=... -DROW=<n> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(var CXX SOURCE_DIR SDK_INCLUDE WORK_DIR ROW)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_layers: ${var} not set")
@@ -158,12 +162,14 @@ function(first_forbidden_reach files forbidden out_var)
   set(${out_var} "" PARENT_SCOPE)
 endfunction()
 
-function(preprocess root files result_var output_var)
+# The dependency listing of `file` compiled against `root` and the SDK, in
+# `output_var`; headers found nowhere are listed as written.
+function(list_dependencies root file result_var output_var)
   execute_process(
-    COMMAND ${CXX} -std=c++20 -E -I${root} -I${SDK_INCLUDE} ${files}
-    RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
+    COMMAND ${CXX} -std=c++20 -MM -MG -I${root} -I${SDK_INCLUDE} ${file}
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   set(${result_var} ${result} PARENT_SCOPE)
-  set(${output_var} "${output}" PARENT_SCOPE)
+  set(${output_var} "${output}${errors}" PARENT_SCOPE)
 endfunction()
 
 file(REAL_PATH ${SOURCE_DIR} SOURCE_DIR_REAL)
@@ -206,10 +212,10 @@ foreach(folder IN LISTS folders)
     message(FATAL_ERROR "${folder} includes a folder it may not include (${forbidden}):\n${reach}")
   endif()
 
-  # One probe file per forbidden folder (the scan keeps what a file includes),
-  # all preprocessed in one call: each must fail on its own header.
-  set(probes "")
+  # One probe file per forbidden folder for the scan (it keeps what a file
+  # includes); the compiler sees all their headers in one file.
   set(headers "")
+  set(all_probe_text "")
   foreach(f IN LISTS forbidden)
     first_header(${f} header)
     string(REPLACE "/" "_" probe_name "${f}")
@@ -219,19 +225,22 @@ foreach(folder IN LISTS folders)
     if(NOT reach)
       message(FATAL_ERROR "the include scan of ${folder} misses ${header}: the layer is not enforced")
     endif()
-    list(APPEND probes ${probe})
     list(APPEND headers ${header})
+    string(APPEND all_probe_text "#include \"${header}\"\n")
   endforeach()
-  preprocess(${root} "${probes}" result output)
-  if(result EQUAL 0)
-    message(FATAL_ERROR "the forbidden headers (${headers}) were found from ${folder}: the layer is not enforced")
+  set(all_probe ${WORK_DIR}/${root_name}_probe_all.cpp)
+  file(WRITE ${all_probe} "${all_probe_text}")
+  list_dependencies(${root} ${all_probe} result output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the probe of ${folder} could not be listed:\n${output}")
   endif()
+  # Listed as written, after a blank or a line continuation: found nowhere.
+  # Found, it would be listed with the folder it was found in before it.
+  string(REGEX REPLACE "[ \t\\\n]+" ";" listed "${output}")
   foreach(header IN LISTS headers)
-    # gcc and clang word a missing header differently.
-    string(FIND "${output}" "${header}: No such file" at_gcc)
-    string(FIND "${output}" "${header}' file not found" at_clang)
-    if(at_gcc EQUAL -1 AND at_clang EQUAL -1)
-      message(FATAL_ERROR "the probe of ${folder} against ${header} did not fail on that header:\n${output}")
+    list(FIND listed "${header}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the forbidden header ${header} was found from ${folder}: the layer is not enforced:\n${output}")
     endif()
   endforeach()
   math(EXPR checked "${checked} + 1")

@@ -1,7 +1,9 @@
 // Bitmaps read from TIFF files with libtiff.
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -130,10 +132,12 @@ ULONG BaseBitmap::GetPixel(LONG x, LONG y) const {
 Bool BaseBitmap::GetPart(LONG x, LONG y, LONG w, LONG h, BaseBitmap* dst) const {
   if (!dst || w < 1 || h < 1 || x < 0 || y < 0) return FALSE;
   if (static_cast<LLONG>(x) + w > width_ || static_cast<LLONG>(y) + h > height_) return FALSE;
-  std::vector<ULONG> part;
-  part.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (LONG row = y; row < y + h; ++row) {
-    for (LONG col = x; col < x + w; ++col) part.push_back(GetPixel(col, row));
+  // Row by row: a module registers its icons as parts of its bitmaps at every
+  // start.
+  std::vector<ULONG> part(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (LONG row = 0; row < h; ++row) {
+    const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + row) * width_ + x);
+    std::copy(from, from + w, part.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * w));
   }
   dst->pixels_ = std::move(part);
   dst->width_ = w;

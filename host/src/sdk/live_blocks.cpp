@@ -4,19 +4,13 @@
 #include <cstdlib>
 
 namespace hostimpl {
-namespace {
-
-constexpr std::size_t kFirstCapacity = 1024;
-
-}  // namespace
 
 LiveBlocks::~LiveBlocks() {
   std::free(blocks_);
   std::free(records_);
 }
 
-bool LiveBlocks::Grow() {
-  const std::size_t capacity = capacity_ ? capacity_ * 2 : kFirstCapacity;
+bool LiveBlocks::Rehash(std::size_t capacity) {
   auto* blocks = static_cast<void**>(std::calloc(capacity, sizeof(void*)));
   auto* records = static_cast<hostctl::LiveBlock*>(std::calloc(capacity, sizeof(hostctl::LiveBlock)));
   if (!blocks || !records) {

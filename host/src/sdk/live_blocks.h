@@ -49,6 +49,9 @@ class LiveBlocks {
     *size = records_[slot].size;
     EraseAt(slot);
     --used_;
+    // A table left large by a burst of blocks would make every later walk
+    // (a leak check after each test) pay for the burst's slots.
+    if (used_ * 8 < capacity_ && capacity_ > kFirstCapacity) Shrink();
     return true;
   }
 
@@ -88,7 +91,13 @@ class LiveBlocks {
     blocks_[slot] = nullptr;
   }
 
-  bool Grow();
+  static constexpr std::size_t kFirstCapacity = 1024;
+
+  bool Grow() { return Rehash(capacity_ ? capacity_ * 2 : kFirstCapacity); }
+  // A quarter of the slots: still at most half full. Without memory for the
+  // smaller table the larger one stays.
+  void Shrink() { Rehash(capacity_ / 4); }
+  bool Rehash(std::size_t capacity);
 
   void** blocks_ = nullptr;                 // null: free slot
   hostctl::LiveBlock* records_ = nullptr;   // the record of blocks_[i] at i
