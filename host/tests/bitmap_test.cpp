@@ -36,6 +36,23 @@ TEST_F(BitmapTest, ReadsEveryPixelOfATiff) {
   EXPECT_EQ(bmp_->GetPixel(-1, 0), 0U);
 }
 
+// The host keeps what it decoded of a file; a file written again with other
+// pixels of the same size is decoded again, and every later load of it gives
+// the new pixels.
+TEST_F(BitmapTest, AFileWrittenAgainGivesItsNewPixels) {
+  const auto changed = [](uint32_t x, uint32_t y) { return TestPixel(x, y) ^ 0x00FF0000U; };
+  ASSERT_TRUE(WriteTestTiff(File("icon.tif"), 6, 4));
+  ASSERT_EQ(Load("icon.tif"), BITMAP_LOADED);
+  ASSERT_EQ(bmp_->GetPixel(2, 1), TestPixel(2, 1));
+  ASSERT_TRUE(WriteTiffOf(File("icon.tif"), 6, 4, changed));
+  for (int load = 0; load < 2; ++load) {
+    ASSERT_EQ(Load("icon.tif"), BITMAP_LOADED);
+    for (LONG y = 0; y < 4; ++y) {
+      for (LONG x = 0; x < 6; ++x) EXPECT_EQ(bmp_->GetPixel(x, y), changed(x, y)) << load << ": " << x << "," << y;
+    }
+  }
+}
+
 struct BadFileCase {
   const char* name;
   const char* content;  // null: write nothing

@@ -217,6 +217,24 @@ TEST_F(RegistryTest, DescriptionIsReadFromTheModulesResFolder) {
   EXPECT_EQ(hostctl::RegistryCalls()[0].module_folder, dir_.path().string());
 }
 
+// A module registers the same descriptions at every start; a file written
+// again between two starts is read as it is now, even at the same length, and
+// a file broken since is refused.
+TEST_F(RegistryTest, DescriptionWrittenAgainIsReadAsItIsNow) {
+  ASSERT_TRUE(HostRegisterDescription(Folder(), 1000001, "Dgood"));
+  hostctl::ClearRegistrations();
+  WriteDescription("Dgood", "DESCRIPTION Dgood\n1000 REAL RADIAL\n1001 CUSTOM=1009061\n");
+  ASSERT_TRUE(HostRegisterDescription(Folder(), 1000001, "Dgood"));
+  const hostctl::DescriptionResource* desc = hostctl::FindDescription(1000001);
+  ASSERT_NE(desc, nullptr);
+  ASSERT_EQ(desc->parameters.size(), 2U);
+  EXPECT_EQ(desc->parameters[0].symbol, "RADIAL");
+  EXPECT_EQ(desc->parameters[1].custom_type, 1009061);
+  hostctl::ClearRegistrations();
+  WriteDescription("Dgood", "DESCRIPTION Dgood\n1000 FLOAT RADIAL\n1001 CUSTOM=1009061\n");
+  EXPECT_FALSE(HostRegisterDescription(Folder(), 1000001, "Dgood"));
+}
+
 TEST_F(RegistryTest, DescriptionThatDoesNotResolveIsRefused) {
   WriteDescription("Dbroken", "DESCRIPTION Dbroken\n1000 FLOAT\n");
   std::ofstream(dir_.path() / "res" / "Doutside.desc") << "DESCRIPTION Doutside\n";

@@ -13,8 +13,10 @@ inline uint32_t TestPixel(uint32_t x, uint32_t y) {
   return ((x * 5U) & 0xFFU) << 24 | ((y * 7U) & 0xFFU) << 16 | ((x + y) & 0xFFU) << 8 | 0xFFU;
 }
 
-// Writes a w x h RGB TIFF whose pixels are TestPixel; false when it cannot.
-inline bool WriteTestTiff(const std::string& path, uint32_t w, uint32_t h) {
+// Writes a w x h RGB TIFF whose pixel at (x, y) is pixel(x, y) (0xRRGGBBAA,
+// alpha unused); false when it cannot.
+inline bool WriteTiffOf(const std::string& path, uint32_t w, uint32_t h,
+                        const std::function<uint32_t(uint32_t, uint32_t)>& pixel) {
   TIFF* tif = TIFFOpen(path.c_str(), "w");
   if (!tif) return false;
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
@@ -28,7 +30,7 @@ inline bool WriteTestTiff(const std::string& path, uint32_t w, uint32_t h) {
   bool ok = true;
   for (uint32_t y = 0; y < h && ok; ++y) {
     for (uint32_t x = 0; x < w; ++x) {
-      const uint32_t p = TestPixel(x, y);
+      const uint32_t p = pixel(x, y);
       row[x * 3] = static_cast<uint8_t>(p >> 24);
       row[x * 3 + 1] = static_cast<uint8_t>(p >> 16);
       row[x * 3 + 2] = static_cast<uint8_t>(p >> 8);
@@ -38,3 +40,6 @@ inline bool WriteTestTiff(const std::string& path, uint32_t w, uint32_t h) {
   TIFFClose(tif);
   return ok;
 }
+
+// Writes a w x h RGB TIFF whose pixels are TestPixel; false when it cannot.
+inline bool WriteTestTiff(const std::string& path, uint32_t w, uint32_t h) { return WriteTiffOf(path, w, h, TestPixel); }

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <new>
 
+#include "file_bytes_memo.h"
 #include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
 #include "os_table.h"
 #include "registry_store.h"
+#include "regular_file.h"
 
 namespace {
 
@@ -63,26 +66,33 @@ LONG Noted(LONG answer, const std::string& path) {
   return answer;
 }
 
-}  // namespace
+// An image as its file gives it.
+struct DecodedImage {
+  std::vector<ULONG> pixels;  // width * height, row by row
+  LONG width = 0;
+  LONG height = 0;
+  bool has_alpha = false;
+};
 
-BaseBitmap* BaseBitmap::Alloc() {
-  void* mem = hostimpl::OsTable()->Alloc(static_cast<LONG>(sizeof(BaseBitmap)), __LINE__, __FILE__);
-  return mem ? new (mem) BaseBitmap() : nullptr;
+// Images decoded so far: a module loads the same icon files at every start.
+hostimpl::FileBytesMemo<DecodedImage>& DecodedImages() {
+  static hostimpl::FileBytesMemo<DecodedImage> memo;
+  return memo;
 }
 
-void BaseBitmap::Free(BaseBitmap*& bmp) {
-  if (!bmp) return;
-  bmp->~BaseBitmap();
-  hostimpl::OsTable()->Free(bmp);
-  bmp = nullptr;
+// The bytes of the regular file at `path` when it is small enough to keep
+// beside its decoded image; empty otherwise, or when it cannot be read.
+std::vector<std::uint8_t> KeepableBytes(const char* path) {
+  std::vector<std::uint8_t> bytes;
+  if (hostimpl::ReadRegularFile(path, &bytes).result != hostimpl::FileReadResult::kRead ||
+      bytes.size() > hostimpl::FileBytesMemo<DecodedImage>::kMaxFileBytes) {
+    bytes.clear();
+  }
+  return bytes;
 }
 
-LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString().c_str()), name.GetString().str()); }
-
-LONG BaseBitmap::Load(const char* path) {
-  Clear();
-  if (!FileExists(path)) return BITMAP_MISSING;
-
+// Decodes the TIFF file at `path` into *image: BITMAP_LOADED, or why not.
+LONG DecodeTiff(const char* path, DecodedImage* image) {
   std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
   if (!options) return BITMAP_OUT_OF_MEMORY;
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
@@ -102,25 +112,60 @@ LONG BaseBitmap::Load(const char* path) {
     return BITMAP_TOO_LARGE;
   }
   std::vector<uint32_t> raster;
+  std::vector<ULONG> pixels;
   try {
     raster.resize(static_cast<size_t>(w) * h);
+    pixels.resize(raster.size());
   } catch (const std::bad_alloc&) {
     return BITMAP_OUT_OF_MEMORY;
   }
   if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
     return BITMAP_UNREADABLE;
   }
-  std::vector<ULONG> pixels(raster.size());
   bool transparent = false;
   for (size_t i = 0; i < raster.size(); ++i) {
     pixels[i] = ToRgba(raster[i]);
     transparent = transparent || (pixels[i] & 0xFFU) != 0xFFU;
   }
-  pixels_ = std::move(pixels);
+  image->pixels = std::move(pixels);
   // An image that is opaque everywhere needs no alpha channel.
-  has_alpha_ = transparent;
-  width_ = static_cast<LONG>(w);
-  height_ = static_cast<LONG>(h);
+  image->has_alpha = transparent;
+  image->width = static_cast<LONG>(w);
+  image->height = static_cast<LONG>(h);
+  return BITMAP_LOADED;
+}
+
+}  // namespace
+
+BaseBitmap* BaseBitmap::Alloc() {
+  void* mem = hostimpl::OsTable()->Alloc(static_cast<LONG>(sizeof(BaseBitmap)), __LINE__, __FILE__);
+  return mem ? new (mem) BaseBitmap() : nullptr;
+}
+
+void BaseBitmap::Free(BaseBitmap*& bmp) {
+  if (!bmp) return;
+  bmp->~BaseBitmap();
+  hostimpl::OsTable()->Free(bmp);
+  bmp = nullptr;
+}
+
+LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString().c_str()), name.GetString().str()); }
+
+LONG BaseBitmap::Load(const char* path) {
+  Clear();
+  if (!FileExists(path)) return BITMAP_MISSING;
+  const std::vector<std::uint8_t> bytes = KeepableBytes(path);
+  DecodedImage image;
+  if (bytes.empty() || !DecodedImages().CopyKept(path, bytes, &image)) {
+    const LONG answer = DecodeTiff(path, &image);
+    if (answer != BITMAP_LOADED) return answer;
+    // Kept only when the file did not change while it was decoded.
+    if (!bytes.empty() && KeepableBytes(path) == bytes) DecodedImages().Keep(path, bytes, image);
+  }
+  pixels_ = std::move(image.pixels);
+  has_alpha_ = image.has_alpha;
+  width_ = image.width;
+  height_ = image.height;
   return BITMAP_LOADED;
 }
 

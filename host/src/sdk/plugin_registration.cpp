@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes_memo.h"
 #include "hostsdk/hs_plugin.h"
 #include "registry_store.h"
 #include "regular_file.h"
@@ -72,6 +73,12 @@ bool SafeResourceName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
+// Descriptions parsed so far: a module registers the same ones at every start.
+hostimpl::FileBytesMemo<hostctl::DescriptionResource>& ParsedDescriptions() {
+  static hostimpl::FileBytesMemo<hostctl::DescriptionResource> memo;
+  return memo;
+}
+
 // Reads and parses description resource `name` of the module in `module_folder`;
 // empty, or why it cannot be used.
 std::string LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
@@ -84,10 +91,13 @@ std::string LoadDescription(const Filename& module_folder, const String& name, h
   if (read.result != hostimpl::FileReadResult::kRead) {
     return "description file " + file + " " + hostimpl::DescribeFileRead(read);
   }
+  const std::string path_text = path.GetString().str();
+  if (ParsedDescriptions().CopyKept(path_text, bytes, desc)) return std::string();
   std::string error;
   if (!hostimpl::ParseDescriptionResource(std::string(bytes.begin(), bytes.end()), name.str(), desc, &error)) {
     return "description file " + file + " " + error;
   }
+  ParsedDescriptions().Keep(path_text, std::move(bytes), *desc);
   return std::string();
 }
 
