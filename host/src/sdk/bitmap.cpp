@@ -153,8 +153,8 @@ LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString()
 
 LONG BaseBitmap::Load(const char* path) {
   Clear();
-  if (!FileExists(path)) return BITMAP_MISSING;
   const std::vector<std::uint8_t> bytes = KeepableBytes(path);
+  if (bytes.empty() && !FileExists(path)) return BITMAP_MISSING;
   DecodedImage image;
   if (bytes.empty() || !DecodedImages().CopyKept(path, bytes, &image)) {
     const LONG answer = DecodeTiff(path, &image);

@@ -18,8 +18,9 @@ namespace sweep_test {
 class SweepFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_.CopyBuiltRes();
-    ASSERT_TRUE(folder_.Activate());
+    // The built folder is only read here; a test that changes resources
+    // copies them into folder_ first.
+    ASSERT_TRUE(ModuleFolder::ActivateBuilt());
     ASSERT_TRUE(my_RegisterObjectPlugin(SuperSweep_EXPeriment::plugin_id, "Sweep", 0x800c,
                                         &SuperSweep_EXPeriment::Alloc, "Oplug0_0", 0));
     ASSERT_TRUE(my_RegisterObjectPlugin(ObjectTween_EXPeriment::plugin_id, "Tween", 0xc,

@@ -149,6 +149,7 @@ TEST_F(SweepSettingsTest, DefaultCurvesHaveTheirShapesAndRanges) {
 }
 
 TEST_F(SweepSettingsTest, MissingRangeStringsFallBack) {
+  folder_.CopyBuiltRes();
   folder_.WriteStrings("10007 Sweep Along Path\n");
   ASSERT_TRUE(folder_.Activate());
   BaseContainer fresh;
