@@ -66,8 +66,11 @@ void transport_frames_along_path(LONG count, LVector* tangents, LVector* first_a
     } else {
       const LVector x = previous % e;
       const LVector y = e % x;
-      if (y.GetLength() > projection_tolerance) {
-        u = !y;
+      // Past the tolerance the length is not zero, so dividing by it is the
+      // unit vector the length was measured for.
+      const Real y_length = y.GetLength();
+      if (y_length > projection_tolerance) {
+        u = y / y_length;
         w = !x;
       } else {
         u = !rotate_like(previous, !tangents[i - 1], e);
