@@ -25,6 +25,8 @@ constexpr std::array<LONG, 26> kOpposite = {17, 22, 23, 24, 25, 18, 19, 20, 21, 
                                             9,  10, 11, 12, 0,  5,  6,  7,  8,  1,  2,  3,  4};
 
 constexpr Real kQualifyEps = 5e-6;
+// Below every length, so the first qualifying candidate with a length is taken.
+constexpr Real kNoLength = -10000;
 constexpr Real kParallelEps = 1e-12;
 constexpr Real kDegPerRad = 57.29577951308232;
 constexpr Real kRadPerDeg = 0.017453292519943295;
@@ -38,7 +40,7 @@ bool Qualifies(const LVector& cross) {
 // clearly off d's line.
 LONG MostPerpendicularCandidate(const LVector& d) {
   LONG best = -1;
-  Real best_len = -10000;
+  Real best_len = kNoLength;
   for (LONG i = 0; i < static_cast<LONG>(kCandidates.size()); ++i) {
     const LVector cross = d % kCandidates[static_cast<std::size_t>(i)];
     if (!Qualifies(cross)) continue;
@@ -49,6 +51,16 @@ LONG MostPerpendicularCandidate(const LVector& d) {
     }
   }
   return best;
+}
+
+// Whether the choice below would take some candidate, by the same tests: one
+// clearly off d's line whose cross product has a length (not NaN). The first
+// such candidate settles it.
+bool SomeCandidateIsChosen(const LVector& d) {
+  return std::any_of(kCandidates.begin(), kCandidates.end(), [&d](const LVector& c) {
+    const LVector cross = d % c;
+    return Qualifies(cross) && cross.GetLength() > kNoLength;
+  });
 }
 
 // The frame around d whose first axis is c's part perpendicular to d.
@@ -86,6 +98,12 @@ void H_dircomp_helper::hdc_get_system_1st_B(LVector* e1, LVector* e2, LVector* e
   const auto index = static_cast<std::size_t>(chosen);
   FrameTowards(d, kCandidates[static_cast<std::size_t>(kOpposite[index])], &hdc_axis1, &hdc_axis2, &hdc_axis3);
   FrameTowards(d, kCandidates[index], e1, e2, e3);
+}
+
+LVector dircomp_unit_direction(const LVector& v) {
+  // The frame's third axis is unit(d) whichever candidate is chosen, so only
+  // whether one is chosen decides it.
+  return SomeCandidateIsChosen(v) ? !v : LVector(0, 0, 1);
 }
 
 Bool achseA_drehen_nach_B(const LVector& A, const LVector& B, LVector& out, Real t) {

@@ -27,10 +27,17 @@ struct H_dircomp_helper {
   // first in table order on ties; e1 is its part perpendicular to hdc_dir.
   // The record keeps the chosen index and the frame built from the opposite
   // candidate, so the stored axes 1 and 2 are the negatives of e1 and e2.
-  // A direction too short to choose by (every component within 5e-6 of 0)
-  // leaves the record as it was and answers the identity axes.
+  // A direction no candidate is clearly off (every component of each cross
+  // product within 5e-6 of 0, or the product without a length: NaN) leaves
+  // the record as it was and answers the identity axes.
   void hdc_get_system_1st_B(LVector* e1, LVector* e2, LVector* e3);
 };
+
+// The third axis hdc_get_system_1st_B answers for the direction v, bit for
+// bit, without choosing a candidate or building a frame: unit(v), or (0, 0, 1)
+// where the frame falls back to the identity axes. For callers that keep only
+// the direction.
+LVector dircomp_unit_direction(const LVector& v);
 
 // Turns unit vector A towards unit vector B by the fraction t in their common
 // plane: out lies at angle t * theta from A and (1 - t) * theta from B, where

@@ -40,15 +40,6 @@ void start_frame(const LVector& tangent, Real phase, LVector& u, LVector& w) {
   u = !(tangent % second);
 }
 
-// The unit direction of a tangent, as the direction helper gives it.
-LVector unit_direction(const LVector& tangent) {
-  H_dircomp_helper helper;
-  helper.hdc_dir = tangent;
-  LVector e1, e2, e3;
-  helper.hdc_get_system_1st_B(&e1, &e2, &e3);
-  return e3;
-}
-
 // v turned by the rotation that takes unit vector from onto unit vector to;
 // v unchanged when they are parallel.
 LVector rotate_like(const LVector& v, const LVector& from, const LVector& to) {
@@ -67,7 +58,7 @@ void transport_frames_along_path(LONG count, LVector* tangents, LVector* first_a
   if (count <= 0 || !tangents || !first_axes || !second_axes) return;
   start_frame(tangents[0], phase, first_axes[0], second_axes[0]);
   for (LONG i = 1; i < count; ++i) {
-    const LVector e = unit_direction(tangents[i]);
+    const LVector e = dircomp_unit_direction(tangents[i]);
     const LVector& previous = first_axes[i - 1];
     LVector u, w;
     if (previous.GetSquaredLength() == 0) {
@@ -75,8 +66,11 @@ void transport_frames_along_path(LONG count, LVector* tangents, LVector* first_a
     } else {
       const LVector x = previous % e;
       const LVector y = e % x;
-      if (y.GetLength() > projection_tolerance) {
-        u = !y;
+      // Past the tolerance the length is not zero, so dividing by it is the
+      // unit vector the length was measured for.
+      const Real y_length = y.GetLength();
+      if (y_length > projection_tolerance) {
+        u = y / y_length;
         w = !x;
       } else {
         u = !rotate_like(previous, !tangents[i - 1], e);
