@@ -87,11 +87,11 @@ std::string LoadDescription(const Filename& module_folder, const String& name, h
   if (Reg().refused_descriptions.count(name.str()) != 0) return "the host refuses description " + name.str();
   std::vector<std::uint8_t> bytes;
   const Filename path = module_folder + Filename("res/description") + Filename(String(file.c_str()));
-  const hostimpl::FileRead read = hostimpl::ReadRegularFile(path.GetString().str(), &bytes);
+  const std::string path_text = path.GetString().str();
+  const hostimpl::FileRead read = hostimpl::ReadRegularFile(path_text, &bytes);
   if (read.result != hostimpl::FileReadResult::kRead) {
     return "description file " + file + " " + hostimpl::DescribeFileRead(read);
   }
-  const std::string path_text = path.GetString().str();
   if (ParsedDescriptions().CopyKept(path_text, bytes, desc)) return std::string();
   std::string error;
   if (!hostimpl::ParseDescriptionResource(std::string(bytes.begin(), bytes.end()), name.str(), desc, &error)) {
