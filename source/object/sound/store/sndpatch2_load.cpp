@@ -29,6 +29,20 @@ LONG refuse(Tmy_NEW_BaseSound* sound, LONG reason) {
   return -1;
 }
 
+// The entry of `count` 16-bit samples at `bytes` with checksum `cs`, which
+// it takes over: an equal entry already stored (the bytes are freed then,
+// and *existed is true), or a new one; -1 without memory.
+LONG entry_taking_samples(Tmy_new_single_sound_liste* first, const Tchecksum16_type& cs, char* bytes, LONG count,
+                          bool* existed) {
+  LONG index = -1;
+  *existed = first->check_checksum_inlist(cs, bytes, count * 2, &index) != 0;
+  if (*existed) {
+    HostOS_punkt_Ge_pfeil_Free(bytes);
+    return index;
+  }
+  return first->add_entry_taking_samples(cs, bytes, count * 2);
+}
+
 // Whether the sound's channels, converted, stay below the store's limit all
 // together: a small file claiming a long time at a low rate is refused
 // before anything is allocated.
@@ -77,15 +91,10 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_B
   Tchecksum16_type cs;
   channel_checksum(raw, frames, channels, channel, format, converted, count, cs);
 
-  LONG index = -1;
-  if (first->check_checksum_inlist(cs, converted, count * 2, &index)) {
-    HostOS_punkt_Ge_pfeil_Free(converted);
-    sound->result_marker = loaded_as_existing_entry;
-    return index;
-  }
-  index = first->add_entry_taking_samples(cs, converted, count * 2);
+  bool existed = false;
+  const LONG index = entry_taking_samples(first, cs, converted, count, &existed);
   if (index < 0) return refuse(sound, load_refused_no_memory);
-  sound->result_marker = loaded_as_new_entry;
+  sound->result_marker = existed ? loaded_as_existing_entry : loaded_as_new_entry;
   return index;
 }
 
@@ -142,10 +151,6 @@ LONG Tmy_new_single_8_sounds_verwaltung::store_read_samples(Tmy_new_single_sound
   }
   Tchecksum16_type cs;
   Tchecksum16_calc::go_compsoundchecksum(bytes, cs, count, CHECKSUM_LAYOUT_16BIT_MONO, 0);
-  LONG index = -1;
-  if (first->check_checksum_inlist(cs, bytes, count * 2, &index)) {
-    HostOS_punkt_Ge_pfeil_Free(bytes);
-    return index;
-  }
-  return first->add_entry_taking_samples(cs, bytes, count * 2);
+  bool existed = false;
+  return entry_taking_samples(first, cs, bytes, count, &existed);
 }
