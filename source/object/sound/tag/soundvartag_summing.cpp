@@ -234,8 +234,8 @@ void SoundVarTag_SummedSound::filter_and_share() {
   const double share_setting = settings_.filter.filtered_share;
   // The filtered signal is stretched over the sum's range; without it the
   // term is 0.
-  const double filtered_scale = have_filtered && frange != 0.0 ? range_ * summing_headroom : 0.0;
   const bool with_filtered = have_filtered && frange != 0.0;
+  const double filtered_scale = with_filtered ? range_ * summing_headroom : 0.0;
   sound_lanes::Extremes extremes(32767.0F, -32767.0F);
   Hsound_track_walk share_walk(tracks_.share, tracks_.doc, tracks_.fps);
   double shares[summing_block];
@@ -253,7 +253,7 @@ void SoundVarTag_SummedSound::filter_and_share() {
         w = shares;
       }
     }
-    share_block(start, end, w, share / scale, with_filtered ? filtered_scale : 0.0, flo,
+    share_block(start, end, w, share / scale, filtered_scale, flo,
                 with_filtered ? frange : 0.0);
     sound_lanes::in_lanes(end - start,
                           [&](long i, int count) { extremes.take(sound_lanes::load(mix_ + start + i, count)); });
