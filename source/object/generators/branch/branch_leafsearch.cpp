@@ -1,7 +1,11 @@
 // Which tagged children of the branch generator become leaves, and what each
 // leaf carries.
 #include "object/generators/branch/brancher.h"
+
+#include <cstdint>
+
 #include "my_standards/scene/susi0_tree.h"
+#include "object/framework/gravitation_sharedoutput.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
 namespace {
@@ -62,8 +66,10 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
   T_auto_bDelete_array<Tcandidate_handback> handbacks;
   handbacks.alloc(state.candidate_count);
   Hclssfy_leave_obj_parms parms;
-  const Tevaluation_scope search(op, parms.search.number);
-  parms.search.op = op;
+  // The search is one evaluation of its own: nested generators read under
+  // it belong to it.
+  std::uint64_t search_number = 0;
+  const Tevaluation_scope search(op, search_number);
   LONG found = 0;
   for (LONG pass = 0; pass < state.segment_count; ++pass) {
     BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;

@@ -7,7 +7,6 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_autoarray.h"
-#include "object/framework/gravitation_sharedoutput.h"
 #include "object/generators/branch/branch_classifier.h"
 #include "object/generators/branch/branch_leaves.h"
 #include "object/generators/branch/branch_rail.h"
@@ -34,7 +33,6 @@ struct Tcandidate_handback {
 // first pass keeps it, the later passes share that.
 struct Hclssfy_leave_obj_parms {
   Tcandidate_handback* handback = nullptr;  // null: every pass reads afresh
-  Tevaluation_mark search;                  // the leaf search under way
 };
 
 // The evaluation record of one branch evaluation; everything it holds is
