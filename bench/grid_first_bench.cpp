@@ -13,9 +13,9 @@
 // 1 000 and 100 000 rows, each size in a scene of its own.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "grid_scene.h"
 #include "interleaved_ratio.h"
@@ -33,18 +33,12 @@ struct FirstAndRepeated {
   bool ok = false;
 };
 
-double ThreadPageFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return static_cast<double>(usage.ru_minflt);
-}
-
 // Time and page faults of one call.
 template <typename Call>
 void TimeOne(Call& call, double& ns, double& faults) {
-  const double faults_before = ThreadPageFaults();
+  const std::int64_t faults_before = ThreadPageFaults();
   ns = NanosecondsPerCall(call, 1);
-  faults = ThreadPageFaults() - faults_before;
+  faults = static_cast<double>(ThreadPageFaults() - faults_before);
 }
 
 // One new scene of `rows` inputs of one segment of 8 points: its first

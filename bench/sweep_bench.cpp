@@ -13,7 +13,6 @@
 // (its output freed again) on a trimmed heap: what every evaluation pays when
 // the heap is given back in between, which the timed batches leave out.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,13 +87,6 @@ class SweepScene {
   }
 
  private:
-  // The pages the kernel had to give this thread so far (minor faults).
-  static std::int64_t ThreadPageFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
-  }
-
   BaseObject* Build() const {
     BaseObject* out = static_cast<SuperSweep_EXPeriment*>(op_->GetNodeData())->GetVirtualObjects(op_, nullptr);
     benchmark::DoNotOptimize(out);
