@@ -81,9 +81,8 @@ struct RingCase {
   std::vector<WORD> samples;
 };
 
-std::vector<WORD> Noise(std::size_t n) {
+std::vector<WORD> Noise(std::size_t n, std::uint32_t seed = 23) {
   std::vector<WORD> samples(n);
-  std::uint32_t seed = 23;
   for (WORD& w : samples) {
     seed = seed * 69069U + 1U;
     w = static_cast<WORD>(seed >> 16U);
@@ -158,12 +157,7 @@ struct PieceCase {
 class RunningChecksumTest : public ::testing::TestWithParam<PieceCase> {};
 
 TEST_P(RunningChecksumTest, EqualsTheWholeChecksum) {
-  std::vector<WORD> samples(100);
-  std::uint32_t seed = 17;
-  for (WORD& w : samples) {
-    seed = seed * 69069U + 1U;
-    w = static_cast<WORD>(seed >> 16U);
-  }
+  std::vector<WORD> samples = Noise(100, 17);
   Tchecksum16_type whole;
   Tchecksum16_calc::go_compsoundchecksum(samples.data(), whole, 100, CHECKSUM_LAYOUT_16BIT_MONO, 0);
   Tchecksum16_running running;
