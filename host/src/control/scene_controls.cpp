@@ -20,15 +20,15 @@ void SetActiveDocument(BaseDocument* doc) {
 void CloseAllDocuments() { HostNodeAccess::DocumentList().FlushAll(); }
 
 std::int64_t LiveNodes(LONG type) {
-  auto it = SceneCounters().live.find(type);
-  return it == SceneCounters().live.end() ? 0 : it->second;
+  const auto it = SceneCounters().types.find(type);
+  return it == SceneCounters().types.end() ? 0 : it->second.live;
 }
 
 std::int64_t LiveNodesTotal() { return SceneCounters().total; }
 
 std::int64_t NodesMade(LONG type) {
-  auto it = SceneCounters().made.find(type);
-  return it == SceneCounters().made.end() ? 0 : it->second;
+  const auto it = SceneCounters().types.find(type);
+  return it == SceneCounters().types.end() ? 0 : it->second.made;
 }
 
 std::int64_t TreeClimbSteps() { return hostimpl::ParentStepsTaken(); }

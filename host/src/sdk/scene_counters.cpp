@@ -11,13 +11,14 @@ SceneState& SceneCounters() {
 }
 
 void CountNodeBorn(LONG type) {
-  ++SceneCounters().live[type];
-  ++SceneCounters().made[type];
+  TypeNodeCounts& counts = SceneCounters().types[type];
+  ++counts.live;
+  ++counts.made;
   ++SceneCounters().total;
 }
 
 void CountNodeDied(LONG type) {
-  --SceneCounters().live[type];
+  --SceneCounters().types[type].live;
   --SceneCounters().total;
 }
 

@@ -45,9 +45,14 @@ class NodeTally {
   std::int64_t edits_ = 0;
 };
 
+// The nodes of one type: alive now, and made since the process started.
+struct TypeNodeCounts {
+  std::int64_t live = 0;
+  std::int64_t made = 0;  // never lowered
+};
+
 struct SceneState {
-  std::map<LONG, std::int64_t> live;
-  std::map<LONG, std::int64_t> made;  // never lowered
+  std::map<LONG, TypeNodeCounts> types;
   // Looked up once per message or edit, by the node's address.
   std::unordered_map<const HostAtom*, NodeTally> nodes;
   std::int64_t total = 0;
