@@ -237,10 +237,11 @@ Bool SplineObject::SetDefaultCoeff() {
   Tangent* out = GetTangentW();
   const SplineTags tags(*this);
   const LONG records = tags.segment_count();
+  const LVector* points_base = GetPointR();
   hostimpl::SegmentView view;
   if (records == 0) {
     ViewUnrecordedSpline(*this, tags, nullptr, &view);
-    StoreDefaultTangents(view, GetPointR(), out);
+    StoreDefaultTangents(view, points_base, out);
     return TRUE;
   }
   // The points before each segment are summed on the way, not recounted for
@@ -249,7 +250,7 @@ Bool SplineObject::SetDefaultCoeff() {
   LLONG before = 0;
   for (LONG s = 0; s < records; ++s) {
     ViewRecordedSegment(*this, tags, s, before, nullptr, &view);
-    StoreDefaultTangents(view, GetPointR(), out);
+    StoreDefaultTangents(view, points_base, out);
     before += std::max<LONG>(seg[s].cnt, 0);
   }
   return TRUE;
