@@ -52,9 +52,7 @@ bool SplineHasOwner(SplineObject* spline) {
 
 void FreeLengthData(TSplineObjectHandlerEntry* entry) {
   SplineLengthData::Free(entry->length_data);
-  entry->length_ready = FALSE;
-  entry->cache_segment = -1;
-  ++entry->length_generation;
+  entry->length_outdated();
 }
 
 // What the last release does with the spline itself.
@@ -100,13 +98,11 @@ LONG TSplineObjectHandlerList::set_spline(SplineObject* spline, LONG) {
   entry->spline = spline;
   entry->reference_count = 1;
   entry->deletable_mark = FALSE;
-  entry->length_ready = FALSE;
-  entry->cache_segment = -1;
   entry->owner_level = owner_level_unclaimed;
   // The first length query makes the length data (MakeLengthReady): most
   // splines are only passed along and never measured, and a bind of many
   // splines holds none until they are.
-  ++entry->length_generation;
+  entry->length_outdated();
   bound.Insert(spline, static_cast<ULONG>(index));  // room reserved above
   return index;
 }

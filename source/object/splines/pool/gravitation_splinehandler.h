@@ -53,6 +53,14 @@ struct TSplineObjectHandlerEntry {
   // Raised whenever the length data is freed or measured again, so a handle
   // can tell that the pointer it copied is no longer the entry's.
   ULONG length_generation = 0;
+
+  // The length data no longer answers for the spline: the next length query
+  // measures it again.
+  void length_outdated() {
+    length_ready = FALSE;
+    cache_segment = -1;
+    ++length_generation;
+  }
 };
 
 class TSplineObjectHandler;

@@ -57,20 +57,14 @@ void TSplineObjectHandler::FreeLength() {
   TSplineObjectHandlerEntry* entry = find_inlist();
   if (entry && entry->spline) {
     SplineLengthData::Free(entry->length_data);
-    entry->length_ready = FALSE;
-    entry->cache_segment = -1;
-    ++entry->length_generation;
+    entry->length_outdated();
   }
   length_ready_ = FALSE;
   length_data_ = nullptr;
 }
 
 void TSplineObjectHandler::MeasureAgain() {
-  if (TSplineObjectHandlerEntry* entry = find_inlist()) {
-    entry->length_ready = FALSE;
-    entry->cache_segment = -1;
-    ++entry->length_generation;
-  }
+  if (TSplineObjectHandlerEntry* entry = find_inlist()) entry->length_outdated();
   length_ready_ = FALSE;
 }
 
