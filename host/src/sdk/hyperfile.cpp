@@ -343,9 +343,8 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   // handed out.
   size_t run = 0;
   size_t length = 0;
-  if (!impl_->SkipRun(TAG_MEMORY, &run, &length)) return FALSE;
+  if (!hostimpl::ReadMemoryWindow(*this, &run, &length)) return FALSE;
   if (length == 0) return TRUE;
-  if (static_cast<LLONG>(length) > MAXLONGl) return impl_->Fail(HYPERFILE_BAD_LENGTH);
   if (data) {
     void* block = hostimpl::OsTable()->Alloc(static_cast<LONG>(length), __LINE__, __FILE__);
     if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
@@ -416,7 +415,7 @@ bool ReadMemoryWindow(HyperFile& hf, std::size_t* at, std::size_t* size) {
   *at = 0;
   *size = 0;
   if (!s.SkipRun(TAG_MEMORY, at, size)) return false;
-  // As long as ReadMemory takes.
+  // No longer than a block handed out can be.
   if (static_cast<LLONG>(*size) > MAXLONGl) return s.Fail(HYPERFILE_BAD_LENGTH);
   return true;
 }
