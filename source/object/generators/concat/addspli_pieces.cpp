@@ -36,13 +36,8 @@ Bool Tconcat_piece_store::join(TSplineObjectHandler& result) const {
   if (count_ < 1) return FALSE;
   const LLONG total = static_cast<LLONG>(count_) * piece_points_;
   TSplineObjectHandler bound;
-  if (!bind_joined_spline(bound, SPLINETYPE_LINEAR, FALSE, LMatrix(), total, count_)) return FALSE;
-  SplineObject* spline = bound.get_spline();
-  LVector* out = spline->GetPointW();
-  std::copy(points_.data, points_.data + total, out);
-  if (Segment* records = spline->GetSegmentW()) {
-    for (LONG k = 0; k < count_; ++k) records[k] = Segment{piece_points_, FALSE};
-  }
+  if (!bind_uniform_joined_spline(bound, SPLINETYPE_LINEAR, FALSE, LMatrix(), count_, piece_points_)) return FALSE;
+  std::copy(points_.data, points_.data + total, bound.get_spline()->GetPointW());
   result = bound;
   return TRUE;
 }

@@ -56,16 +56,12 @@ void fill_with_first_point(TSplineObjectHandler& segment, const LMatrix& m, LVec
 
 // Every segment of `segments` resampled by `sampling` into its run of
 // `joined` (one run of sampling.n points per segment, in the object's space
-// through to_op), each run's record closed as the object asks. False when a
-// segment cannot be read.
-bool grow_segments(Tsegment_piece& segments, Tevalsplineparms& sampling, const LMatrix& to_op, bool closed,
-                   SplineObject& joined) {
+// through to_op). False when a segment cannot be read.
+bool grow_segments(Tsegment_piece& segments, Tevalsplineparms& sampling, const LMatrix& to_op, SplineObject& joined) {
   LVector* out = joined.GetPointW();
-  Segment* records = joined.GetSegmentW();
   for (LONG k = 0; k < segments.count(); ++k, out += sampling.n) {
     TSplineObjectHandler* segment = segments.load(k);
     if (!segment) return false;
-    if (records) records[k] = Segment{sampling.n, closed ? TRUE : FALSE};
     const LMatrix m = to_op * segment->GetMg();
     sampling.matrix1_pointer = &m;
     sampling.output = out;
@@ -105,12 +101,12 @@ SplineObject* GroMo_EXPerimentSplit::EvalSpline_GetContour_II_B(BaseObject* op, 
   TSplineObjectHandler joined;
   // A join that binds nothing (no segments, or no memory) and a segment that
   // cannot be read leave nothing to hand out: an empty spline.
-  if (!bind_joined_spline(joined, SPLINETYPE_LINEAR, closed, op->GetMg(),
-                          static_cast<LLONG>(segment_count) * point_count.value, segment_count)) {
+  if (!bind_uniform_joined_spline(joined, SPLINETYPE_LINEAR, closed ? TRUE : FALSE, op->GetMg(), segment_count,
+                                  point_count.value)) {
     return empty_spline_object();
   }
   SplineObject* result = joined.get_spline();
-  if (!grow_segments(segments, sampling, !op->GetMg(), closed, *result)) {
+  if (!grow_segments(segments, sampling, !op->GetMg(), *result)) {
     // The pool takes the unfinished result along with the handle.
     joined.set_owner(owner_level_pool, 0, 0);
     return empty_spline_object();

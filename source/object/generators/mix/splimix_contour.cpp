@@ -101,16 +101,10 @@ void mix_segment(const LMatrix& to_generator, const Real* weight, const LVector*
 Bool mix_into_output(const LMatrix& generator, const Real* weight, const Tmix_input& first, const Tmix_input* second,
                      TSplineObjectHandler& joined) {
   const LONG count = second ? std::max(first.segments, second->segments) : first.segments;
-  if (!bind_joined_spline(joined, SPLINETYPE_LINEAR, FALSE, generator, static_cast<LLONG>(count) * mix_sample_count,
-                          count)) {
-    return FALSE;
-  }
-  SplineObject* out = joined.get_spline();
-  LVector* points = out->GetPointW();
-  Segment* records = out->GetSegmentW();
+  if (!bind_uniform_joined_spline(joined, SPLINETYPE_LINEAR, FALSE, generator, count, mix_sample_count)) return FALSE;
+  LVector* points = joined.get_spline()->GetPointW();
   const LMatrix to_generator = !generator;
   for (LONG k = 0; k < count; ++k) {
-    if (records) records[k] = Segment{mix_sample_count, FALSE};
     const LVector* b = second ? second->segment(k % second->segments) : nullptr;
     mix_segment(to_generator, weight, first.segment(k % first.segments), b,
                 points + static_cast<std::size_t>(k) * mix_sample_count);

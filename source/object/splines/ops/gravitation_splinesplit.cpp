@@ -312,6 +312,18 @@ LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool clos
   return 1;
 }
 
+LONG bind_uniform_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg,
+                                LONG segments, LONG points_per_segment) {
+  if (!bind_joined_spline(result, type, closed, mg, static_cast<LLONG>(segments) * points_per_segment, segments)) {
+    return 0;
+  }
+  // A single segment has no record.
+  if (Segment* records = result.get_spline()->GetSegmentW()) {
+    for (LONG k = 0; k < segments; ++k) records[k] = Segment{points_per_segment, closed};
+  }
+  return 1;
+}
+
 LONG decompose_segmented(TmplTsimpleListHdler<TSplineObjectHandler>& list, SplineObject* source, LONG key, LONG,
                          LONG) {
   if (key != caller_key_branch_decompose || !source) return 0;

@@ -112,6 +112,12 @@ LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlis
 LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg, LLONG points,
                         LONG segments);
 
+// bind_joined_spline for `segments` segments of `points_per_segment` points
+// each, their records written (closed as the spline is): the caller fills
+// only the points. Answers as bind_joined_spline.
+LONG bind_uniform_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg,
+                                LONG segments, LONG points_per_segment);
+
 // Appends to `list` one handle per segment of a clone of the source's real
 // spline (pool-owned: they go with the list), each at the source's global
 // place. Answers the number appended; 0 for another key than
