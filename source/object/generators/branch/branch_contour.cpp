@@ -65,7 +65,8 @@ SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour(BaseObj
   SimEX_callrec& call = caller_record ? *static_cast<SimEX_callrec*>(caller_record) : top_level;
   Simpbranch_EXPeriment_process_user_settings(op);
   SimEX_parmrec_I record;
-  record.evaluation = {op, doc, time, bt, caller_code, &call};
+  record.evaluation = {op, doc, time, bt, caller_code, &call, {}};
+  record.caller_rails = call.caller_rails;
   const LONG found = create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(op, 0, selector_live, record);
   if (found == found_nothing) {
     call.state = BRANCH_STATE_NO_TRUNK;
@@ -76,8 +77,8 @@ SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour(BaseObj
   read_leaf_tags(record);
   place_leaves(op, record);
   SplineObject* result = assemble_result(op, record);
-  if (result && call.want_copies) hand_over_copies(op, call, record, result);
-  return result;
+  if (!result || !call.want_copies) return result;
+  return hand_over_copies(op, call, record, result);
 }
 
 SplineObject* Simpbranch_EXPeriment::trunk_only_result(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record) {
@@ -86,21 +87,28 @@ SplineObject* Simpbranch_EXPeriment::trunk_only_result(BaseObject* op, SimEX_cal
   if (!result || !call.want_copies) return result;
   call.trunk_copy = get_center_spline_bzw_create_it(1, 1, 1, record, 0);
   call.state = BRANCH_STATE_TRUNK;
-  if (with_trunk && call.trunk_copy) {
-    call.result_copy = get_center_spline_bzw_create_it(1, 1, 1, record, 0);
-    call.state = BRANCH_STATE_BOTH;
-  }
-  return result;
+  if (!with_trunk || !call.trunk_copy) return result;
+  return hand_over_result(call, result);
 }
 
-void Simpbranch_EXPeriment::hand_over_copies(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record,
-                                             SplineObject* result) {
+SplineObject* Simpbranch_EXPeriment::hand_over_copies(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record,
+                                                      SplineObject* result) {
   record.inverse_matrix = inverse_or_identity(op->GetMg());
   call.trunk_copy = get_center_spline_bzw_create_it(1, 1, 1, record, 0);
   call.state = BRANCH_STATE_TRUNK;
-  if (!call.trunk_copy) return;
-  call.result_copy = static_cast<SplineObject*>(result->GetClone(COPYFLAGS_0, nullptr));
-  if (call.result_copy) call.state = BRANCH_STATE_BOTH;
+  if (!call.trunk_copy) return result;
+  return hand_over_result(call, result);
+}
+
+// The nested caller frees the spline it is answered at once and builds on
+// the record's result: the result itself goes there, since a copy would cost
+// as much as writing the result again, at every level of a nesting.
+SplineObject* Simpbranch_EXPeriment::hand_over_result(SimEX_callrec& call, SplineObject* result) {
+  SplineObject* answer = SplineObject::Alloc(0, SPLINETYPE_LINEAR);
+  if (!answer) return result;
+  call.result_copy = result;
+  call.state = BRANCH_STATE_BOTH;
+  return answer;
 }
 
 void Simpbranch_EXPeriment::read_leaf_tags(SimEX_parmrec_I& record) {

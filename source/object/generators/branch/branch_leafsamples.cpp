@@ -4,34 +4,11 @@
 #include "object/generators/branch/branch_leafsamples.h"
 
 #include <climits>
-#include <cstring>
 
+#include "object/generators/branch/branch_spline_alike.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 
 namespace {
-
-template <typename T>
-bool same_items(const T* a, const T* b, LONG count) {
-  if (!a || !b) return a == b;
-  return std::memcmp(a, b, sizeof(T) * static_cast<std::size_t>(count)) == 0;
-}
-
-// Whether two leaf splines give the same samples: the same spline, or one
-// alike in every bit that the sampling and the world matrix read.
-bool reads_alike(TSplineObjectHandler& a, TSplineObjectHandler& b) {
-  SplineObject* sa = a.get_spline();
-  SplineObject* sb = b.get_spline();
-  if (!sa || !sb) return false;
-  if (sa == sb) return true;
-  const LONG points = sa->GetPointCount();
-  const LONG segments = sa->GetSegmentCount();
-  return points == sb->GetPointCount() && segments == sb->GetSegmentCount() &&
-         sa->GetInterpolationType() == sb->GetInterpolationType() && sa->IsClosed() == sb->IsClosed() &&
-         a.closed_word == b.closed_word && a.GetMg() == b.GetMg() &&
-         same_items(sa->GetPointR(), sb->GetPointR(), points) &&
-         same_items(sa->GetSegmentR(), sb->GetSegmentR(), segments) &&
-         same_items(sa->GetTangentR(), sb->GetTangentR(), points);
-}
 
 // N points of the handle at even arc lengths, in world space.
 void sample_run(TSplineObjectHandler& h, const LMatrix& world, LONG n, LVector* out) {
@@ -76,7 +53,7 @@ const Tleaf_samples* Tleaf_sampler::samples_of(Hobj_and_info* leaves, LONG index
   Tleaf_samples& slot = c >= 0 && c < by_candidate_.count ? by_candidate_.data[c] : unshared_;
   if (slot.leaf >= 0 && slot.points.count == slot.runs * points_per_run &&
       leaves[slot.leaf].leaf_segment_count == leaf.leaf_segment_count &&
-      reads_alike(leaves[slot.leaf].leaf_spline, leaf.leaf_spline)) {
+      splines_read_alike(leaves[slot.leaf].leaf_spline, leaf.leaf_spline)) {
     return &slot;
   }
   slot.leaf = -1;

@@ -5,6 +5,7 @@
 #include "hostsdk/hs_matrix.h"
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_autoarray.h"
+#include "object/generators/branch/branch_rail.h"
 #include "object/generators/branch/branch_tag_parms.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
@@ -34,6 +35,9 @@ struct Hbranch_evaluation {
   BaseThread* thread = nullptr;
   LONG caller_code = 0;
   void* caller_record = nullptr;
+  // The evaluation's trunk rails, once made: a nested generator over a trunk
+  // segment alike takes them rather than sampling its own.
+  Hrail_span rails;
 };
 
 struct Hobj_and_info {

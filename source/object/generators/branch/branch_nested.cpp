@@ -51,6 +51,7 @@ std::int32_t evaluate_nested(BaseObject* nested, const Hbranch_evaluation& conte
   call.flags = flags;
   call.want_copies = 1;
   call.nested = 1;
+  call.caller_rails = context.rails;
   SplineObject* result = data->Simpbranch_EXPeriment_Do_GetContour(nested, context.document, context.time,
                                                                    context.thread, caller_code, &call);
   SplineObject::Free(result);

@@ -1,5 +1,8 @@
 #include "object/generators/branch/branch_rail.h"
 
+#include <algorithm>
+
+#include "object/generators/branch/branch_spline_alike.h"
 #include "object/splines/sampling/gravitation_frametransport.h"
 
 namespace {
@@ -67,4 +70,23 @@ void take_rail(Hhelp_daten_fuer_autorail& rail, Hcompute_autorail_A_parms& p) {
   move_TautoArr(rail.directions, p.result_directions);
   p.result_count = 0;
   rail.segment = p.segment;
+}
+
+Bool take_known_rail(Hhelp_daten_fuer_autorail& rail, const Hrail_span& known, LONG sample_count,
+                     TSplineObjectHandler& segment) {
+  for (LONG k = 0; k < known.count; ++k) {
+    Hhelp_daten_fuer_autorail& candidate = known.data[k];
+    if (candidate.count != sample_count || !splines_read_alike(candidate.segment, segment)) continue;
+    T_auto_bDelete_array<Real> params;
+    T_auto_bDelete_array<LVector> directions;
+    if (!copy_TautoRealArr(params, candidate.params) || !directions.alloc(candidate.count)) return FALSE;
+    std::copy_n(candidate.directions.data, candidate.count, directions.data);
+    rail.serial = rail_serial++;
+    rail.count = candidate.count;
+    move_TautoArr(rail.params, params);
+    move_TautoArr(rail.directions, directions);
+    rail.segment = segment;
+    return TRUE;
+  }
+  return FALSE;
 }

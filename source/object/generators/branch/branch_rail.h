@@ -57,3 +57,16 @@ struct Hhelp_daten_fuer_autorail {
 // Takes over the finished request's results and segment; the request's
 // result arrays are empty afterwards.
 void take_rail(Hhelp_daten_fuer_autorail& rail, Hcompute_autorail_A_parms& p);
+
+// Rails that one evaluation holds, for the nested evaluations below it.
+struct Hrail_span {
+  Hhelp_daten_fuer_autorail* data = nullptr;
+  LONG count = 0;
+};
+
+// A copy of the known rail of `sample_count` samples whose segment reads like
+// `segment` (every rail of the span sampled with the same start turn) as the
+// rail of `segment`; FALSE, with the rail unchanged, when none does or memory
+// runs out.
+Bool take_known_rail(Hhelp_daten_fuer_autorail& rail, const Hrail_span& known, LONG sample_count,
+                     TSplineObjectHandler& segment);

@@ -51,6 +51,8 @@ struct SimEX_parmrec_I {
 
   // The evaluation every leaf record is told about.
   Hbranch_evaluation evaluation;
+  // The rails of the evaluation above a nested one (none at top level).
+  Hrail_span caller_rails;
   // The first enabled child that yields a spline with points.
   LONG trunk_found = 0;
   BaseObject* trunk_object = nullptr;
@@ -83,8 +85,8 @@ struct Hcompute_posmat_parms {
 };
 
 // The call record of one evaluation, made by its caller. A nested caller asks
-// for copies of the result and of the coarse trunk, and owns (and frees)
-// whatever the slots hold after the call.
+// for the result (handed over, not copied) and a copy of the coarse trunk,
+// and owns (and frees) whatever the slots hold after the call.
 inline constexpr std::uint32_t branch_callrec_magic = 0x73637274;  // "trcs" in memory order
 enum : std::uint32_t {
   BRANCH_CALL_TOP = 0x10000200,
@@ -102,8 +104,10 @@ struct SimEX_callrec {
   std::uint32_t magic = branch_callrec_magic;
   std::int32_t state = BRANCH_STATE_UNTOUCHED;
   std::uint32_t flags = BRANCH_CALL_TOP;
-  std::int32_t want_copies = 0;  // 1: fill the two copy slots
+  std::int32_t want_copies = 0;  // 1: fill the two slots
   std::int32_t nested = 0;       // 1: build no dependence list
   SplineObject* result_copy = nullptr;
   SplineObject* trunk_copy = nullptr;
+  // The caller's trunk rails, which a trunk segment alike takes over.
+  Hrail_span caller_rails;
 };

@@ -60,13 +60,18 @@ Bool Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_help1
   }
   record.segment_count = n;
   for (LONG s = 0; s < n; ++s) {
+    TSplineObjectHandler& segment = record.segment_handles.data[s];
+    // Every trunk rail is sampled alike: a nested generator's trunk segment
+    // that reads like one of the caller's takes that rail.
+    if (take_known_rail(record.rails.data[s], record.caller_rails, rail_samples, segment)) continue;
     Hcompute_autorail_A_parms request;
     request.sample_count = rail_samples;
     request.start_turn = rail_start_turn;
-    request.segment = record.segment_handles.data[s];
+    request.segment = segment;
     // A rail that cannot be computed leaves its segment's leaves without a rail direction.
     if (compute_autorail_A(op, 0, request)) take_rail(record.rails.data[s], request);
   }
+  record.evaluation.rails = {record.rails.data, record.rails.count};
   return TRUE;
 }
 

@@ -74,8 +74,9 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // marker spline; no trunk gives a spline without points; otherwise the
   // coarse trunk (when 81350 is on) and one four-point segment per leaf
   // segment and copy. caller_record is the call record (SimEX_callrec; null
-  // reads as a top-level one): a nested call fills its copy slots and builds
-  // no dependence list. Null when memory runs out, and for a generator that
+  // reads as a top-level one): a nested call fills its copy slots (the
+  // result itself in result_copy, a spline without points answered in its
+  // place) and builds no dependence list. Null when memory runs out, and for a generator that
   // is being evaluated already or lies too deep in a nesting.
   SplineObject* Simpbranch_EXPeriment_Do_GetContour(BaseObject* op, BaseDocument* doc, Real time, BaseThread* bt,
                                                     LONG caller_code, void* caller_record);
@@ -186,9 +187,12 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   BaseLink pending_object;
 
  private:
-  // The result without leaves, and the copies of a nested call.
+  // The result without leaves, and the copies of a nested call. A nested
+  // call hands its result over through the record (result_copy) and answers
+  // a spline without points in its place.
   SplineObject* trunk_only_result(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record);
-  void hand_over_copies(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record, SplineObject* result);
+  SplineObject* hand_over_copies(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record, SplineObject* result);
+  SplineObject* hand_over_result(SimEX_callrec& call, SplineObject* result);
   void read_leaf_tags(SimEX_parmrec_I& record);
   void place_leaves(BaseObject* op, SimEX_parmrec_I& record);
   SplineObject* assemble_result(BaseObject* op, SimEX_parmrec_I& record);

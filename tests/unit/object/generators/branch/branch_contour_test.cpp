@@ -228,6 +228,8 @@ TEST_P(NestedCallTest, StateAndCopySlots) {
   if (c.trunk >= 2) Add(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), true);
   bc().SetBool(BRANCH_WITH_TRUNK, c.with_trunk ? TRUE : FALSE);
   if (c.switched_off) op_->SetDeformMode(FALSE);
+  // A nested call hands over what the top level answers.
+  std::vector<LVector> handed_over;
   for (const bool nested : {true, false}) {
     SimEX_callrec call;
     call.want_copies = nested ? 1 : 0;
@@ -242,7 +244,9 @@ TEST_P(NestedCallTest, StateAndCopySlots) {
       EXPECT_EQ(call.result_copy != nullptr, c.want_result_copy);
       EXPECT_EQ(call.trunk_copy != nullptr, c.want_trunk_copy);
       if (call.result_copy) {
-        EXPECT_EQ(spline_test::PointsOf(call.result_copy), spline_test::PointsOf(result));
+        // The result itself goes into the slot; the spline answered has no points.
+        handed_over = spline_test::PointsOf(call.result_copy);
+        EXPECT_EQ(result ? result->GetPointCount() : -1, 0);
       }
       if (call.trunk_copy) {
         EXPECT_EQ(call.trunk_copy->GetPointCount(), 4);
@@ -251,6 +255,7 @@ TEST_P(NestedCallTest, StateAndCopySlots) {
       // The top level asks for no copies and gets none.
       EXPECT_EQ(call.result_copy, nullptr);
       EXPECT_EQ(call.trunk_copy, nullptr);
+      if (c.want_result_copy) EXPECT_EQ(spline_test::PointsOf(result), handed_over);
     }
     SplineObject::Free(call.result_copy);
     SplineObject::Free(call.trunk_copy);

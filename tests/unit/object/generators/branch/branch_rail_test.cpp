@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "hostctl/host.h"
 #include "object/generators/branch/branch_rail.h"
+#include "support/param_name.h"
 #include "unit/object/generators/branch/branch_fixture.h"
 
 namespace {
@@ -84,6 +87,83 @@ TEST_F(AutoRailTest, InitRefusesAnotherKey) {
   g.count = 3;
   EXPECT_FALSE(init_for_auto_rail_A(g, request_, 0, 1));
   EXPECT_EQ(g.params.data, nullptr);
+}
+
+// A segment takes the rail of a known segment that reads like it, as that
+// rail computed for it would be; any other segment computes its own.
+struct KnownRailCase {
+  const char* name;
+  std::vector<LVector> points;  // the new segment's
+  LONG sample_count;
+  bool taken;
+};
+void PrintTo(const KnownRailCase& c, std::ostream* os) { *os << c.name; }
+
+class KnownRailTest : public BranchFixture, public ::testing::WithParamInterface<KnownRailCase> {
+ protected:
+  static TSplineObjectHandler Handle(const std::vector<LVector>& points) {
+    TSplineObjectHandler h;
+    h.set_spline(spline_test::MakeSpline(points), 0, 0);
+    h.set_owner(owner_level_pool, 0, 0);
+    return h;
+  }
+  // The rail computed for the segment over `points`, into `rail`.
+  void Compute(const std::vector<LVector>& points, Hhelp_daten_fuer_autorail& rail) {
+    Hcompute_autorail_A_parms request;
+    request.segment = Handle(points);
+    ASSERT_TRUE(compute_autorail_A(op_, 0, request));
+    take_rail(rail, request);
+  }
+};
+
+const std::vector<LVector> bent_points = {{0, 0, 0}, {0, 0, 100}, {100, 0, 100}};
+
+TEST_P(KnownRailTest, AlikeSegmentTakesTheRailItWouldCompute) {
+  const KnownRailCase& c = GetParam();
+  T_auto_bDelete_array<Hhelp_daten_fuer_autorail> known;
+  ASSERT_TRUE(known.alloc(2));
+  Compute({{0, 0, 0}, {0, 0, 300}}, known.data[0]);
+  Compute(bent_points, known.data[1]);
+  TSplineObjectHandler segment = Handle(c.points);
+  Hhelp_daten_fuer_autorail rail;
+  const Bool taken = take_known_rail(rail, Hrail_span{known.data, known.count}, c.sample_count, segment);
+  ASSERT_EQ(taken != FALSE, c.taken);
+  if (!taken) {
+    EXPECT_EQ(rail.count, 0);
+    EXPECT_EQ(rail.params.data, nullptr);
+    return;
+  }
+  Hhelp_daten_fuer_autorail own;
+  Compute(c.points, own);
+  ASSERT_EQ(rail.count, own.count);
+  for (LONG k = 0; k < own.count; ++k) {
+    EXPECT_EQ(rail.params.data[k], own.params.data[k]) << k;
+    EXPECT_EQ(rail.directions.data[k], own.directions.data[k]) << k;
+  }
+  EXPECT_EQ(rail.segment.get_spline(), segment.get_spline());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, KnownRailTest,
+    ::testing::Values(KnownRailCase{"SamePointsTakeIt", bent_points, 100, true},
+                      KnownRailCase{"OneMovedPointComputes", {{0, 0, 0}, {0, 0, 100}, {100, 0, 101}}, 100, false},
+                      KnownRailCase{"ShiftedSegmentComputes", {{1, 0, 0}, {1, 0, 100}, {101, 0, 100}}, 100, false},
+                      KnownRailCase{"OtherSampleCountComputes", bent_points, 50, false}),
+    ParamName());
+
+TEST_F(AutoRailTest, KnownRailWithoutMemoryLeavesTheRailUnchanged) {
+  Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
+  ASSERT_TRUE(compute_autorail_A(op_, 0, request_));
+  Hhelp_daten_fuer_autorail known;
+  take_rail(known, request_);
+  for (std::int64_t n = 1; n <= 2; ++n) {
+    Hhelp_daten_fuer_autorail rail;
+    hostctl::FailAllocationNumber(n);
+    const Bool taken = take_known_rail(rail, Hrail_span{&known, 1}, known.count, known.segment);
+    hostctl::ClearAllocationFailures();
+    EXPECT_FALSE(taken) << n;
+    EXPECT_EQ(rail.count, 0) << n;
+  }
 }
 
 // A leaf placed on a straight trunk along +Z (one segment of length 300).

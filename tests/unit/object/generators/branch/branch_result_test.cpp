@@ -80,7 +80,7 @@ class BranchResultTest : public BranchFixture, public ::testing::WithParamInterf
   // prepares it.
   void Prepare(SimEX_parmrec_I& record) {
     branch().Simpbranch_EXPeriment_process_user_settings(op_);
-    record.evaluation = {op_, nullptr, 0.0, nullptr, 0, &call_};
+    record.evaluation = {op_, nullptr, 0.0, nullptr, 0, &call_, {}};
     ASSERT_EQ(branch().create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(op_, 0, selector_live, record), 2);
     for (LONG i = 0; i < record.leaf_count; ++i) {
       Hobj_and_info& leaf = record.leaves.data[i];
