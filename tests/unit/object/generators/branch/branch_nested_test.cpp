@@ -155,4 +155,98 @@ TEST_F(NestedPairTest, EachNestedGeneratorGivesItsOwnResult) {
   SplineObject::Free(out);
 }
 
+// A nested scene gives, point for point, what the same scene gives written
+// flat: one generator whose leaf is the output of the levels below as a plain
+// tagged spline. Inner trunks that read like the outer one take its rails;
+// a bent inner trunk has rails of its own.
+struct NestedFlatCase {
+  const char* name;
+  int depth;
+  bool bent_inner_trunks;
+};
+void PrintTo(const NestedFlatCase& c, std::ostream* os) { *os << c.name; }
+
+class NestedAgainstFlatTest : public BranchFixture, public ::testing::WithParamInterface<NestedFlatCase> {
+ protected:
+  // A trunk of three segments: upright, or bent halfway along each one.
+  static SplineObject* LevelTrunk(bool bent) {
+    if (!bent) return Trunk(3);
+    std::vector<LVector> points;
+    std::vector<Segment> parts;
+    for (int s = 0; s < 3; ++s) {
+      points.push_back(LVector(100.0 * s, 0, 0));
+      points.push_back(LVector(100.0 * s, 150, 0));
+      points.push_back(LVector(100.0 * s, 300, 120));
+      parts.push_back(Segment{3, FALSE});
+    }
+    return spline_test::MakeSegmented(points, parts);
+  }
+  // Generators nested `depth` deep under (and including) `top`: the outermost
+  // trunk upright, the inner ones bent when asked; the innermost holds `leaf`.
+  static void Nest(BaseObject* top, int depth, bool bent_inner, bool outermost_bent, SplineObject* leaf) {
+    BaseObject* level = top;
+    for (int d = 1; d <= depth; ++d) {
+      LevelTrunk(d == 1 ? outermost_bent : bent_inner)->InsertUnderLast(level);
+      if (d == depth) break;
+      BaseObject* nested = BaseObject::Alloc(Simpbranch_EXPeriment::plugin_id);
+      ASSERT_NE(nested, nullptr);
+      nested->InsertUnderLast(level);
+      ASSERT_NE(PlacedTag(nested), nullptr);
+      level = nested;
+    }
+    leaf->InsertUnderLast(level);
+  }
+  // A Branchinfo tag that places its object late on each trunk segment,
+  // where a bent segment turns its rail.
+  static BaseTag* PlacedTag(BaseObject* op) {
+    BaseTag* tag = AddBranchinfo(op);
+    if (tag) tag->GetDataInstance()->SetReal(BRANCHINFO_POSITION, 0.8);
+    return tag;
+  }
+  static SplineObject* TaggedLeaf(SplineObject* leaf, LONG copies) {
+    BaseTag* tag = leaf ? PlacedTag(leaf) : nullptr;
+    if (tag) tag->GetDataInstance()->SetLong(BRANCHINFO_COPIES, copies);
+    return leaf;
+  }
+  static std::vector<LVector> PointsOfOutput(BaseObject* op) {
+    auto* data = static_cast<Simpbranch_EXPeriment*>(op->GetNodeData());
+    SplineObject* out = data->GetContour(op, nullptr, 0.0, nullptr);
+    std::vector<LVector> points = out ? spline_test::PointsOf(out) : std::vector<LVector>();
+    SplineObject::Free(out);
+    return points;
+  }
+};
+
+TEST_P(NestedAgainstFlatTest, NestedOutputIsTheFlatOutput) {
+  const NestedFlatCase& c = GetParam();
+  Nest(op_, c.depth, c.bent_inner_trunks, false, TaggedLeaf(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), 3));
+  const std::vector<LVector> nested = PointsOfOutput(op_);
+
+  // The levels below the outermost, evaluated on their own: their output is the flat leaf.
+  BaseObject* inner = BaseObject::Alloc(Simpbranch_EXPeriment::plugin_id);
+  ASSERT_NE(inner, nullptr);
+  Nest(inner, c.depth - 1, c.bent_inner_trunks, c.bent_inner_trunks,
+       TaggedLeaf(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), 3));
+  auto* inner_data = static_cast<Simpbranch_EXPeriment*>(inner->GetNodeData());
+  SplineObject* written = inner_data->GetContour(inner, nullptr, 0.0, nullptr);
+  BaseObject::Free(inner);
+  ASSERT_NE(written, nullptr);
+  BaseObject* flat = BaseObject::Alloc(Simpbranch_EXPeriment::plugin_id);
+  ASSERT_NE(flat, nullptr);
+  LevelTrunk(false)->InsertUnderLast(flat);
+  TaggedLeaf(written, 1)->InsertUnderLast(flat);
+  const std::vector<LVector> flat_points = PointsOfOutput(flat);
+  BaseObject::Free(flat);
+
+  ASSERT_FALSE(nested.empty());
+  EXPECT_EQ(nested, flat_points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, NestedAgainstFlatTest,
+                         ::testing::Values(NestedFlatCase{"TwoLevelsAlike", 2, false},
+                                           NestedFlatCase{"FourLevelsAlike", 4, false},
+                                           NestedFlatCase{"TwoLevelsBentInside", 2, true},
+                                           NestedFlatCase{"ThreeLevelsBentInside", 3, true}),
+                         ParamName());
+
 }  // namespace
