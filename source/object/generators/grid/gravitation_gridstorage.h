@@ -1,6 +1,6 @@
-// Storage of a grid pass: the handle lists of the grid record (inputs and
-// column list), whose nodes each own a handle holding one pool reference, and
-// the zeroed arrays of the record.
+// Storage of a grid pass: the input list of the grid record, whose nodes
+// each own a handle holding one pool reference, and the zeroed arrays of the
+// record.
 #pragma once
 
 #include <climits>
