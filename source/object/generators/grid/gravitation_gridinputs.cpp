@@ -17,6 +17,7 @@
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
+#include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_tree.h"
 
 namespace {
@@ -24,18 +25,30 @@ namespace {
 constexpr LONG enabled_only = 1;
 
 // The inputs collected so far; linked into the grid record only when the
-// collection is complete.
+// collection is complete. `expected` sizes the list's first block.
 struct InputNodes {
   Hgrid_handle_node* head = nullptr;
   Hgrid_handle_node* tail = nullptr;
   LONG count = 0;
+  LONG expected = 0;
 
   Bool append(const TSplineObjectHandler& handle) {
-    if (!grid_append_handle_node(head, tail, handle)) return FALSE;
+    if (!grid_append_handle_node(head, tail, handle, expected)) return FALSE;
     ++count;
     return TRUE;
   }
 };
+
+// The enabled children, up to the project's count maximum: most contribute
+// one input each, so the input list takes them in one block.
+LONG count_enabled_children(BaseObject* op) {
+  LONG children = 0;
+  for (BaseObject* child = find_down(op, enabled_only); child && children < project_count_maximum;
+       child = find_next(child, enabled_only)) {
+    ++children;
+  }
+  return children;
+}
 
 bool is_grid_generator(const BaseObject* op) { return op->GetType() == Gravitation_::grid_plugin_id; }
 
@@ -240,6 +253,7 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, Hierarc
                                                         Hgrid_record* grid) {
   if (!op || !grid) return FALSE;
   InputNodes inputs;
+  inputs.expected = count_enabled_children(op);
   Bool whole = TRUE;
   op->NewDependenceList();
   if (current_pass && current_pass->piece_cache) current_pass->piece_cache->rewind();

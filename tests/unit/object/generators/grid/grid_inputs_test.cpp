@@ -135,6 +135,21 @@ TEST_F(GridInputsTest, DisabledChildrenAndGrandchildrenAreNoInputs) {
   work.erase_work_memory();
 }
 
+// The inputs of many children stand in one block, in child order: their
+// release leaves one hole that the splines made after them fit in.
+TEST_F(GridInputsTest, InputsOfManyChildrenAreOneBlock) {
+  AddStraightInputs(op_, 40);
+  Hrun_evaluateparms work;
+  ASSERT_TRUE(Collect(work.grid));
+  ASSERT_EQ(work.grid.input_count, 40);
+  LONG row = 0;
+  for (Hgrid_handle_node* node = work.grid.inputs; node; node = node->next, ++row) {
+    EXPECT_EQ(node, work.grid.inputs + row);
+    EXPECT_EQ(node->handle->GetPointR()[0], LVector(0, 0, 100.0 * row));
+  }
+  work.erase_work_memory();
+}
+
 TEST_F(GridInputsTest, ChildWithoutPointsIsNoInput) {
   AddSpline(op_, {});
   Hrun_evaluateparms work;
