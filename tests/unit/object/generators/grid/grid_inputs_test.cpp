@@ -311,17 +311,11 @@ struct SegmentGridCase {
 
 class SegmentGridTest : public GridInputsTest, public ::testing::WithParamInterface<SegmentGridCase> {
  protected:
-  // Input i of `segments` runs of two points: run k from (100k, 0, 10i) to
-  // (100k + 60, 0, 10i); the test's own spline, listed by a handle of the record.
+  // Input i of `segments` runs of two points (RunsOfTwoPoints): the test's
+  // own spline, listed by a handle of the record.
   void ListInput(Hgrid_record& record, int i, int segments) {
-    std::vector<LVector> points;
-    std::vector<Segment> records;
-    for (int k = 0; k < segments; ++k) {
-      points.push_back(LVector(100.0 * k, 0, 10.0 * i));
-      points.push_back(LVector(100.0 * k + 60, 0, 10.0 * i));
-      records.push_back({2, FALSE});
-    }
-    SplineObject* spline = spline_test::MakeSegmented(points, records);
+    const RunsOfTwo runs = RunsOfTwoPoints(i, segments);
+    SplineObject* spline = spline_test::MakeSegmented(runs.points, runs.records);
     ASSERT_NE(spline, nullptr);
     splines_.push_back(spline);
     TSplineObjectHandler handle;
