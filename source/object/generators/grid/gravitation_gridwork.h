@@ -16,9 +16,10 @@
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 
-// A node of the input list: a handle of its own and the next node. The handle lives inside the node; `handle` points at it. Nodes
-// come in blocks, which a list fills one after the other in list order, so a
-// list of many inputs takes a few allocations rather than one per input (see
+// A node of the input list: a handle of its own and the next node. The
+// handle lives inside the node; `handle` points at it. Nodes come in blocks,
+// which a list fills one after the other in list order, so a list of many
+// inputs takes one or a few allocations rather than one per input (see
 // gravitation_gridstorage.h).
 struct Hgrid_handle_node {
   Hgrid_handle_node() = default;
@@ -54,7 +55,7 @@ struct Hgrid_record {
   // the input's own where the input is its one piece, else one of
   // segment_pieces. The last cell is null.
   TSplineObjectHandler** segment_grid = nullptr;
-  TSplineObjectHandler* segment_pieces = nullptr;  // pieces cut from the inputs, row by row; null when none is
+  TSplineObjectHandler* segment_pieces = nullptr;  // the pieces cut from inputs, row by row; null without any
   LONG grid_rows = 0;
   LONG grid_cols = 0;
   LONG column = 0;                          // the column of segment_grid the column list refers to
