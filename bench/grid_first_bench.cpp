@@ -9,6 +9,10 @@
 // ns_per_row: first build over the rows;
 // first_faults_per_row, repeated_faults_per_row: the pages each build had to
 // be given (minor page faults), which a first build pays for all it holds;
+// page_fault_ns: this machine's cost of a fresh page, measured beside each
+// first build (see FreshPageNanoseconds), and ratio_without_faults =
+// (first_ns - first faults x page_fault_ns) / repeated_ns: the ratio a machine
+// whose fresh pages cost nothing would show;
 // BM_GridFirstBuildGrowth: the exponent k of first_ns ~ rows^k between
 // 1 000 and 100 000 rows, each size in a scene of its own.
 #include <benchmark/benchmark.h>
@@ -30,6 +34,7 @@ struct FirstAndRepeated {
   double repeated_ns = 0;
   double first_faults = 0;
   double repeated_faults = 0;
+  double page_fault_ns = 0;
   bool ok = false;
 };
 
@@ -51,6 +56,8 @@ FirstAndRepeated TimeFirstAndRepeated(LONG rows) {
   malloc_trim(0);
   const GridScene scene(rows, kOutputSplineList, 1, 1);
   if (!scene.ok()) return times;
+  // Right before the build, so that both meet the same load.
+  times.page_fault_ns = FreshPageNanoseconds();
   auto build = [&scene] { scene.Build(); };
   TimeOne(build, times.first_ns, times.first_faults);
   TimeOne(build, times.repeated_ns, times.repeated_faults);
@@ -61,6 +68,7 @@ FirstAndRepeated TimeFirstAndRepeated(LONG rows) {
 void BM_GridFirstBuild(benchmark::State& state) {
   const auto rows = static_cast<LONG>(state.range(0));
   FirstAndRepeated sum;
+  double fault_ns = 0;  // the first builds' faults, each at the cost measured beside it
   for (auto _ : state) {
     const FirstAndRepeated times = TimeFirstAndRepeated(rows);
     if (!times.ok) {
@@ -71,12 +79,16 @@ void BM_GridFirstBuild(benchmark::State& state) {
     sum.repeated_ns += times.repeated_ns;
     sum.first_faults += times.first_faults;
     sum.repeated_faults += times.repeated_faults;
+    sum.page_fault_ns += times.page_fault_ns;
+    fault_ns += times.first_faults * times.page_fault_ns;
   }
   const double first_ns = sum.first_ns, repeated_ns = sum.repeated_ns;
   const auto rounds = static_cast<double>(state.iterations());
   state.counters["first_ns"] = first_ns / rounds;
   state.counters["repeated_ns"] = repeated_ns / rounds;
   state.counters["ratio"] = first_ns / repeated_ns;
+  state.counters["page_fault_ns"] = sum.page_fault_ns / rounds;
+  state.counters["ratio_without_faults"] = (first_ns - fault_ns) / repeated_ns;
   state.counters["ns_per_row"] = first_ns / rounds / static_cast<double>(rows);
   state.counters["first_faults_per_row"] = sum.first_faults / rounds / static_cast<double>(rows);
   state.counters["repeated_faults_per_row"] = sum.repeated_faults / rounds / static_cast<double>(rows);

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <string>
@@ -24,6 +27,26 @@ inline std::int64_t ThreadPageFaults() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
   return usage.ru_minflt;
+}
+
+// This machine's cost of a fresh page: processor time per minor page fault
+// while `pages` pages of a new anonymous mapping are touched one byte each.
+// Small pages only: a huge page faults 2 MiB in at once, which a count of
+// faults cannot tell apart. 0 when the mapping cannot be had.
+inline double FreshPageNanoseconds(std::size_t pages = 2048) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t bytes = pages * page;
+  void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) return 0;
+  (void)madvise(mapping, bytes, MADV_NOHUGEPAGE);
+  auto* fresh = static_cast<volatile char*>(mapping);
+  const std::int64_t faults_before = ThreadPageFaults();
+  const double start = ThreadCpuNanoseconds();
+  for (std::size_t i = 0; i < pages; ++i) fresh[i * page] = 1;
+  const double ns = ThreadCpuNanoseconds() - start;
+  const std::int64_t faults = ThreadPageFaults() - faults_before;
+  munmap(mapping, bytes);
+  return faults > 0 ? ns / static_cast<double>(faults) : 0;
 }
 
 // Nanoseconds per call of `batch` calls of `call`.

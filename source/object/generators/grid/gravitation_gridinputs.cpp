@@ -17,6 +17,7 @@
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
+#include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_tree.h"
 
 namespace {
@@ -24,18 +25,30 @@ namespace {
 constexpr LONG enabled_only = 1;
 
 // The inputs collected so far; linked into the grid record only when the
-// collection is complete.
+// collection is complete. `expected` sizes the list's first block.
 struct InputNodes {
   Hgrid_handle_node* head = nullptr;
   Hgrid_handle_node* tail = nullptr;
   LONG count = 0;
+  LONG expected = 0;
 
   Bool append(const TSplineObjectHandler& handle) {
-    if (!grid_append_handle_node(head, tail, handle)) return FALSE;
+    if (!grid_append_handle_node(head, tail, handle, expected)) return FALSE;
     ++count;
     return TRUE;
   }
 };
+
+// The enabled children, up to the project's count maximum: most contribute
+// one input each, so the input list takes them in one block.
+LONG count_enabled_children(BaseObject* op) {
+  LONG children = 0;
+  for (BaseObject* child = find_down(op, enabled_only); child && children < project_count_maximum;
+       child = find_next(child, enabled_only)) {
+    ++children;
+  }
+  return children;
+}
 
 bool is_grid_generator(const BaseObject* op) { return op->GetType() == Gravitation_::grid_plugin_id; }
 
@@ -183,27 +196,54 @@ LONG fewest_segments(Hgrid_handle_node* inputs) {
   return fewest;
 }
 
-// A single-segment input is its own one piece: its cell is the input itself,
-// so the column list measures the very pool entry the samplers read.
+// A single-segment input is its own one piece: its cell is the input's own
+// handle, so the column list refers to the very handle the samplers read.
 bool is_own_piece(TSplineObjectHandler& input, LONG columns) {
   return columns == 1 && Tspline_runs(input.get_spline()).count() == 1;
 }
 
-// A row of the segment grid: the input's first `columns` pieces. FALSE when
-// they could not be made.
-Bool fill_grid_row(TSplineObjectHandler& input, LONG columns, TSplineObjectHandler* cells) {
+// The inputs whose cells are pieces cut from them rather than themselves.
+LONG rows_to_cut(Hgrid_handle_node* inputs, LONG columns) {
+  LONG rows = 0;
+  for (Hgrid_handle_node* node = inputs; node; node = node->next) {
+    if (!is_own_piece(*node->handle, columns)) ++rows;
+  }
+  return rows;
+}
+
+// A row of the segment grid: the input itself where it is its one piece,
+// else its first `columns` pieces, taken into the next `columns` handles of
+// `pieces` (which then moves past them). FALSE when they could not be made.
+Bool fill_grid_row(TSplineObjectHandler& input, LONG columns, TSplineObjectHandler** cells,
+                   TSplineObjectHandler*& pieces) {
   if (is_own_piece(input, columns)) {
-    cells[0] = input;
+    cells[0] = &input;
     return TRUE;
   }
-  Tmyobjlist pieces;
+  Tmyobjlist cut;
   LONG made = 0;
-  if (!split_into_pieces(input, pieces, made)) return FALSE;
+  if (!pieces || !split_into_pieces(input, cut, made)) return FALSE;
   for (LONG k = 0; k < columns; ++k) {
-    Tmyobjlist* piece = pieces.find_objnum(HOST_OBJECT_SPLINE, k, 0);
+    Tmyobjlist* piece = cut.find_objnum(HOST_OBJECT_SPLINE, k, 0);
     if (!piece) return FALSE;
-    cells[k] = piece->handle;
+    pieces[k] = piece->handle;
+    cells[k] = &pieces[k];
   }
+  pieces += columns;
+  return TRUE;
+}
+
+// One node per row, in one block, each referring to the row's cell of
+// `column`. FALSE without memory for the block.
+Bool link_column(Hgrid_record& grid) {
+  auto* nodes = new_grid_array<Hgrid_column_node>(1, grid.input_count, 0);
+  if (!nodes) return FALSE;
+  for (LONG row = 0; row < grid.input_count; ++row) {
+    nodes[row].handle = grid.segment_grid[grid.column + static_cast<std::ptrdiff_t>(row) * grid.min_segments];
+    nodes[row].next = row + 1 < grid.input_count ? &nodes[row + 1] : nullptr;
+  }
+  grid.column_head = nodes;
+  grid.column_tail = &nodes[grid.input_count - 1];
   return TRUE;
 }
 
@@ -213,6 +253,7 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, Hierarc
                                                         Hgrid_record* grid) {
   if (!op || !grid) return FALSE;
   InputNodes inputs;
+  inputs.expected = count_enabled_children(op);
   Bool whole = TRUE;
   op->NewDependenceList();
   if (current_pass && current_pass->piece_cache) current_pass->piece_cache->rewind();
@@ -229,24 +270,24 @@ Bool Gravitation_::OGVO_A_II_input_splinelist_A_version2(BaseObject* op, Hierarc
 }
 
 Bool Gravitation_::OGVO_A_II_input_splinelist_B(BaseObject*, HierarchyHelp*, LONG, Hgrid_record* grid) {
-  if (!grid || !grid->segment_grid) return FALSE;
+  if (!grid || !grid->segment_grid || grid->segment_pieces) return FALSE;
   const LONG columns = grid->min_segments;
+  if (const LONG cut_rows = rows_to_cut(grid->inputs, columns); cut_rows > 0) {
+    grid->segment_pieces = new_grid_array<TSplineObjectHandler>(cut_rows, columns, 0);
+    if (!grid->segment_pieces) return FALSE;
+  }
+  TSplineObjectHandler* next_pieces = grid->segment_pieces;
   LONG row = 0;
   for (Hgrid_handle_node* node = grid->inputs; node; node = node->next, ++row) {
-    if (!fill_grid_row(*node->handle, columns, grid->segment_grid + static_cast<std::ptrdiff_t>(row) * columns)) {
-      return FALSE;
-    }
+    TSplineObjectHandler** cells = grid->segment_grid + static_cast<std::ptrdiff_t>(row) * columns;
+    if (!fill_grid_row(*node->handle, columns, cells, next_pieces)) return FALSE;
   }
   return TRUE;
 }
 
 Bool Gravitation_::OGVO_A_II_input_splinelist_C(BaseObject*, HierarchyHelp*, LONG, Hgrid_record* grid) {
-  if (!grid || !grid->segment_grid) return FALSE;
-  for (LONG row = 0; row < grid->input_count; ++row) {
-    const TSplineObjectHandler& cell = grid->segment_grid[grid->column + row * grid->min_segments];
-    if (!grid_append_handle_node(grid->column_head, grid->column_tail, cell)) return FALSE;
-  }
-  return TRUE;
+  if (!grid || !grid->segment_grid || grid->input_count < 1 || grid->column_head) return FALSE;
+  return link_column(*grid);
 }
 
 // A grid nested in another one is built once per evaluation of the host: the

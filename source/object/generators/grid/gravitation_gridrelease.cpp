@@ -1,5 +1,6 @@
 // Releasing a grid pass's work record: the intermediate splines marked
-// erasable, then the lists, the segment grid and the arrays it owns.
+// erasable, then the lists, the segment grid with its pieces and the arrays
+// it owns.
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 
@@ -46,13 +47,18 @@ void Hrun_evaluateparms::erase_work_memory() {
 }
 
 void Hrun_evaluateparms::release_grid_inputs() {
-  grid_release_handle_nodes(grid.inputs);
-  grid_release_handle_nodes(grid.column_head);
+  // What refers to a handle goes before the handle: the column list, the
+  // segment grid, then the pieces and the inputs that hold the references.
+  delete[] grid.column_head;
+  grid.column_head = nullptr;
   grid.column_tail = nullptr;
-  // delete[] destroys the handles from the last to the first, each giving
-  // its pool reference back.
   delete[] grid.segment_grid;
   grid.segment_grid = nullptr;
+  // delete[] destroys the pieces from the last to the first, each giving its
+  // pool reference back.
+  delete[] grid.segment_pieces;
+  grid.segment_pieces = nullptr;
+  grid_release_handle_nodes(grid.inputs);
   if (!params_borrowed) {
     delete[] grid.param_temp;
     delete[] grid.params;

@@ -105,7 +105,7 @@ LONG Gravitation_::Obvious_GetVirtualObjects_A_II_comp_gridarray_newversion2(Bas
                                                                              Hrun_evaluateparms& work) {
   if (!grid || !OGVO_A_II_input_splinelist_A_version2(op, hh, 0, grid)) return 0;
   if (grid->input_count == 0 || grid->min_segments == 0) return 0;
-  grid->segment_grid = new_grid_array<TSplineObjectHandler>(grid->input_count, grid->min_segments, 1);
+  grid->segment_grid = new_grid_array<TSplineObjectHandler*>(grid->input_count, grid->min_segments, 1);
   if (!grid->segment_grid) return 0;
   grid->grid_rows = grid->input_count;
   grid->grid_cols = grid->min_segments;

@@ -1,6 +1,6 @@
-// Storage of a grid pass: the handle lists of the grid record (inputs and
-// column list), whose nodes each own a handle holding one pool reference, and
-// the zeroed arrays of the record.
+// Storage of a grid pass: the input list of the grid record, whose nodes
+// each own a handle holding one pool reference, and the zeroed arrays of the
+// record.
 #pragma once
 
 #include <climits>
@@ -12,9 +12,12 @@
 
 // Appends a node with a copy of `handle` after `tail` (at `head` when the list
 // is empty): the next node of tail's block, or the first of a new block twice
-// its size. FALSE, list unchanged, without memory: a node is linked only once
-// it is whole.
-Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle);
+// its size. The first block of a list holds `expected_nodes` nodes (clamped
+// to the project's count maximum; a few at least), so a list whose length is
+// known up front is one block. FALSE, list unchanged, without memory: a node
+// is linked only once it is whole.
+Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail, const TSplineObjectHandler& handle,
+                             LONG expected_nodes = 0);
 
 // Releases every node from `head` on with its handle (its pool reference goes
 // with it) and frees their blocks; head is null afterwards. Only for a whole

@@ -4,8 +4,11 @@
 // and its splines from it, and the builder then releases it: erase_splines
 // frees the intermediate splines marked erasable, erase_work_memory everything
 // else the record owns. Arrays are allocated with new[] (nothrow) and freed
-// with delete[]; every handle in the lists and the segment grid holds one pool
-// reference.
+// with delete[]. Each spline of the grid is held by one handle with one pool
+// reference: an input's by its node, a piece cut from an input by the
+// segment grid's pieces. The segment grid's cells and the column list refer
+// to those handles instead of holding copies of their own, so a row costs one
+// handle, not three.
 #pragma once
 
 #include "hostsdk/hs_object.h"
@@ -13,10 +16,10 @@
 
 #include "object/splines/pool/gravitation_splinehandler.h"
 
-// A node of the input list or of the column list: a handle of its own and the
-// next node. The handle lives inside the node; `handle` points at it. Nodes
-// come in blocks, which a list fills one after the other in list order, so a
-// list of many inputs takes a few allocations rather than one per input (see
+// A node of the input list: a handle of its own and the next node. The
+// handle lives inside the node; `handle` points at it. Nodes come in blocks,
+// which a list fills one after the other in list order, so a list of many
+// inputs takes one or a few allocations rather than one per input (see
 // gravitation_gridstorage.h).
 struct Hgrid_handle_node {
   Hgrid_handle_node() = default;
@@ -33,6 +36,14 @@ struct Hgrid_handle_node {
   LONG spare_after = 0;  // nodes of the block after this one that no list holds
 };
 
+// A node of the column list: the handle of its row's cell in the segment
+// grid (held there, not here) and the next node. The nodes of a column list
+// are one block, in row order.
+struct Hgrid_column_node {
+  TSplineObjectHandler* handle = nullptr;
+  Hgrid_column_node* next = nullptr;
+};
+
 // The inputs of one pass, their segments, and the sample parameters and
 // points of every input.
 struct Hgrid_record {
@@ -40,12 +51,16 @@ struct Hgrid_record {
   LONG min_segments = 0;                    // fewest segments among the inputs
   LONG input_count = 0;
   LONG built_count = 0;                     // 1 once the U spline is complete
-  TSplineObjectHandler* segment_grid = nullptr;  // min_segments x input_count + 1 handles
+  // min_segments x input_count + 1 cells, each the handle of its segment:
+  // the input's own where the input is its one piece, else one of
+  // segment_pieces. The last cell is null.
+  TSplineObjectHandler** segment_grid = nullptr;
+  TSplineObjectHandler* segment_pieces = nullptr;  // the pieces cut from inputs, row by row; null without any
   LONG grid_rows = 0;
   LONG grid_cols = 0;
-  LONG column = 0;                          // the column of segment_grid the column list copies
-  Hgrid_handle_node* column_tail = nullptr;
-  Hgrid_handle_node* column_head = nullptr;
+  LONG column = 0;                          // the column of segment_grid the column list refers to
+  Hgrid_column_node* column_tail = nullptr;
+  Hgrid_column_node* column_head = nullptr;  // the column list's block
   LVector* points = nullptr;                // row i at i x samples: the world points of input i
   double samples_real = 0.0;
   LONG point_rows = 0;
@@ -161,9 +176,9 @@ struct Hrun_evaluateparms {
   LONG do_era_help(LONG k);
   // Frees the lists, the segment grid and the arrays the record owns.
   void erase_work_memory();
-  // Frees what the grid step made to sample its points: the input and column
-  // lists (their pool references), the segment grid and the parameter arrays
-  // not borrowed. The points stay.
+  // Frees what the grid step made to sample its points: the column list, the
+  // segment grid with its pieces and the input list (their pool references)
+  // and the parameter arrays not borrowed. The points stay.
   void release_grid_inputs();
   // release_grid_inputs, and the points not borrowed as well.
   void release_grid_step();

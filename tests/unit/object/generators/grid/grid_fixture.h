@@ -75,18 +75,25 @@ class GridFixture : public ::testing::Test {
     if (spline) spline->InsertUnderLast(parent);
     return spline;
   }
-  // A child spline of `segments` runs of two points each (segment records
-  // only for more than one); run k of child i runs from (100k, 0, 10i) to
-  // (100k + 60, 0, 10i).
-  static SplineObject* AddSegmentedChild(BaseObject* parent, int i, int segments) {
+  // The points and segment records of `segments` runs of two points each:
+  // run k of row i runs from (100k, 0, 10i) to (100k + 60, 0, 10i).
+  struct RunsOfTwo {
     std::vector<LVector> points;
     std::vector<Segment> records;
+  };
+  static RunsOfTwo RunsOfTwoPoints(int i, int segments) {
+    RunsOfTwo runs;
     for (int k = 0; k < segments; ++k) {
-      points.push_back(LVector(100.0 * k, 0, 10.0 * i));
-      points.push_back(LVector(100.0 * k + 60, 0, 10.0 * i));
-      records.push_back({2, FALSE});
+      runs.points.push_back(LVector(100.0 * k, 0, 10.0 * i));
+      runs.points.push_back(LVector(100.0 * k + 60, 0, 10.0 * i));
+      runs.records.push_back({2, FALSE});
     }
-    return AddSpline(parent, points, segments > 1 ? records : std::vector<Segment>{});
+    return runs;
+  }
+  // Child i of `segments` such runs (segment records only for more than one).
+  static SplineObject* AddSegmentedChild(BaseObject* parent, int i, int segments) {
+    const RunsOfTwo runs = RunsOfTwoPoints(i, segments);
+    return AddSpline(parent, runs.points, segments > 1 ? runs.records : std::vector<Segment>{});
   }
   // Straight splines from x = 0 to 300 at z = 0, 100, 200, ...
   static void AddStraightInputs(BaseObject* parent, int count = 3) {

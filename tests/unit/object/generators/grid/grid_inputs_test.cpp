@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "unit/object/generators/grid/grid_fixture.h"
+#include "hostctl/host.h"
 #include "hostctl/modeling.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "hostctl/spline.h"
+#include "object/generators/grid/gravitation_gridstorage.h"
 #include "support/param_name.h"
 
 namespace {
@@ -130,6 +132,21 @@ TEST_F(GridInputsTest, DisabledChildrenAndGrandchildrenAreNoInputs) {
   EXPECT_EQ(FirstPoints(work.grid), (std::vector<LVector>{LVector(1, 0, 0), LVector(5, 0, 0)}));
   // Only the contributing children become dependences.
   EXPECT_EQ(hostctl::DependenceList(*op_), (std::vector<BaseObject*>{a, c}));
+  work.erase_work_memory();
+}
+
+// The inputs of many children stand in one block, in child order: their
+// release leaves one hole that the splines made after them fit in.
+TEST_F(GridInputsTest, InputsOfManyChildrenAreOneBlock) {
+  AddStraightInputs(op_, 40);
+  Hrun_evaluateparms work;
+  ASSERT_TRUE(Collect(work.grid));
+  ASSERT_EQ(work.grid.input_count, 40);
+  LONG row = 0;
+  for (Hgrid_handle_node* node = work.grid.inputs; node; node = node->next, ++row) {
+    EXPECT_EQ(node, work.grid.inputs + row);
+    EXPECT_EQ(node->handle->GetPointR()[0], LVector(0, 0, 100.0 * row));
+  }
   work.erase_work_memory();
 }
 
@@ -269,11 +286,11 @@ TEST_P(GridSamplingTest, EveryInputGetsSamplesParametersAndWorldPoints) {
   EXPECT_EQ(g.points[2 * tc.samples].y, 7.0) << "world space";
   // The column list holds segment 0 of every input.
   LONG columns = 0;
-  for (Hgrid_handle_node* node = g.column_head; node; node = node->next, ++columns) {
-    EXPECT_EQ(node->handle->get_spline(), g.segment_grid[columns].get_spline());
+  for (Hgrid_column_node* node = g.column_head; node; node = node->next, ++columns) {
+    EXPECT_EQ(node->handle->get_spline(), g.segment_grid[columns]->get_spline());
   }
   EXPECT_EQ(columns, 3);
-  EXPECT_FALSE(g.segment_grid[3].IsBound()) << "the last handle stays unbound";
+  EXPECT_EQ(g.segment_grid[3], nullptr) << "the last cell stays empty";
   work.erase_work_memory();
 }
 
@@ -284,6 +301,91 @@ INSTANTIATE_TEST_SUITE_P(Modes, GridSamplingTest,
                                            SamplingCase{"RowPerOpenInputWhenVClosed", 0, TRUE,
                                                         grid_fill_per_input, 4},
                                            SamplingCase{"RowPerInput", 0, FALSE, grid_fill_per_input, 3}),
+                         ParamName());
+
+struct SegmentGridCase {
+  const char* name;
+  std::vector<int> segments;  // of every input
+  LONG columns;               // the fewest among them
+};
+
+class SegmentGridTest : public GridInputsTest, public ::testing::WithParamInterface<SegmentGridCase> {
+ protected:
+  // Input i of `segments` runs of two points (RunsOfTwoPoints): the test's
+  // own spline, listed by a handle of the record.
+  void ListInput(Hgrid_record& record, int i, int segments) {
+    const RunsOfTwo runs = RunsOfTwoPoints(i, segments);
+    SplineObject* spline = spline_test::MakeSegmented(runs.points, runs.records);
+    ASSERT_NE(spline, nullptr);
+    splines_.push_back(spline);
+    TSplineObjectHandler handle;
+    handle.set_spline(spline, 0, 0);
+    ASSERT_TRUE(grid_append_handle_node(record.inputs, tail_, handle));
+    ++record.input_count;
+  }
+  // The pool's first block and index stay for the process: made before the
+  // test counts the host's blocks.
+  void SetUp() override {
+    GridInputsTest::SetUp();
+    SplineObject* warm = spline_test::MakeSpline({LVector()});
+    ASSERT_NE(warm, nullptr);
+    TSplineObjectHandler handle;
+    handle.set_spline(warm, 0, 0);
+    handle.delete_spline();
+    SplineObject::Free(warm);
+  }
+  void TearDown() override {
+    for (SplineObject* spline : splines_) SplineObject::Free(spline);
+    GridInputsTest::TearDown();
+  }
+
+  std::vector<SplineObject*> splines_;
+  Hgrid_handle_node* tail_ = nullptr;
+};
+
+// Cell k of row i is segment k of input i: the input's own handle where the
+// input is its one segment, else a piece the grid holds. The column list
+// refers to column 0, and the release gives every piece and reference back.
+TEST_P(SegmentGridTest, CellsAreTheSegmentsOfTheirInputs) {
+  const SegmentGridCase& tc = GetParam();
+  const LONG entries = BoundEntries();
+  const std::int64_t splines = LiveSplines();
+  const std::int64_t blocks = hostctl::GetAllocStats().live_blocks;
+  Hrun_evaluateparms work;
+  Hgrid_record& g = work.grid;
+  for (size_t i = 0; i < tc.segments.size(); ++i) ListInput(g, static_cast<int>(i), tc.segments[i]);
+  g.min_segments = tc.columns;
+  g.segment_grid = new_grid_array<TSplineObjectHandler*>(g.input_count, tc.columns, 1);
+  ASSERT_NE(g.segment_grid, nullptr);
+  ASSERT_TRUE(grid().OGVO_A_II_input_splinelist_B(op_, nullptr, 0, &g));
+  ASSERT_TRUE(grid().OGVO_A_II_input_splinelist_C(op_, nullptr, 0, &g));
+  LONG row = 0;
+  for (Hgrid_handle_node* input = g.inputs; input; input = input->next, ++row) {
+    for (LONG k = 0; k < tc.columns; ++k) {
+      TSplineObjectHandler* cell = g.segment_grid[row * tc.columns + k];
+      ASSERT_NE(cell, nullptr) << row << " " << k;
+      EXPECT_EQ(cell == input->handle, tc.segments[static_cast<size_t>(row)] == 1) << row << " " << k;
+      EXPECT_EQ(PointsOf(cell->get_spline()),
+                (std::vector<LVector>{LVector(100.0 * k, 0, 10.0 * row), LVector(100.0 * k + 60, 0, 10.0 * row)}))
+          << row << " " << k;
+    }
+  }
+  EXPECT_EQ(g.segment_grid[g.input_count * tc.columns], nullptr) << "the last cell stays empty";
+  row = 0;
+  for (Hgrid_column_node* node = g.column_head; node; node = node->next, ++row) {
+    EXPECT_EQ(node->handle, g.segment_grid[row * tc.columns]) << row;
+  }
+  EXPECT_EQ(row, g.input_count);
+  work.erase_work_memory();
+  EXPECT_EQ(BoundEntries(), entries);
+  EXPECT_EQ(LiveSplines(), splines + static_cast<std::int64_t>(splines_.size())) << "every piece went";
+  EXPECT_EQ(hostctl::GetAllocStats().live_blocks, blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SegmentGridTest,
+                         ::testing::Values(SegmentGridCase{"OwnSegments", {1, 1}, 1},
+                                           SegmentGridCase{"OwnSegmentAndPiece", {1, 3}, 1},
+                                           SegmentGridCase{"PiecesOfEveryInput", {3, 2}, 2}),
                          ParamName());
 
 // An object scaled to 0 on y, moved 50 along x: its matrix has no inverse.

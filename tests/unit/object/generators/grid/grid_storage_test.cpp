@@ -99,6 +99,43 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ListLengthTest,
                                            ListLengthCase{"BeyondTheLargestBlock", 3000}),
                          ParamName());
 
+struct ExpectedLengthCase {
+  std::string name;
+  int nodes;
+  LONG expected;
+  std::int64_t blocks;
+};
+
+class ExpectedLengthTest : public GridHandleListTest, public ::testing::WithParamInterface<ExpectedLengthCase> {};
+
+// A list told its length up front takes it in one block, whatever the size
+// of the largest block of a list that grows; one that outgrows it goes on in
+// blocks of the usual sizes, and one that falls short leaves the rest unused.
+TEST_P(ExpectedLengthTest, FirstBlockHoldsTheExpectedNodes) {
+  const ExpectedLengthCase& tc = GetParam();
+  Bind(tc.nodes);
+  const hostctl::AllocStats before = hostctl::GetAllocStats();
+  const LONG entries = BoundEntries();
+  for (const TSplineObjectHandler& handle : handles_) {
+    ASSERT_TRUE(grid_append_handle_node(head_, tail_, handle, tc.expected));
+  }
+  EXPECT_EQ(ListedSplines(), splines_);
+  EXPECT_EQ(hostctl::GetAllocStats().total_allocs - before.total_allocs, tc.blocks);
+  grid_release_handle_nodes(head_);
+  EXPECT_EQ(head_, nullptr);
+  EXPECT_EQ(BoundEntries(), entries);
+  EXPECT_EQ(hostctl::GetAllocStats().live_blocks, before.live_blocks);
+  EXPECT_EQ(hostctl::GetAllocStats().live_bytes, before.live_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ExpectedLengthTest,
+                         ::testing::Values(ExpectedLengthCase{"AsExpected", 3000, 3000, 1},
+                                           ExpectedLengthCase{"FewerThanExpected", 10, 3000, 1},
+                                           ExpectedLengthCase{"MoreThanExpected", 1200, 1000, 2},
+                                           ExpectedLengthCase{"NoneExpected", 5, 0, 2},
+                                           ExpectedLengthCase{"BeyondTheCountMaximum", 3, 2000000000, 1}),
+                         ParamName());
+
 struct RefusedBlockCase {
   std::string name;
   int listed;          // nodes in the list before the refused allocation
