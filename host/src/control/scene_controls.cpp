@@ -19,10 +19,7 @@ void SetActiveDocument(BaseDocument* doc) {
 
 void CloseAllDocuments() { HostNodeAccess::DocumentList().FlushAll(); }
 
-std::int64_t LiveNodes(LONG type) {
-  const auto it = SceneCounters().types.find(type);
-  return it == SceneCounters().types.end() ? 0 : it->second.live;
-}
+std::int64_t LiveNodes(LONG type) { return LiveNodesOfType(type); }
 
 std::int64_t LiveNodesTotal() { return SceneCounters().total; }
 

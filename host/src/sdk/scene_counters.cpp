@@ -37,6 +37,17 @@ std::int64_t NodeTally::Messages(LONG type) const {
   return entry ? entry->count : 0;
 }
 
+void CountPluginBinding(const GeListNode& node, const PluginBinding& binding, int change) {
+  SceneState& s = SceneCounters();
+  if (binding.IsGenerator()) s.live_generators += change;
+  if (AskedToJoinExecution(node)) s.live_execution_candidates += change;
+}
+
+std::int64_t LiveNodesOfType(LONG type) {
+  const auto it = SceneCounters().types.find(type);
+  return it == SceneCounters().types.end() ? 0 : it->second.live;
+}
+
 void CountMessage(const HostAtom& node, LONG type) { SceneCounters().nodes[&node].CountMessage(type); }
 
 void CountEdit(const HostAtom& node) { SceneCounters().nodes[&node].CountEdit(); }

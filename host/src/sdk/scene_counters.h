@@ -59,9 +59,15 @@ struct SceneState {
   std::int64_t null_tag_insertions = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   std::int64_t refused = 0;         // allocations the injected failures hit
+  // Live plug-in nodes by what an execution pass asks of them: an evaluation
+  // walk with none of them alive anywhere would find nothing to do.
+  std::int64_t live_generators = 0;
+  std::int64_t live_execution_candidates = 0;
 };
 
 SceneState& SceneCounters();
+// The live nodes of a host type; 0 for a type never made.
+std::int64_t LiveNodesOfType(LONG type);
 
 namespace hostimpl {
 // Parent links followed so far to find objects' global matrices and trees.
