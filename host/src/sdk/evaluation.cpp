@@ -94,7 +94,7 @@ void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting) {
 
 void EvaluateTree(BaseObject* first, BaseDocument* doc, LONG nesting) {
   // Only generators are evaluated: with none alive anywhere the walk finds nothing.
-  if (SceneCounters().live_generators == 0) return;
+  if (SceneCounters().live_generators <= 0) return;
   for (BaseObject* op = first; op;) {
     const bool consumed = IsConsumed(*op);
     if (!consumed && IsGenerator(*op)) EvaluateGenerator(*op, doc, nesting);
@@ -132,7 +132,7 @@ void ForEachObject(BaseDocument& doc, Visit visit) {
 
 void Animate(BaseDocument& doc) {
   // Tracks are all that animates: with none alive anywhere no node has one.
-  if (LiveNodesOfType(HOST_TRACK) == 0) return;
+  if (LiveNodesOfType(HOST_TRACK) <= 0) return;
   ApplyTracks(doc, doc);
   for (BaseMaterial* mat = doc.GetFirstMaterial(); mat; mat = mat->GetNext()) ApplyTracks(*mat, doc);
   ForEachObject(doc, [&doc](BaseObject& op) {
@@ -150,7 +150,7 @@ struct Joined {
 
 Bool RunExpressions(BaseDocument& doc, BaseThread* bt, EXECUTIONFLAGS flags) {
   // With no plug-in node alive anywhere that could join, the walk finds none.
-  if (SceneCounters().live_execution_candidates == 0) return TRUE;
+  if (SceneCounters().live_execution_candidates <= 0) return TRUE;
   PriorityList list;
   ForEachObject(doc, [&list](BaseObject& op) {
     PluginBinding* binding = HostNodeAccess::Plugin(op);

@@ -138,6 +138,7 @@ struct HostNodeAccess {
   // unknown, of another kind, has no allocator, or its data fails.
   static HostAtom* NewPluginNode(LONG type, HostNodeKind kind);
   static PluginBinding* Plugin(const HostAtom& node) { return node.plugin_; }
+  static NodeTally*& Tally(const HostAtom& node) { return node.tally_; }
   // Lets the plug-in free its node data (Free, then its destructor).
   static void ReleasePlugin(GeListNode& node);
   static BaseDocument* NewDocument();
