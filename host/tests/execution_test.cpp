@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,50 @@ TEST_F(ExecutionTest, AnimationSetsParametersFromTracksAtTheDocumentTime) {
   scene.doc()->ExecutePasses(nullptr, TRUE, FALSE, FALSE, 0);
   EXPECT_EQ(a->GetDirty(DIRTYFLAGS_DATA), data);  // unchanged values are not set again
 }
+
+// A pass skips the walks no live node gives work, so the counts it goes by
+// must follow every node made and freed: a node of some kind copied from one
+// that is freed afterwards is the last of its kind and still does its work.
+struct LastOfItsKind {
+  std::string name;
+  hostctl::ObjectSpec spec;  // the object "A" that holds the node of that kind
+  Bool animation, expressions, caches;
+  bool (*worked)(BaseObject* copy);
+};
+
+void PrintTo(const LastOfItsKind& kind, std::ostream* os) { *os << kind.name; }
+
+class LastOfItsKindTest : public ExecutionTest, public ::testing::WithParamInterface<LastOfItsKind> {};
+
+TEST_P(LastOfItsKindTest, StillDoesItsWorkAfterTheOriginalIsFreed) {
+  hostctl::SceneFixture scene({GetParam().spec});
+  ASSERT_TRUE(scene.ok());
+  BaseObject* original = scene["A"];
+  BaseObject* copy = original->GetClone(COPYFLAGS_0, nullptr);
+  ASSERT_NE(copy, nullptr);
+  scene.doc()->InsertObject(copy, nullptr, nullptr);
+  BaseObject::Free(original);
+  scene.doc()->SetTime(BaseTime(25, 30));
+  scene.doc()->ExecutePasses(nullptr, GetParam().animation, GetParam().expressions, GetParam().caches, 0);
+  EXPECT_TRUE(GetParam().worked(copy));
+}
+
+bool HasCache(BaseObject* op) { return op->GetCache() != nullptr; }
+bool WasExecuted(BaseObject*) { return !g.calls.empty(); }
+bool WasAnimated(BaseObject* op) { return op->GetDataInstance()->GetReal(10) == 2.5; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LastOfItsKindTest,
+    ::testing::Values(
+        LastOfItsKind{"Generator", hostctl::Obj("A", kPlainGenId), FALSE, FALSE, TRUE, &HasCache},
+        LastOfItsKind{"ObjectJoiningTheExpressions", hostctl::Obj("A", kProbeId), FALSE, TRUE, FALSE, &WasExecuted},
+        LastOfItsKind{"TagJoiningTheExpressions", hostctl::Obj("A").Tags({kProbeTagId}), FALSE, TRUE, FALSE,
+                      &WasExecuted},
+        LastOfItsKind{"Emitter", hostctl::Obj("A", HOST_OBJECT_EMITTER), FALSE, FALSE, TRUE, &HasCache},
+        LastOfItsKind{"Track",
+                      hostctl::Obj("A").Track(DescLevel(10), {{BaseTime(0, 30), 0.0}, {BaseTime(30, 30), 3.0}}),
+                      TRUE, FALSE, FALSE, &WasAnimated}),
+    [](const ::testing::TestParamInfo<LastOfItsKind>& info) { return info.param.name; });
 
 TEST_F(ExecutionTest, PassesThatAreSwitchedOffDoNothing) {
   hostctl::SceneFixture scene({hostctl::Obj("A", kProbeId)});

@@ -11,6 +11,7 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "hostctl/scene_fixture.h"
+#include "scene_counters.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -119,6 +120,29 @@ TEST_F(DocumentMessagesTest, EveryTagHearsOfTheTimesBeforeEachPassAndWhenTheHost
   scene_->doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   hostctl::SendDocumentTimes(scene_->doc());
   for (const char* name : {"A", "B"}) EXPECT_EQ(hostctl::MessagesReceived(*Tag(name), MSG_DOCUMENT_TIMES), 2) << name;
+}
+
+// With host tags alone no answer can change the walk, and the host sends to
+// each tag as its walk meets it: every tag still hears once per pass, however
+// deep its object lies.
+TEST(HostTagsAloneTest, EveryTagHearsTheTimesOncePerPassWhereverItsObjectLies) {
+  hostctl::SceneGuard scene_guard;
+  hostctl::SceneFixture scene(
+      {hostctl::Obj("P").Tags({HOST_TAG_TEXTURE, HOST_TAG_PHONG}).Children({
+           hostctl::Obj("A").Tags({HOST_TAG_TEXTURE}),
+           hostctl::Obj("B").Children({hostctl::Obj("C").Tags({HOST_TAG_PHONG, HOST_TAG_TEXTURE})})}),
+       hostctl::Obj("Q").Tags({HOST_TAG_PHONG})});
+  ASSERT_TRUE(scene.ok());
+  ASSERT_EQ(SceneCounters().live_plugin_tags, 0);  // the walk this test is about
+  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  scene.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  int tags = 0;
+  for (const char* name : {"P", "A", "C", "Q"}) {
+    for (BaseTag* tag = scene[name]->GetFirstTag(); tag; tag = tag->GetNext(), ++tags) {
+      EXPECT_EQ(hostctl::MessagesReceived(*tag, MSG_DOCUMENT_TIMES), 2) << name;
+    }
+  }
+  EXPECT_EQ(tags, 6);
 }
 
 // A tag freed by another's answer while the host sends to every tag is

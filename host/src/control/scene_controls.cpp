@@ -19,10 +19,7 @@ void SetActiveDocument(BaseDocument* doc) {
 
 void CloseAllDocuments() { HostNodeAccess::DocumentList().FlushAll(); }
 
-std::int64_t LiveNodes(LONG type) {
-  const auto it = SceneCounters().types.find(type);
-  return it == SceneCounters().types.end() ? 0 : it->second.live;
-}
+std::int64_t LiveNodes(LONG type) { return LiveNodesOfType(type); }
 
 std::int64_t LiveNodesTotal() { return SceneCounters().total; }
 
@@ -57,22 +54,20 @@ void EvaluateGenerator(BaseObject* op) {
 std::vector<LONG> JoinedPriorities(BaseObject* op) {
   PriorityList list;
   PluginBinding* binding = op ? HostNodeAccess::Plugin(*op) : nullptr;
-  if (binding && (op->GetInfo() & OBJECT_CALL_ADDEXECUTION)) binding->AddToExecution(op, &list);
+  if (binding && AskedToJoinExecution(*op)) binding->AddToExecution(op, &list);
   std::vector<LONG> out;
   for (const PriorityList::Entry& e : list.GetEntries()) out.push_back(e.priority);
   return out;
 }
 
 std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
-  const auto& nodes = SceneCounters().nodes;
-  auto it = nodes.find(&node);
-  return it == nodes.end() ? 0 : it->second.Messages(type);
+  const NodeTally* tally = TallyOf(node);
+  return tally ? tally->Messages(type) : 0;
 }
 
 std::int64_t EditsOpened(const GeListNode& node) {
-  const auto& nodes = SceneCounters().nodes;
-  auto it = nodes.find(&node);
-  return it == nodes.end() ? 0 : it->second.Edits();
+  const NodeTally* tally = TallyOf(node);
+  return tally ? tally->Edits() : 0;
 }
 
 void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {

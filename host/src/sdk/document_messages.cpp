@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "scene_counters.h"
 #include "scene_internal.h"
 
 namespace hostimpl {
@@ -50,7 +51,18 @@ class TagWalk {
 
 }  // namespace
 
-void SendToEveryTag(BaseDocument& doc, LONG type, void* data) { TagWalk(doc).Send(type, data); }
+void SendToEveryTag(BaseDocument& doc, LONG type, void* data) {
+  if (SceneCounters().live_plugin_tags > 0) {
+    TagWalk(doc).Send(type, data);
+    return;
+  }
+  // A host tag answers without calling anyone, so no answer can change the
+  // walk: the tags take their messages as the walk meets them, in the same
+  // order, each read once.
+  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
+    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) tag->Message(type, data);
+  }
+}
 
 void NoteDyingNode(const HostAtom& node) { TagWalk::NoteDeath(node); }
 

@@ -6,6 +6,7 @@
 
 #include "document_messages.h"
 #include "event_log.h"
+#include "scene_counters.h"
 #include "scene_internal.h"
 
 namespace host_eval {
@@ -92,6 +93,8 @@ void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting) {
 }
 
 void EvaluateTree(BaseObject* first, BaseDocument* doc, LONG nesting) {
+  // Only generators are evaluated: with none alive anywhere the walk finds nothing.
+  if (SceneCounters().live_generators <= 0) return;
   for (BaseObject* op = first; op;) {
     const bool consumed = IsConsumed(*op);
     if (!consumed && IsGenerator(*op)) EvaluateGenerator(*op, doc, nesting);
@@ -128,6 +131,8 @@ void ForEachObject(BaseDocument& doc, Visit visit) {
 }
 
 void Animate(BaseDocument& doc) {
+  // Tracks are all that animates: with none alive anywhere no node has one.
+  if (LiveNodesOfType(HOST_TRACK) <= 0) return;
   ApplyTracks(doc, doc);
   for (BaseMaterial* mat = doc.GetFirstMaterial(); mat; mat = mat->GetNext()) ApplyTracks(*mat, doc);
   ForEachObject(doc, [&doc](BaseObject& op) {
@@ -144,10 +149,12 @@ struct Joined {
 };
 
 Bool RunExpressions(BaseDocument& doc, BaseThread* bt, EXECUTIONFLAGS flags) {
+  // With no plug-in node alive anywhere that could join, the walk finds none.
+  if (SceneCounters().live_execution_candidates <= 0) return TRUE;
   PriorityList list;
   ForEachObject(doc, [&list](BaseObject& op) {
     PluginBinding* binding = HostNodeAccess::Plugin(op);
-    if (binding && (op.GetInfo() & OBJECT_CALL_ADDEXECUTION)) binding->AddToExecution(&op, &list);
+    if (binding && AskedToJoinExecution(op)) binding->AddToExecution(&op, &list);
     for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) {
       if (PluginBinding* tb = HostNodeAccess::Plugin(*tag)) tb->AddToExecution(tag, &list);
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "hostctl/scene.h"
+#include "scene_counters.h"
 #include "scene_internal.h"
 
 namespace {
@@ -84,6 +85,8 @@ LONG ParticleObject::GetParticleCount() const {
 }
 
 void EmitParticles(BaseDocument& doc) {
+  // With no emitter alive anywhere the walk finds none.
+  if (LiveNodesOfType(HOST_OBJECT_EMITTER) <= 0) return;
   for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
     if (op->GetType() == HOST_OBJECT_EMITTER) Emit(*op, doc);
   }

@@ -113,6 +113,10 @@ LONG PluginBinding::Execute(GeListNode* node, BaseDocument* doc, BaseThread* bt,
   return tag_data->Execute(tag, doc, tag->GetObject(), bt, priority, flags);
 }
 
+bool AskedToJoinExecution(const GeListNode& node) {
+  return node.GetKind() == HostNodeKind::Tag || (node.GetInfo() & OBJECT_CALL_ADDEXECUTION) != 0;
+}
+
 bool PluginBinding::IsGenerator() const { return record && (record->GetVirtualObjects || record->GetContour); }
 
 void PluginBinding::CheckDirty(BaseObject* op, BaseDocument* doc) {
@@ -156,6 +160,7 @@ HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
     if (call->object->destructor) binding->destructor = call->object->destructor;
   }
   node->plugin_ = binding;
+  CountPluginBinding(*node, *binding, 1);
   if (!binding->Init(node)) {
     Destroy(node);
     return nullptr;
@@ -166,6 +171,7 @@ HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
 void HostNodeAccess::ReleasePlugin(GeListNode& node) {
   PluginBinding* binding = node.plugin_;
   if (!binding) return;
+  CountPluginBinding(node, *binding, -1);
   binding->Free(&node);
   binding->destructor(binding->data);
   delete binding;

@@ -2,6 +2,8 @@
 // injection they serve.
 #include "scene_counters.h"
 
+#include <new>
+
 #include "scene_internal.h"
 
 // Never destroyed: nodes may still die while the process exits.
@@ -37,14 +39,45 @@ std::int64_t NodeTally::Messages(LONG type) const {
   return entry ? entry->count : 0;
 }
 
-void CountMessage(const HostAtom& node, LONG type) { SceneCounters().nodes[&node].CountMessage(type); }
+void CountPluginBinding(const GeListNode& node, const PluginBinding& binding, int change) {
+  SceneState& s = SceneCounters();
+  if (binding.IsGenerator()) s.live_generators += change;
+  if (AskedToJoinExecution(node)) s.live_execution_candidates += change;
+  if (node.GetKind() == HostNodeKind::Tag) s.live_plugin_tags += change;
+}
 
-void CountEdit(const HostAtom& node) { SceneCounters().nodes[&node].CountEdit(); }
+std::int64_t LiveNodesOfType(LONG type) {
+  const auto it = SceneCounters().types.find(type);
+  return it == SceneCounters().types.end() ? 0 : it->second.live;
+}
+
+namespace {
+
+// The node's tally, made on its first count; null when it cannot be made.
+NodeTally* CountingTally(const HostAtom& node) {
+  NodeTally*& tally = HostNodeAccess::Tally(node);
+  if (!tally) tally = new (std::nothrow) NodeTally();
+  return tally;
+}
+
+}  // namespace
+
+const NodeTally* TallyOf(const HostAtom& node) { return HostNodeAccess::Tally(node); }
+
+void CountMessage(const HostAtom& node, LONG type) {
+  if (NodeTally* tally = CountingTally(node)) tally->CountMessage(type);
+}
+
+void CountEdit(const HostAtom& node) {
+  if (NodeTally* tally = CountingTally(node)) tally->CountEdit();
+}
 
 void CountNullTagInsertion() { ++SceneCounters().null_tag_insertions; }
 
 void ForgetNode(const HostAtom& node) {
-  SceneCounters().nodes.erase(&node);
+  NodeTally*& tally = HostNodeAccess::Tally(node);
+  delete tally;
+  tally = nullptr;
 }
 
 bool SceneAllocationRefused() {

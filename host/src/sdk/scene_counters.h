@@ -5,15 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "hostsdk/hostsdk.h"
 
 // What the controls read of one node: the messages it received by type and
-// the edits opened on it. Every message the scene sends passes here, so a
-// node's first few types sit in place and are found by a short scan; the rare
-// further ones go to a list of their own.
+// the edits opened on it; the node holds it. Every message the scene sends
+// passes here, so a node's first few types sit in place and are found by a
+// short scan; the rare further ones go to a list of their own.
 class NodeTally {
  public:
   void CountMessage(LONG type);
@@ -53,15 +52,22 @@ struct TypeNodeCounts {
 
 struct SceneState {
   std::map<LONG, TypeNodeCounts> types;
-  // Looked up once per message or edit, by the node's address.
-  std::unordered_map<const HostAtom*, NodeTally> nodes;
   std::int64_t total = 0;
   std::int64_t null_tag_insertions = 0;
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   std::int64_t refused = 0;         // allocations the injected failures hit
+  // Live plug-in nodes by what an execution pass asks of them: an evaluation
+  // walk with none of them alive anywhere would find nothing to do.
+  std::int64_t live_generators = 0;
+  std::int64_t live_execution_candidates = 0;
+  std::int64_t live_plugin_tags = 0;
 };
 
 SceneState& SceneCounters();
+// What was counted of the node; null when nothing was yet.
+const NodeTally* TallyOf(const HostAtom& node);
+// The live nodes of a host type; 0 for a type never made.
+std::int64_t LiveNodesOfType(LONG type);
 
 namespace hostimpl {
 // Parent links followed so far to find objects' global matrices and trees.

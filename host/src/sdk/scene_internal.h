@@ -104,6 +104,10 @@ struct PluginBinding {
   LONG registered_level = 0;  // tags: the level of their registration
 };
 
+// A plug-in node the expressions ask to join the execution: every plug-in
+// tag, and a plug-in object registered with OBJECT_CALL_ADDEXECUTION.
+bool AskedToJoinExecution(const GeListNode& node);
+
 // The object after op in tree order (op, its children, then its following
 // siblings), staying inside root's subtree; with a null root it runs through
 // op's whole list and everything below it. descend false skips op's children.
@@ -112,6 +116,8 @@ BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend);
 // --- Counters and failure injection (scene_counters.cpp; the controls read them) ---
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
+// A plug-in node's binding was made (change 1) or released (change -1).
+void CountPluginBinding(const GeListNode& node, const PluginBinding& binding, int change);
 void CountMessage(const HostAtom& node, LONG type);
 // Counts a BaseList2D::Edit request on the node.
 void CountEdit(const HostAtom& node);
@@ -132,6 +138,7 @@ struct HostNodeAccess {
   // unknown, of another kind, has no allocator, or its data fails.
   static HostAtom* NewPluginNode(LONG type, HostNodeKind kind);
   static PluginBinding* Plugin(const HostAtom& node) { return node.plugin_; }
+  static NodeTally*& Tally(const HostAtom& node) { return node.tally_; }
   // Lets the plug-in free its node data (Free, then its destructor).
   static void ReleasePlugin(GeListNode& node);
   static BaseDocument* NewDocument();

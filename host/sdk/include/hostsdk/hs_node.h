@@ -25,6 +25,7 @@ class BaseList2D;
 class CTrack;
 class GeListHead;
 class NodeData;
+class NodeTally;        // what the host's controls count of a node
 struct LinkAnchor;      // what links to a node hold on to
 struct NodeExtras;      // a node's name, tracks and link anchor, made when first needed
 struct PluginBinding;   // a plug-in node's data and the callbacks the host calls on it
@@ -111,6 +112,9 @@ class HostAtom {
   LONG info_;
   LONG bits_ = 0;  // BaseList2D's bits, in the room the layout leaves here
   PluginBinding* plugin_ = nullptr;  // owned; null for host nodes
+  // Owned; made with the first count. Kept in the node, where every message
+  // already reaches, rather than looked up by the node's address.
+  mutable NodeTally* tally_ = nullptr;
 };
 
 class GeListNode : public HostAtom {
