@@ -5,7 +5,8 @@
 // time of the Q scene per placement. Each size is timed in a state of its
 // own (settled_timing.h): a fresh scene after a trimmed heap and a warm-up
 // call, the Q = 1 scene while no larger one exists; so no size inherits the
-// heap of another. The fastest of five rounds of both counts.
+// heap of another. The fastest of the rounds counts, each round on a
+// processor of its own (processor_rounds.h), at least five of them.
 // `allocs_per_placement`, `nodes_per_placement` and `splines_per_placement`
 // count the host table's allocations, the scene nodes alive after one
 // evaluation of the Q scene and the host splines it made;
@@ -21,6 +22,7 @@
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
 #include "module_registered.h"
+#include "processor_rounds.h"
 #include "settled_timing.h"
 #include "object/generators/sweep/supsweep.h"
 #include "object/generators/sweep/supsweep_ids.h"
@@ -113,12 +115,14 @@ void BM_SweepBySegments(benchmark::State& state, LONG output_kind) {
   const auto segments = static_cast<LONG>(state.range(0));
   // Rounds of the Q = 1 scene and then the Q scene, each settled in a state of
   // its own; the fastest of the rounds is the one that a passing load on the
-  // machine slowed least.
-  constexpr int kRounds = 5;
+  // machine, or a busy neighbour of its processor, slowed least.
+  const ProcessorRounds processors;
+  const int rounds = processors.Count(5);
   double q1_ns = 0.0, q_ns = 0.0;
   SweepScene::Cost cost;
   for (auto _ : state) {
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
+      processors.Enter(round);
       const double small = SettledSweepNanoseconds(1, output_kind, nullptr);
       const double large = SettledSweepNanoseconds(segments, output_kind, round == 0 ? &cost : nullptr);
       if (small <= 0.0 || large <= 0.0) {
