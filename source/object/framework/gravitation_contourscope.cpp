@@ -4,7 +4,11 @@
 namespace {
 
 // Contour evaluations under way on this thread, whichever generators run them.
-thread_local LONG running_evaluations = 0;
+// Initial-exec: the counter lives in the static TLS block the loader keeps
+// for libraries opened later, so every evaluation reads it directly instead
+// of through __tls_get_addr, and the module leaves no dynamic TLS block
+// behind when the host unloads it.
+[[gnu::tls_model("initial-exec")]] thread_local LONG running_evaluations = 0;
 
 }  // namespace
 

@@ -6,7 +6,9 @@ namespace {
 
 std::atomic<std::uint64_t> last_evaluation_number{0};
 
-thread_local Tevaluation_mark running_mark;
+// Initial-exec, as the contour scope's counter: read directly, no dynamic
+// TLS block for the module.
+[[gnu::tls_model("initial-exec")]] thread_local Tevaluation_mark running_mark;
 
 }  // namespace
 
