@@ -9,6 +9,14 @@
 namespace hostimpl {
 namespace {
 
+// Visits every tag of every object of the document, in tree order.
+template <typename Visit>
+void ForEachTag(BaseDocument& doc, Visit visit) {
+  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
+    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) visit(tag);
+  }
+}
+
 // One walk over a document's tags. The tags are collected before the first
 // message, so that an answer cannot change the walk; a tag that dies while
 // the walk runs (an answer may free it) is noted and skipped. Walks nest when
@@ -18,9 +26,7 @@ namespace {
 class TagWalk {
  public:
   explicit TagWalk(BaseDocument& doc) {
-    for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
-      for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) tags_.push_back(tag);
-    }
+    ForEachTag(doc, [this](BaseTag* tag) { tags_.push_back(tag); });
     Running().push_back(this);
   }
   ~TagWalk() { Running().pop_back(); }
@@ -59,9 +65,7 @@ void SendToEveryTag(BaseDocument& doc, LONG type, void* data) {
   // A host tag answers without calling anyone, so no answer can change the
   // walk: the tags take their messages as the walk meets them, in the same
   // order, each read once.
-  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
-    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) tag->Message(type, data);
-  }
+  ForEachTag(doc, [type, data](BaseTag* tag) { tag->Message(type, data); });
 }
 
 void NoteDyingNode(const HostAtom& node) { TagWalk::NoteDeath(node); }
