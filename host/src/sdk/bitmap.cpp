@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -33,13 +34,6 @@ struct OptionsFreer {
 ULONG ToRgba(uint32_t abgr) {
   return (static_cast<ULONG>(TIFFGetR(abgr)) << 24) | (static_cast<ULONG>(TIFFGetG(abgr)) << 16) |
          (static_cast<ULONG>(TIFFGetB(abgr)) << 8) | static_cast<ULONG>(TIFFGetA(abgr));
-}
-
-bool FileExists(const char* path) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
 }
 
 const char* BitmapProblem(LONG answer) {
@@ -80,26 +74,65 @@ hostimpl::FileBytesMemo<DecodedImage>& DecodedImages() {
   return memo;
 }
 
-// The bytes of the regular file at `path` when it is small enough to keep
-// beside its decoded image; empty otherwise, or when it cannot be read.
-std::vector<std::uint8_t> KeepableBytes(const char* path) {
-  std::vector<std::uint8_t> bytes;
-  if (hostimpl::ReadRegularFile(path, &bytes).result != hostimpl::FileReadResult::kRead ||
-      bytes.size() > hostimpl::FileBytesMemo<DecodedImage>::kMaxFileBytes) {
-    bytes.clear();
+// The answer for a file whose bytes could not be read.
+LONG UnreadFileAnswer(hostimpl::FileReadResult read) {
+  switch (read) {
+    case hostimpl::FileReadResult::kCannotOpen: return BITMAP_MISSING;
+    case hostimpl::FileReadResult::kOutOfMemory: return BITMAP_OUT_OF_MEMORY;
+    default: return BITMAP_UNREADABLE;
   }
-  return bytes;
 }
 
-// Decodes the TIFF file at `path` into *image: BITMAP_LOADED, or why not.
-LONG DecodeTiff(const char* path, DecodedImage* image) {
+// A file's bytes as libtiff reads them. The image is decoded from the very
+// bytes kept beside it, so the file is read once, and what is kept is what
+// those bytes give even when the file changes meanwhile.
+struct TiffBytes {
+  const std::vector<std::uint8_t>& bytes;
+  std::uint64_t at = 0;
+};
+
+tmsize_t ReadTiffBytes(thandle_t stream, void* out, tmsize_t size) {
+  auto& s = *static_cast<TiffBytes*>(stream);
+  const std::uint64_t total = s.bytes.size();
+  if (size <= 0 || s.at >= total) return 0;
+  const std::uint64_t n = std::min<std::uint64_t>(static_cast<std::uint64_t>(size), total - s.at);
+  std::memcpy(out, s.bytes.data() + s.at, static_cast<std::size_t>(n));
+  s.at += n;
+  return static_cast<tmsize_t>(n);
+}
+
+tmsize_t RefuseTiffWrite(thandle_t, void*, tmsize_t) { return -1; }
+
+// As lseek: the offset is signed for SEEK_CUR and SEEK_END, and a place
+// before the start is refused.
+toff_t SeekTiffBytes(thandle_t stream, toff_t offset, int whence) {
+  auto& s = *static_cast<TiffBytes*>(stream);
+  const std::uint64_t base = whence == SEEK_CUR ? s.at : whence == SEEK_END ? s.bytes.size() : 0;
+  const auto delta = static_cast<std::int64_t>(offset);
+  if (delta < 0 && static_cast<std::uint64_t>(-(delta + 1)) >= base) return static_cast<toff_t>(-1);
+  s.at = base + offset;
+  return s.at;
+}
+
+int CloseTiffBytes(thandle_t) { return 0; }
+
+toff_t TiffBytesSize(thandle_t stream) { return static_cast<TiffBytes*>(stream)->bytes.size(); }
+
+int NoTiffMap(thandle_t, void**, toff_t*) { return 0; }
+
+void NoTiffUnmap(thandle_t, void*, toff_t) {}
+
+// Decodes the bytes of the TIFF file at `path` into *image: BITMAP_LOADED,
+// or why not.
+LONG DecodeTiff(const char* path, const std::vector<std::uint8_t>& bytes, DecodedImage* image) {
   std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
   if (!options) return BITMAP_OUT_OF_MEMORY;
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
-  // Read, not mapped ("m"): icons are small, and unmapping each one flushed
-  // the address space of every thread of the process.
-  std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpenExt(path, "rm", options.get()));
+  TiffBytes stream{bytes};
+  std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpenExt(path, "rm", &stream, &ReadTiffBytes, &RefuseTiffWrite,
+                                                          &SeekTiffBytes, &CloseTiffBytes, &TiffBytesSize,
+                                                          &NoTiffMap, &NoTiffUnmap, options.get()));
   if (!tif) return BITMAP_UNREADABLE;
 
   uint32_t w = 0;
@@ -153,14 +186,14 @@ LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString()
 
 LONG BaseBitmap::Load(const char* path) {
   Clear();
-  const std::vector<std::uint8_t> bytes = KeepableBytes(path);
-  if (bytes.empty() && !FileExists(path)) return BITMAP_MISSING;
+  std::vector<std::uint8_t> bytes;
+  const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(path, &bytes).result;
+  if (read != hostimpl::FileReadResult::kRead) return UnreadFileAnswer(read);
   DecodedImage image;
-  if (bytes.empty() || !DecodedImages().CopyKept(path, bytes, &image)) {
-    const LONG answer = DecodeTiff(path, &image);
+  if (!DecodedImages().CopyKept(path, bytes, &image)) {
+    const LONG answer = DecodeTiff(path, bytes, &image);
     if (answer != BITMAP_LOADED) return answer;
-    // Kept only when the file did not change while it was decoded.
-    if (!bytes.empty() && KeepableBytes(path) == bytes) DecodedImages().Keep(path, bytes, image);
+    DecodedImages().Keep(path, std::move(bytes), image);
   }
   pixels_ = std::move(image.pixels);
   has_alpha_ = image.has_alpha;
