@@ -140,25 +140,25 @@ void GeListNode::Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeList
 
 void GeListNode::InsertBefore(GeListNode* bl) {
   if (!CanJoin(bl, bl ? bl->up_ : nullptr)) return;
-  Remove();
+  Unlink();
   Link(bl->up_, bl->head_, bl->pred_, bl);
 }
 
 void GeListNode::InsertAfter(GeListNode* bl) {
   if (!CanJoin(bl, bl ? bl->up_ : nullptr)) return;
-  Remove();
+  Unlink();
   Link(bl->up_, bl->head_, bl, bl->next_);
 }
 
 void GeListNode::InsertUnder(GeListNode* bl) {
   if (!CanJoin(bl, bl)) return;
-  Remove();
+  Unlink();
   Link(bl, nullptr, nullptr, bl->down_);
 }
 
 void GeListNode::InsertUnderLast(GeListNode* bl) {
   if (!CanJoin(bl, bl)) return;
-  Remove();
+  Unlink();
   Link(bl, nullptr, bl->downlast_, nullptr);
 }
 
@@ -187,13 +187,13 @@ void GeListHead::FlushAll() {
 
 void GeListHead::InsertFirst(GeListNode* bl) {
   if (!bl || bl->GetKind() != kind_) return;
-  bl->Remove();
+  bl->Unlink();
   bl->Link(nullptr, this, nullptr, first_);
 }
 
 void GeListHead::InsertLast(GeListNode* bl) {
   if (!bl || bl->GetKind() != kind_) return;
-  bl->Remove();
+  bl->Unlink();
   bl->Link(nullptr, this, last_, nullptr);
 }
 

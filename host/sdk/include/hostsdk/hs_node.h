@@ -152,7 +152,8 @@ class GeListNode : public HostAtom {
   friend class GeListHead;
   bool CanJoin(const GeListNode* place, const GeListNode* parent) const;
   // Remove without telling anyone: a dying node's children are gone and its
-  // own derived parts are already destroyed.
+  // own derived parts are already destroyed, and a node that moves is told
+  // once, by the Link that places it again.
   void Unlink();
   void Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next);
   GeListNode** FirstSlot() const;
