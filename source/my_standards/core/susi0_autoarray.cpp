@@ -24,3 +24,7 @@ Bool copy_TautoLongArr(T_auto_bDelete_array<LONG>& dst, T_auto_bDelete_array<LON
 Bool copy_TautoRealArr(T_auto_bDelete_array<Real>& dst, T_auto_bDelete_array<Real>& src) {
   return copy_auto_array(dst, src);
 }
+
+Bool copy_TautoVectorArr(T_auto_bDelete_array<LVector>& dst, T_auto_bDelete_array<LVector>& src) {
+  return copy_auto_array(dst, src);
+}

@@ -3,7 +3,8 @@
 //
 // The record owns `data` and releases it when it goes; it cannot be copied or
 // assigned, because two records would then release one array. Copies are made
-// on purpose with copy_TautoLongArr and copy_TautoRealArr. `data` is null
+// on purpose with copy_TautoLongArr, copy_TautoRealArr and
+// copy_TautoVectorArr. `data` is null
 // whenever `count` is 0, and never null while `count` is above 0.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <new>
 
 #include "hostsdk/hs_types.h"
+#include "hostsdk/hs_vector.h"
 #include "my_standards/core/susi0_alloc.h"
 
 // Fixed site number the host's allocation records show for these arrays.
@@ -51,6 +53,7 @@ struct T_auto_bDelete_array {
 // host has no memory.
 Bool copy_TautoLongArr(T_auto_bDelete_array<LONG>& dst, T_auto_bDelete_array<LONG>& src);
 Bool copy_TautoRealArr(T_auto_bDelete_array<Real>& dst, T_auto_bDelete_array<Real>& src);
+Bool copy_TautoVectorArr(T_auto_bDelete_array<LVector>& dst, T_auto_bDelete_array<LVector>& src);
 
 // Hands what src holds to dst, which releases its own; src is empty afterwards.
 template <typename T>

@@ -1,7 +1,5 @@
 #include "object/generators/branch/branch_rail.h"
 
-#include <algorithm>
-
 #include "object/generators/branch/branch_spline_alike.h"
 #include "object/splines/sampling/gravitation_frametransport.h"
 
@@ -79,8 +77,9 @@ Bool take_known_rail(Hhelp_daten_fuer_autorail& rail, const Hrail_span& known, L
     if (candidate.count != sample_count || !splines_read_alike(candidate.segment, segment)) continue;
     T_auto_bDelete_array<Real> params;
     T_auto_bDelete_array<LVector> directions;
-    if (!copy_TautoRealArr(params, candidate.params) || !directions.alloc(candidate.count)) return FALSE;
-    std::copy_n(candidate.directions.data, candidate.count, directions.data);
+    if (!copy_TautoRealArr(params, candidate.params) || !copy_TautoVectorArr(directions, candidate.directions)) {
+      return FALSE;
+    }
     rail.serial = rail_serial++;
     rail.count = candidate.count;
     move_TautoArr(rail.params, params);
