@@ -12,9 +12,9 @@ namespace {
 // Visits every tag of every object of the document, in tree order.
 template <typename Visit>
 void ForEachTag(BaseDocument& doc, Visit visit) {
-  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
-    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) visit(tag);
-  }
+  ForEachObject(doc, [&visit](BaseObject& op) {
+    for (BaseTag* tag = op.GetFirstTag(); tag; tag = tag->GetNext()) visit(tag);
+  });
 }
 
 // One walk over a document's tags. The tags are collected before the first

@@ -125,11 +125,6 @@ void ApplyTracks(BaseList2D& node, const BaseDocument& doc) {
   }
 }
 
-template <typename Visit>
-void ForEachObject(BaseDocument& doc, Visit visit) {
-  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) visit(*op);
-}
-
 void Animate(BaseDocument& doc) {
   // Tracks are all that animates: with none alive anywhere no node has one.
   if (LiveNodesOfType(HOST_TRACK) <= 0) return;

@@ -87,7 +87,7 @@ LONG ParticleObject::GetParticleCount() const {
 void EmitParticles(BaseDocument& doc) {
   // With no emitter alive anywhere the walk finds none.
   if (LiveNodesOfType(HOST_OBJECT_EMITTER) <= 0) return;
-  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) {
-    if (op->GetType() == HOST_OBJECT_EMITTER) Emit(*op, doc);
-  }
+  ForEachObject(doc, [&doc](BaseObject& op) {
+    if (op.GetType() == HOST_OBJECT_EMITTER) Emit(op, doc);
+  });
 }

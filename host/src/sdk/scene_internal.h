@@ -113,6 +113,12 @@ bool AskedToJoinExecution(const GeListNode& node);
 // op's whole list and everything below it. descend false skips op's children.
 BaseObject* NextInTree(BaseObject* op, const BaseObject* root, bool descend);
 
+// Visits every object of the document, in tree order.
+template <typename Visit>
+void ForEachObject(BaseDocument& doc, Visit visit) {
+  for (BaseObject* op = doc.GetFirstObject(); op; op = NextInTree(op, nullptr, true)) visit(*op);
+}
+
 // --- Counters and failure injection (scene_counters.cpp; the controls read them) ---
 void CountNodeBorn(LONG type);
 void CountNodeDied(LONG type);
