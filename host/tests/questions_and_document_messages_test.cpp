@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,143 @@ TEST(HostTagsAloneTest, EveryTagHearsTheTimesOncePerPassWhereverItsObjectLies) {
     }
   }
   EXPECT_EQ(tags, 6);
+}
+
+// Tags that come and go between the sends: a tag counts the times of the
+// document it was in when each was sent, and no other. Two documents: "A"
+// holds P (a tag) with child C (a tag) and Q; "B" holds R. A hears the times
+// twice, then the case moves things, then A hears them three times more and B
+// five times.
+struct MovingTagCase {
+  const char* name;
+  // Does the move; answers the tag whose count is checked.
+  BaseTag* (*move)(hostctl::SceneFixture& a, hostctl::SceneFixture& b);
+  std::int64_t expected;
+};
+
+void PrintTo(const MovingTagCase& c, std::ostream* os) { *os << c.name; }
+
+BaseTag* FirstTag(hostctl::SceneFixture& scene, const char* name) { return scene[name]->GetFirstTag(); }
+
+const MovingTagCase kMovingTagCases[] = {
+    {"StaysWhereItIs", [](hostctl::SceneFixture& a, hostctl::SceneFixture&) { return FirstTag(a, "C"); }, 5},
+    {"TagTakenOffItsObject",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture&) {
+       BaseTag* tag = FirstTag(a, "C");
+       tag->Remove();
+       return tag;
+     },
+     2},
+    {"ParentTakenOutOfTheDocument",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture&) {
+       a["P"]->Remove();
+       return FirstTag(a, "C");
+     },
+     2},
+    {"TagMovedOntoAnObjectOfTheOtherDocument",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture& b) {
+       BaseTag* tag = FirstTag(a, "C");
+       b["R"]->InsertTag(tag);
+       return tag;
+     },
+     7},
+    {"ParentMovedUnderAnObjectOfTheOtherDocument",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture& b) {
+       a["P"]->InsertUnder(b["R"]);
+       return FirstTag(a, "C");
+     },
+     7},
+    {"ParentMovedToTheTopOfTheOtherDocument",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture& b) {
+       b.doc()->InsertObject(a["P"], nullptr, nullptr);
+       return FirstTag(a, "C");
+     },
+     7},
+    {"MovedWithinItsDocument",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture&) {
+       a["C"]->InsertUnder(a["Q"]);
+       return FirstTag(a, "C");
+     },
+     5},
+    {"NewTagPutOnAnObject",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture&) {
+       BaseTag* tag = BaseTag::Alloc(HOST_TAG_PHONG);
+       if (tag) a["Q"]->InsertTag(tag);
+       return tag;
+     },
+     3},
+    {"TaggedObjectBuiltApartThenInserted",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture&) {
+       BaseObject* parent = BaseObject::Alloc(HOST_OBJECT_NULL);
+       BaseObject* child = BaseObject::Alloc(HOST_OBJECT_NULL);
+       BaseTag* tag = BaseTag::Alloc(HOST_TAG_PHONG);
+       if (!parent || !child || !tag) return static_cast<BaseTag*>(nullptr);
+       child->InsertTag(tag);
+       child->InsertUnder(parent);
+       a.doc()->InsertObject(parent, a["Q"], nullptr);
+       return tag;
+     },
+     3},
+    {"TagTakenOffThenPutBack",
+     [](hostctl::SceneFixture& a, hostctl::SceneFixture&) {
+       BaseTag* tag = FirstTag(a, "C");
+       tag->Remove();
+       a["C"]->InsertTag(tag);
+       return tag;
+     },
+     5},
+};
+
+// Frees what a move left outside both documents.
+void FreeIfLoose(BaseTag* tag) {
+  BaseObject* top = tag->GetObject();
+  while (top && top->GetUp()) top = top->GetUp();
+  if (!top) {
+    BaseTag::Free(tag);
+  } else if (!top->GetDocument()) {
+    BaseObject::Free(top);
+  }
+}
+
+class MovingTagTest : public ::testing::TestWithParam<MovingTagCase> {
+ protected:
+  hostctl::SceneGuard scene_guard_;
+};
+
+TEST_P(MovingTagTest, CountsTheTimesOfTheDocumentItWasIn) {
+  hostctl::SceneFixture a({hostctl::Obj("P").Tags({HOST_TAG_TEXTURE}).Children({hostctl::Obj("C").Tags({HOST_TAG_PHONG})}),
+                           hostctl::Obj("Q")});
+  hostctl::SceneFixture b({hostctl::Obj("R")}, false);
+  ASSERT_TRUE(a.ok() && b.ok());
+  ASSERT_EQ(SceneCounters().live_plugin_tags, 0);  // the sends this test is about
+  for (int k = 0; k < 2; ++k) a.doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  BaseTag* const tag = GetParam().move(a, b);
+  ASSERT_NE(tag, nullptr);
+  for (int k = 0; k < 3; ++k) hostctl::SendDocumentTimes(a.doc());
+  for (int k = 0; k < 5; ++k) hostctl::SendDocumentTimes(b.doc());
+  EXPECT_EQ(hostctl::MessagesReceived(*tag, MSG_DOCUMENT_TIMES), GetParam().expected);
+  FreeIfLoose(tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MovingTagTest, ::testing::ValuesIn(kMovingTagCases),
+                         [](const ::testing::TestParamInfo<MovingTagCase>& info) { return std::string(info.param.name); });
+
+// A plug-in tag born between the sends makes the host walk the tags again;
+// a host tag's count holds the sends of both kinds.
+TEST(HostTagsAloneTest, CountsTheSendsBeforeAndAfterAPluginTagIsBorn) {
+  hostctl::SceneGuard scene_guard;
+  hostctl::RegistryGuard registry;
+  ASSERT_TRUE(HostRegisterTagPlugin(Filename(), kListenerTagId, "Listener", 0, &AllocListener, "", nullptr, 0));
+  hostctl::SceneFixture scene({hostctl::Obj("A").Tags({HOST_TAG_PHONG}), hostctl::Obj("B")});
+  ASSERT_TRUE(scene.ok());
+  for (int k = 0; k < 2; ++k) hostctl::SendDocumentTimes(scene.doc());
+  BaseTag* listener = BaseTag::Alloc(kListenerTagId);
+  ASSERT_NE(listener, nullptr);
+  scene["B"]->InsertTag(listener);
+  ASSERT_GT(SceneCounters().live_plugin_tags, 0);
+  for (int k = 0; k < 3; ++k) hostctl::SendDocumentTimes(scene.doc());
+  EXPECT_EQ(hostctl::MessagesReceived(*scene["A"]->GetFirstTag(), MSG_DOCUMENT_TIMES), 5);
+  EXPECT_EQ(hostctl::MessagesReceived(*listener, MSG_DOCUMENT_TIMES), 3);
 }
 
 // A tag freed by another's answer while the host sends to every tag is

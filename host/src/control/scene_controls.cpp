@@ -1,4 +1,5 @@
 // The live-node counters, scene failure injection and document list controls.
+#include "document_messages.h"
 #include "evaluation.h"
 #include "hostctl/scene.h"
 #include "scene_counters.h"
@@ -62,7 +63,8 @@ std::vector<LONG> JoinedPriorities(BaseObject* op) {
 
 std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
   const NodeTally* tally = TallyOf(node);
-  return tally ? tally->Messages(type) : 0;
+  const std::int64_t owed = type == MSG_DOCUMENT_TIMES ? hostimpl::DocumentTimesOwed(node) : 0;
+  return (tally ? tally->Messages(type) : 0) + owed;
 }
 
 std::int64_t EditsOpened(const GeListNode& node) {

@@ -1,6 +1,7 @@
 // BaseDocument and the host's list of open documents.
 #include <algorithm>
 
+#include "document_messages.h"
 #include "hostctl/scene.h"
 #include "scene_internal.h"
 
@@ -12,6 +13,7 @@ BaseDocument::BaseDocument()
 }
 
 BaseDocument::~BaseDocument() {
+  hostimpl::ForgetDocumentDebt(*this);
   if (HostNodeAccess::ActiveDocument() == this) HostNodeAccess::ActiveDocument() = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "document_messages.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -55,11 +56,87 @@ class TagWalk {
   std::unordered_set<const HostAtom*> died_;
 };
 
+// The MSG_DOCUMENT_TIMES each document sent and has not yet delivered.
+// Few documents are open at once, and most owe nothing.
+struct TimesDebt {
+  const BaseDocument* doc;
+  std::int64_t sends;
+};
+
+// Never destroyed: nodes may still move while the process exits.
+std::vector<TimesDebt>& Debts() {
+  static auto* debts = new std::vector<TimesDebt>();
+  return *debts;
+}
+
+std::vector<TimesDebt>::iterator DebtOf(const BaseDocument* doc) {
+  return std::find_if(Debts().begin(), Debts().end(), [doc](const TimesDebt& d) { return d.doc == doc; });
+}
+
+// The document that an object list belongs to, null for any other list.
+const BaseDocument* DocumentOfObjectList(const GeListHead* head) {
+  const BaseList2D* owner = head ? head->GetMain() : nullptr;
+  if (!owner || owner->GetKind() != HostNodeKind::Document) return nullptr;
+  const auto* doc = static_cast<const BaseDocument*>(owner);
+  return HostNodeAccess::ObjectList(*doc) == head ? doc : nullptr;
+}
+
+// The document whose tag walk reaches the tags of node (an object, or a tag
+// through its object), or null.
+const BaseDocument* WalkingDocument(const GeListNode* node) {
+  if (node && node->GetKind() == HostNodeKind::Tag) {
+    const GeListHead* list = HostNodeAccess::Head(*node);
+    node = list ? list->GetMain() : nullptr;
+  }
+  if (!node || node->GetKind() != HostNodeKind::Object) return nullptr;
+  // An object in no list is in no document. This also keeps the climb away
+  // from an object whose own parts are being destroyed (its tags die
+  // after it left its place).
+  if (!node->GetUp() && !HostNodeAccess::Head(*node)) return nullptr;
+  return DocumentOfObjectList(HostNodeAccess::Head(HostNodeAccess::TopOfTree(*node)));
+}
+
+std::int64_t TimesOwedBy(const BaseDocument* doc) {
+  const auto debt = DebtOf(doc);
+  return debt == Debts().end() ? 0 : debt->sends;
+}
+
+// Adds `sends` to the MSG_DOCUMENT_TIMES count of every tag at or below node.
+void CountTimes(const GeListNode& node, std::int64_t sends) {
+  if (node.GetKind() == HostNodeKind::Tag) {
+    CountMessages(node, MSG_DOCUMENT_TIMES, sends);
+    return;
+  }
+  auto* root = static_cast<BaseObject*>(const_cast<GeListNode*>(&node));
+  for (BaseObject* op = root; op; op = NextInTree(op, root, true)) {
+    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) CountMessages(*tag, MSG_DOCUMENT_TIMES, sends);
+  }
+}
+
+void Owe(const BaseDocument& doc) {
+  const auto debt = DebtOf(&doc);
+  if (debt != Debts().end()) {
+    ++debt->sends;
+  } else {
+    Debts().push_back({&doc, 1});
+  }
+}
+
+bool MayMoveTags(const GeListNode& node) {
+  return !Debts().empty() && (node.GetKind() == HostNodeKind::Object || node.GetKind() == HostNodeKind::Tag);
+}
+
 }  // namespace
 
 void SendToEveryTag(BaseDocument& doc, LONG type, void* data) {
   if (SceneCounters().live_plugin_tags > 0) {
     TagWalk(doc).Send(type, data);
+    return;
+  }
+  // Sent in every execution pass: a walk over the whole scene each time, for
+  // counts that are read far more rarely than they change.
+  if (type == MSG_DOCUMENT_TIMES) {
+    Owe(doc);
     return;
   }
   // A host tag answers without calling anyone, so no answer can change the
@@ -69,6 +146,33 @@ void SendToEveryTag(BaseDocument& doc, LONG type, void* data) {
 }
 
 void NoteDyingNode(const HostAtom& node) { TagWalk::NoteDeath(node); }
+
+// The tags that leave take what their document owes into their own count;
+// the tags that join take it off theirs, as what the document owes them is
+// only what it sends from now on. A move costs a walk of what moves, never
+// of the whole document.
+void BeforeLeaving(const GeListNode& node) {
+  if (!MayMoveTags(node)) return;
+  if (const std::int64_t owed = TimesOwedBy(WalkingDocument(&node))) CountTimes(node, owed);
+}
+
+void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHead* head) {
+  if (!MayMoveTags(node)) return;
+  const BaseDocument* joined = node.GetKind() == HostNodeKind::Tag
+                                   ? WalkingDocument(head ? head->GetMain() : nullptr)
+                                   : (up ? WalkingDocument(up) : DocumentOfObjectList(head));
+  if (const std::int64_t owed = TimesOwedBy(joined)) CountTimes(node, -owed);
+}
+
+std::int64_t DocumentTimesOwed(const GeListNode& tag) {
+  if (Debts().empty() || tag.GetKind() != HostNodeKind::Tag) return 0;
+  return TimesOwedBy(WalkingDocument(&tag));
+}
+
+void ForgetDocumentDebt(const BaseDocument& doc) {
+  const auto debt = DebtOf(&doc);
+  if (debt != Debts().end()) Debts().erase(debt);
+}
 
 void SendDocumentInfo(BaseDocument& doc, LONG kind) {
   DocumentInfo info;

@@ -91,6 +91,7 @@ GeListNode** GeListNode::LastSlot() const {
 }
 
 void GeListNode::Remove() {
+  hostimpl::BeforeLeaving(*this);
   Unlink();
   HostNodeAccess::PlaceChanged(*this);
 }
@@ -121,6 +122,7 @@ bool GeListNode::CanJoin(const GeListNode* place, const GeListNode* parent) cons
 }
 
 void GeListNode::Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next) {
+  hostimpl::BeforeJoining(*this, up, up ? nullptr : head);
   up_ = up;
   head_ = up ? nullptr : head;
   pred_ = pred;
@@ -140,24 +142,28 @@ void GeListNode::Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeList
 
 void GeListNode::InsertBefore(GeListNode* bl) {
   if (!CanJoin(bl, bl ? bl->up_ : nullptr)) return;
+  hostimpl::BeforeLeaving(*this);
   Unlink();
   Link(bl->up_, bl->head_, bl->pred_, bl);
 }
 
 void GeListNode::InsertAfter(GeListNode* bl) {
   if (!CanJoin(bl, bl ? bl->up_ : nullptr)) return;
+  hostimpl::BeforeLeaving(*this);
   Unlink();
   Link(bl->up_, bl->head_, bl, bl->next_);
 }
 
 void GeListNode::InsertUnder(GeListNode* bl) {
   if (!CanJoin(bl, bl)) return;
+  hostimpl::BeforeLeaving(*this);
   Unlink();
   Link(bl, nullptr, nullptr, bl->down_);
 }
 
 void GeListNode::InsertUnderLast(GeListNode* bl) {
   if (!CanJoin(bl, bl)) return;
+  hostimpl::BeforeLeaving(*this);
   Unlink();
   Link(bl, nullptr, bl->downlast_, nullptr);
 }
@@ -187,12 +193,14 @@ void GeListHead::FlushAll() {
 
 void GeListHead::InsertFirst(GeListNode* bl) {
   if (!bl || bl->GetKind() != kind_) return;
+  hostimpl::BeforeLeaving(*bl);
   bl->Unlink();
   bl->Link(nullptr, this, nullptr, first_);
 }
 
 void GeListHead::InsertLast(GeListNode* bl) {
   if (!bl || bl->GetKind() != kind_) return;
+  hostimpl::BeforeLeaving(*bl);
   bl->Unlink();
   bl->Link(nullptr, this, last_, nullptr);
 }
@@ -201,7 +209,10 @@ void GeListHead::InsertLast(GeListNode* bl) {
 
 void HostNodeAccess::Destroy(GeListNode* node) {
   if (!node) return;
-  node->Remove();
+  // Everything taken out here dies, so nothing it leaves needs telling
+  // beyond the kept places.
+  node->Unlink();
+  PlaceChanged(*node);
   GeListNode* n = node;
   for (;;) {
     if (n->down_) {
@@ -212,7 +223,8 @@ void HostNodeAccess::Destroy(GeListNode* node) {
     const bool was_root = (n == node);
     // The plug-in frees its data while the node and its parents are whole.
     ReleasePlugin(*n);
-    n->Remove();
+    n->Unlink();
+    PlaceChanged(*n);
     delete static_cast<HostAtom*>(n);
     if (was_root) return;
     n = up;
