@@ -133,8 +133,9 @@ void SendToEveryTag(BaseDocument& doc, LONG type, void* data) {
     TagWalk(doc).Send(type, data);
     return;
   }
-  // Sent in every execution pass: a walk over the whole scene each time, for
-  // counts that are read far more rarely than they change.
+  // Sent before every execution pass, and a host tag's only answer is its
+  // count: the document keeps that count for all of them instead of walking
+  // the whole scene each pass.
   if (type == MSG_DOCUMENT_TIMES) {
     Owe(doc);
     return;
