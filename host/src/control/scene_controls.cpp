@@ -63,7 +63,7 @@ std::vector<LONG> JoinedPriorities(BaseObject* op) {
 
 std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
   const NodeTally* tally = TallyOf(node);
-  const std::int64_t owed = type == MSG_DOCUMENT_TIMES ? hostimpl::DocumentTimesOwed(node) : 0;
+  const std::int64_t owed = type == MSG_DOCUMENT_TIMES ? hostimpl::DocumentTimesApart(node) : 0;
   return (tally ? tally->Messages(type) : 0) + owed;
 }
 

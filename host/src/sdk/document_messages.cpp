@@ -101,15 +101,15 @@ std::int64_t TimesOwedBy(const BaseDocument* doc) {
   return debt == Debts().end() ? 0 : debt->sends;
 }
 
-// Adds `sends` to the MSG_DOCUMENT_TIMES count of every tag at or below node.
-void CountTimes(const GeListNode& node, std::int64_t sends) {
+// Adds `sends` to the MSG_DOCUMENT_TIMES heard by every tag at or below node.
+void CountTimesApart(const GeListNode& node, std::int64_t sends) {
   if (node.GetKind() == HostNodeKind::Tag) {
-    CountMessages(node, MSG_DOCUMENT_TIMES, sends);
+    HostNodeAccess::TimesApart(static_cast<BaseTag&>(const_cast<GeListNode&>(node))) += sends;
     return;
   }
   auto* root = static_cast<BaseObject*>(const_cast<GeListNode*>(&node));
   for (BaseObject* op = root; op; op = NextInTree(op, root, true)) {
-    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) CountMessages(*tag, MSG_DOCUMENT_TIMES, sends);
+    for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) HostNodeAccess::TimesApart(*tag) += sends;
   }
 }
 
@@ -154,7 +154,7 @@ void NoteDyingNode(const HostAtom& node) { TagWalk::NoteDeath(node); }
 // of the whole document.
 void BeforeLeaving(const GeListNode& node) {
   if (!MayMoveTags(node)) return;
-  if (const std::int64_t owed = TimesOwedBy(WalkingDocument(&node))) CountTimes(node, owed);
+  if (const std::int64_t owed = TimesOwedBy(WalkingDocument(&node))) CountTimesApart(node, owed);
 }
 
 void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHead* head) {
@@ -162,12 +162,13 @@ void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHea
   const BaseDocument* joined = node.GetKind() == HostNodeKind::Tag
                                    ? WalkingDocument(head ? head->GetMain() : nullptr)
                                    : (up ? WalkingDocument(up) : DocumentOfObjectList(head));
-  if (const std::int64_t owed = TimesOwedBy(joined)) CountTimes(node, -owed);
+  if (const std::int64_t owed = TimesOwedBy(joined)) CountTimesApart(node, -owed);
 }
 
-std::int64_t DocumentTimesOwed(const GeListNode& tag) {
-  if (Debts().empty() || tag.GetKind() != HostNodeKind::Tag) return 0;
-  return TimesOwedBy(WalkingDocument(&tag));
+std::int64_t DocumentTimesApart(const GeListNode& node) {
+  if (node.GetKind() != HostNodeKind::Tag) return 0;
+  auto& tag = static_cast<BaseTag&>(const_cast<GeListNode&>(node));
+  return HostNodeAccess::TimesApart(tag) + (Debts().empty() ? 0 : TimesOwedBy(WalkingDocument(&node)));
 }
 
 void ForgetDocumentDebt(const BaseDocument& doc) {

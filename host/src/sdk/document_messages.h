@@ -15,17 +15,19 @@ void NoteDyingNode(const HostAtom& node);
 void SendDocumentInfo(BaseDocument& doc, LONG kind);
 
 // MSG_DOCUMENT_TIMES sent while none but host tags live is only counted by
-// the document: such a tag's one answer is its count. A tag's count is what
-// it holds plus what its document owes; tags that move square the two.
-// node, which lives on, is about to leave its place: the tags leaving take
-// into their own count what their document owes.
+// the document: such a tag's one answer is its count. A tag has heard what
+// its tally holds, what its document owes, and what it holds apart; tags
+// that move square the last two.
+// node, which lives on, is about to leave its place: the tags leaving hold
+// apart what their document owes.
 void BeforeLeaving(const GeListNode& node);
 // node is about to be placed under up, or at the top of head: the tags
-// joining a document take off their own count what it owes, so that they
+// joining a document take off what they hold apart what it owes, so that they
 // count only its sends from then on.
 void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHead* head);
-// The MSG_DOCUMENT_TIMES that the document holding tag sent and still owes it.
-std::int64_t DocumentTimesOwed(const GeListNode& tag);
+// The MSG_DOCUMENT_TIMES a tag heard that its tally does not hold; 0 for
+// any other node.
+std::int64_t DocumentTimesApart(const GeListNode& node);
 // A document that dies owes nothing: its tags die with it.
 void ForgetDocumentDebt(const BaseDocument& doc);
 

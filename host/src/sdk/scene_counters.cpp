@@ -24,13 +24,13 @@ void CountNodeDied(LONG type) {
   --SceneCounters().total;
 }
 
-void NodeTally::CountMessages(LONG type, std::int64_t count) {
+void NodeTally::CountMessage(LONG type) {
   if (TypeCount* entry = Find(*this, type)) {
-    entry->count += count;
+    ++entry->count;
   } else if (in_place_used_ < kInPlace) {
-    in_place_[in_place_used_++] = TypeCount{type, count};
+    in_place_[in_place_used_++] = TypeCount{type, 1};
   } else {
-    more_.push_back(TypeCount{type, count});
+    more_.push_back(TypeCount{type, 1});
   }
 }
 
@@ -64,10 +64,8 @@ NodeTally* CountingTally(const HostAtom& node) {
 
 const NodeTally* TallyOf(const HostAtom& node) { return HostNodeAccess::Tally(node); }
 
-void CountMessage(const HostAtom& node, LONG type) { CountMessages(node, type, 1); }
-
-void CountMessages(const HostAtom& node, LONG type, std::int64_t count) {
-  if (NodeTally* tally = CountingTally(node)) tally->CountMessages(type, count);
+void CountMessage(const HostAtom& node, LONG type) {
+  if (NodeTally* tally = CountingTally(node)) tally->CountMessage(type);
 }
 
 void CountEdit(const HostAtom& node) {

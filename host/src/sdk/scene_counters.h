@@ -15,8 +15,7 @@
 // short scan; the rare further ones go to a list of their own.
 class NodeTally {
  public:
-  void CountMessage(LONG type) { CountMessages(type, 1); }
-  void CountMessages(LONG type, std::int64_t count);
+  void CountMessage(LONG type);
   std::int64_t Messages(LONG type) const;
   void CountEdit() { ++edits_; }
   std::int64_t Edits() const { return edits_; }

@@ -125,8 +125,6 @@ void CountNodeDied(LONG type);
 // A plug-in node's binding was made (change 1) or released (change -1).
 void CountPluginBinding(const GeListNode& node, const PluginBinding& binding, int change);
 void CountMessage(const HostAtom& node, LONG type);
-// `count` messages of one type at once.
-void CountMessages(const HostAtom& node, LONG type, std::int64_t count);
 // Counts a BaseList2D::Edit request on the node.
 void CountEdit(const HostAtom& node);
 // A call that handed BaseObject::InsertTag a null tag.
@@ -150,6 +148,7 @@ struct HostNodeAccess {
   // The list a node sits in at the top level, null below the top or alone.
   static const GeListHead* Head(const GeListNode& node) { return node.head_; }
   static const GeListHead* ObjectList(const BaseDocument& doc) { return &doc.objects_; }
+  static std::int64_t& TimesApart(BaseTag& tag) { return tag.times_apart_; }
   // Lets the plug-in free its node data (Free, then its destructor).
   static void ReleasePlugin(GeListNode& node);
   static BaseDocument* NewDocument();

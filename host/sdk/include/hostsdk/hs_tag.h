@@ -61,6 +61,9 @@ class BaseTag : public BaseList2D {
 
  private:
   friend struct HostNodeAccess;
+  // The host's: document-times messages heard apart from the node's tally,
+  // squared as the tag leaves and joins documents that count them for it.
+  std::int64_t times_apart_ = 0;
 };
 
 class VariableTag : public BaseTag {
