@@ -63,8 +63,9 @@ std::vector<LONG> JoinedPriorities(BaseObject* op) {
 
 std::int64_t MessagesReceived(const GeListNode& node, LONG type) {
   const NodeTally* tally = TallyOf(node);
-  const std::int64_t owed = type == MSG_DOCUMENT_TIMES ? hostimpl::DocumentTimesApart(node) : 0;
-  return (tally ? tally->Messages(type) : 0) + owed;
+  // The document-times that a document counted for its host tags.
+  const std::int64_t apart = type == MSG_DOCUMENT_TIMES ? hostimpl::DocumentTimesApart(node) : 0;
+  return (tally ? tally->Messages(type) : 0) + apart;
 }
 
 std::int64_t EditsOpened(const GeListNode& node) {
