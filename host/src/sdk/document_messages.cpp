@@ -102,12 +102,12 @@ std::int64_t TimesOwedBy(const BaseDocument* doc) {
 }
 
 // Adds `sends` to the MSG_DOCUMENT_TIMES heard by every tag at or below node.
-void CountTimesApart(const GeListNode& node, std::int64_t sends) {
+void CountTimesApart(GeListNode& node, std::int64_t sends) {
   if (node.GetKind() == HostNodeKind::Tag) {
-    HostNodeAccess::TimesApart(static_cast<BaseTag&>(const_cast<GeListNode&>(node))) += sends;
+    HostNodeAccess::TimesApart(static_cast<BaseTag&>(node)) += sends;
     return;
   }
-  auto* root = static_cast<BaseObject*>(const_cast<GeListNode*>(&node));
+  auto* root = static_cast<BaseObject*>(&node);
   for (BaseObject* op = root; op; op = NextInTree(op, root, true)) {
     for (BaseTag* tag = op->GetFirstTag(); tag; tag = tag->GetNext()) HostNodeAccess::TimesApart(*tag) += sends;
   }
@@ -152,12 +152,12 @@ void NoteDyingNode(const HostAtom& node) { TagWalk::NoteDeath(node); }
 // the tags that join take it off theirs, as what the document owes them is
 // only what it sends from now on. A move costs a walk of what moves, never
 // of the whole document.
-void BeforeLeaving(const GeListNode& node) {
+void BeforeLeaving(GeListNode& node) {
   if (!MayMoveTags(node)) return;
   if (const std::int64_t owed = TimesOwedBy(WalkingDocument(&node))) CountTimesApart(node, owed);
 }
 
-void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHead* head) {
+void BeforeJoining(GeListNode& node, const GeListNode* up, const GeListHead* head) {
   if (!MayMoveTags(node)) return;
   const BaseDocument* joined = node.GetKind() == HostNodeKind::Tag
                                    ? WalkingDocument(head ? head->GetMain() : nullptr)
@@ -167,8 +167,7 @@ void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHea
 
 std::int64_t DocumentTimesApart(const GeListNode& node) {
   if (node.GetKind() != HostNodeKind::Tag) return 0;
-  auto& tag = static_cast<BaseTag&>(const_cast<GeListNode&>(node));
-  return HostNodeAccess::TimesApart(tag) + (Debts().empty() ? 0 : TimesOwedBy(WalkingDocument(&node)));
+  return HostNodeAccess::TimesApart(static_cast<const BaseTag&>(node)) + (Debts().empty() ? 0 : TimesOwedBy(WalkingDocument(&node)));
 }
 
 void ForgetDocumentDebt(const BaseDocument& doc) {

@@ -20,11 +20,11 @@ void SendDocumentInfo(BaseDocument& doc, LONG kind);
 // that move square the last two.
 // node, which lives on, is about to leave its place: the tags leaving hold
 // apart what their document owes.
-void BeforeLeaving(const GeListNode& node);
+void BeforeLeaving(GeListNode& node);
 // node is about to be placed under up, or at the top of head: the tags
 // joining a document take off what they hold apart what it owes, so that they
 // count only its sends from then on.
-void BeforeJoining(const GeListNode& node, const GeListNode* up, const GeListHead* head);
+void BeforeJoining(GeListNode& node, const GeListNode* up, const GeListHead* head);
 // The MSG_DOCUMENT_TIMES a tag heard that its tally does not hold; 0 for
 // any other node.
 std::int64_t DocumentTimesApart(const GeListNode& node);

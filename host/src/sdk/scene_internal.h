@@ -149,6 +149,7 @@ struct HostNodeAccess {
   static const GeListHead* Head(const GeListNode& node) { return node.head_; }
   static const GeListHead* ObjectList(const BaseDocument& doc) { return &doc.objects_; }
   static std::int64_t& TimesApart(BaseTag& tag) { return tag.times_apart_; }
+  static std::int64_t TimesApart(const BaseTag& tag) { return tag.times_apart_; }
   // Lets the plug-in free its node data (Free, then its destructor).
   static void ReleasePlugin(GeListNode& node);
   static BaseDocument* NewDocument();
