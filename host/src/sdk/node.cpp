@@ -91,9 +91,13 @@ GeListNode** GeListNode::LastSlot() const {
 }
 
 void GeListNode::Remove() {
+  Leave();
+  HostNodeAccess::PlaceChanged(*this);
+}
+
+void GeListNode::Leave() {
   hostimpl::BeforeLeaving(*this);
   Unlink();
-  HostNodeAccess::PlaceChanged(*this);
 }
 
 void GeListNode::Unlink() {
@@ -142,29 +146,25 @@ void GeListNode::Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeList
 
 void GeListNode::InsertBefore(GeListNode* bl) {
   if (!CanJoin(bl, bl ? bl->up_ : nullptr)) return;
-  hostimpl::BeforeLeaving(*this);
-  Unlink();
+  Leave();
   Link(bl->up_, bl->head_, bl->pred_, bl);
 }
 
 void GeListNode::InsertAfter(GeListNode* bl) {
   if (!CanJoin(bl, bl ? bl->up_ : nullptr)) return;
-  hostimpl::BeforeLeaving(*this);
-  Unlink();
+  Leave();
   Link(bl->up_, bl->head_, bl, bl->next_);
 }
 
 void GeListNode::InsertUnder(GeListNode* bl) {
   if (!CanJoin(bl, bl)) return;
-  hostimpl::BeforeLeaving(*this);
-  Unlink();
+  Leave();
   Link(bl, nullptr, nullptr, bl->down_);
 }
 
 void GeListNode::InsertUnderLast(GeListNode* bl) {
   if (!CanJoin(bl, bl)) return;
-  hostimpl::BeforeLeaving(*this);
-  Unlink();
+  Leave();
   Link(bl, nullptr, bl->downlast_, nullptr);
 }
 
@@ -193,15 +193,13 @@ void GeListHead::FlushAll() {
 
 void GeListHead::InsertFirst(GeListNode* bl) {
   if (!bl || bl->GetKind() != kind_) return;
-  hostimpl::BeforeLeaving(*bl);
-  bl->Unlink();
+  bl->Leave();
   bl->Link(nullptr, this, nullptr, first_);
 }
 
 void GeListHead::InsertLast(GeListNode* bl) {
   if (!bl || bl->GetKind() != kind_) return;
-  hostimpl::BeforeLeaving(*bl);
-  bl->Unlink();
+  bl->Leave();
   bl->Link(nullptr, this, last_, nullptr);
 }
 

@@ -155,6 +155,9 @@ class GeListNode : public HostAtom {
   // own derived parts are already destroyed, and a node that moves is told
   // once, by the Link that places it again.
   void Unlink();
+  // Unlink for a node that lives on, in Remove and every insert: the tags
+  // it takes out of a document keep the count that document kept for them.
+  void Leave();
   void Link(GeListNode* up, GeListHead* head, GeListNode* pred, GeListNode* next);
   GeListNode** FirstSlot() const;
   GeListNode** LastSlot() const;
