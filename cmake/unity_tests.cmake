@@ -13,8 +13,8 @@
 # often a shared fixture's, declared at global scope in its header.
 #
 # Batches follow the folders, so a new file rebuilds its own folder's batch.
+# With VANTREL_UNITY_BUILD off every test file compiles alone.
 
-option(VANTREL_UNITY_TESTS "Compile the test programs in batches" ON)
 set(VANTREL_UNITY_BATCH_FILES 16 CACHE STRING "Test files per compiled batch")
 
 # The #include lines of FILE, with quoted includes that resolve beside FILE
@@ -66,7 +66,7 @@ endfunction()
 # vantrel_unity_test_sources(OUT PREFIX FILES...): the sources to compile for
 # the test files FILES: batch files, plus the excluded files themselves.
 function(vantrel_unity_test_sources out prefix)
-  if(NOT VANTREL_UNITY_TESTS)
+  if(NOT VANTREL_UNITY_BUILD)
     set(${out} ${ARGN} PARENT_SCOPE)
     return()
   endif()

@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastOfItsKind{"Track",
                       hostctl::Obj("A").Track(DescLevel(10), {{BaseTime(0, 30), 0.0}, {BaseTime(30, 30), 3.0}}),
                       TRUE, FALSE, FALSE, &WasAnimated}),
-    [](const ::testing::TestParamInfo<LastOfItsKind>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LastOfItsKind>& param_info) { return param_info.param.name; });
 
 TEST_F(ExecutionTest, PassesThatAreSwitchedOffDoNothing) {
   hostctl::SceneFixture scene({hostctl::Obj("A", kProbeId)});

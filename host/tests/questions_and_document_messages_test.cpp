@@ -263,7 +263,9 @@ TEST_P(MovingTagTest, CountsTheTimesOfTheDocumentItWasIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MovingTagTest, ::testing::ValuesIn(kMovingTagCases),
-                         [](const ::testing::TestParamInfo<MovingTagCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MovingTagCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 // A plug-in tag born between the sends makes the host walk the tags again;
 // a host tag's count holds the sends of both kinds.
@@ -325,8 +327,9 @@ TEST_P(TagFreedDuringTheWalkTest, IsSkippedAndTheOthersStillHear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, TagFreedDuringTheWalkTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? std::string("AnotherWalkStartedInTheAnswer") : std::string("OneWalk");
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                           return param_info.param ? std::string("AnotherWalkStartedInTheAnswer")
+                                                   : std::string("OneWalk");
                          });
 
 }  // namespace

@@ -255,7 +255,9 @@ TEST_P(NestedCallTest, StateAndCopySlots) {
       // The top level asks for no copies and gets none.
       EXPECT_EQ(call.result_copy, nullptr);
       EXPECT_EQ(call.trunk_copy, nullptr);
-      if (c.want_result_copy) EXPECT_EQ(spline_test::PointsOf(result), handed_over);
+      if (c.want_result_copy) {
+        EXPECT_EQ(spline_test::PointsOf(result), handed_over);
+      }
     }
     SplineObject::Free(call.result_copy);
     SplineObject::Free(call.trunk_copy);

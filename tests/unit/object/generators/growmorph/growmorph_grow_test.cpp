@@ -128,8 +128,8 @@ TEST_P(ClosureRecordsTest, EveryRecordFollowsTheClosureMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClosureRecordsTest, ::testing::Values(closure_open, closure_closed),
-                         [](const ::testing::TestParamInfo<LONG>& info) {
-                           return info.param == closure_closed ? std::string("Closed") : std::string("Open");
+                         [](const ::testing::TestParamInfo<LONG>& param_info) {
+                           return param_info.param == closure_closed ? std::string("Closed") : std::string("Open");
                          });
 
 // The segments pass through one piece spline into the result: the host makes
@@ -141,7 +141,9 @@ TEST_F(GrowTest, TheHostSplinesMadeDoNotGrowWithTheSegments) {
     const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
     auto out = Contour();
     EXPECT_NE(out, nullptr);
-    if (out) EXPECT_EQ(Runs(out.get()), segments);
+    if (out) {
+      EXPECT_EQ(Runs(out.get()), segments);
+    }
     return hostctl::NodesMade(HOST_OBJECT_SPLINE) - before;
   };
   EXPECT_EQ(splines_made_for(40), splines_made_for(1));
