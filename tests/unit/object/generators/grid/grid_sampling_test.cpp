@@ -273,4 +273,19 @@ TEST_F(GridSamplingTest, HelpersAnswerEvenPositionsForCountsThatDoNotFit) {
   SplineObject::Free(closed);
 }
 
+// An open spline read as closed has one segment more than its line object:
+// with one point between control points, the positions the last segment
+// asks for end one record past the line object's last. The list is then
+// even, and nothing past the records is read.
+TEST_F(GridSamplingTest, ALineObjectOneRecordShortGivesEvenPositions) {
+  SplineObject* open = MakeSpline(StraightPoints(4));
+  ASSERT_NE(open, nullptr);
+  const LONG one_each[] = {1, 1, 1, 1};
+  std::vector<double> out(10, kGuard);
+  help_fill_argarr_filla(open, one_each, out.data(), 9, 1, 1, 0);
+  for (LONG i = 0; i < 9; ++i) EXPECT_NEAR(out[i], Even(9)[i], 1e-12) << i;
+  EXPECT_EQ(out[9], kGuard);
+  SplineObject::Free(open);
+}
+
 }  // namespace
