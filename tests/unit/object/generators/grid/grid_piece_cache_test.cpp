@@ -33,6 +33,20 @@ class GridPieceCacheTest : public GridFixture {
   void AddInputs(int rows, int segments) {
     for (int i = 0; i < rows; ++i) AddSegmentedChild(op_, i, segments);
   }
+  // Rows whose segments alternate between two and three points, so that
+  // the piece each row keeps changes size from pass to pass.
+  void AddInputsOfVaryingPoints(int rows, int segments) {
+    for (int i = 0; i < rows; ++i) {
+      std::vector<LVector> points;
+      std::vector<Segment> records;
+      for (int k = 0; k < segments; ++k) {
+        const int count = k % 2 + 2;
+        for (int j = 0; j < count; ++j) points.push_back(LVector(100.0 * k + 60.0 * j / (count - 1), 0, 10.0 * i));
+        records.push_back({count, FALSE});
+      }
+      AddSpline(op_, points, records);
+    }
+  }
   // Module allocations of one whole build (its output freed).
   std::int64_t AllocationsOfABuild() {
     const std::int64_t before = hostctl::GetAllocStats().total_allocs;
@@ -62,17 +76,17 @@ TEST_F(GridPieceCacheTest, AllocationsOfABuildGrowLinearlyWithTheSegments) {
 }
 
 // Each child keeps one piece for the whole build, refilled with the segment
-// each pass takes: a further segment adds one pass, whose output is its U
-// spline and the single splines cut from it (one per sample), and no spline
-// of its own for the children. Cutting the pass's segment afresh made one
-// more spline per child and pass, and walked the child's segments before it
-// every time.
+// each pass takes, however many points it has: a further segment adds one
+// pass, whose output is its U spline and the single splines cut from it
+// (one per sample), and no spline of its own for the children. Cutting the
+// pass's segment afresh made one more spline per child and pass, and walked
+// the child's segments before it every time.
 TEST_F(GridPieceCacheTest, FurtherSegmentsMakeNoPiecesOfTheirOwn) {
   constexpr int kRows = 3;
   constexpr std::int64_t kOutputSplinesPerPass = 1 + 3;
   std::vector<std::int64_t> made;
   for (int segments = 2; segments <= 3; ++segments) {
-    AddInputs(kRows, segments);
+    AddInputsOfVaryingPoints(kRows, segments);
     BaseObject* warm = Build();  // the pool's first block stays for the process
     BaseObject::Free(warm);
     const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
