@@ -308,10 +308,11 @@ TEST_F(SummingTest, ShareZeroKeepsTheSumAndAFullShareTakesTheFilteredSignal) {
 // faster than the sound meets the slow tone with the high band.
 class BandFollowingTheSound : public SummingTest {
  protected:
-  static constexpr int kSamples = 52920;       // 1.2 s
-  static constexpr int kChange = 26460;        // 0.6 s
-  static constexpr int kBlock = 64;            // samples judged together
-  static constexpr int kChunk = 4096 / 4;      // samples a filter chunk moves on
+  static constexpr int kSamples = 52920;  // 1.2 s
+  static constexpr int kChange = 26460;   // 0.6 s
+  static constexpr int kBlock = 64;       // samples judged together
+  static constexpr int kLength = 4096;    // the filter's transform length
+  static constexpr int kChunk = kLength / 4;  // samples a filter chunk moves on
 
   // The slow tone (period 400) up to the change, the fast one (period 4)
   // after it.
@@ -338,6 +339,7 @@ class BandFollowingTheSound : public SummingTest {
 
 TEST_F(BandFollowingTheSound, FilteredChangeLiesAtTheSoundsChangeWithinOneChunk) {
   Slot(0, SlowThenFast());
+  Core().eval_settings.filter.chunk_size = kLength;
   Core().eval_settings.filter.filtered_share = 1000.0;
   const double change = kChange * sound_seconds_per_sample;
   const double after = (kChange + 1) * sound_seconds_per_sample;
@@ -347,8 +349,8 @@ TEST_F(BandFollowingTheSound, FilteredChangeLiesAtTheSoundsChangeWithinOneChunk)
   ASSERT_EQ(Recompute(kFiltered), 100);
   const std::vector<WORD> r = Result();
   ASSERT_EQ(r.size(), static_cast<std::size_t>(kSamples));
-  // The first fast block after the start, which the first window's
-  // weighting shapes.
+  // The first fast block, past the samples the first window's weighting
+  // shapes.
   constexpr int kShaped = 2 * kChunk;
   int first_fast = -1;
   for (int from = kShaped; from + kBlock < kSamples && first_fast < 0; from += kBlock) {
