@@ -78,8 +78,7 @@ Bool Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_help1
   return TRUE;
 }
 
-LONG Simpbranch_EXPeriment::prepare_leaf_search(BaseObject* op, LONG a, Hleafsearch_parmsA& start,
-                                                SimEX_parmrec_I& record) {
+LONG Simpbranch_EXPeriment::take_input(BaseObject* op, LONG a, Tleaf_search search, SimEX_parmrec_I& record) {
   BaseObject* trunk = find_trunk(op, find_down(op, 1), record.trunk);
   if (!trunk) return -1;
   record.trunk_object = trunk;
@@ -91,8 +90,10 @@ LONG Simpbranch_EXPeriment::prepare_leaf_search(BaseObject* op, LONG a, Hleafsea
   const LONG capacity = clamp_item_count(static_cast<LONG>(std::min<LLONG>(wanted, project_count_maximum)));
   // Without leaf records the trunk stands alone.
   if (capacity == 0 || !record.leaves.alloc(capacity)) return 0;
+  Hleafsearch_parmsA start;
   start.trunk_object = trunk;
   run_classify_center_splines(op, a, 2, start, record);
+  record.leaf_search_result = (this->*search)(op, a, 2, start, record);
   return capacity;
 }
 
@@ -100,21 +101,17 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIA
                                                                                       LONG selector,
                                                                                       SimEX_parmrec_I& record) {
   if (!op || selector != served_selector) return 0;
-  Hleafsearch_parmsA start;
-  const LONG capacity = prepare_leaf_search(op, a, start, record);
-  if (capacity <= 0) return capacity < 0 ? 0 : 1;
-  record.leaf_search_result = create_input_splinelist_getleaves(op, a, 2, start, record);
-  return record.leaf_search_result != 0 ? 2 : 1;
+  const LONG capacity = take_input(op, a, &Simpbranch_EXPeriment::create_input_splinelist_getleaves, record);
+  if (capacity < 0) return 0;
+  return capacity > 0 && record.leaf_search_result != 0 ? 2 : 1;
 }
 
 LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED(BaseObject* op, LONG a, LONG selector,
                                                                           SimEX_parmrec_I& record) {
   if (!op || selector != older_selector) return 0;
-  Hleafsearch_parmsA start;
-  const LONG capacity = prepare_leaf_search(op, a, start, record);
-  if (capacity <= 0) return capacity < 0 ? 0 : 1;
-  record.leaf_search_result = create_input_splinelist_getleaves_altesding(op, a, 2, start, record);
-  return 2;
+  const LONG capacity = take_input(op, a, &Simpbranch_EXPeriment::create_input_splinelist_getleaves_altesding, record);
+  if (capacity < 0) return 0;
+  return capacity > 0 ? 2 : 1;
 }
 
 LONG Simpbranch_EXPeriment::create_input_splinelist(BaseObject* op, LONG a, LONG selector, SimEX_parmrec_I& record) {

@@ -228,11 +228,14 @@ class Simpbranch_EXPeriment : public Gravitation_ {
     LONG mode = 0;                // handed to the classification
   };
   LONG search_leaves(BaseObject* op, const Tleaf_walk& walk, Hleafsearch_parmsA& start, SimEX_parmrec_I& state);
-  // What both input lists do before their leaf search: the trunk, its
-  // segments and rails, the leaf records for the siblings after it and the
-  // classifier; start names the trunk. -1 without a trunk, else the number of
-  // leaf records (0 when there is none to make or no memory).
-  LONG prepare_leaf_search(BaseObject* op, LONG a, Hleafsearch_parmsA& start, SimEX_parmrec_I& record);
+  // What both input lists do: the trunk, its segments and rails, the leaf
+  // records for the siblings after it, the classifier and, when there are
+  // leaf records, the leaf search `search` (its answer into the record).
+  // -1 without a trunk, else the number of leaf records (0 when there is
+  // none to make or no memory).
+  using Tleaf_search = LONG (Simpbranch_EXPeriment::*)(BaseObject*, LONG, LONG, Hleafsearch_parmsA&,
+                                                       SimEX_parmrec_I&);
+  LONG take_input(BaseObject* op, LONG a, Tleaf_search search, SimEX_parmrec_I& record);
 
   // The result without leaves, and the copies of a nested call. A nested
   // call hands its result over through the record (result_copy) and answers
