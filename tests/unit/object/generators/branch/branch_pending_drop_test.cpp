@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "hostctl/description.h"
 #include "hostctl/scene.h"
 #include "support/param_name.h"
 #include "unit/object/generators/branch/branch_fixture.h"
@@ -68,7 +69,9 @@ TEST_P(PendingDropTest, TheLinkHoldsTheDroppedObjectsTag) {
   } else {
     ASSERT_NE(linked, nullptr);
     EXPECT_EQ(static_cast<BaseTag*>(linked)->GetObject(), dropped);
-    if (made) EXPECT_EQ(linked, made);
+    if (made) {
+      EXPECT_EQ(linked, made);
+    }
   }
   EXPECT_EQ(branch().pending_link, 0);
   EXPECT_EQ(branch().pending_tag.ForceGetLink(), nullptr);
