@@ -112,8 +112,9 @@ class Task_parms_4_objects_tidepart_obj_V14 : public Task_parms_4_objects_tidepa
 };
 
 // A stand-in for trying the sampling run without a scene: 88888 to every
-// count, position, name and switch query, writing nothing. The command
-// selects it for no source; a development build may set it by hand.
+// count, position, name and switch query, writing nothing. No source type
+// selects it; a caller working on the sampling run sets it into the run
+// record by hand.
 class Task_parms_4_objects_test : public Task_parms_4_objects {
  public:
   int tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double time, int* valid, LVector* position,
@@ -125,9 +126,9 @@ class Task_parms_4_objects_test : public Task_parms_4_objects {
   int tap4o_func_getobjcount(T_P2S_parms& p, LONG, LONG, void*) override;
 };
 
-// The place of a provider for the host's selection object; it keeps every
-// default (the source alone, no sub-elements) until that kind is recorded.
-// The command does not select it yet.
+// The provider of the host's selection object, which keeps every default: no
+// element to record and no position. No source type selects it; a caller
+// that records a selection object sets it into the run record.
 class Task_parms_4_objects_SelectionObject_obj : public Task_parms_4_objects {};
 
 extern Task_parms_4_objects_normal_obj* const glob_Task_parms_4_objects_normal_obj;

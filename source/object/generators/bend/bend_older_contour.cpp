@@ -1,7 +1,8 @@
-// The bend object's older evaluation, reached by no registered path: only
-// the arc after each bender acts, as two tilt angles integrated over 2773
-// samples, and the selected bender's sample is written into a diagnostic
-// sub-container of the object.
+// The bend object's older evaluation, which its contour no longer takes; it
+// stays for code on the object's node data that compares the bend with the
+// earlier one. Only the arc after each bender acts, as two tilt angles
+// integrated over 2773 samples, and the selected bender's sample is written
+// into a diagnostic sub-container of the object.
 #include <algorithm>
 #include <array>
 #include <cmath>

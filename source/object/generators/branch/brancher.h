@@ -236,7 +236,7 @@ class Simpbranch_EXPerimentBranchinfoTag : public TserialTag<Simpbranch_EXPerime
   static Bool get_Hbranchtag_parms(BaseTag* tag, Hbranchtag_parms& out, LONG key);
   Bool get_Hbranchtag_parms(Hbranchtag_parms& out, LONG key);
 
-  // --- Reached by nothing registered ---
+  // --- Queries for code that holds a tag or object rather than its parameters ---
   // The on switch of this tag.
   Bool Object_call_check_user_set_is_active();
   // The on switch of the object's first Branchinfo tag; FALSE without one.

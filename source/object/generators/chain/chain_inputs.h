@@ -27,12 +27,12 @@ class Hflat_II {
   // object's children are visited only when its first child is switched on.
   // The flag is not read. FALSE when a node cannot be allocated.
   Bool run_II_2(BaseObject* first, int flag);
-  // Appends `object` at the current level (with the flag set, not when it is
-  // switched off; then nothing is appended), then its children one level
-  // deeper and its following siblings at its own level, both as run_II_2
-  // does. A first try at taking a switched-off start object in; the
-  // collection keeps to run_II and its filter. FALSE when a node cannot be
-  // allocated.
+  // Appends `object` at the current level, then walks its children one level
+  // deeper and its following siblings at its own level, each as run_II_2
+  // walks from a first object. With the flag set, a switched-off object ends
+  // it at once, appending nothing. For a caller that starts from an object it chose itself, switched
+  // on or not; the collection keeps to run_II and its filter. FALSE when a
+  // node cannot be allocated.
   Bool run_II_3_zur_abschreckung(BaseObject* object, int flag);
   // Appends one node; FALSE when it cannot be allocated.
   Bool check_and_append_II(BaseObject* object, LONG node_level) { return nodes.append({object, node_level}); }

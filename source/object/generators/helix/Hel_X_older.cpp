@@ -1,6 +1,9 @@
-// Earlier states of the helix evaluation. No registered plug-in reaches them:
-// the live road is in Hel_X_segments.cpp and Hel_X_rail.cpp. They share its
-// sample record and, where they can, its steps.
+// Earlier states of the helix evaluation: the first contour road and the
+// single-call road with its zero rail and numbered steps. The generator's
+// contour takes the live road (Hel_X_segments.cpp, Hel_X_rail.cpp); these
+// stay for code on the generator's node data that compares a change of the
+// live road with the earlier results. They share the live road's sample
+// record and, where they can, its steps.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
