@@ -113,6 +113,7 @@ TEST_F(BranchDebugTest, EvaluationRecordListsSegmentsAndLeaves) {
   SimEX_parmrec_I record;
   FindTrunkAndLeaf(record);
   branch_debugzeug(Filename("record.txt"), record);
+  EXPECT_EQ(hostctl::GetFileStats().live_files, 0);  // the dump file is closed and freed
   EXPECT_EQ(Dumped("record.txt"),
             "Nesting\t0\r\n"
             "Segments\t2\r\n"
