@@ -9,6 +9,7 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/scene/susi0_emptyresult.h"
 #include "object/generators/branch/branch_assembly.h"
+#include "object/generators/branch/branch_debug.h"
 #include "object/generators/branch/brancher.h"
 
 namespace {
@@ -79,6 +80,16 @@ SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour(BaseObj
   SplineObject* result = assemble_result(op, record);
   if (!result || !call.want_copies) return result;
   return hand_over_copies(op, call, record, result);
+}
+
+SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour_rekur(BaseObject* op, BaseDocument* doc,
+                                                                               Real time, BaseThread* bt,
+                                                                               LONG caller_code,
+                                                                               void* caller_record) {
+  auto* data = op && op->GetType() == plugin_id ? static_cast<Simpbranch_EXPeriment*>(op->GetNodeData()) : nullptr;
+  if (!data) return nullptr;
+  const Tbranch_debug_nesting_scope nesting;
+  return data->Simpbranch_EXPeriment_Do_GetContour(op, doc, time, bt, caller_code, caller_record);
 }
 
 SplineObject* Simpbranch_EXPeriment::trunk_only_result(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record) {

@@ -80,6 +80,14 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // is being evaluated already or lies too deep in a nesting.
   SplineObject* Simpbranch_EXPeriment_Do_GetContour(BaseObject* op, BaseDocument* doc, Real time, BaseThread* bt,
                                                     LONG caller_code, void* caller_record);
+  // The main evaluation of the branch generator `op` on its own node data,
+  // for a caller that holds the object rather than its data, with the
+  // arguments and call record passed through (the leaf evaluation reaches a
+  // nested generator's data itself). Null for no object and for an object of
+  // another type. Counts in the debug nesting (branch_debug.h) while it runs.
+  static SplineObject* Simpbranch_EXPeriment_Do_GetContour_rekur(BaseObject* op, BaseDocument* doc, Real time,
+                                                                 BaseThread* bt, LONG caller_code,
+                                                                 void* caller_record);
 
   // --- Settings ---
   // Copies the settings from op's container into the members below.

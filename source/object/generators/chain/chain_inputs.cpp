@@ -33,22 +33,6 @@ bool expands_as_grid(Gravitation_& grid, BaseObject* object) {
   return grid.output_type == grid_spline_list_output && grid.uv_mode >= 1 && grid.uv_mode <= 3;
 }
 
-// The next object of a pre-order walk below and after `first`'s level: down
-// first, then along, then up (never above the starting level).
-BaseObject* next_in_walk(BaseObject* object, LONG& level) {
-  if (BaseObject* down = object->GetDown()) {
-    ++level;
-    return down;
-  }
-  while (object) {
-    if (BaseObject* next = object->GetNext()) return next;
-    if (level == 0) return nullptr;
-    object = object->GetUp();
-    --level;
-  }
-  return nullptr;
-}
-
 // Binds a fresh handle to the source and shares it in the next slot. -1 when
 // memory runs out, 0 when the source gives no spline, 1 when it was taken.
 LONG take_input(BaseObject* source, BaseObject* asking, LONG mode, Tchain_handles& handles) {
@@ -82,11 +66,29 @@ LONG take_grid_output_child(BaseObject* child, const LMatrix& placement, Tchain_
 
 // --- Flattening ---
 
+BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth) {
+  while (object) {
+    if (BaseObject* next = object->GetNext()) return next;
+    if (depth == 0) return nullptr;
+    object = object->GetUp();
+    --depth;
+  }
+  return nullptr;
+}
+
+BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth) {
+  if (BaseObject* down = object->GetDown()) {
+    ++depth;
+    return down;
+  }
+  return next_after_flat_subtree(object, depth);
+}
+
 Bool Hflat_II::run_II(BaseObject* start) {
   // An explicit walk rather than recursion: a deep chain of children costs no stack.
   const LONG base = level;
   LONG depth = 0;
-  for (BaseObject* object = start; object; object = next_in_walk(object, depth)) {
+  for (BaseObject* object = start; object; object = next_in_flat_walk(object, depth)) {
     if (!check_and_append_II(object, base + depth)) return FALSE;
   }
   return TRUE;
@@ -207,13 +209,13 @@ Bool filter_switched_off(const Hflat_II& all, Hflat_II& usable) {
 
 }  // namespace
 
-Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, SaEXP_GC_inobjlist& inputs) {
+Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs) {
   BaseObject* first = find_down(op, 1);
-  return inputs.all.run_II(first);
+  return mode != 0 ? inputs.all.run_II_2(first, 0) : inputs.all.run_II(first);
 }
 
 Bool Simpadd_EXPeriment::create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs) {
-  if (!create_input_splinelist_2(op, inputs)) return FALSE;
+  if (!create_input_splinelist_2(op, 0, inputs)) return FALSE;
   if (inputs.all.empty()) {
     inputs.empty_tree = true;
     return TRUE;

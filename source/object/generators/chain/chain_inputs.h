@@ -22,8 +22,21 @@ class Hflat_II {
   // switched on or off. FALSE when a node cannot be allocated; what was
   // appended stays.
   Bool run_II(BaseObject* first);
+  // The same walk for a caller that wants switched-on objects only: a
+  // switched-off object is neither appended nor descended into, and an
+  // object's children are visited only when its first child is switched on.
+  // The flag is not read. FALSE when a node cannot be allocated.
+  Bool run_II_2(BaseObject* first, int flag);
+  // Appends `object` at the current level, then walks its children one level
+  // deeper and its following siblings at its own level, each as run_II_2
+  // walks from a first object. With the flag set, a switched-off object ends
+  // it at once, appending nothing. For a caller that starts from an object it chose itself, switched
+  // on or not; the collection keeps to run_II and its filter. FALSE when a
+  // node cannot be allocated.
+  Bool run_II_3_zur_abschreckung(BaseObject* object, int flag);
   // Appends one node; FALSE when it cannot be allocated.
   Bool check_and_append_II(BaseObject* object, LONG node_level) { return nodes.append({object, node_level}); }
+  Bool check_and_append_II(BaseObject* object) { return check_and_append_II(object, level); }
 
   Hflat_objlist_III* first_node() const { return nodes.first; }
   bool empty() const { return nodes.first == nullptr; }
@@ -31,6 +44,14 @@ class Hflat_II {
   LONG level = 0;
   TmplTsimpleListHdler<Hflat_entry> nodes;
 };
+
+// The next object of a pre-order walk from an object of the walk at `depth`
+// (0 at its start): its first child, else the next sibling of it or of its
+// nearest ancestor that has one, never above depth 0; `depth` follows. Null
+// at the end.
+BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth);
+// The same without going down: the walk's next object after `object`'s subtree.
+BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth);
 
 // The node after `node`'s subtree: the first following node whose level is
 // not greater than its own.

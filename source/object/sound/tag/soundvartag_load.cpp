@@ -73,7 +73,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   const LONG stored =
       Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(&sound, load_all_channels_reason, &idx);
   if (stored < 1) return load_refused(store_refusal_message(sound));
-  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, stored, -1, idx, file, 0);
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, stored, idx, file);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
   sound_data.has_sound = 1;
@@ -108,7 +108,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
     Tmy_BaseSound::Free(loaded);
     return load_refused(store_refusal_message(sound));
   }
-  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, 1, -1, idx, file, 0);
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, 1, idx, file);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
   sound_data.has_sound = 1;
@@ -122,6 +122,17 @@ void SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries
                                                                                  const Filename& file, LONG mode) {
   BaseContainer* bc = container_of(node);
   if (bc) SoundVarTag_ChannelSlots(*bc, ids_b, eval_settings).assign(count, slot, idx, file, mode);
+}
+
+void SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count,
+                                                                 const Tidxnummern_arr& idx, const Filename& file) {
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, count, -1, idx, file, 0);
+}
+
+void SoundVarTag::OnRead_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count, LONG slot,
+                                                              const Tidxnummern_arr& idx, const Filename& file) {
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, count, slot, idx, file,
+                                                                 slot_assign_keep_texts);
 }
 
 Bool SoundVarTag::OnMessage_8_CHANNEL_clearbutton_by_resid(GeListNode* node, LONG id, LONG) {

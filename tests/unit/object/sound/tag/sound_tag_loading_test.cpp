@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "hostctl/sound.h"
 #include "hostsdk/hs_resource.h"
+#include "support/param_name.h"
 #include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
@@ -282,3 +284,42 @@ TEST_F(SoundTagLoadingTest, AnEmptySlotSwitchedOnReadsOffAgain) {
 }
 
 }  // namespace
+
+// The two forms of the slot assignment: a loaded file takes the lowest empty
+// slot and writes its text; a scene file being read names the slot and keeps
+// the text it read.
+struct AssignFormCase {
+  const char* name;
+  bool reading;
+  LONG slot_filled;
+  bool text_written;
+};
+void PrintTo(const AssignFormCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundTagAssignFormTest : public SoundTagLoadingTest, public ::testing::WithParamInterface<AssignFormCase> {};
+
+TEST_P(SoundTagAssignFormTest, FillsItsSlotAndWritesOrKeepsTheText) {
+  const AssignFormCase& c = GetParam();
+  Fill(0);
+  const std::string text_before = Bc().GetString(ChannelText(c.slot_filled)).str();
+  Tidxnummern_arr idx;
+  idx.index[0] = AddRaw(MainList(), {7, 9, 9});
+  if (c.reading) {
+    Core().OnRead_T00_LOAD_SOUNDFIL_update_ao_manager(tag_, 1, c.slot_filled, idx, Filename("/y.wav"));
+  } else {
+    Core().OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(tag_, 1, idx, Filename("/y.wav"));
+  }
+  EXPECT_EQ(Settings().slot_index[c.slot_filled], idx.index[0]);
+  EXPECT_EQ(Usage(idx.index[0]), 1);
+  EXPECT_TRUE(Bc().GetBool(ChannelOn(c.slot_filled), FALSE));
+  if (c.text_written) {
+    EXPECT_TRUE(TextStartsWith(c.slot_filled, "( 1/1 )"));
+  } else {
+    EXPECT_EQ(Bc().GetString(ChannelText(c.slot_filled)).str(), text_before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SoundTagAssignFormTest,
+                         ::testing::Values(AssignFormCase{"LoadedFileTakesTheLowestEmptySlot", false, 1, true},
+                                           AssignFormCase{"ReadFileTakesTheSlotItNames", true, 3, false}),
+                         ParamName());
