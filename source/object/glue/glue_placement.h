@@ -15,6 +15,6 @@ LMatrix glue_placement_matrix(const LVector& centre, const LVector& glued, Real 
 // TRUE when `placed`, as the object's global matrix, keeps everything the
 // object carries within the finite range: its matrix, the global matrices of
 // the objects below it and of their caches, and every point of those with
-// points (of their deformed copies where they have one). Finite axes of
-// 1e308 still carry a point at 2 past it.
+// points (of their deformed copies where they have one). A finite matrix can
+// still carry a point past that range: axes of 1e308 take a point at 2 there.
 bool placement_keeps_points_finite(const BaseObject& op, const LMatrix& placed);
