@@ -115,7 +115,9 @@ SplineObject* Simpbranch_EXPeriment::hand_over_copies(BaseObject* op, SimEX_call
 // the record's result: the result itself goes there, since a copy would cost
 // as much as writing the result again, at every level of a nesting.
 SplineObject* Simpbranch_EXPeriment::hand_over_result(SimEX_callrec& call, SplineObject* result) {
-  SplineObject* answer = SplineObject::Alloc(0, SPLINETYPE_LINEAR);
+  // Without an answer the copies stay undelivered: the caller learns it from
+  // the noted refusal.
+  SplineObject* answer = note_if_refused(SplineObject::Alloc(0, SPLINETYPE_LINEAR));
   if (!answer) return result;
   call.result_copy = result;
   call.state = BRANCH_STATE_BOTH;

@@ -5,6 +5,7 @@
 // callers that ask for it.
 #include <algorithm>
 
+#include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
@@ -51,6 +52,9 @@ Bool Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_help1
   record.segment_count = 0;
   TmplTsimpleListHdler<TSplineObjectHandler> pieces;
   const LONG n = decompose_segmented(pieces, record.trunk.get_spline(), caller_key_branch_decompose, 0, 0);
+  // The trunk alone is no branch: the evaluation's watch learns that memory
+  // ran out, as it does for the module's own allocations.
+  if (n == SPLIT_NO_MEMORY) note_host_allocation_refused();
   if (n < 1 || !record.segment_handles.alloc(n) || !record.rails.alloc(n)) {
     record.segment_handles.release();
     record.rails.release();

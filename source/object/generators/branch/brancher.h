@@ -128,7 +128,9 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   LONG create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(BaseObject* op, LONG a, LONG selector,
                                                                  SimEX_parmrec_I& record);
   // One handle and one rail per trunk segment, in the trunk direction's
-  // order; FALSE (no segment) when memory runs out. The longs are not read.
+  // order; FALSE (no segment) for a trunk without runs and when memory runs
+  // out, which the module's count of refused allocations then shows. The
+  // longs are not read.
   Bool create_input_splinelist_CENTERSPLINE_SEGMENTED_help1(BaseObject* op, LONG unused_a, LONG unused_b,
                                                            SimEX_parmrec_I& record);
   // The input list a selector asks for: 200 the one above, 100 the older

@@ -232,19 +232,26 @@ TEST_F(GridSamplingTest, AFailedLineObjectNeverLeavesAPartialList) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), near);
   };
   int even_answers = 0;
-  for (std::int64_t n = 1; n <= 40; ++n) {
+  bool met_failure = true;
+  for (std::int64_t n = 1; met_failure && n < 100; ++n) {
     std::vector<double> out(8, kGuard);
+    const std::int64_t refused = hostctl::SceneAllocationsRefused();
     hostctl::FailSceneAllocationNumber(n);
     fill_argarr_0x10(out.data(), request, work, 0);
     hostctl::ClearSceneFailures();
+    met_failure = hostctl::SceneAllocationsRefused() != refused;
     const bool even = matches(out, Even(8));
-    EXPECT_TRUE(even || matches(out, whole)) << "failure at scene allocation " << n;
+    if (met_failure) {
+      EXPECT_TRUE(even || matches(out, whole)) << "failure at scene allocation " << n;
+    } else {
+      EXPECT_TRUE(matches(out, whole)) << "the run that met no failure";
+    }
     even_answers += even ? 1 : 0;
     EXPECT_EQ(hostctl::LiveNodes(HOST_OBJECT_LINE), 0);
   }
+  EXPECT_FALSE(met_failure) << "no run met no failure";
   // Both line objects are made from several allocations each.
   EXPECT_GT(even_answers, 2);
-  EXPECT_LT(even_answers, 40);
   SplineObject::Free(spline);
 }
 

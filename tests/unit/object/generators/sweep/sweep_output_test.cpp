@@ -634,13 +634,13 @@ TEST_P(SweepWithoutMemoryTest, NoInstanceLinksNothingAndNothingIsLeftBehind) {
   ASSERT_NE(Add(HOST_OBJECT_PLAIN, tween), nullptr);
   Evaluate();  // the pool's first block stays for the process
   BaseObject::Free(output_);
-  ExpectEveryFailingAllocationLeavesNothing(
+  ExpectEveryFailingAllocationGivesAllOrNothing(
       [this] {
         Evaluate();
         for (const std::string& shown : Shown()) EXPECT_NE(shown, "inst:none");
-        return Children().size() == 20u;
+        return Children().size();
       },
-      [this] { BaseObject::Free(output_); });
+      [this] { BaseObject::Free(output_); }, std::size_t{20}, std::size_t{0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithoutMemoryTest,
