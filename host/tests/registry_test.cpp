@@ -295,6 +295,28 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRefusalCase{"RefusedByTheHost", "Dgood", "the host refuses description Dgood"}),
     ParamName());
 
+// Each host allocation of a registration failing in turn: a description path
+// that found no memory is refused for that, never as a file that is not there.
+TEST_F(RegistryTest, ADescriptionPathWithoutMemoryIsRefusedForThat) {
+  bool path_refused = false;
+  for (std::int64_t n = 1;; ++n) {
+    hostctl::ClearRegistrations();
+    const std::int64_t failed = hostctl::GetAllocStats().failed_allocs;
+    hostctl::FailAllocationNumber(n);
+    const Bool registered = HostRegisterDescription(Folder(), 1000001, "Dgood");
+    hostctl::ClearAllocationFailures();
+    if (hostctl::GetAllocStats().failed_allocs == failed) {
+      EXPECT_TRUE(registered);
+      break;
+    }
+    for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
+      EXPECT_EQ(call->reason.find("No such file"), std::string::npos) << "allocation " << n << ": " << call->reason;
+      path_refused = path_refused || call->reason == "no memory for the path of description file Dgood.desc";
+    }
+  }
+  EXPECT_TRUE(path_refused);
+}
+
 struct DescriptionCase {
   const char* name;
   const char* text;

@@ -1,6 +1,7 @@
 // The SDK's registration calls: each checks what it was handed, logs the call
 // with all its arguments and keeps what it accepted.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,12 @@ std::string LoadDescription(const Filename& module_folder, const String& name, h
   if (!SafeResourceName(name.str())) return "description name \"" + name.str() + "\" is no plain file name";
   if (Reg().refused_descriptions.count(name.str()) != 0) return "the host refuses description " + name.str();
   std::vector<std::uint8_t> bytes;
-  const Filename path = module_folder + Filename("res/description") + Filename(String(file.c_str()));
-  const std::string path_text = path.GetString().str();
+  // A module hands over the folder the host gave it, which is never empty:
+  // an empty one is text that found no memory, and the file would be looked
+  // for where it is not. The path itself is the host's own text.
+  if (!module_folder.Content()) return "no memory for the path of description file " + file;
+  const std::string path_text =
+      (std::filesystem::path(module_folder.GetString().str()) / "res" / "description" / file).string();
   const hostimpl::FileRead read = hostimpl::ReadRegularFile(path_text, &bytes);
   if (read.result != hostimpl::FileReadResult::kRead) {
     return "description file " + file + " " + hostimpl::DescribeFileRead(read);

@@ -171,6 +171,14 @@ std::string OneHertz(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "slow.wav", f, Frames(1, 4500)));
   return (dir / "slow.wav").string();
 }
+// 4400 frames at 2^31 - 1 Hz: not one sample at the store's rate.
+std::string FastestRate(const std::filesystem::path& dir) {
+  EXPECT_TRUE(WriteSoundFile(dir / "fast.wav", kWav16, Frames(1, 4400)));
+  std::fstream f(dir / "fast.wav", std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(24);
+  f.write("\xff\xff\xff\x7f", 4);
+  return (dir / "fast.wav").string();
+}
 // The converted samples (8 KB) are more than the host will hand out.
 std::string NoMemory(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "mono.wav", kWav16, Frames(1, 4000)));
@@ -182,7 +190,7 @@ const RefusedLoadCase kRefusedLoads[] = {
     {"TextFile", TextFile, 400110},        {"Truncated", TruncatedFile, 400110},
     {"Fifo", Fifo, 400110},                {"RateZero", RateZero, 400110},
     {"NineChannels", NineChannels, 400100}, {"TooLongAfterConversion", OneHertz, 400120},
-    {"NoMemory", NoMemory, 400130},
+    {"NoMemory", NoMemory, 400130},         {"NoSampleAtTheStoresRate", FastestRate, 400140},
 };
 
 struct RefusedLoadParam {
