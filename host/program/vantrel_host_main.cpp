@@ -50,7 +50,12 @@
 //     exit status 1.
 //
 //   vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]
-//     a sound tag's panel pictures as one PNG file (soundview.h).
+//     a sound tag's panel pictures as one PNG file (soundview.h); OUT must be
+//     neither SCENE nor SOUND (by any path).
+//
+// Every file a command writes replaces the one there as a whole, so one that
+// is not written leaves that as it was; it is reported on stderr as
+// "vantrel-host: FILE could not be written: REASON" (hostctl::NotWritten).
 //
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
