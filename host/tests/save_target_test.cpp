@@ -22,6 +22,7 @@
 #include "hostctl/scene_file.h"
 #include "hostctl/scene_fixture.h"
 #include "support/file_bytes.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -149,7 +150,6 @@ TEST_P(SaveTargetTest, AFolderIsRefusedAndStays) {
   ExpectRefused("folder", "it is a directory, not a regular file");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SaveTargetTest, ::testing::ValuesIn(kWriters),
-                         [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, SaveTargetTest, ::testing::ValuesIn(kWriters), ParamName());
 
 }  // namespace
