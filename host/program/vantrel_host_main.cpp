@@ -151,15 +151,22 @@ std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::strin
 }
 
 // Every registration the host refused while the module started, and every
-// image that did not load then: a module leaves out what it could not
-// register, and the list would otherwise just be shorter.
+// image that did not load then, named with the registration that went on
+// without it: a module leaves out what it could not register, and the list
+// would otherwise just be shorter.
 void ReportRefusals() {
   for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
     std::fprintf(stderr, "vantrel-host: registration of %d refused: %s\n", call->id, call->reason.c_str());
   }
   for (const hostctl::ResourceProblem& problem : hostctl::ResourceProblems()) {
-    std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s\n", problem.file.c_str(),
-                 problem.reason.c_str());
+    if (problem.registration != 0) {
+      std::fprintf(stderr, "vantrel-host: registration of %d %s has no icon: %s could not be loaded: %s\n",
+                   problem.registration, hostctl::Quoted(problem.name).c_str(), problem.file.c_str(),
+                   problem.reason.c_str());
+    } else {
+      std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s; what asked for it was not registered\n",
+                   problem.file.c_str(), problem.reason.c_str());
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The built module's registrations, seen through the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,22 @@ TEST_F(DamagedResourceTest, BrokenIconIsReportedByItsFile) {
   const ListRun run = List();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.lines.size(), 29U);
-  EXPECT_EQ(run.err, "vantrel-host: resource sbmp_a0.tif could not be loaded: damaged, or no TIFF image\n");
+  EXPECT_EQ(run.err,
+            "vantrel-host: resource sbmp_a0.tif could not be loaded: damaged, or no TIFF image; what asked for it "
+            "was not registered\n");
+}
+
+// A tag goes on without its icon: the line names it once, with the file.
+TEST_F(DamagedResourceTest, ATagWithoutItsBrokenIconIsNamedWithTheFile) {
+  std::ofstream(dir_.path() / "res" / "tbmp_x0.tif", std::ios::trunc) << "II*";
+  const ListRun run = List();
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 30U);
+  const auto tag = std::find_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.rfind("tag 1029026 ", 0) == 0; });
+  ASSERT_NE(tag, run.lines.end());
+  EXPECT_EQ(run.err, "vantrel-host: registration of 1029026 \"" + tag->substr(12) +
+                         "\" has no icon: tbmp_x0.tif could not be loaded: damaged, or no TIFF image\n");
 }
 
 TEST_F(DamagedResourceTest, IntactResourcesSayNothing) {

@@ -37,9 +37,28 @@ std::string PluginIdProblem(LONG id) {
 // Appends the call to the log; an accepted plug-in or library is kept under
 // its ID with `kind` as its line in the list. Library lookups are logged only
 // while registration is open; later ones are counted.
+// Whether the call registers something that shows an icon: a tag, or an
+// object that makes nodes (a menu heading has none).
+bool TakesIcon(const RegistryCall& call) {
+  return call.function == RegistryFunction::kRegisterTagPlugin ||
+         (call.function == RegistryFunction::kGeRegisterPlugin && call.object && call.object->alloc);
+}
+
+// An image that failed to load right before a registration that takes an
+// icon and came without one was that registration's icon.
+void NameIconlessRegistration(const RegistryCall& call) {
+  auto& r = Reg();
+  if (r.problem_pending && TakesIcon(call) && !call.icon) {
+    r.resource_problems.back().registration = call.id;
+    r.resource_problems.back().name = call.name;
+  }
+  r.problem_pending = false;
+}
+
 Bool Finish(RegistryCall&& call, const char* kind) {
   auto& r = Reg();
   const Bool answer = call.answer;
+  NameIconlessRegistration(call);
   if (call.function == RegistryFunction::kCheckLib && !r.registration_open) {
     ++r.later_lookups[call.id];
     return answer;
