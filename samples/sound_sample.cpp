@@ -16,6 +16,7 @@
 
 #include "soundview.h"
 #include "hostctl/description.h"
+#include "hostctl/files.h"
 #include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_splinedata.h"
 
@@ -69,8 +70,9 @@ constexpr Real kSpacing = 1200;
 
 // The sample's sound file: one second of silence, then one second of the
 // square wave; mono, 16 bits at 44.1 kHz. The host's own sound saves it, so
-// a file that cannot be written whole leaves the one there as it was.
-bool WriteSound(const std::string& path) {
+// a file that cannot be written whole leaves the one there as it was. Why it
+// was not written, or "".
+std::string WriteSound(const std::string& path) {
   BaseSound_12000* sound = BaseSound_12000::Alloc();
   bool ok = sound && sound->Init(2 * kSampleRate, SOUND_FREQ_44100, FALSE, TRUE);
   for (LONG i = kSampleRate; ok && i < 2 * kSampleRate; ++i) {
@@ -80,9 +82,10 @@ bool WriteSound(const std::string& path) {
     const WORD v = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
     ok = sound->SetSample(i, SData{v, v}) != FALSE;
   }
-  ok = ok && sound->Save(Filename(String(path))) != FALSE;
+  std::string reason = ok ? std::string() : "out of memory for the sound";
+  if (ok && !sound->Save(Filename(String(path)))) reason = hostctl::LastSaveFailure();
   BaseSound_12000::Free(sound);
-  return ok;
+  return reason;
 }
 
 // The first top-level object of that type in the sample `make` makes, taken
@@ -127,12 +130,19 @@ bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& s
 
 }  // namespace sound_sample
 
-BaseDocument* MakeSoundSample(const std::string& scene_file) {
+BaseDocument* MakeSoundSample(const std::string& scene_file, std::string* error) {
   using namespace sound_sample;
   const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
   // A scene file named like its sound would be written over the sound.
-  if (sound == scene_file) return nullptr;
-  BaseDocument* doc = WriteSound(sound) ? BaseDocument::Alloc() : nullptr;
+  if (sound == scene_file) {
+    *error = hostctl::NotWritten(scene_file, "it would be written over the sample's own sound file");
+    return nullptr;
+  }
+  if (const std::string reason = WriteSound(sound); !reason.empty()) {
+    *error = hostctl::NotWritten(sound, reason);
+    return nullptr;
+  }
+  BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) return nullptr;
   doc->SetFps(kFps);
   doc->SetMinTime(BaseTime(0, kFps));

@@ -1,7 +1,12 @@
 // vantrel-host soundview: a sound tag's two panel pictures as one PNG file.
 #include "soundview.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "hostctl/description.h"
 #include "hostctl/png.h"
@@ -83,6 +88,20 @@ bool Stack(const BaseBitmap& top, const BaseBitmap& bottom, BaseBitmap& out) {
   return true;
 }
 
+// Why the sound file cannot be opened for reading, or "": a file selector
+// offers only files that are there and can be read.
+std::string UnopenedSound(const std::string& sound) {
+  const int fd = ::open(sound.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return sound + " could not be opened: " + std::strerror(errno);
+  ::close(fd);
+  return std::string();
+}
+
+// The largest scale at which the picture stays within what the host writes.
+LONG LargestScale(const BaseBitmap& picture) {
+  return BITMAP_MAX_SIDE / std::max<LONG>({picture.GetBw(), picture.GetBh(), 1});
+}
+
 }  // namespace
 
 BaseTag* SoundTagOf(BaseObject* op, std::string& error) {
@@ -105,6 +124,8 @@ bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error) {
     error = "the tag is no sound tag";
     return false;
   }
+  error = UnopenedSound(sound);
+  if (!error.empty()) return false;
   // As a user does: the tag's panel is shown, then its button pressed.
   hostctl::ShowDescription(tag);
   hostctl::ResetQuestions();
@@ -121,7 +142,7 @@ bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error) {
   return loaded;
 }
 
-bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error) {
+bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error, std::string& problem) {
   BaseObject* op = doc->SearchObject(String(o.generator.c_str()));
   if (!op) {
     error = "no object is named " + hostctl::Quoted(o.generator);
@@ -142,6 +163,10 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error)
   bool ok = wave && result && wave->GetBw() > 0 && result->GetBw() > 0;
   if (!ok) error = "the sound tag handed over no picture";
   ok = ok && Stack(*wave, *result, both);
+  if (ok && o.scale > LargestScale(both)) {
+    problem = "--scale " + std::to_string(o.scale) + " is outside 1.." + std::to_string(LargestScale(both));
+    ok = false;
+  }
   ok = ok && hostctl::SaveBitmapPng(both, o.png, o.scale, &error);
   BaseBitmap::Free(wave);
   BaseBitmap::Free(result);

@@ -82,6 +82,7 @@ void ClearRegistrations() {
   r.registration_open = true;
   r.later_lookups.clear();
   r.resource_problems.clear();
+  r.problem_pending = false;
 }
 
 }  // namespace hostctl

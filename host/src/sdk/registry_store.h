@@ -38,6 +38,7 @@ struct Registry {
   bool registration_open = true;
   std::map<LONG, std::int64_t> later_lookups;  // library ID -> lookups counted
   std::vector<ResourceProblem> resource_problems;  // only while registration is open
+  bool problem_pending = false;  // the last one came after the last registration call
 };
 
 Registry& Get();

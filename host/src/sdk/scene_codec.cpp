@@ -140,6 +140,8 @@ bool SceneReader::Fail(const std::string& why) {
   return false;
 }
 
+bool SceneReader::FailAs(HYPERFILEERROR e) { return Fail(StreamError(e)); }
+
 std::string SceneReader::Error() const { return FirstError(error_, hf_); }
 
 bool SceneReader::ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what) {

@@ -52,6 +52,8 @@ class SceneReader {
   bool ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what);
 
   bool Fail(const std::string& why);
+  // Fails with the words the stream's own error `e` is reported in.
+  bool FailAs(HYPERFILEERROR e);
   bool Ok() const { return error_.empty() && hf_.GetError() == HYPERFILE_OK; }
   std::string Error() const;
   HyperFile& hf() { return hf_; }

@@ -165,12 +165,14 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   HyperFile* own = hostimpl::NewReadingWindow(r.hf(), at, size);
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
-  const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
-  const bool out_of_memory = own->GetError() == HYPERFILE_OUT_OF_MEMORY;
+  const bool read = binding->Read(&node, own, level);
+  const HYPERFILEERROR stream = own->GetError();
   HyperFile::Free(own);
-  if (ok) return true;
-  // A record too large for the memory there is is no damaged record.
-  if (out_of_memory) return r.Fail(kOutOfMemoryLoading);
+  if (read && stream == HYPERFILE_OK) return true;
+  // A record too large for the memory there is, or a file that fails under
+  // its reader (it shrank meanwhile), is no damaged record.
+  if (stream == HYPERFILE_OUT_OF_MEMORY) return r.Fail(kOutOfMemoryLoading);
+  if (stream == HYPERFILE_IO) return r.FailAs(HYPERFILE_IO);
   return r.Fail("plug-in " + std::to_string(node.GetType()) + " could not read its data");
 }
 

@@ -18,8 +18,8 @@ struct FileStats {
 FileStats GetFileStats();
 
 // The steps of saving a file by replacement (a scene file, a HyperFile that
-// closes): a temporary file is made next to the old one, written, flushed to
-// disk and renamed over the old one.
+// closes, a sound, an OBJ or PNG export): a temporary file is made next to
+// the old one, written, flushed to disk and renamed over the old one.
 enum class ReplaceStep {
   kNone,
   kCreateTemporary,  // the temporary file cannot be made
@@ -35,6 +35,16 @@ struct FileFailures {
   ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
 };
 void SetFileFailures(const FileFailures& failures);
+
+// Why the last save by replacement failed (a scene file, a sound, an OBJ or
+// PNG file), as the end of a sentence: the system's reason ("No space left on
+// device"), or what stands where the file was to be ("it is a device, not a
+// regular file").
+std::string LastSaveFailure();
+
+// The one line a file that could not be written gets, naming it:
+// "FILE could not be written: REASON".
+std::string NotWritten(const std::string& file, const std::string& reason);
 
 // What GeGetByteOrder answers: 0 (this machine, little-endian) unless a test
 // forces 1 (big-endian).

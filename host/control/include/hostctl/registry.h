@@ -73,10 +73,14 @@ std::int64_t LaterLibraryLookups(LONG id);
 
 // Images that did not load while registration was open (the module's icons),
 // in order: a plug-in whose icon is damaged is never registered, so this is
-// the only trace of it.
+// the only trace of it. A registration that takes an icon (a tag, an object
+// that makes nodes) and comes without one right after the image failed went
+// on without it: it is named with the image.
 struct ResourceProblem {
   std::string file;  // the image's file name
   std::string reason;
+  LONG registration = 0;  // the registration that went on without it; 0 for none
+  std::string name;       // that registration's name
 };
 const std::vector<ResourceProblem>& ResourceProblems();
 

@@ -79,8 +79,11 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
 // the file as the document needs it and never holds it whole; a file that
 // cannot be read on the way fails the load with "the file could not be read
 // or written". Saving
-// replaces the file as a whole: a save that fails leaves the file as it was
-// (see FileFailures::replace in files.h).
+// replaces the file as a whole (through a symbolic link: the file it leads
+// to): a save that fails leaves the file as it was (see FileFailures::replace
+// in files.h), and a name that stands for anything but a regular file or a
+// link to one is refused. Its *error is the line naming the file and why
+// (NotWritten, files.h).
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);
 BaseDocument* LoadDocument(const Filename& name, std::string* error);
 

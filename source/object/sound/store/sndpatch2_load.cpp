@@ -81,6 +81,9 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_B
   const LLONG out_count = converted_sample_count(frames, format.rate);
   if (out_count < 0) return refuse(sound, load_refused_unreadable);
   if (out_count >= store_sample_limit) return refuse(sound, load_refused_too_long);
+  // A sound that converts to nothing to store is too short for its rate,
+  // which is no want of memory.
+  if (converted_buffer_bytes(out_count, format.rate) == 0) return refuse(sound, load_refused_no_sample);
   const void* raw = sound->sound->GetRAW();
   if (frames > 0 && !raw) return refuse(sound, load_refused_unreadable);
 

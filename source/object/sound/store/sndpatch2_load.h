@@ -23,6 +23,7 @@ enum : LONG {
   load_refused_unreadable = 1,  // no samples to read, or a format they cannot be read in
   load_refused_too_long = 2,    // more samples after conversion than the store keeps of a file
   load_refused_no_memory = 3,
+  load_refused_no_sample = 4,   // too short for its rate to give one sample after conversion
 };
 
   // A loaded sound on its way into the store; the caller owns both.

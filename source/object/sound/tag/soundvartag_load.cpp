@@ -16,6 +16,7 @@ constexpr LONG cannot_load_message = 400100;
 constexpr LONG cannot_read_message = 400110;
 constexpr LONG too_long_message = 400120;
 constexpr LONG no_memory_message = 400130;
+constexpr LONG no_sample_message = 400140;
 constexpr LONG start_file_name = 400600;
 constexpr LONG file_selector_title = 400620;
 constexpr LONG most_channels = 8;
@@ -52,6 +53,7 @@ LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
   switch (sound.refused) {
     case load_refused_too_long: return too_long_message;
     case load_refused_no_memory: return no_memory_message;
+    case load_refused_no_sample: return no_sample_message;
     default: return cannot_read_message;
   }
 }

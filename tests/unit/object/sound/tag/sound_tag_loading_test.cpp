@@ -151,14 +151,16 @@ std::string Fifo(const std::filesystem::path& dir) {
   EXPECT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
   return (dir / "pipe.wav").string();
 }
-// A WAV file whose header names the rate 0.
-std::string RateZero(const std::filesystem::path& dir) {
-  EXPECT_TRUE(WriteSoundFile(dir / "rate0.wav", kWav16, Frames(1, 64)));
-  std::fstream f(dir / "rate0.wav", std::ios::in | std::ios::out | std::ios::binary);
+// A mono WAV file of `frames` frames whose header names the rate given by
+// its four bytes, least significant first.
+std::string WavNamingRate(const std::filesystem::path& file, int frames, const char (&rate)[5]) {
+  EXPECT_TRUE(WriteSoundFile(file, kWav16, Frames(1, frames)));
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(24);
-  f.write("\0\0\0\0", 4);
-  return (dir / "rate0.wav").string();
+  f.write(rate, 4);
+  return file.string();
 }
+std::string RateZero(const std::filesystem::path& dir) { return WavNamingRate(dir / "rate0.wav", 64, "\0\0\0\0"); }
 std::string NineChannels(const std::filesystem::path& dir) {
   hostctl::SoundFailures failures;
   failures.loaded_channels = 9;
@@ -173,6 +175,10 @@ std::string OneHertz(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "slow.wav", f, Frames(1, 4500)));
   return (dir / "slow.wav").string();
 }
+// 4400 frames at 2^31 - 1 Hz: not one sample at the store's rate.
+std::string FastestRate(const std::filesystem::path& dir) {
+  return WavNamingRate(dir / "fast.wav", 4400, "\xff\xff\xff\x7f");
+}
 // The converted samples (8 KB) are more than the host will hand out.
 std::string NoMemory(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "mono.wav", kWav16, Frames(1, 4000)));
@@ -184,7 +190,7 @@ const RefusedLoadCase kRefusedLoads[] = {
     {"TextFile", TextFile, 400110},        {"Truncated", TruncatedFile, 400110},
     {"Fifo", Fifo, 400110},                {"RateZero", RateZero, 400110},
     {"NineChannels", NineChannels, 400100}, {"TooLongAfterConversion", OneHertz, 400120},
-    {"NoMemory", NoMemory, 400130},
+    {"NoMemory", NoMemory, 400130},         {"NoSampleAtTheStoresRate", FastestRate, 400140},
 };
 
 struct RefusedLoadParam {
