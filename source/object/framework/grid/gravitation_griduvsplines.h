@@ -1,7 +1,7 @@
 // The V spline of a grid pass, sampled from the segments of the U spline.
 #pragma once
 
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 
 // Cuts the U spline that `u_handle` holds into its U segments (appended to

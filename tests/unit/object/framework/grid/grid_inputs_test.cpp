@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "unit/object/generators/grid/grid_fixture.h"
+#include "unit/object/framework/grid/grid_fixture.h"
 #include "hostctl/host.h"
 #include "hostctl/modeling.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
 #include "hostctl/spline.h"
-#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
 #include "support/param_name.h"
 
 namespace {

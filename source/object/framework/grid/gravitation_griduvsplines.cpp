@@ -1,6 +1,6 @@
 // The U spline (sample j of every input joined into segment j) and the V
 // spline (position k of every U segment joined into segment k) of a grid pass.
-#include "object/generators/grid/gravitation_griduvsplines.h"
+#include "object/framework/grid/gravitation_griduvsplines.h"
 
 #include <cstddef>
 
@@ -11,9 +11,9 @@
 
 #include "object/framework/gravitation.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
-#include "object/generators/grid/gravitation_gridpieces.h"
-#include "object/generators/grid/gravitation_gridsampling.h"
-#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridpieces.h"
+#include "object/framework/grid/gravitation_gridsampling.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 

@@ -11,8 +11,8 @@
 #include "hostsdk/hs_object.h"
 
 #include "object/framework/gravitation.h"
-#include "object/generators/grid/gravitation_gridpiececache.h"
-#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridpiececache.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/ops/gravitation_splineruns.h"
 #include "object/splines/ops/gravitation_splinesplit.h"

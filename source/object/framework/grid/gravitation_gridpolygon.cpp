@@ -1,10 +1,10 @@
 // The grid generator's polygon output: the builder of one pass, which turns
 // the single splines the evaluation core delivers into the rows of a mesh,
 // and the two handlers that merge or group the meshes of all passes.
-#include "object/generators/grid/gravitation_gridpolygon.h"
+#include "object/framework/grid/gravitation_gridpolygon.h"
 
 #include "object/framework/gravitation.h"
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 #include "my_standards/core/susi0_alloc.h"

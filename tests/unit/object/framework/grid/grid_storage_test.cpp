@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hostctl/host.h"
-#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
 #include "support/param_name.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/splines/ops/spline_test_support.h"

@@ -12,7 +12,7 @@
 #include "object/framework/gravitation.h"
 #include "unit/object/module/registered_module.h"
 #include "unit/object/splines/ops/spline_test_support.h"
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 
 namespace grid_test {
 

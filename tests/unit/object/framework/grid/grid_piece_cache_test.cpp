@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "unit/object/generators/grid/grid_fixture.h"
+#include "unit/object/framework/grid/grid_fixture.h"
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
 #include "hostctl/spline.h"
-#include "object/generators/grid/gravitation_gridpiececache.h"
+#include "object/framework/grid/gravitation_gridpiececache.h"
 #include "support/param_name.h"
 
 namespace {

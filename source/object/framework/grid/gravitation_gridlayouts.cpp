@@ -6,7 +6,7 @@
 #include "hostsdk/hs_tag.h"
 #include "hostsdk/hs_vector.h"
 
-#include "object/generators/grid/gravitation_gridpolygon.h"
+#include "object/framework/grid/gravitation_gridpolygon.h"
 
 #include "my_standards/scene/susi0_hostwrappers.h"
 

@@ -43,25 +43,6 @@ LONG result_value_row(double v) { return result_base_row - hdraw_pixel(result_ro
 
 }  // namespace
 
-LONG get_sounddisplay_I_malen_flags(GeListNode* node, LONG, LONG) {
-  BaseDocument* doc = GetRelevantDocument(node, 1);
-  const LONG current = doc_get_doctime_frame(doc, 0, 1);
-  const LONG first = doc_get_doctime_frame(doc, 0, 2);
-  const LONG last = doc_get_doctime_frame(doc, 0, 3);
-  if (static_cast<LLONG>(last) - first <= 1) return 2;
-  if (current == first) return 3;
-  return current != last ? 7 : 6;
-}
-
-void insert_bitmap_alpha_0_0_0(BaseBitmap* bmp, LONG) {
-  if (!bmp || !bmp->AddAlphaChannel()) return;
-  for (LONG y = 0; y < bmp->GetBh(); ++y) {
-    for (LONG x = 0; x < bmp->GetBw(); ++x) {
-      if ((bmp->GetPixel(x, y) & 0xFFFFFF00U) != 0) bmp->SetAlphaPixel(x, y, 255);
-    }
-  }
-}
-
 void SoundVarTag_EvalSoundPart::OnMessage_SoundVarTag_EvalSoundPart_sounddisplay_malen_effektivergebnis(
     GeListNode* node, BaseBitmap* bmp, LONG, LONG, LONG, LONG flags) {
   if (!bmp || bmp->Init(result_display_width, result_display_height, 24, 0) != BITMAP_LOADED) return;

@@ -1,4 +1,4 @@
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 
 #include "my_standards/text/susi0_resnumbers.h"
 #include "object/sound/store/sndpatch2.h"

@@ -4,8 +4,8 @@
 #include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 
-#include "object/generators/grid/gravitation_gridstorage.h"
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 
 void Hrun_evaluateparms::keep_alive(const BaseObject* object) {
   if (!object) return;

@@ -7,7 +7,7 @@
 // even spacing: whatever keeps it from reading the line objects (no segment,
 // no memory, a line object the host does not make or that lacks points)
 // leaves even positions, never uninitialised ones.
-#include "object/generators/grid/gravitation_gridsampling.h"
+#include "object/framework/grid/gravitation_gridsampling.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <new>
 
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 #include "my_standards/core/susi0_alloc.h"
 
 // Appends a node with a copy of `handle` after `tail` (at `head` when the list

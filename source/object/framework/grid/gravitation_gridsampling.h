@@ -4,7 +4,7 @@
 
 #include "hostsdk/hs_spline.h"
 
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 
 // A sampling request, filled by the caller.
 struct Hfill_argarr_parms {

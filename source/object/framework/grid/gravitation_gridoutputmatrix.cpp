@@ -5,7 +5,7 @@
 #include "hostsdk/hs_spline.h"
 
 #include "object/framework/gravitation.h"
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 #include "object/splines/ops/gravitation_splinetransform.h"
 
 namespace {

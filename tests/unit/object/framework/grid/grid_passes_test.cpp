@@ -9,7 +9,7 @@
 #include "unit/object/module/registered_module.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 #include "support/param_name.h"
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "object/framework/gravitation.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
-#include "object/generators/grid/gravitation_gridpieces.h"
-#include "object/generators/grid/gravitation_griduvsplines.h"
+#include "object/framework/grid/gravitation_gridpieces.h"
+#include "object/framework/grid/gravitation_griduvsplines.h"
 #include "object/splines/ops/gravitation_splineassembly.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "object/generators/grid/gravitation_gridpolygon.h"
+#include "object/framework/grid/gravitation_gridpolygon.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "object/generators/grid/gravitation_gridpieces.h"
+#include "object/framework/grid/gravitation_gridpieces.h"
 
 #include <climits>
 

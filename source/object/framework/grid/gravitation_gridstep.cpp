@@ -6,8 +6,8 @@
 #include "hostsdk/hs_object.h"
 
 #include "object/framework/gravitation.h"
-#include "object/generators/grid/gravitation_gridsampling.h"
-#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridsampling.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
 
 namespace {
 

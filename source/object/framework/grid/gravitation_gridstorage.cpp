@@ -1,4 +1,4 @@
-#include "object/generators/grid/gravitation_gridstorage.h"
+#include "object/framework/grid/gravitation_gridstorage.h"
 
 #include <algorithm>
 #include <cstddef>

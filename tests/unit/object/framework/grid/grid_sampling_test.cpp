@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "object/generators/grid/gravitation_gridsampling.h"
+#include "object/framework/grid/gravitation_gridsampling.h"
 #include "unit/object/module/module_state_guard.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "unit/object/generators/grid/grid_fixture.h"
+#include "unit/object/framework/grid/grid_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
 #include "hostctl/scene.h"
 #include "support/param_name.h"

@@ -1,4 +1,4 @@
-#include "object/generators/grid/gravitation_gridpiececache.h"
+#include "object/framework/grid/gravitation_gridpiececache.h"
 
 #include <new>
 

@@ -9,12 +9,12 @@
 #include "hostsdk/hs_tag.h"
 
 #include "object/framework/gravitation.h"
-#include "object/generators/grid/gravitation_gridpiececache.h"
-#include "object/generators/grid/gravitation_gridwork.h"
+#include "object/framework/grid/gravitation_gridpiececache.h"
+#include "object/framework/grid/gravitation_gridwork.h"
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/text/susi0_format.h"
-#include "object/generators/grid/gravitation_gridpolygon.h"
+#include "object/framework/grid/gravitation_gridpolygon.h"
 
 namespace {
 
