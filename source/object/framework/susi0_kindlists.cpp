@@ -1,4 +1,4 @@
-#include "object/module/susi0_kindlists.h"
+#include "object/framework/susi0_kindlists.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "object/framework/gravitation.h"
-#include "object/module/susi0_kindlists.h"
+#include "object/framework/susi0_kindlists.h"
 #include "hostctl/scene.h"
 #include "unit/object/module/module_state_guard.h"
 #include "support/param_name.h"
