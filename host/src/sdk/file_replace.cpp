@@ -14,7 +14,7 @@
 namespace host_files {
 namespace {
 
-bool Injected(hostctl::ReplaceStep step) { return InjectedReplaceFailure() == step; }
+bool Injected(hostimpl::ReplaceStep step) { return InjectedReplaceFailure() == step; }
 
 std::string FolderOf(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -37,7 +37,7 @@ std::string TemporaryName(const std::string& path) {
 // Creates the temporary file with the permissions a fresh file gets, or the
 // old file's own when there is one; -1 when it cannot be made.
 int CreateTemporaryBeside(const std::string& path, std::string* temporary) {
-  if (Injected(hostctl::ReplaceStep::kCreateTemporary)) return -1;
+  if (Injected(hostimpl::ReplaceStep::kCreateTemporary)) return -1;
   constexpr unsigned kAttempts = 16;
   for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
     *temporary = TemporaryName(path);
@@ -61,7 +61,7 @@ namespace {
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   size_t done = 0;
   // An injected failure lets half of the bytes land first, as a full disk would.
-  const size_t end = Injected(hostctl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
+  const size_t end = Injected(hostimpl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
   while (done < end) {
     const ssize_t n = ::write(fd, bytes.data() + done, end - done);
     if (n < 0 && errno == EINTR) continue;
@@ -72,7 +72,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  return !Injected(hostctl::ReplaceStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0;
+  return !Injected(hostimpl::ReplaceStep::kRename) && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // Makes the rename itself durable. The new content is in place already, so a
@@ -86,7 +86,7 @@ void FlushFolder(const std::string& path) {
 
 }  // namespace
 
-bool FlushToDisk(int fd) { return !Injected(hostctl::ReplaceStep::kFlush) && ::fsync(fd) == 0; }
+bool FlushToDisk(int fd) { return !Injected(hostimpl::ReplaceStep::kFlush) && ::fsync(fd) == 0; }
 
 bool PutInPlace(const std::string& temporary, const std::string& path, bool complete) {
   if (!complete || !Rename(temporary, path)) {

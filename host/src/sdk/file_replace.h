@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hostctl/files.h"
+#include "hostimpl/file_records.h"
 
 namespace host_files {
 
@@ -25,6 +25,6 @@ bool FlushToDisk(int fd);
 bool PutInPlace(const std::string& temporary, const std::string& path, bool complete);
 
 // The step of the next replacements that the tests made fail (file.cpp).
-hostctl::ReplaceStep InjectedReplaceFailure();
+hostimpl::ReplaceStep InjectedReplaceFailure();
 
 }  // namespace host_files
