@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "soundview.h"
+#include "sound_tag_panel.h"
 #include "hostctl/description.h"
 #include "hostctl/files.h"
 #include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_splinedata.h"
+#include "object/framework/plugin_ids.h"
 
 namespace sound_sample {
 
@@ -53,16 +54,19 @@ struct TaggedGenerator {
 };
 
 // The tween's sound tag varies only its response curve.
-constexpr LONG kTweenGenerator = 1018162;
+constexpr LONG kTweenGenerator = plugin_ids::tween_generator;
 constexpr LONG kTweenCurve = 10200;
 const char* const kTweenTargetCurve = "x * x";
 
 constexpr TaggedGenerator kGenerators[] = {
-    {MakeSweepSample, 1018445, {306200, 2, true}, {340300, 340310, 340320}},  // parts from the second on
+    // parts from the second on
+    {MakeSweepSample, plugin_ids::sweep_generator, {306200, 2, true}, {340300, 340310, 340320}},
     {MakeTweenSample, kTweenGenerator, {0, 0.0}, {21200}},
-    {MakeHelixSample, 1028681, {703010, 40.0}, {21200, 21300, 21400, 21500}},  // the radius at the start
-    {MakeMixSample, 1018443, {50030, 0.9}, {530310}},                          // the mix
-    {MakeGrowthSample, 1029141, {600120, 0.3}, {502800, 502900, 503000}},      // where the growth starts
+    // the radius at the start
+    {MakeHelixSample, plugin_ids::helix_generator, {703010, 40.0}, {21200, 21300, 21400, 21500}},
+    {MakeMixSample, plugin_ids::mixing_generator, {50030, 0.9}, {530310}},  // the mix
+    // where the growth starts
+    {MakeGrowthSample, plugin_ids::growth_object, {600120, 0.3}, {502800, 502900, 503000}},
 };
 
 // Spacing of the generators along x, so that they do not overlap.

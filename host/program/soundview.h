@@ -29,15 +29,6 @@ struct SoundViewOptions {
   LONG scale = 4;
 };
 
-// The object's first sound tag, or a new one of its own kind; null (with the
-// reason in error) when it takes none.
-BaseTag* SoundTagOf(BaseObject* op, std::string& error);
-
-// Presses the sound tag's load button with the sound file as the user's
-// choice; false (with the reason in error) when the file cannot be opened,
-// or the tag asked for no file or refused it.
-bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error);
-
 // On the loaded and opened document: loads the sound into the generator's
 // tag, evaluates the frame and writes the PNG file. False, with the reason in
 // error, when any step fails; with `problem` instead when the command line

@@ -1,4 +1,6 @@
 // What the host controls read from the registry, and the failures they inject.
+#include "hostctl/registry.h"
+
 #include "registry_store.h"
 
 namespace hostctl {

@@ -11,7 +11,6 @@
 #include <new>
 
 #include "file_bytes_memo.h"
-#include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
 #include "os_table.h"
 #include "registry_store.h"

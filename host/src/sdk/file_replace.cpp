@@ -17,7 +17,7 @@
 namespace host_files {
 namespace {
 
-bool Injected(hostctl::ReplaceStep step) { return InjectedReplaceFailure() == step; }
+bool Injected(hostimpl::ReplaceStep step) { return InjectedReplaceFailure() == step; }
 
 ReplaceFailure& LastFailure() {
   static ReplaceFailure last;
@@ -82,7 +82,7 @@ bool FileToReplace(const std::string& path, std::string* file) {
 // Creates the temporary file with the permissions a fresh file gets, or the
 // old file's own when there is one; -1 when it cannot be made.
 int CreateTemporaryBeside(const std::string& path, std::string* temporary) {
-  if (Injected(hostctl::ReplaceStep::kCreateTemporary)) return NoDescriptor(EIO);
+  if (Injected(hostimpl::ReplaceStep::kCreateTemporary)) return NoDescriptor(EIO);
   constexpr unsigned kAttempts = 16;
   for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
     *temporary = TemporaryName(path);
@@ -107,7 +107,7 @@ namespace {
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   size_t done = 0;
   // An injected failure lets half of the bytes land first, as a full disk would.
-  const size_t end = Injected(hostctl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
+  const size_t end = Injected(hostimpl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
   while (done < end) {
     const ssize_t n = ::write(fd, bytes.data() + done, end - done);
     if (n < 0 && errno == EINTR) continue;
@@ -118,7 +118,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 bool Rename(const std::string& from, const std::string& to) {
-  if (Injected(hostctl::ReplaceStep::kRename)) return Failed(EIO);
+  if (Injected(hostimpl::ReplaceStep::kRename)) return Failed(EIO);
   return ::rename(from.c_str(), to.c_str()) == 0 || Failed(errno);
 }
 
@@ -134,7 +134,7 @@ void FlushFolder(const std::string& path) {
 }  // namespace
 
 bool FlushToDisk(int fd) {
-  if (Injected(hostctl::ReplaceStep::kFlush)) return Failed(EIO);
+  if (Injected(hostimpl::ReplaceStep::kFlush)) return Failed(EIO);
   return ::fsync(fd) == 0 || Failed(errno);
 }
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "hostctl/files.h"
+#include "hostimpl/file_records.h"
 
 namespace host_files {
 
@@ -44,6 +44,6 @@ bool FlushToDisk(int fd);
 bool PutInPlace(const std::string& temporary, const std::string& path, bool complete);
 
 // The step of the next replacements that the tests made fail (file.cpp).
-hostctl::ReplaceStep InjectedReplaceFailure();
+hostimpl::ReplaceStep InjectedReplaceFailure();
 
 }  // namespace host_files

@@ -13,7 +13,6 @@
 
 #include "file_replace.h"
 #include "hyperfile_streams.h"
-#include "hostctl/host.h"
 #include "os_table.h"
 #include "hyperfile_reading.h"
 #include "hyperfile_window.h"

@@ -15,8 +15,8 @@
 
 namespace {
 
-using hostctl::RegistryCall;
-using hostctl::RegistryFunction;
+using hostimpl::RegistryCall;
+using hostimpl::RegistryFunction;
 
 hostimpl::registry_store::Registry& Reg() { return hostimpl::registry_store::Get(); }
 
@@ -94,14 +94,14 @@ bool SafeResourceName(const std::string& name) {
 }
 
 // Descriptions parsed so far: a module registers the same ones at every start.
-hostimpl::FileBytesMemo<hostctl::DescriptionResource>& ParsedDescriptions() {
-  static hostimpl::FileBytesMemo<hostctl::DescriptionResource> memo;
+hostimpl::FileBytesMemo<hostimpl::DescriptionResource>& ParsedDescriptions() {
+  static hostimpl::FileBytesMemo<hostimpl::DescriptionResource> memo;
   return memo;
 }
 
 // Reads and parses description resource `name` of the module in `module_folder`;
 // empty, or why it cannot be used.
-std::string LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
+std::string LoadDescription(const Filename& module_folder, const String& name, hostimpl::DescriptionResource* desc) {
   const std::string file = name.str() + ".desc";
   if (!SafeResourceName(name.str())) return "description name \"" + name.str() + "\" is no plain file name";
   if (Reg().refused_descriptions.count(name.str()) != 0) return "the host refuses description " + name.str();
@@ -155,7 +155,7 @@ Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG
 Bool HostRegisterDescription(const Filename& module_folder, LONG id, const String& name) {
   RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
   call.module_folder = module_folder.GetString().str();
-  hostctl::DescriptionResource desc;
+  hostimpl::DescriptionResource desc;
   const std::string problem = id <= 0                               ? "the ID is not positive"
                               : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
                                                                     : LoadDescription(module_folder, name, &desc);
@@ -173,7 +173,7 @@ Bool HostRegisterTagPlugin(const Filename& module_folder, LONG id, const String&
   call.description = description.str();
   call.icon = CopyBitmap(icon);
   call.level = level;
-  hostctl::DescriptionResource desc;
+  hostimpl::DescriptionResource desc;
   std::string problem = !alloc ? "no allocator" : PluginIdProblem(id);
   if (problem.empty() && description.Content()) problem = LoadDescription(module_folder, description, &desc);
   Decide(call, problem);

@@ -6,7 +6,7 @@
 
 #include "finite.h"
 #include "hyperfile_reading.h"
-#include "hostctl/scene_file.h"
+#include "hostimpl/scene_file_limits.h"
 #include "scene_internal.h"
 #include "spline_internal.h"
 
@@ -53,7 +53,7 @@ bool SceneWriter::WriteLink(const BaseList2D* node) {
 }
 
 bool SceneWriter::WriteContainer(const BaseContainer& bc, LONG depth) {
-  if (depth >= hostctl::kMaxSceneContainerDepth) return Fail("containers nested too deep to be stored");
+  if (depth >= hostimpl::kMaxSceneContainerDepth) return Fail("containers nested too deep to be stored");
   if (!hf_.WriteLong(bc.GetId()) || !hf_.WriteLong(bc.GetCount())) return false;
   for (LONG i = 0; i < bc.GetCount(); ++i) {
     const GeData& d = *bc.GetIndexData(i);
@@ -168,7 +168,7 @@ bool SceneReader::ReadLink(BaseLink* link) {
 }
 
 bool SceneReader::ReadContainer(BaseContainer* bc, LONG depth) {
-  if (depth >= hostctl::kMaxSceneContainerDepth) return Fail("the file is corrupted: containers nested too deep");
+  if (depth >= hostimpl::kMaxSceneContainerDepth) return Fail("the file is corrupted: containers nested too deep");
   LONG id = 0;
   LONG count = 0;
   if (!hf_.ReadLong(&id) || !ReadLongIn(0, MAXLONGl, &count, "entry count")) return false;

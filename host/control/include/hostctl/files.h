@@ -5,35 +5,20 @@
 #include <cstdint>
 #include <string>
 
+#include "hostimpl/file_records.h"
 #include "hostsdk/hs_file.h"
 
 namespace hostctl {
 
-struct FileStats {
-  std::int64_t open_files = 0;  // BaseFile objects holding an open file
-  std::int64_t live_files = 0;  // BaseFile objects not yet freed
-  std::int64_t opens = 0;       // successful opens
-  std::int64_t bytes_written = 0;
-};
+using hostimpl::FileStats;
 FileStats GetFileStats();
 
 // The steps of saving a file by replacement (a scene file, a HyperFile that
 // closes, a sound, an OBJ or PNG export): a temporary file is made next to
 // the old one, written, flushed to disk and renamed over the old one.
-enum class ReplaceStep {
-  kNone,
-  kCreateTemporary,  // the temporary file cannot be made
-  kWrite,            // the write stops after half of the bytes
-  kFlush,            // flushing to disk fails
-  kRename,           // the rename over the old file fails
-};
+using hostimpl::ReplaceStep;
 
-struct FileFailures {
-  bool alloc = false;               // BaseFile::Alloc answers null
-  bool open = false;                // BaseFile::Open answers FALSE
-  std::int64_t write_after = -1;  // byte writes fail after this many more bytes (-1: never)
-  ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
-};
+using hostimpl::FileFailures;
 void SetFileFailures(const FileFailures& failures);
 
 // Why the last save by replacement failed (a scene file, a sound, an OBJ or

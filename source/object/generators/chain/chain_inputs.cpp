@@ -8,7 +8,7 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
 #include "object/generators/chain/Smplconc.h"
-#include "object/module/susi0_kindlists.h"
+#include "object/framework/susi0_kindlists.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
 namespace {

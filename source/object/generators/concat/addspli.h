@@ -16,6 +16,9 @@
 #include "object/framework/plugin_ids.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
+// The call record of one pairing of a contour build (gravitation_contourcall.h).
+struct HContour_II_help1;
+
 struct SoundVarTag_AddSpli_modify_values;
 struct Tcheck_goal;
 

@@ -14,7 +14,7 @@
 #include "object/sound/store/sndpatch2_handle.h"
 #include "object/sound/store/sndpatch2_load.h"
 #include "object/sound/tag/soundvartag_changes.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_playback.h"
 #include "object/sound/tag/soundvartag_requests.h"
 #include "object/sound/tag/soundvartag_resids.h"
