@@ -2,6 +2,8 @@
 // scene loader's tests and benchmarks read it.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +41,55 @@ inline std::vector<std::uint8_t> SceneWithEntries(LONG numbers, LONG sub_numbers
   BaseObject::Free(op);
   BaseDocument::Free(doc);
   return bytes;
+}
+
+// The bytes of a document with one null object whose container holds a real
+// (0.5 * k) under each ID ids[k], in this order; empty when the document
+// cannot be written.
+inline std::vector<std::uint8_t> SceneWithIds(const std::vector<LONG>& ids) {
+  BaseDocument* doc = BaseDocument::Alloc();
+  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
+  std::vector<std::uint8_t> bytes;
+  if (doc && op) {
+    BaseContainer* bc = op->GetDataInstance();
+    for (std::size_t k = 0; k < ids.size(); ++k) bc->SetReal(ids[k], 0.5 * static_cast<Real>(k));
+    doc->InsertObject(op, nullptr, nullptr);
+    op = nullptr;
+    HyperFile* hf = hostctl::NewWritingHyperFile();
+    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
+    HyperFile::Free(hf);
+  }
+  BaseObject::Free(op);
+  BaseDocument::Free(doc);
+  return bytes;
+}
+
+// `count` distinct IDs (at most 2^31) that a fixed hash, the golden-ratio
+// multiplier folded by a shift of 16, sends to a few neighbouring slots of
+// any table of up to 2 * count slots: what a file aimed at such an index
+// would hold. A keyed index spreads them like any others.
+inline std::vector<LONG> IdsOnNeighbouringSlots(std::size_t count) {
+  constexpr std::uint32_t kMultiplier = 0x9E3779B1u;
+  std::uint32_t inverse = kMultiplier;  // Newton's steps to the inverse mod 2^32
+  for (int step = 0; step < 5; ++step) inverse *= 2u - kMultiplier * inverse;
+  const int slot_bits = std::countr_zero(std::bit_ceil(2 * count));
+  const std::uint64_t per_slot = std::uint64_t{1} << (32 - slot_bits);
+  std::vector<LONG> ids;
+  ids.reserve(count);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    // Folded hash: the high bits count, the slot bits stay near 0.
+    const auto folded = static_cast<std::uint32_t>(((k % per_slot) << slot_bits) | (k / per_slot));
+    const std::uint32_t hash = folded ^ (folded >> 16);  // the fold undoes itself
+    ids.push_back(static_cast<LONG>(hash * inverse));
+  }
+  return ids;
+}
+
+// `count` IDs counting up from kFirstNumberId.
+inline std::vector<LONG> SequentialIds(std::size_t count) {
+  std::vector<LONG> ids(count);
+  for (std::size_t k = 0; k < count; ++k) ids[k] = kFirstNumberId + static_cast<LONG>(k);
+  return ids;
 }
 
 }  // namespace container_scene
