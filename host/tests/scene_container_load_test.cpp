@@ -3,6 +3,9 @@
 // rest of the file can hold entries; what it reads is the container written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include "support/case_print.h"
 #include "support/container_scene.h"
 #include "support/param_name.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -119,6 +123,118 @@ TEST(ContainerCountClaimBothTest, NestedClaimsCostNoMoreThanTheFile) {
   EXPECT_FALSE(result.error.empty());
   EXPECT_LE(result.largest_request, 4 * bytes.size());
   BaseDocument::Free(result.doc);
+}
+
+// A document whose object's container nests `levels` containers deep: each
+// level holds `per_level` whole numbers (IDs from LevelFirstId) and then the
+// next, the innermost `innermost` numbers (IDs from kInnermostFirstId).
+constexpr LONG kInnermostFirstId = 550001;
+LONG LevelFirstId(LONG level) { return 440001 + 1000 * level; }
+
+std::vector<std::uint8_t> NestedScene(LONG levels, LONG per_level, LONG innermost) {
+  BaseContainer nest;
+  for (LONG k = 0; k < innermost; ++k) nest.SetLong(kInnermostFirstId + k, k);
+  for (LONG level = levels - 1; level >= 1; --level) {
+    BaseContainer outer;
+    for (LONG k = 0; k < per_level; ++k) outer.SetLong(LevelFirstId(level) + k, k);
+    outer.SetContainer(kSubContainerId, nest);
+    nest = outer;
+  }
+  BaseDocument* doc = BaseDocument::Alloc();
+  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
+  std::vector<std::uint8_t> bytes;
+  if (doc && op) {
+    BaseContainer* bc = op->GetDataInstance();
+    for (LONG k = 0; k < per_level; ++k) bc->SetLong(LevelFirstId(0) + k, k);
+    bc->SetContainer(kSubContainerId, nest);
+    doc->InsertObject(op, nullptr, nullptr);
+    op = nullptr;
+    HyperFile* hf = hostctl::NewWritingHyperFile();
+    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
+    HyperFile::Free(hf);
+  }
+  BaseObject::Free(op);
+  BaseDocument::Free(doc);
+  return bytes;
+}
+
+// Every level of a deep nest claims the largest count, with the file's bulk
+// in the innermost: each level alone may believe the rest of the file, but
+// what all of them make room for together stays within it, so the load holds
+// no more than a few times the file at once.
+TEST(ContainerCountClaimNestTest, ClaimsAtEveryLevelTogetherCostNoMoreThanTheFile) {
+  hostctl::SceneGuard scene;
+  constexpr LONG kLevels = 10;
+  constexpr LONG kPerLevel = 3;
+  std::vector<std::uint8_t> bytes = NestedScene(kLevels, kPerLevel, 3000);
+  ASSERT_FALSE(bytes.empty());
+  for (LONG level = 0; level < kLevels - 1; ++level) {
+    ASSERT_TRUE(ClaimCount(bytes, LevelFirstId(level), kPerLevel + 1, MAXLONGl)) << "level " << level;
+  }
+  ASSERT_TRUE(ClaimCount(bytes, kInnermostFirstId, 3000, MAXLONGl));
+  HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
+  ASSERT_NE(hf, nullptr);
+  std::string error;
+  std::size_t held = 0;
+  BaseDocument* doc = nullptr;
+  {
+    failing_new::Guard guard;
+    failing_new::ResetPeakLiveBytes();
+    const std::size_t before = failing_new::LiveBytes();
+    doc = hostctl::ReadDocument(hf, &error);
+    held = failing_new::PeakLiveBytes() - before;
+  }
+  HyperFile::Free(hf);
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_LE(held, 12 * bytes.size()) << "file of " << bytes.size() << " bytes";
+  BaseDocument::Free(doc);
+}
+
+// A sparse file of a gigabyte whose document settings claim the largest
+// count: the bytes there could hold a hundred million entries, yet the room
+// made before the first entry is read is a small fixed block.
+TEST(ContainerCountClaimSparseTest, ALargeEmptyFileBuysNoRoom) {
+  hostctl::SceneGuard scene;
+  constexpr LONG kFirstPlaybackId = 330001;
+  BaseDocument* doc = BaseDocument::Alloc();
+  ASSERT_NE(doc, nullptr);
+  BaseContainer playback;
+  for (LONG k = 0; k < 3; ++k) playback.SetReal(kFirstPlaybackId + k, k);
+  doc->SetData(DOCUMENT_SETTINGS_PLAYBACK, playback);
+  // The settings the document starts with come first.
+  const BaseContainer stored = doc->GetData(DOCUMENT_SETTINGS_PLAYBACK);
+  ASSERT_GT(stored.GetCount(), 0);
+  HyperFile* written = hostctl::NewWritingHyperFile();
+  std::vector<std::uint8_t> bytes;
+  if (written && hostctl::WriteDocument(doc, written, nullptr)) bytes = hostctl::HyperFileBytes(written);
+  HyperFile::Free(written);
+  BaseDocument::Free(doc);
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_TRUE(ClaimCount(bytes, stored.GetIndexId(0), stored.GetCount(), MAXLONGl));
+
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = (dir.path() / "sparse.scene").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  const bool made = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    ::ftruncate(fd, off_t{1} << 30) == 0;
+  ::close(fd);
+  ASSERT_TRUE(made);
+
+  std::string error;
+  std::size_t largest = 0;
+  {
+    failing_new::Guard guard;
+    failing_new::ResetLargestRequest(std::size_t{256} << 20);
+    doc = hostctl::LoadDocument(Filename(path.c_str()), &error);
+    largest = failing_new::LargestRequest();
+  }
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_LE(largest, std::size_t{1} << 20);
+  BaseDocument::Free(doc);
 }
 
 // Sizes around the one from which a container keeps an index: every entry

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "hostsdk/hostsdk.h"
@@ -168,6 +169,9 @@ struct HostNodeAccess {
   // Room in bc for `count` entries in all and their index (container.cpp);
   // without the memory bc stays as it is.
   static void ReserveEntries(BaseContainer& bc, std::size_t count);
+  // Gives the track the keys, in their order, as SetKey would one after the
+  // other, at the cost of a sort whatever their order (track.cpp).
+  static void SetKeys(CTrack& track, const std::vector<std::pair<BaseTime, Real>>& keys);
   // Destroy, then clear the caller's pointer: every class's Free.
   template <typename Node>
   static void Free(Node*& node) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <set>
 
 #include "scene_internal.h"
 
@@ -56,6 +57,58 @@ void CTrack::SetKey(const BaseTime& time, Real value) {
   } else {
     keys_.insert(it, Key{time, seconds, value});
   }
+}
+
+namespace {
+
+// A key as SetKey places it, in a tree: each placement costs the logarithm
+// of the keys there, wherever it falls.
+struct PlacedKey {
+  BaseTime time;
+  Real seconds;
+  mutable Real value;  // not part of the order
+};
+struct BySeconds {
+  using is_transparent = void;
+  bool operator()(const PlacedKey& a, const PlacedKey& b) const { return a.seconds < b.seconds; }
+  bool operator()(const PlacedKey& a, Real s) const { return a.seconds < s; }
+  bool operator()(Real s, const PlacedKey& b) const { return s < b.seconds; }
+};
+
+}  // namespace
+
+void HostNodeAccess::SetKeys(CTrack& track, const std::vector<std::pair<BaseTime, Real>>& keys) {
+  const auto after_the_last = [&track](Real seconds) {
+    return track.keys_.empty() || track.keys_.back().seconds < seconds;
+  };
+  // Keys in rising time, as saved, go to the end one by one.
+  std::size_t k = 0;
+  for (; k < keys.size(); ++k) {
+    const Real seconds = SecondsOf(keys[k].first);
+    if (!std::isfinite(seconds)) continue;
+    if (!after_the_last(seconds)) break;
+    track.keys_.push_back(CTrack::Key{keys[k].first, seconds, keys[k].second});
+  }
+  if (k == keys.size()) return;
+  // Any other order: every key placed as SetKey places it (before the first
+  // key not earlier, or onto it when its time is equal), in a tree rather
+  // than a vector that moves every later key.
+  std::multiset<PlacedKey, BySeconds> placed;
+  for (const CTrack::Key& key : track.keys_) placed.insert(placed.end(), PlacedKey{key.time, key.seconds, key.value});
+  for (; k < keys.size(); ++k) {
+    const Real seconds = SecondsOf(keys[k].first);
+    if (!std::isfinite(seconds)) continue;
+    const auto at = placed.lower_bound(seconds);
+    if (at != placed.end() && at->time == keys[k].first) {
+      at->value = keys[k].second;
+    } else {
+      placed.insert(at, PlacedKey{keys[k].first, seconds, keys[k].second});
+    }
+  }
+  std::vector<CTrack::Key> sorted;
+  sorted.reserve(placed.size());
+  for (const PlacedKey& key : placed) sorted.push_back(CTrack::Key{key.time, key.seconds, key.value});
+  track.keys_ = std::move(sorted);
 }
 
 Bool CTrack::GetKey(LONG index, BaseTime* time, Real* value) const {
