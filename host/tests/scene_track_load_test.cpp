@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct StoredKeysCase {
   std::string name;
   Keys keys;  // in the order the file stores them
 };
+void PrintTo(const StoredKeysCase& c, std::ostream* os) { *os << c.name; }
 
 // A key as the track answers it, every field.
 struct KeySeen {
@@ -91,6 +93,18 @@ const BaseTime kThird(1, 3), kThirdAgain(2, 6);
 const BaseTime kQuotientOnly(9.8, 0.9), kQuotientOnlyAgain(29.400000000000002, 2.7);
 const BaseTime kFractionOnly(8.4, 4.9), kFractionOnlyAgain(25.200000000000003, 14.700000000000001);
 
+// Many keys over a few times in every spelling above, in no order: equal
+// times meet placed keys of every kind again and again.
+Keys ManyRepeats() {
+  const std::vector<BaseTime> times{kThird,        kThirdAgain,        kQuotientOnly, kQuotientOnlyAgain,
+                                    kFractionOnly, kFractionOnlyAgain, BaseTime(0.0), BaseTime(-0.0),
+                                    BaseTime(1.0), BaseTime(2.0, 2.0), BaseTime(-5.0)};
+  std::mt19937 random(5656);
+  Keys keys;
+  for (int k = 0; k < 2000; ++k) keys.emplace_back(times[random() % times.size()], k);
+  return keys;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Orders, StoredKeyOrderTest,
     ::testing::Values(
@@ -107,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredKeysCase{"EqualFractionsOfUnequalQuotients",
                        {{BaseTime(9.0), 1}, {kFractionOnlyAgain, 2}, {kFractionOnly, 3}, {BaseTime(1.0), 4},
                         {kFractionOnly, 5}, {kFractionOnlyAgain, 6}}},
+        StoredKeysCase{"ManyRepeatsOfFewTimes", ManyRepeats()},
         StoredKeysCase{"NegativeAndSignedZeroTimes",
                        {{BaseTime(0.0), 1}, {BaseTime(-0.0), 2}, {BaseTime(-3.0), 3}, {BaseTime(0.0, -1.0), 4}}}),
     ParamName());

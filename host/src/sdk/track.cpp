@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <set>
+#include <bit>
+#include <cstdint>
 
 #include "scene_internal.h"
 
@@ -61,54 +62,110 @@ void CTrack::SetKey(const BaseTime& time, Real value) {
 
 namespace {
 
-// A key as SetKey places it, in a tree: each placement costs the logarithm
-// of the keys there, wherever it falls.
-struct PlacedKey {
-  BaseTime time;
-  Real seconds;
-  mutable Real value;  // not part of the order
+// The placing steps below take the track's keys (Key is the track's own key
+// type) and the keys read.
+
+// Places keys from `k` on while each falls after the last key there, as
+// SetKey places such a key: at the end. Answers where it stopped.
+template <class Key>
+std::size_t PlaceRising(std::vector<Key>& placed, const TrackKeys& keys, std::size_t k) {
+  for (; k < keys.size(); ++k) {
+    const Real seconds = SecondsOf(keys[k].first);
+    if (!std::isfinite(seconds)) continue;
+    if (!placed.empty() && !(placed.back().seconds < seconds)) break;
+    placed.push_back(Key{keys[k].first, seconds, keys[k].second});
+  }
+  return k;
+}
+
+// Positions 0..n-1, each present or not: the first present one from a
+// position on is found in a step per 64-fold level, whatever lies between.
+class PresentPositions {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit PresentPositions(std::size_t n) {
+    for (std::size_t words = (n + 63) / 64;; words = (words + 63) / 64) {
+      levels_.emplace_back(std::max<std::size_t>(words, 1), 0);
+      if (words <= 1) break;
+    }
+  }
+  void Add(std::size_t at) {
+    for (std::vector<std::uint64_t>& level : levels_) {
+      level[at / 64] |= std::uint64_t{1} << (at % 64);
+      at /= 64;
+    }
+  }
+  // The first present position from `at` on, or kNone.
+  std::size_t FirstFrom(std::size_t at) const {
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+      const std::size_t word = at / 64;
+      if (word >= levels_[l].size()) return kNone;
+      const std::uint64_t bits = levels_[l][word] & (~std::uint64_t{0} << (at % 64));
+      if (bits != 0) {
+        std::size_t found = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        for (std::size_t below = l; below-- > 0;) {
+          found = found * 64 + static_cast<std::size_t>(std::countr_zero(levels_[below][found]));
+        }
+        return found;
+      }
+      at = word + 1;
+    }
+    return kNone;
+  }
+
+ private:
+  std::vector<std::vector<std::uint64_t>> levels_;  // a set bit above: some bit set in that word below
 };
-struct BySeconds {
-  using is_transparent = void;
-  bool operator()(const PlacedKey& a, const PlacedKey& b) const { return a.seconds < b.seconds; }
-  bool operator()(const PlacedKey& a, Real s) const { return a.seconds < s; }
-  bool operator()(Real s, const PlacedKey& b) const { return s < b.seconds; }
-};
+
+// Places every key from `k` on as SetKey places it, one after the other,
+// after one sort. SetKey puts a key before the first key there that is not
+// earlier, so the keys stand in rising time and, at equal seconds, latest
+// first: that order is known before any key is placed. A key placed there
+// is one of those before it in the file, so the key SetKey meets is the
+// first placed one after it in that order; with an equal time it takes that
+// key's place instead.
+template <class Key>
+void PlaceAnyOrder(std::vector<Key>& placed, const TrackKeys& keys, std::size_t k) {
+  struct Entry {
+    Key key;
+    std::size_t turn;  // keys there first, the latest of equal seconds earliest
+  };
+  const std::size_t already = placed.size();
+  std::vector<Entry> order;
+  order.reserve(already + keys.size() - k);
+  for (std::size_t i = 0; i < already; ++i) order.push_back({placed[i], already - 1 - i});
+  for (; k < keys.size(); ++k) {
+    const Real seconds = SecondsOf(keys[k].first);
+    if (std::isfinite(seconds)) order.push_back({Key{keys[k].first, seconds, keys[k].second}, order.size()});
+  }
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    return a.key.seconds < b.key.seconds || (!(b.key.seconds < a.key.seconds) && a.turn > b.turn);
+  });
+  std::vector<std::size_t> place_of_turn(order.size());
+  for (std::size_t at = 0; at < order.size(); ++at) place_of_turn[order[at].turn] = at;
+  PresentPositions present(order.size());
+  for (std::size_t turn = 0; turn < order.size(); ++turn) {
+    const std::size_t at = place_of_turn[turn];
+    const std::size_t met = turn < already ? PresentPositions::kNone : present.FirstFrom(at + 1);
+    if (met != PresentPositions::kNone && order[met].key.time == order[at].key.time) {
+      order[met].key.value = order[at].key.value;
+    } else {
+      present.Add(at);
+    }
+  }
+  placed.clear();
+  for (std::size_t at = present.FirstFrom(0); at != PresentPositions::kNone; at = present.FirstFrom(at + 1)) {
+    placed.push_back(order[at].key);
+  }
+}
 
 }  // namespace
 
-void HostNodeAccess::SetKeys(CTrack& track, const std::vector<std::pair<BaseTime, Real>>& keys) {
-  const auto after_the_last = [&track](Real seconds) {
-    return track.keys_.empty() || track.keys_.back().seconds < seconds;
-  };
-  // Keys in rising time, as saved, go to the end one by one.
-  std::size_t k = 0;
-  for (; k < keys.size(); ++k) {
-    const Real seconds = SecondsOf(keys[k].first);
-    if (!std::isfinite(seconds)) continue;
-    if (!after_the_last(seconds)) break;
-    track.keys_.push_back(CTrack::Key{keys[k].first, seconds, keys[k].second});
-  }
-  if (k == keys.size()) return;
-  // Any other order: every key placed as SetKey places it (before the first
-  // key not earlier, or onto it when its time is equal), in a tree rather
-  // than a vector that moves every later key.
-  std::multiset<PlacedKey, BySeconds> placed;
-  for (const CTrack::Key& key : track.keys_) placed.insert(placed.end(), PlacedKey{key.time, key.seconds, key.value});
-  for (; k < keys.size(); ++k) {
-    const Real seconds = SecondsOf(keys[k].first);
-    if (!std::isfinite(seconds)) continue;
-    const auto at = placed.lower_bound(seconds);
-    if (at != placed.end() && at->time == keys[k].first) {
-      at->value = keys[k].second;
-    } else {
-      placed.insert(at, PlacedKey{keys[k].first, seconds, keys[k].second});
-    }
-  }
-  std::vector<CTrack::Key> sorted;
-  sorted.reserve(placed.size());
-  for (const PlacedKey& key : placed) sorted.push_back(CTrack::Key{key.time, key.seconds, key.value});
-  track.keys_ = std::move(sorted);
+void HostNodeAccess::SetKeys(CTrack& track, const TrackKeys& keys) {
+  // Saved keys rise and go to the end one by one; any other order costs a sort.
+  const std::size_t k = PlaceRising(track.keys_, keys, 0);
+  if (k < keys.size()) PlaceAnyOrder(track.keys_, keys, k);
 }
 
 Bool CTrack::GetKey(LONG index, BaseTime* time, Real* value) const {
