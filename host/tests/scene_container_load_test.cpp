@@ -3,9 +3,6 @@
 // rest of the file can hold entries; what it reads is the container written.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,35 +16,17 @@
 #include "support/case_print.h"
 #include "support/container_scene.h"
 #include "support/param_name.h"
+#include "support/sparse_file.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using container_scene::ClaimCount;
 using container_scene::kFirstNumberId;
 using container_scene::kFirstSubNumberId;
 using container_scene::kSubContainerId;
 using container_scene::SceneWithEntries;
 using param_print::PrintTo;
-
-// The stream's bytes of a LONG: its type tag and its four bytes.
-std::vector<std::uint8_t> StoredLong(LONG v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  return {1, static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-          static_cast<std::uint8_t>(u >> 24)};
-}
-
-// Rewrites the count in front of the container whose first entry has ID
-// first_id; false when the file holds no such container.
-bool ClaimCount(std::vector<std::uint8_t>& bytes, LONG first_id, LONG stored, LONG claimed) {
-  std::vector<std::uint8_t> pattern = StoredLong(stored);
-  const std::vector<std::uint8_t> id = StoredLong(first_id);
-  pattern.insert(pattern.end(), id.begin(), id.end());
-  const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-  if (at == bytes.end()) return false;
-  const std::vector<std::uint8_t> count = StoredLong(claimed);
-  std::copy(count.begin(), count.end(), at);
-  return true;
-}
 
 struct LoadResult {
   BaseDocument* doc = nullptr;
@@ -196,35 +175,17 @@ TEST(ContainerCountClaimNestTest, ClaimsAtEveryLevelTogetherCostNoMoreThanTheFil
 // made before the first entry is read is a small fixed block.
 TEST(ContainerCountClaimSparseTest, ALargeEmptyFileBuysNoRoom) {
   hostctl::SceneGuard scene;
-  constexpr LONG kFirstPlaybackId = 330001;
-  BaseDocument* doc = BaseDocument::Alloc();
-  ASSERT_NE(doc, nullptr);
-  BaseContainer playback;
-  for (LONG k = 0; k < 3; ++k) playback.SetReal(kFirstPlaybackId + k, k);
-  doc->SetData(DOCUMENT_SETTINGS_PLAYBACK, playback);
-  // The settings the document starts with come first.
-  const BaseContainer stored = doc->GetData(DOCUMENT_SETTINGS_PLAYBACK);
-  ASSERT_GT(stored.GetCount(), 0);
-  HyperFile* written = hostctl::NewWritingHyperFile();
-  std::vector<std::uint8_t> bytes;
-  if (written && hostctl::WriteDocument(doc, written, nullptr)) bytes = hostctl::HyperFileBytes(written);
-  HyperFile::Free(written);
-  BaseDocument::Free(doc);
+  const std::vector<std::uint8_t> bytes = container_scene::SceneWithPlaybackClaim(MAXLONGl);
   ASSERT_FALSE(bytes.empty());
-  ASSERT_TRUE(ClaimCount(bytes, stored.GetIndexId(0), stored.GetCount(), MAXLONGl));
 
   TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string path = (dir.path() / "sparse.scene").string();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(fd, 0);
-  const bool made = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                    ::ftruncate(fd, off_t{1} << 30) == 0;
-  ::close(fd);
-  ASSERT_TRUE(made);
+  ASSERT_TRUE(WriteSparseFile(path, bytes, std::uint64_t{1} << 30));
 
   std::string error;
   std::size_t largest = 0;
+  BaseDocument* doc = nullptr;
   {
     failing_new::Guard guard;
     failing_new::ResetLargestRequest(std::size_t{256} << 20);

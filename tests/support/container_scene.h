@@ -2,6 +2,7 @@
 // scene loader's tests and benchmarks read it.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,41 @@ inline std::vector<std::uint8_t> SceneWithIds(const std::vector<LONG>& ids) {
   }
   BaseObject::Free(op);
   BaseDocument::Free(doc);
+  return bytes;
+}
+
+// The stream's bytes of a LONG: its type tag and its four bytes.
+inline std::vector<std::uint8_t> StoredLong(LONG v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  return {1, static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
+          static_cast<std::uint8_t>(u >> 24)};
+}
+
+// Rewrites the count in front of the container whose first entry has ID
+// first_id; false when the file holds no such container.
+inline bool ClaimCount(std::vector<std::uint8_t>& bytes, LONG first_id, LONG stored, LONG claimed) {
+  std::vector<std::uint8_t> pattern = StoredLong(stored);
+  const std::vector<std::uint8_t> id = StoredLong(first_id);
+  pattern.insert(pattern.end(), id.begin(), id.end());
+  const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+  if (at == bytes.end()) return false;
+  const std::vector<std::uint8_t> count = StoredLong(claimed);
+  std::copy(count.begin(), count.end(), at);
+  return true;
+}
+
+// The bytes of an empty document whose playback settings claim `claimed`
+// entries; empty when the document cannot be written.
+inline std::vector<std::uint8_t> SceneWithPlaybackClaim(LONG claimed) {
+  BaseDocument* doc = BaseDocument::Alloc();
+  if (!doc) return {};
+  const BaseContainer playback = doc->GetData(DOCUMENT_SETTINGS_PLAYBACK);
+  std::vector<std::uint8_t> bytes;
+  HyperFile* hf = playback.GetCount() > 0 ? hostctl::NewWritingHyperFile() : nullptr;
+  if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
+  HyperFile::Free(hf);
+  BaseDocument::Free(doc);
+  if (!ClaimCount(bytes, playback.GetIndexId(0), playback.GetCount(), claimed)) return {};
   return bytes;
 }
 
