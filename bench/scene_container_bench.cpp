@@ -23,12 +23,10 @@ void LoadEach(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
     return;
   }
   for (auto _ : state) {
-    HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
     std::string error;
-    BaseDocument* doc = hf ? hostctl::ReadDocument(hf, &error) : nullptr;
+    BaseDocument* doc = container_scene::ReadScene(bytes, &error);
     if (!doc) state.SkipWithError("the scene could not be read");
     BaseDocument::Free(doc);
-    HyperFile::Free(hf);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }

@@ -64,11 +64,8 @@ TEST(ContainerIndexLoadTest, CrowdedIdsReadBackTheirValues) {
   const std::vector<LONG> ids = container_scene::IdsOnNeighbouringSlots(5000);
   const std::vector<std::uint8_t> bytes = container_scene::SceneWithIds(ids);
   ASSERT_FALSE(bytes.empty());
-  HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
-  ASSERT_NE(hf, nullptr);
   std::string error;
-  BaseDocument* doc = hostctl::ReadDocument(hf, &error);
-  HyperFile::Free(hf);
+  BaseDocument* doc = container_scene::ReadScene(bytes, &error);
   ASSERT_NE(doc, nullptr) << error;
   const BaseContainer* bc = doc->GetFirstObject()->GetDataInstance();
   ASSERT_EQ(bc->GetCount(), static_cast<LONG>(ids.size()));

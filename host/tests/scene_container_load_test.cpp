@@ -119,22 +119,12 @@ std::vector<std::uint8_t> NestedScene(LONG levels, LONG per_level, LONG innermos
     outer.SetContainer(kSubContainerId, nest);
     nest = outer;
   }
-  BaseDocument* doc = BaseDocument::Alloc();
-  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
-  std::vector<std::uint8_t> bytes;
-  if (doc && op) {
-    BaseContainer* bc = op->GetDataInstance();
+  return container_scene::SceneWithOneObject([per_level, &nest](BaseObject& op) {
+    BaseContainer* bc = op.GetDataInstance();
     for (LONG k = 0; k < per_level; ++k) bc->SetLong(LevelFirstId(0) + k, k);
     bc->SetContainer(kSubContainerId, nest);
-    doc->InsertObject(op, nullptr, nullptr);
-    op = nullptr;
-    HyperFile* hf = hostctl::NewWritingHyperFile();
-    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
-    HyperFile::Free(hf);
-  }
-  BaseObject::Free(op);
-  BaseDocument::Free(doc);
-  return bytes;
+    return true;
+  });
 }
 
 // Every level of a deep nest claims the largest count, with the file's bulk

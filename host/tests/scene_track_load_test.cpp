@@ -12,6 +12,7 @@
 #include "hostctl/hyperfile.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
+#include "support/container_scene.h"
 #include "support/param_name.h"
 #include "support/track_scene.h"
 
@@ -72,11 +73,8 @@ TEST_P(StoredKeyOrderTest, TheTrackHoldsWhatSettingTheKeysInTurnGives) {
   const Keys& keys = GetParam().keys;
   const std::vector<std::uint8_t> bytes = track_scene::SceneWithKeys(keys);
   ASSERT_FALSE(bytes.empty());
-  HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
-  ASSERT_NE(hf, nullptr);
   std::string error;
-  BaseDocument* doc = hostctl::ReadDocument(hf, &error);
-  HyperFile::Free(hf);
+  BaseDocument* doc = container_scene::ReadScene(bytes, &error);
   ASSERT_NE(doc, nullptr) << error;
   const CTrack* track = doc->GetFirstObject()->GetFirstCTrack();
   ASSERT_NE(track, nullptr);

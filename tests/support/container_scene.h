@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hostctl/hyperfile.h"
@@ -20,19 +21,15 @@ inline constexpr LONG kFirstNumberId = 770001;
 inline constexpr LONG kFirstSubNumberId = 880001;
 inline constexpr LONG kSubContainerId = 990001;
 
-// The bytes of a document with one null object whose container holds
-// `numbers` reals (0.5 * k), then a sub-container of `sub_numbers` whole
-// numbers (k); empty when the document cannot be written.
-inline std::vector<std::uint8_t> SceneWithEntries(LONG numbers, LONG sub_numbers = 0) {
+// The bytes of a document with one null object, which `fill` sets up before
+// it goes into the document (false: no scene); empty when the document
+// cannot be written.
+template <class Fill>
+std::vector<std::uint8_t> SceneWithOneObject(Fill fill) {
   BaseDocument* doc = BaseDocument::Alloc();
   BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
   std::vector<std::uint8_t> bytes;
-  if (doc && op) {
-    BaseContainer* bc = op->GetDataInstance();
-    for (LONG k = 0; k < numbers; ++k) bc->SetReal(kFirstNumberId + k, 0.5 * k);
-    BaseContainer sub;
-    for (LONG k = 0; k < sub_numbers; ++k) sub.SetLong(kFirstSubNumberId + k, k);
-    bc->SetContainer(kSubContainerId, sub);
+  if (doc && op && fill(*op)) {
     doc->InsertObject(op, nullptr, nullptr);
     op = nullptr;
     HyperFile* hf = hostctl::NewWritingHyperFile();
@@ -44,25 +41,37 @@ inline std::vector<std::uint8_t> SceneWithEntries(LONG numbers, LONG sub_numbers
   return bytes;
 }
 
+// The document the bytes hold (the caller frees it), or null with *error set.
+inline BaseDocument* ReadScene(const std::vector<std::uint8_t>& bytes, std::string* error) {
+  HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
+  BaseDocument* doc = hf ? hostctl::ReadDocument(hf, error) : nullptr;
+  HyperFile::Free(hf);
+  return doc;
+}
+
+// The bytes of a document with one null object whose container holds
+// `numbers` reals (0.5 * k), then a sub-container of `sub_numbers` whole
+// numbers (k); empty when the document cannot be written.
+inline std::vector<std::uint8_t> SceneWithEntries(LONG numbers, LONG sub_numbers = 0) {
+  return SceneWithOneObject([numbers, sub_numbers](BaseObject& op) {
+    BaseContainer* bc = op.GetDataInstance();
+    for (LONG k = 0; k < numbers; ++k) bc->SetReal(kFirstNumberId + k, 0.5 * k);
+    BaseContainer sub;
+    for (LONG k = 0; k < sub_numbers; ++k) sub.SetLong(kFirstSubNumberId + k, k);
+    bc->SetContainer(kSubContainerId, sub);
+    return true;
+  });
+}
+
 // The bytes of a document with one null object whose container holds a real
 // (0.5 * k) under each ID ids[k], in this order; empty when the document
 // cannot be written.
 inline std::vector<std::uint8_t> SceneWithIds(const std::vector<LONG>& ids) {
-  BaseDocument* doc = BaseDocument::Alloc();
-  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
-  std::vector<std::uint8_t> bytes;
-  if (doc && op) {
-    BaseContainer* bc = op->GetDataInstance();
+  return SceneWithOneObject([&ids](BaseObject& op) {
+    BaseContainer* bc = op.GetDataInstance();
     for (std::size_t k = 0; k < ids.size(); ++k) bc->SetReal(ids[k], 0.5 * static_cast<Real>(k));
-    doc->InsertObject(op, nullptr, nullptr);
-    op = nullptr;
-    HyperFile* hf = hostctl::NewWritingHyperFile();
-    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
-    HyperFile::Free(hf);
-  }
-  BaseObject::Free(op);
-  BaseDocument::Free(doc);
-  return bytes;
+    return true;
+  });
 }
 
 // The stream's bytes of a LONG: its type tag and its four bytes.

@@ -9,9 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "hostctl/hyperfile.h"
-#include "hostctl/scene_file.h"
 #include "hostsdk/hostsdk.h"
+#include "support/container_scene.h"
 
 namespace track_scene {
 
@@ -32,15 +31,10 @@ inline void Put(std::vector<std::uint8_t>& out, std::uint8_t tag, std::initializ
     out.insert(out.end(), bytes, bytes + sizeof r);
   }
 }
-inline std::vector<std::uint8_t> StoredLong(LONG v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  return {1, static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-          static_cast<std::uint8_t>(u >> 24)};
-}
 inline std::vector<std::uint8_t> StoredKeys(const Keys& keys) {
   constexpr std::uint8_t kTimeTag = 7;
   constexpr std::uint8_t kRealTag = 4;
-  std::vector<std::uint8_t> out = StoredLong(static_cast<LONG>(keys.size()));
+  std::vector<std::uint8_t> out = container_scene::StoredLong(static_cast<LONG>(keys.size()));
   for (const auto& [time, value] : keys) {
     Put(out, kTimeTag, {time.GetNumerator(), time.GetDenominator()});
     Put(out, kRealTag, {value});
@@ -55,23 +49,13 @@ inline std::vector<std::uint8_t> StoredKeys(const Keys& keys) {
 inline std::vector<std::uint8_t> SceneWithKeys(const Keys& keys) {
   // A track of one key no test uses, whose stored bytes are then replaced.
   const Keys placeholder{{BaseTime(-7777.25), -7777.25}};
-  BaseDocument* doc = BaseDocument::Alloc();
-  BaseObject* op = BaseObject::Alloc(HOST_OBJECT_NULL);
-  std::vector<std::uint8_t> bytes;
-  CTrack* track = op ? CTrack::Alloc(op, DescID(DescLevel(kTrackedId))) : nullptr;
-  if (doc && op && track) {
-    op->InsertTrackLast(track);
+  std::vector<std::uint8_t> bytes = container_scene::SceneWithOneObject([&placeholder](BaseObject& op) {
+    CTrack* track = CTrack::Alloc(&op, DescID(DescLevel(kTrackedId)));
+    if (!track) return false;
+    op.InsertTrackLast(track);
     track->SetKey(placeholder[0].first, placeholder[0].second);
-    doc->InsertObject(op, nullptr, nullptr);
-    op = nullptr;
-    HyperFile* hf = hostctl::NewWritingHyperFile();
-    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
-    HyperFile::Free(hf);
-  } else {
-    CTrack::Free(track);
-  }
-  BaseObject::Free(op);
-  BaseDocument::Free(doc);
+    return true;
+  });
   const std::vector<std::uint8_t> stored = detail::StoredKeys(placeholder);
   const auto at = std::search(bytes.begin(), bytes.end(), stored.begin(), stored.end());
   if (at == bytes.end()) return {};
