@@ -192,8 +192,8 @@ struct RefusedLoadParam {
 
 class TooLongFile : public SoundTagLoadingTest, public ::testing::WithParamInterface<bool> {};
 
-INSTANTIATE_TEST_SUITE_P(Buttons, TooLongFile, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-  return std::string(info.param ? "SlotButton" : "LoadButton");
+INSTANTIATE_TEST_SUITE_P(Buttons, TooLongFile, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& button) {
+  return std::string(button.param ? "SlotButton" : "LoadButton");
 });
 
 class RefusedLoad : public SoundTagLoadingTest, public ::testing::WithParamInterface<RefusedLoadParam> {
