@@ -186,9 +186,13 @@ bool SceneReader::ReadContainer(BaseContainer* bc, LONG depth) {
 std::size_t SceneReader::EntryRoom(LONG count) const {
   // The fewest bytes an entry takes: its ID and its type, with no value.
   constexpr std::size_t kFewestEntryBytes = 2 * hostimpl::kStoredLongBytes;
+  // A large file of few values (a sparse one) holds room for many entries it
+  // never has: beyond this many the container grows as its entries arrive,
+  // each growth paid for by entries already read.
+  constexpr std::size_t kMostRoomAtOnce = 4096;
   const std::size_t fit = hostimpl::BytesLeftToRead(hf_) / kFewestEntryBytes;
   const std::size_t free = fit > entries_made_room_for_ ? fit - entries_made_room_for_ : 0;
-  return std::min(static_cast<std::size_t>(std::max<LONG>(count, 0)), free);
+  return std::min({static_cast<std::size_t>(std::max<LONG>(count, 0)), free, kMostRoomAtOnce});
 }
 
 bool SceneReader::ReadEntries(BaseContainer& bc, LONG count, LONG depth) {
@@ -292,14 +296,19 @@ bool SceneReader::ReadTracks(BaseList2D& node) {
     CTrack* track = CTrack::Alloc(&node, id);
     if (!track) return Fail("a track could not be made");
     node.InsertTrackLast(track);
-    LONG keys = 0;
-    if (!ReadLongIn(0, MAXLONGl, &keys, "key count")) return false;
-    for (LONG k = 0; k < keys; ++k) {
+    LONG stored = 0;
+    if (!ReadLongIn(0, MAXLONGl, &stored, "key count")) return false;
+    // Read whole, then placed at once: keys saved in falling time would each
+    // move every key placed before them. The keys grow as they are read,
+    // whatever count the file claims.
+    std::vector<std::pair<BaseTime, Real>> keys;
+    for (LONG k = 0; k < stored; ++k) {
       BaseTime time;
       Real value = 0;
       if (!ReadTime(&time) || !hf_.ReadReal(&value)) return false;
-      track->SetKey(time, value);
+      keys.emplace_back(time, value);
     }
+    HostNodeAccess::SetKeys(*track, keys);
   }
   return true;
 }

@@ -72,7 +72,9 @@ class Simpadd_EXPeriment : public Gravitation_ {
   static Bool create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs);
   // Its first step: the tree from the first switched-on child flattened into
   // the unfiltered list; mode 0 takes every object (what the collection
-  // filters), any other mode switched-on objects only (Hflat_II::run_II_2).
+  // filters), the module's generators with their descendants held back
+  // (Hflat_II::run_holding_back), any other mode switched-on objects only
+  // (Hflat_II::run_II_2).
   // FALSE when memory ran out.
   static Bool create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs);
 

@@ -63,6 +63,11 @@ LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
 Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
+  // A file too long for the store is refused before it is loaded: its
+  // samples would take the memory its length claims.
+  if (!Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(file, false)) {
+    return load_refused(too_long_message);
+  }
   Twrap_BaseSound loaded;
   Tmy_NEW_BaseSound sound;
   if (!loaded.twbs_Load_new8er_temp(file)) return load_refused(cannot_read_message);
@@ -86,6 +91,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
                                                                                 LONG*) {
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
+  if (!Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(file, true)) return load_refused(too_long_message);
   Tmy_BaseSound* loaded = Tmy_BaseSound::Alloc();
   if (!loaded) return load_refused(no_memory_message);
   if (!loaded->Load(file)) {

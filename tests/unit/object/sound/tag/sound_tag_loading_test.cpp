@@ -198,6 +198,12 @@ struct RefusedLoadParam {
   bool slot_button;
 };
 
+class TooLongFile : public SoundTagLoadingTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TooLongFile, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& button) {
+  return std::string(button.param ? "SlotButton" : "LoadButton");
+});
+
 class RefusedLoad : public SoundTagLoadingTest, public ::testing::WithParamInterface<RefusedLoadParam> {
  protected:
   void TearDown() override {
@@ -226,6 +232,21 @@ TEST_P(RefusedLoad, ShowsItsOwnMessageAndLeavesTheTagWithoutSound) {
   EXPECT_TRUE(Events().empty());
   // No refusal claims memory for the samples a file only says it has.
   EXPECT_LT(hostctl::GetAllocStats().peak_live_bytes - live_before, 1 << 20);
+}
+
+// A file too long for the store is refused by its header, before the host
+// is asked to load it (which would hold every sample it claims): with the
+// host's load failing, the message still names the length.
+TEST_P(TooLongFile, IsRefusedBeforeItIsLoaded) {
+  Choose(Filename(String(OneHertz(dir_.path()))));
+  hostctl::SoundFailures failures;
+  failures.load = true;
+  hostctl::SetSoundFailures(failures);
+  hostctl::PressButton(tag_, GetParam() ? ChannelLoad(0) : load_button);
+  hostctl::SetSoundFailures(hostctl::SoundFailures());
+  ASSERT_EQ(hostctl::AskedQuestions().size(), 2U);
+  EXPECT_EQ(hostctl::AskedQuestions()[1].text, GeLoadString(400120).str());
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
 }
 
 std::vector<RefusedLoadParam> RefusedLoadParams() {
