@@ -1,33 +1,40 @@
 // Reading a scene file whose one object holds a container of N entries: each
 // entry is found through the container's index, so the load grows linearly
-// with N (a search through the entries read so far made it quadratic).
+// with N (a search through the entries read so far made it quadratic), and
+// IDs a file chose to crowd one place of a fixed hash load as quickly as
+// sequential ones. A track's keys load as quickly stored in falling time as
+// in rising time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/container_scene.h"
+#include "support/track_scene.h"
 
 namespace {
 
-void BM_LoadContainerEntries(benchmark::State& state) {
-  const auto count = static_cast<LONG>(state.range(0));
-  const std::vector<std::uint8_t> bytes = container_scene::SceneWithEntries(count);
+void LoadEach(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) {
     state.SkipWithError("the scene could not be written");
     return;
   }
   for (auto _ : state) {
-    HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
     std::string error;
-    BaseDocument* doc = hf ? hostctl::ReadDocument(hf, &error) : nullptr;
+    BaseDocument* doc = container_scene::ReadScene(bytes, &error);
     if (!doc) state.SkipWithError("the scene could not be read");
     BaseDocument::Free(doc);
-    HyperFile::Free(hf);
   }
-  state.SetComplexityN(count);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+}
+
+void BM_LoadContainerEntries(benchmark::State& state) {
+  const auto count = static_cast<LONG>(state.range(0));
+  LoadEach(state, container_scene::SceneWithEntries(count));
+  state.SetComplexityN(count);
 }
 BENCHMARK(BM_LoadContainerEntries)
     ->Arg(1000)
@@ -36,5 +43,34 @@ BENCHMARK(BM_LoadContainerEntries)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// N reals under sequential IDs against N under IDs crowded for a fixed hash.
+void BM_LoadContainerSequentialIds(benchmark::State& state) {
+  LoadEach(state, container_scene::SceneWithIds(container_scene::SequentialIds(static_cast<std::size_t>(state.range(0)))));
+}
+void BM_LoadContainerCrowdedIds(benchmark::State& state) {
+  LoadEach(state,
+           container_scene::SceneWithIds(container_scene::IdsOnNeighbouringSlots(static_cast<std::size_t>(state.range(0)))));
+}
+BENCHMARK(BM_LoadContainerSequentialIds)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadContainerCrowdedIds)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// A track of N keys stored in rising against falling time.
+void BM_LoadTrackRisingKeys(benchmark::State& state) {
+  LoadEach(state, track_scene::SceneWithKeys(track_scene::FrameKeys(static_cast<LONG>(state.range(0)), false)));
+}
+void BM_LoadTrackFallingKeys(benchmark::State& state) {
+  LoadEach(state, track_scene::SceneWithKeys(track_scene::FrameKeys(static_cast<LONG>(state.range(0)), true)));
+}
+// Any other order costs the logarithm of the keys per key.
+void BM_LoadTrackShuffledKeys(benchmark::State& state) {
+  track_scene::Keys keys = track_scene::FrameKeys(static_cast<LONG>(state.range(0)), false);
+  std::mt19937 random(56);
+  std::shuffle(keys.begin(), keys.end(), random);
+  LoadEach(state, track_scene::SceneWithKeys(keys));
+}
+BENCHMARK(BM_LoadTrackRisingKeys)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTrackFallingKeys)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTrackShuffledKeys)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "support/container_scene.h"
+#include "support/sparse_file.h"
+#include "support/temp_dir.h"
 #include "counting_heap.h"
 
 namespace {
@@ -41,5 +43,32 @@ void BM_LoadContainerPeakHeap(benchmark::State& state) {
   state.counters["kept_per_file_byte"] = static_cast<double>(kept) / file;
 }
 BENCHMARK(BM_LoadContainerPeakHeap)->Arg(1000)->Arg(50000)->Arg(200000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A sparse scene file of N gigabytes whose document settings claim the
+// largest entry count: the bytes there could hold a hundred million entries
+// per gigabyte, but the load makes room for a fixed block at most before the
+// zeros are refused. peak_bytes: the most heap the load held at once.
+void BM_LoadSparseSceneClaimPeakHeap(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = container_scene::SceneWithPlaybackClaim(MAXLONGl);
+  TempDir dir;
+  const std::string path = dir.ok() ? (dir.path() / "sparse.scene").string() : std::string();
+  if (bytes.empty() || path.empty() ||
+      !WriteSparseFile(path, bytes, static_cast<std::uint64_t>(state.range(0)) << 30)) {
+    state.SkipWithError("the sparse scene could not be written");
+    return;
+  }
+  std::size_t peak = 0;
+  for (auto _ : state) {
+    const std::size_t before = counting_heap::LiveBytes();
+    counting_heap::ResetPeak();
+    std::string error;
+    BaseDocument* doc = hostctl::LoadDocument(Filename(path.c_str()), &error);
+    if (doc) state.SkipWithError("the sparse scene was read");
+    peak = std::max(peak, counting_heap::PeakBytes() - before);
+    BaseDocument::Free(doc);
+  }
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_LoadSparseSceneClaimPeakHeap)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "object/sound/analysis/grav_tween_fft.h"
 #include "object/sound/analysis/grav_tween_fftfilter.h"
 #include "object/sound/store/sndpatch2.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/analysis/supsweep_analysis.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <numbers>
 
 #include "sample_table.h"
+#include "object/framework/plugin_ids.h"
 
 namespace bend_sample {
 
 // The module's bend generator, its bender tag and the parameters the sample sets.
-constexpr LONG kBendGenerator = 1029025;
-constexpr LONG kBenderTag = 1029026;
+constexpr LONG kBendGenerator = plugin_ids::bend_generator;
+constexpr LONG kBenderTag = plugin_ids::bender_tag;
 constexpr LONG kRangeStart = 80100;
 constexpr LONG kRangeEnd = 80200;
 constexpr LONG kSelectedTag = 80550;

@@ -2,12 +2,13 @@
 // segments, with two tagged leaf splines (3 and 5 copies around the trunk)
 // and a tagged nested branch generator "Bough" that grows twigs of its own.
 #include "sample_table.h"
+#include "object/framework/plugin_ids.h"
 
 namespace branch_sample {
 
 // The module's branch generator, its Branchinfo tag and the parameters the sample sets.
-constexpr LONG kBranchGenerator = 1029028;
-constexpr LONG kBranchinfoTag = 1029380;
+constexpr LONG kBranchGenerator = plugin_ids::branch_generator;
+constexpr LONG kBranchinfoTag = plugin_ids::branchinfo_tag;
 constexpr LONG kPosition = 82100;
 constexpr LONG kCopies = 83200;
 constexpr LONG kRadiusA = 83300;

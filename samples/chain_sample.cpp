@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "object/framework/plugin_ids.h"
+
 namespace chain_sample {
 
 // The module's chaining generator and the parameters the sample sets.
-constexpr LONG kChainingGenerator = 1029027;
+constexpr LONG kChainingGenerator = plugin_ids::chaining_generator;
 constexpr LONG kChainStart = 80100;
 constexpr LONG kChainEnd = 80200;
 constexpr LONG kChainSegments = 80350;

@@ -4,11 +4,12 @@
 // selection and captured at frame 0, carrying a small triangle "Marker".
 // Evaluated at frame 30, the marker has moved with the host.
 #include "sample_table.h"
+#include "object/framework/plugin_ids.h"
 
 namespace glue_sample {
 
 // The module's glue object and the parameters the sample sets.
-constexpr LONG kGlueObject = 1029851;
+constexpr LONG kGlueObject = plugin_ids::glue_object;
 constexpr LONG kGlueLink = 30100;
 constexpr LONG kGlueOn = 30300;
 

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "object/framework/plugin_ids.h"
+
 namespace grid_sample {
 
 // The module's grid generator and the parameters the sample sets.
-constexpr LONG kGridGenerator = 1018163;
+constexpr LONG kGridGenerator = plugin_ids::grid_generator;
 constexpr LONG kGridOutputType = 600200;
 constexpr LONG kGridOutputPolygonMesh = 2;
 constexpr LONG kGridUvMode = 800300;

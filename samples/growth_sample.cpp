@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "object/framework/plugin_ids.h"
+
 namespace growth_sample {
 
 // The module's growth and morph objects and the parameters the sample sets.
-constexpr LONG kGrowthObject = 1029141;
-constexpr LONG kMorphObject = 1029143;
+constexpr LONG kGrowthObject = plugin_ids::growth_object;
+constexpr LONG kMorphObject = plugin_ids::morph_object;
 constexpr LONG kGrowthEnd = 600110;
 constexpr LONG kSequenceOn = 505100;
 

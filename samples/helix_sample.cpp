@@ -4,11 +4,12 @@
 // it. The generator keeps its defaults: 49 points per segment, eleven turns,
 // a radius growing from 10 to 50.
 #include "sample_table.h"
+#include "object/framework/plugin_ids.h"
 
 namespace helix_sample {
 
 // The module's helix generator.
-constexpr LONG kHelixGenerator = 1028681;
+constexpr LONG kHelixGenerator = plugin_ids::helix_generator;
 
 // Run 1 from the origin up +Z; run 2 beside it, up +Z and then along +X.
 constexpr LONG kFirstRunPoints = 2;

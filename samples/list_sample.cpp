@@ -7,11 +7,12 @@
 #include "sample_table.h"
 
 #include "hostsdk/hs_inexclude.h"
+#include "object/framework/plugin_ids.h"
 
 namespace list_sample {
 
 // The module's list generator and the parameters the sample sets.
-constexpr LONG kListGenerator = 1028534;
+constexpr LONG kListGenerator = plugin_ids::list_generator;
 constexpr LONG kListClosed = 80200;
 constexpr LONG kListObjects = 80300;
 

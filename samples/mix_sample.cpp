@@ -7,10 +7,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "object/framework/plugin_ids.h"
+
 namespace mix_sample {
 
 // The module's mixing generator and the parameter the sample sets.
-constexpr LONG kMixingGenerator = 1018443;
+constexpr LONG kMixingGenerator = plugin_ids::mixing_generator;
 constexpr LONG kMixValue = 50030;
 
 constexpr LONG kZigzagSegments = 3;

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "soundview.h"
+#include "sound_tag_panel.h"
 #include "hostctl/description.h"
+#include "hostctl/files.h"
 #include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_splinedata.h"
+#include "object/framework/plugin_ids.h"
 
 namespace sound_sample {
 
@@ -52,16 +54,19 @@ struct TaggedGenerator {
 };
 
 // The tween's sound tag varies only its response curve.
-constexpr LONG kTweenGenerator = 1018162;
+constexpr LONG kTweenGenerator = plugin_ids::tween_generator;
 constexpr LONG kTweenCurve = 10200;
 const char* const kTweenTargetCurve = "x * x";
 
 constexpr TaggedGenerator kGenerators[] = {
-    {MakeSweepSample, 1018445, {306200, 2, true}, {340300, 340310, 340320}},  // parts from the second on
+    // parts from the second on
+    {MakeSweepSample, plugin_ids::sweep_generator, {306200, 2, true}, {340300, 340310, 340320}},
     {MakeTweenSample, kTweenGenerator, {0, 0.0}, {21200}},
-    {MakeHelixSample, 1028681, {703010, 40.0}, {21200, 21300, 21400, 21500}},  // the radius at the start
-    {MakeMixSample, 1018443, {50030, 0.9}, {530310}},                          // the mix
-    {MakeGrowthSample, 1029141, {600120, 0.3}, {502800, 502900, 503000}},      // where the growth starts
+    // the radius at the start
+    {MakeHelixSample, plugin_ids::helix_generator, {703010, 40.0}, {21200, 21300, 21400, 21500}},
+    {MakeMixSample, plugin_ids::mixing_generator, {50030, 0.9}, {530310}},  // the mix
+    // where the growth starts
+    {MakeGrowthSample, plugin_ids::growth_object, {600120, 0.3}, {502800, 502900, 503000}},
 };
 
 // Spacing of the generators along x, so that they do not overlap.
@@ -69,8 +74,9 @@ constexpr Real kSpacing = 1200;
 
 // The sample's sound file: one second of silence, then one second of the
 // square wave; mono, 16 bits at 44.1 kHz. The host's own sound saves it, so
-// a file that cannot be written whole leaves the one there as it was.
-bool WriteSound(const std::string& path) {
+// a file that cannot be written whole leaves the one there as it was. Why it
+// was not written, or "".
+std::string WriteSound(const std::string& path) {
   BaseSound_12000* sound = BaseSound_12000::Alloc();
   bool ok = sound && sound->Init(2 * kSampleRate, SOUND_FREQ_44100, FALSE, TRUE);
   for (LONG i = kSampleRate; ok && i < 2 * kSampleRate; ++i) {
@@ -80,9 +86,10 @@ bool WriteSound(const std::string& path) {
     const WORD v = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
     ok = sound->SetSample(i, SData{v, v}) != FALSE;
   }
-  ok = ok && sound->Save(Filename(String(path))) != FALSE;
+  std::string reason = ok ? std::string() : "out of memory for the sound";
+  if (ok && !sound->Save(Filename(String(path)))) reason = hostctl::LastSaveFailure();
   BaseSound_12000::Free(sound);
-  return ok;
+  return reason;
 }
 
 // The first top-level object of that type in the sample `make` makes, taken
@@ -127,12 +134,19 @@ bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& s
 
 }  // namespace sound_sample
 
-BaseDocument* MakeSoundSample(const std::string& scene_file) {
+BaseDocument* MakeSoundSample(const std::string& scene_file, std::string* error) {
   using namespace sound_sample;
   const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
   // A scene file named like its sound would be written over the sound.
-  if (sound == scene_file) return nullptr;
-  BaseDocument* doc = WriteSound(sound) ? BaseDocument::Alloc() : nullptr;
+  if (sound == scene_file) {
+    *error = hostctl::NotWritten(scene_file, "it would be written over the sample's own sound file");
+    return nullptr;
+  }
+  if (const std::string reason = WriteSound(sound); !reason.empty()) {
+    *error = hostctl::NotWritten(sound, reason);
+    return nullptr;
+  }
+  BaseDocument* doc = BaseDocument::Alloc();
   if (!doc) return nullptr;
   doc->SetFps(kFps);
   doc->SetMinTime(BaseTime(0, kFps));

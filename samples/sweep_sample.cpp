@@ -7,10 +7,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "object/framework/plugin_ids.h"
+
 namespace sweep_sample {
 
 // The module's sweep generator.
-constexpr LONG kSweepGenerator = 1018445;
+constexpr LONG kSweepGenerator = plugin_ids::sweep_generator;
 
 constexpr LONG kPathPoints = 9;
 constexpr Real kPathRadius = 400;

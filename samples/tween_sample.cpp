@@ -3,11 +3,12 @@
 // Its blend value is animated from 0 at frame 0 to 1 at frame 90, so that at
 // frame 45 the output lies halfway between the two.
 #include "sample_table.h"
+#include "object/framework/plugin_ids.h"
 
 namespace tween_sample {
 
 // The module's tween generator and its blend value parameter.
-constexpr LONG kTweenGenerator = 1018162;
+constexpr LONG kTweenGenerator = plugin_ids::tween_generator;
 constexpr LONG kBlendValue = 10600;
 
 constexpr LONG kFps = 30;

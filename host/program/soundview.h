@@ -10,10 +10,13 @@
 // for as the panel asks: the description, the bitmap buttons' values, then
 // their bitmaps.
 //
-// A scene that does not load, a missing object, an object that takes no
-// sound tag, a sound the tag does not load, a picture the tag does not hand
-// over and an OUT that cannot be written are reported on stderr with exit
-// status 1; wrong arguments give status 2.
+// An OUT that is SCENE or SOUND itself (by any path), a scene that does not
+// load, a missing object, an object that takes no sound tag, a SOUND that
+// cannot be opened (a file selector offers only files that are there) or
+// that the tag does not load, a picture the tag does not hand over and an OUT
+// that cannot be written are reported on stderr with exit status 1. Wrong
+// arguments give status 2, and so does a scale that makes the picture larger
+// than the host writes (its range is named: it depends on the picture).
 #pragma once
 
 #include <string>
@@ -26,16 +29,8 @@ struct SoundViewOptions {
   LONG scale = 4;
 };
 
-// The object's first sound tag, or a new one of its own kind; null (with the
-// reason in error) when it takes none.
-BaseTag* SoundTagOf(BaseObject* op, std::string& error);
-
-// Presses the sound tag's load button with the sound file as the user's
-// choice; false (with the reason in error) when the tag asked for no file or
-// refused it.
-bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error);
-
 // On the loaded and opened document: loads the sound into the generator's
 // tag, evaluates the frame and writes the PNG file. False, with the reason in
-// error, when any step fails.
-bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error);
+// error, when any step fails; with `problem` instead when the command line
+// asked for what the pictures cannot give (a scale beyond their range).
+bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error, std::string& problem);

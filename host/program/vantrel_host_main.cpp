@@ -50,7 +50,12 @@
 //     exit status 1.
 //
 //   vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]
-//     a sound tag's panel pictures as one PNG file (soundview.h).
+//     a sound tag's panel pictures as one PNG file (soundview.h); OUT must be
+//     neither SCENE nor SOUND (by any path).
+//
+// Every file a command writes replaces the one there as a whole, so one that
+// is not written leaves that as it was; it is reported on stderr as
+// "vantrel-host: FILE could not be written: REASON" (hostctl::NotWritten).
 //
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
@@ -146,15 +151,22 @@ std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::strin
 }
 
 // Every registration the host refused while the module started, and every
-// image that did not load then: a module leaves out what it could not
-// register, and the list would otherwise just be shorter.
+// image that did not load then, named with the registration that went on
+// without it: a module leaves out what it could not register, and the list
+// would otherwise just be shorter.
 void ReportRefusals() {
   for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
     std::fprintf(stderr, "vantrel-host: registration of %d refused: %s\n", call->id, call->reason.c_str());
   }
   for (const hostctl::ResourceProblem& problem : hostctl::ResourceProblems()) {
-    std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s\n", problem.file.c_str(),
-                 problem.reason.c_str());
+    if (problem.registration != 0) {
+      std::fprintf(stderr, "vantrel-host: registration of %d %s has no icon: %s could not be loaded: %s\n",
+                   problem.registration, hostctl::Quoted(problem.name).c_str(), problem.file.c_str(),
+                   problem.reason.c_str());
+    } else {
+      std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s; what asked for it was not registered\n",
+                   problem.file.c_str(), problem.reason.c_str());
+    }
   }
 }
 
@@ -222,6 +234,15 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+// True, with the line on stderr, when the output `out` is the command's input
+// `input` (its `what`, "scene file" or "sound file") by any path: writing it
+// would destroy what the command reads.
+bool WouldOverwriteInput(const std::string& out, const std::string& input, const char* what) {
+  if (!SameFile(input, out)) return false;
+  std::fprintf(stderr, "vantrel-host: %s is the %s itself; it is not overwritten\n", out.c_str(), what);
+  return true;
+}
+
 int Eval(const std::vector<std::string>& args) {
   std::string file;
   std::string obj;
@@ -240,10 +261,7 @@ int Eval(const std::vector<std::string>& args) {
     if (!problem.empty()) return Refuse(problem);
   }
   if (file.empty()) return Refuse("eval needs a scene FILE");
-  if (!obj.empty() && SameFile(file, obj)) {
-    std::fprintf(stderr, "vantrel-host: %s is the scene file itself; it is not overwritten\n", obj.c_str());
-    return 1;
-  }
+  if (!obj.empty() && WouldOverwriteInput(obj, file, "scene file")) return 1;
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
@@ -295,10 +313,10 @@ int Sample(const std::vector<std::string>& args) {
   const std::string& file = args[1];
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
-  std::string error = "the sample document could not be made";
-  BaseDocument* doc = sample->make_beside ? sample->make_beside(file) : sample->make();
+  std::string error = file + ": the sample document could not be made";
+  BaseDocument* doc = sample->make_beside ? sample->make_beside(file, &error) : sample->make();
   const bool ok = doc && hostctl::SaveDocument(doc, Filename(String(file.c_str())), &error);
-  if (!ok) std::fprintf(stderr, "vantrel-host: %s: %s\n", file.c_str(), error.c_str());
+  if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   // The module's nodes go before the module does.
   BaseDocument::Free(doc);
   loader.Unload();
@@ -431,10 +449,7 @@ std::string CreateP2s(GeDialog& dialog, const P2sOptions& o) {
 int P2s(const std::vector<std::string>& args) {
   P2sOptions o;
   if (const std::string problem = ParseP2s(args, o); !problem.empty()) return Refuse(problem);
-  if (SameFile(o.file, o.out)) {
-    std::fprintf(stderr, "vantrel-host: %s is the scene file itself; it is not overwritten\n", o.out.c_str());
-    return 1;
-  }
+  if (WouldOverwriteInput(o.out, o.file, "scene file")) return 1;
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
@@ -520,20 +535,25 @@ std::string ParseSoundView(const std::vector<std::string>& args, SoundViewOption
 int SoundView(const std::vector<std::string>& args) {
   SoundViewOptions o;
   if (const std::string problem = ParseSoundView(args, o); !problem.empty()) return Refuse(problem);
+  if (WouldOverwriteInput(o.png, o.scene, "scene file") || WouldOverwriteInput(o.png, o.sound, "sound file")) {
+    return 1;
+  }
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
+  std::string problem;
   BaseDocument* doc = LoadActiveDocument(o.scene, error);
   bool ok = doc != nullptr;
   if (ok) {
-    ok = ViewSound(doc, o, error);
-    if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+    ok = ViewSound(doc, o, error, problem);
+    if (!ok && problem.empty()) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   } else {
     std::fprintf(stderr, "vantrel-host: %s: %s\n", o.scene.c_str(), error.c_str());
   }
   // The module's nodes go before the module does.
   hostctl::CloseAllDocuments();
   loader.Unload();
+  if (!problem.empty()) return Refuse(problem);
   return ok ? 0 : 1;
 }
 

@@ -3,6 +3,8 @@
 #include "failing_new.h"
 
 #include <atomic>
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -11,6 +13,9 @@ namespace {
 
 thread_local std::int64_t t_countdown = 0;
 std::atomic<std::int64_t> g_live{0};
+
+std::atomic<std::size_t> g_live_bytes{0};
+std::atomic<std::size_t> g_peak_bytes{0};
 
 std::atomic<std::size_t> g_largest{0};
 std::atomic<std::size_t> g_ceiling{0};
@@ -28,13 +33,19 @@ bool AboveCeiling(std::size_t size) {
 void* Take(std::size_t size) {
   if (Refused() || AboveCeiling(size)) return nullptr;
   void* block = std::malloc(size ? size : 1);
-  if (block) ++g_live;
+  if (!block) return nullptr;
+  ++g_live;
+  const std::size_t live = g_live_bytes += malloc_usable_size(block);
+  std::size_t peak = g_peak_bytes.load();
+  while (live > peak && !g_peak_bytes.compare_exchange_weak(peak, live)) {
+  }
   return block;
 }
 
 void Give(void* block) {
   if (!block) return;
   --g_live;
+  g_live_bytes -= malloc_usable_size(block);
   std::free(block);
 }
 
@@ -49,6 +60,9 @@ void* TakeOrThrow(std::size_t size) {
 void FailNumber(std::int64_t n) { t_countdown = n > 0 ? n : 0; }
 std::int64_t LiveBlocks() { return g_live; }
 std::size_t LargestRequest() { return g_largest; }
+std::size_t LiveBytes() { return g_live_bytes; }
+std::size_t PeakLiveBytes() { return g_peak_bytes; }
+void ResetPeakLiveBytes() { g_peak_bytes = g_live_bytes.load(); }
 void ResetLargestRequest(std::size_t ceiling) {
   g_largest = 0;
   g_ceiling = ceiling;

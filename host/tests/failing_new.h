@@ -18,6 +18,12 @@ std::int64_t LiveBlocks();
 // see a huge request without the memory being taken.
 std::size_t LargestRequest();
 void ResetLargestRequest(std::size_t ceiling);
+// Bytes of the blocks from operator new not yet deleted, on every thread (as
+// the C library counts a block's size), and their highest mark since the last
+// reset, so that a test bounds what a piece of work holds at once.
+std::size_t LiveBytes();
+std::size_t PeakLiveBytes();
+void ResetPeakLiveBytes();
 
 // RAII guard: no injected failure on both ends of its scope.
 class Guard {

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "hostctl/obj_export.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
+#include "support/file_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 
@@ -294,7 +296,7 @@ TEST_F(ObjExportTest, ExportWritesTheDocumentOrSaysWhyItCannot) {
 
   const std::string missing = (dir.path() / "no such folder" / "out.obj").string();
   EXPECT_FALSE(hostctl::ExportObj(scene.doc(), missing, &error));
-  EXPECT_NE(error.find(missing), std::string::npos) << error;
+  EXPECT_EQ(error, missing + " could not be written: No such file or directory");
   EXPECT_FALSE(hostctl::ExportObj(scene.doc(), dir.path().string(), &error));  // a folder
 }
 
@@ -364,19 +366,46 @@ INSTANTIATE_TEST_SUITE_P(
                       "a UVW coordinate"}),
     ParamName());
 
-TEST_F(ObjExportTest, RefusedExportLeavesNoFile) {
-  TempDir dir;
-  ASSERT_TRUE(dir.ok());
+// An export that is refused or cannot be finished leaves the file there
+// byte for byte, and nothing beside it.
+class ObjExportKeepsTheOldFileTest : public ObjExportTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    std::ofstream(Path()) << "older export";
+  }
+  std::string Path() const { return (dir_.path() / "out.obj").string(); }
+  void ExpectOldFileAlone() const {
+    EXPECT_EQ(ReadFileBytes(Path()), "older export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()),
+              1);
+  }
+  TempDir dir_;
+};
+
+TEST_F(ObjExportKeepsTheOldFileTest, WhenAnObjectIsRefused) {
   hostctl::SceneFixture scene({hostctl::Obj("Bad", HOST_OBJECT_SPLINE)});
   auto* spline = static_cast<SplineObject*>(scene["Bad"]);
   ASSERT_TRUE(spline->ResizeObject(1, 0));
   spline->GetPointW()[0].x = kNaN;
-  const std::string path = (dir.path() / "out.obj").string();
-  std::ofstream(path) << "older export";
   std::string error;
-  EXPECT_FALSE(hostctl::ExportObj(scene.doc(), path, &error));
-  EXPECT_EQ(error, path + ": not written: object \"Bad\" has a point in world space that is no finite number");
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(hostctl::ExportObj(scene.doc(), Path(), &error));
+  EXPECT_EQ(error, Path() + " could not be written: object \"Bad\" has a point in world space that is no finite number");
+  ExpectOldFileAlone();
+}
+
+TEST_F(ObjExportKeepsTheOldFileTest, WhenTheDiskIsFull) {
+  hostctl::SceneFixture scene({hostctl::Obj("Long name " + std::string(200, 'x'))});
+  std::string error;
+  bool exported = true;
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    exported = hostctl::ExportObj(scene.doc(), Path(), &error);
+  }
+  EXPECT_FALSE(exported);
+  EXPECT_EQ(error, Path() + " could not be written: File too large");
+  ExpectOldFileAlone();
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "hostctl/png.h"
 #include "support/param_name.h"
 #include "support/png_read.h"
+#include "file_size_limit.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "tiff_fixture.h"
 
@@ -138,30 +138,10 @@ TEST_F(PngTest, AFolderInTheWayIsLeftAlone) {
   EXPECT_TRUE(fs::is_directory(File("taken.png")));
 }
 
-// While it lives, files of this process cannot grow beyond `bytes`: writes
-// past it fail instead of raising the signal.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lower = old_;
-    lower.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &lower) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-  bool ok_ = false;
-};
-
-TEST_F(PngTest, AFileThatCannotBeFinishedIsRemoved) {
+// On a disk that fills up on the way, the picture there before stays whole.
+TEST_F(PngTest, AFileThatCannotBeFinishedLeavesTheOldOneAsItWas) {
+  ASSERT_TRUE(hostctl::SaveBitmapPng(*bmp_, File("cut.png"), 1));
+  const std::string old = ReadFileBytes(File("cut.png"));
   std::string error;
   bool saved = true;
   {
@@ -171,8 +151,9 @@ TEST_F(PngTest, AFileThatCannotBeFinishedIsRemoved) {
     saved = hostctl::SaveBitmapPng(*bmp_, File("cut.png"), 40, &error);
   }
   EXPECT_FALSE(saved);
-  EXPECT_FALSE(error.empty());
-  EXPECT_FALSE(fs::exists(File("cut.png")));
+  EXPECT_EQ(error, File("cut.png") + " could not be written: File too large");
+  EXPECT_EQ(ReadFileBytes(File("cut.png")), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2) << "a temporary left";
 }
 
 TEST_F(PngTest, ADeviceThatCannotTakeTheBytesIsLeftInPlace) {

@@ -295,6 +295,55 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionRefusalCase{"RefusedByTheHost", "Dgood", "the host refuses description Dgood"}),
     ParamName());
 
+// Each host allocation of a registration failing in turn: a description path
+// that found no memory is refused for that, never as a file that is not there.
+TEST_F(RegistryTest, ADescriptionPathWithoutMemoryIsRefusedForThat) {
+  bool path_refused = false;
+  for (std::int64_t n = 1;; ++n) {
+    hostctl::ClearRegistrations();
+    const std::int64_t failed = hostctl::GetAllocStats().failed_allocs;
+    hostctl::FailAllocationNumber(n);
+    const Bool registered = HostRegisterDescription(Folder(), 1000001, "Dgood");
+    hostctl::ClearAllocationFailures();
+    if (hostctl::GetAllocStats().failed_allocs == failed) {
+      EXPECT_TRUE(registered);
+      break;
+    }
+    for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
+      EXPECT_EQ(call->reason.find("No such file"), std::string::npos) << "allocation " << n << ": " << call->reason;
+      path_refused = path_refused || call->reason == "no memory for the path of description file Dgood.desc";
+    }
+  }
+  EXPECT_TRUE(path_refused);
+}
+
+// An image that fails to load is named with the registration that comes
+// right after it without an icon (a tag, an object that makes nodes), not
+// with one that takes no icon or comes later.
+TEST_F(RegistryTest, AFailedIconIsNamedWithTheRegistrationThatWentOnWithoutIt) {
+  std::ofstream(dir_.path() / "broken.tif") << "II*";
+  const auto load_broken = [this] {
+    BaseBitmap* bmp = BaseBitmap::Alloc();
+    EXPECT_NE(bmp->Init(Filename((dir_.path() / "broken.tif").string().c_str())), BITMAP_LOADED);
+    BaseBitmap::Free(bmp);
+  };
+  load_broken();
+  ASSERT_TRUE(HostRegisterTagPlugin(Folder(), 1000003, "Tag", 0, &AllocCounted, "", nullptr, 0));
+  load_broken();
+  ObjectPluginRecord heading;  // a menu heading: no allocator, no icon to miss
+  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, 1000004, "Heading", &heading, sizeof heading));
+  ASSERT_TRUE(HostRegisterTagPlugin(Folder(), 1000005, "Later", 0, &AllocCounted, "", nullptr, 0));
+  load_broken();
+  ASSERT_TRUE(HostRegisterTagPlugin(Folder(), 1000006, "With icon", 0, &AllocCounted, "", icon_, 0));
+  const std::vector<hostctl::ResourceProblem>& problems = hostctl::ResourceProblems();
+  ASSERT_EQ(problems.size(), 3U);
+  EXPECT_EQ(problems[0].registration, 1000003);
+  EXPECT_EQ(problems[0].name, "Tag");
+  EXPECT_EQ(problems[1].registration, 0);
+  EXPECT_EQ(problems[2].registration, 0);
+  EXPECT_EQ(problems[0].file, "broken.tif");
+}
+
 struct DescriptionCase {
   const char* name;
   const char* text;

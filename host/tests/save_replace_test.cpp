@@ -1,5 +1,6 @@
-// Saving replaces a file as a whole: a save that fails at any step leaves the
-// old file byte for byte as it was and no temporary file behind.
+// Saving replaces a file as a whole: a save that fails at any step (a scene
+// file, a stream, an OBJ or PNG export) leaves the old file byte for byte as
+// it was and no temporary file behind.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "hostctl/files.h"
+#include "hostctl/obj_export.h"
+#include "hostctl/png.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "hostctl/scene_fixture.h"
@@ -38,6 +41,19 @@ bool SaveScene(const fs::path& file) {
   hostctl::SceneFixture scene({hostctl::Obj("A"), hostctl::Obj("B")}, false);
   std::string error;
   return hostctl::SaveDocument(scene.doc(), Filename(String(file.string())), &error);
+}
+
+bool ExportObj(const fs::path& file) {
+  hostctl::SceneFixture scene({hostctl::Obj("A"), hostctl::Obj("B")}, false);
+  std::string error;
+  return hostctl::ExportObj(scene.doc(), file.string(), &error);
+}
+
+bool SavePng(const fs::path& file) {
+  BaseBitmap* bmp = BaseBitmap::Alloc();
+  const bool saved = bmp && bmp->Init(4, 3, 24, 0) == BITMAP_LOADED && hostctl::SaveBitmapPng(*bmp, file.string());
+  BaseBitmap::Free(bmp);
+  return saved;
 }
 
 struct SaveCase {
@@ -104,7 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveReplaceTest,
                                            SaveCase{"SceneCreateTemporary", ReplaceStep::kCreateTemporary, &SaveScene},
                                            SaveCase{"SceneWrite", ReplaceStep::kWrite, &SaveScene},
                                            SaveCase{"SceneFlush", ReplaceStep::kFlush, &SaveScene},
-                                           SaveCase{"SceneRename", ReplaceStep::kRename, &SaveScene}),
+                                           SaveCase{"SceneRename", ReplaceStep::kRename, &SaveScene},
+                                           SaveCase{"ObjCreateTemporary", ReplaceStep::kCreateTemporary, &ExportObj},
+                                           SaveCase{"ObjWrite", ReplaceStep::kWrite, &ExportObj},
+                                           SaveCase{"ObjFlush", ReplaceStep::kFlush, &ExportObj},
+                                           SaveCase{"ObjRename", ReplaceStep::kRename, &ExportObj},
+                                           SaveCase{"PngCreateTemporary", ReplaceStep::kCreateTemporary, &SavePng},
+                                           SaveCase{"PngWrite", ReplaceStep::kWrite, &SavePng},
+                                           SaveCase{"PngFlush", ReplaceStep::kFlush, &SavePng},
+                                           SaveCase{"PngRename", ReplaceStep::kRename, &SavePng}),
                          ParamName());
 
 }  // namespace

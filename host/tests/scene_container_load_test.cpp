@@ -16,34 +16,17 @@
 #include "support/case_print.h"
 #include "support/container_scene.h"
 #include "support/param_name.h"
+#include "support/sparse_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
+using container_scene::ClaimCount;
 using container_scene::kFirstNumberId;
 using container_scene::kFirstSubNumberId;
 using container_scene::kSubContainerId;
 using container_scene::SceneWithEntries;
 using param_print::PrintTo;
-
-// The stream's bytes of a LONG: its type tag and its four bytes.
-std::vector<std::uint8_t> StoredLong(LONG v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  return {1, static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-          static_cast<std::uint8_t>(u >> 24)};
-}
-
-// Rewrites the count in front of the container whose first entry has ID
-// first_id; false when the file holds no such container.
-bool ClaimCount(std::vector<std::uint8_t>& bytes, LONG first_id, LONG stored, LONG claimed) {
-  std::vector<std::uint8_t> pattern = StoredLong(stored);
-  const std::vector<std::uint8_t> id = StoredLong(first_id);
-  pattern.insert(pattern.end(), id.begin(), id.end());
-  const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
-  if (at == bytes.end()) return false;
-  const std::vector<std::uint8_t> count = StoredLong(claimed);
-  std::copy(count.begin(), count.end(), at);
-  return true;
-}
 
 struct LoadResult {
   BaseDocument* doc = nullptr;
@@ -119,6 +102,90 @@ TEST(ContainerCountClaimBothTest, NestedClaimsCostNoMoreThanTheFile) {
   EXPECT_FALSE(result.error.empty());
   EXPECT_LE(result.largest_request, 4 * bytes.size());
   BaseDocument::Free(result.doc);
+}
+
+// A document whose object's container nests `levels` containers deep: each
+// level holds `per_level` whole numbers (IDs from LevelFirstId) and then the
+// next, the innermost `innermost` numbers (IDs from kInnermostFirstId).
+constexpr LONG kInnermostFirstId = 550001;
+LONG LevelFirstId(LONG level) { return 440001 + 1000 * level; }
+
+std::vector<std::uint8_t> NestedScene(LONG levels, LONG per_level, LONG innermost) {
+  BaseContainer nest;
+  for (LONG k = 0; k < innermost; ++k) nest.SetLong(kInnermostFirstId + k, k);
+  for (LONG level = levels - 1; level >= 1; --level) {
+    BaseContainer outer;
+    for (LONG k = 0; k < per_level; ++k) outer.SetLong(LevelFirstId(level) + k, k);
+    outer.SetContainer(kSubContainerId, nest);
+    nest = outer;
+  }
+  return container_scene::SceneWithOneObject([per_level, &nest](BaseObject& op) {
+    BaseContainer* bc = op.GetDataInstance();
+    for (LONG k = 0; k < per_level; ++k) bc->SetLong(LevelFirstId(0) + k, k);
+    bc->SetContainer(kSubContainerId, nest);
+    return true;
+  });
+}
+
+// Every level of a deep nest claims the largest count, with the file's bulk
+// in the innermost: each level alone may believe the rest of the file, but
+// what all of them make room for together stays within it, so the load holds
+// no more than a few times the file at once.
+TEST(ContainerCountClaimNestTest, ClaimsAtEveryLevelTogetherCostNoMoreThanTheFile) {
+  hostctl::SceneGuard scene;
+  constexpr LONG kLevels = 10;
+  constexpr LONG kPerLevel = 3;
+  std::vector<std::uint8_t> bytes = NestedScene(kLevels, kPerLevel, 3000);
+  ASSERT_FALSE(bytes.empty());
+  for (LONG level = 0; level < kLevels - 1; ++level) {
+    ASSERT_TRUE(ClaimCount(bytes, LevelFirstId(level), kPerLevel + 1, MAXLONGl)) << "level " << level;
+  }
+  ASSERT_TRUE(ClaimCount(bytes, kInnermostFirstId, 3000, MAXLONGl));
+  HyperFile* hf = hostctl::NewReadingHyperFile(bytes);
+  ASSERT_NE(hf, nullptr);
+  std::string error;
+  std::size_t held = 0;
+  BaseDocument* doc = nullptr;
+  {
+    failing_new::Guard guard;
+    failing_new::ResetPeakLiveBytes();
+    const std::size_t before = failing_new::LiveBytes();
+    doc = hostctl::ReadDocument(hf, &error);
+    held = failing_new::PeakLiveBytes() - before;
+  }
+  HyperFile::Free(hf);
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_LE(held, 12 * bytes.size()) << "file of " << bytes.size() << " bytes";
+  BaseDocument::Free(doc);
+}
+
+// A sparse file of a gigabyte whose document settings claim the largest
+// count: the bytes there could hold a hundred million entries, yet the room
+// made before the first entry is read is a small fixed block.
+TEST(ContainerCountClaimSparseTest, ALargeEmptyFileBuysNoRoom) {
+  hostctl::SceneGuard scene;
+  const std::vector<std::uint8_t> bytes = container_scene::SceneWithPlaybackClaim(MAXLONGl);
+  ASSERT_FALSE(bytes.empty());
+
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = (dir.path() / "sparse.scene").string();
+  ASSERT_TRUE(WriteSparseFile(path, bytes, std::uint64_t{1} << 30));
+
+  std::string error;
+  std::size_t largest = 0;
+  BaseDocument* doc = nullptr;
+  {
+    failing_new::Guard guard;
+    failing_new::ResetLargestRequest(std::size_t{256} << 20);
+    doc = hostctl::LoadDocument(Filename(path.c_str()), &error);
+    largest = failing_new::LargestRequest();
+  }
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_LE(largest, std::size_t{1} << 20);
+  BaseDocument::Free(doc);
 }
 
 // Sizes around the one from which a container keeps an index: every entry

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct Journal {
   bool read_answer = true;
   std::vector<LONG> read_levels;
   bool starve_text = false;  // the text's memory cannot be had while reading
+  std::string shrink;        // a file cut short while the plug-in reads its record
 };
 Journal g;
 
@@ -35,6 +37,7 @@ class Recorder : public Base {
   Bool Read(GeListNode*, HyperFile* hf, LONG level) override {
     g.read_levels.push_back(level);
     if (!hf->ReadLong(&number)) return FALSE;
+    if (!g.shrink.empty()) std::filesystem::resize_file(g.shrink, 0);
     if (g.starve_text) failing_new::FailNumber(1);
     const Bool read = hf->ReadString(&text);
     failing_new::FailNumber(0);
@@ -282,6 +285,21 @@ TEST_F(SceneFileTest, ARecordReadWithoutMemoryIsReportedAsOutOfMemory) {
   std::string error;
   EXPECT_EQ(Load(bytes, &error), nullptr);
   EXPECT_EQ(error, "out of memory while loading the document");
+}
+
+// A file cut short while a plug-in reads its record: the load says the file
+// failed, not that the plug-in's record is damaged.
+TEST_F(SceneFileTest, AFileThatShrinksUnderAPluginsReadIsReportedAsTheFilesFailure) {
+  hostctl::SceneFixture scene({hostctl::Obj("Rec", kRecordObjectId)}, false);
+  // Larger than the reader's read-ahead: read from the file when asked for.
+  OwnData<ObjectRecord>(scene.doc()->GetFirstObject()).text = String(std::string(1 << 17, 'r'));
+  TempDir dir;
+  const Filename name(String((dir.path() / "scene.vsc").string()));
+  std::string error;
+  ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), name, &error)) << error;
+  g.shrink = (dir.path() / "scene.vsc").string();
+  EXPECT_EQ(DocPtr(hostctl::LoadDocument(name, &error)), nullptr);
+  EXPECT_EQ(error, "the file could not be read or written");
 }
 
 TEST_F(SceneFileTest, WriteThatAnswersFalseFailsTheSaveAndLeavesTheFileAlone) {

@@ -82,6 +82,24 @@ TEST_P(NewerLoadTest, KeepsTheFilesFormatAndDepth) {
   Table().Free(sound);
 }
 
+// The header alone tells what the load gives, so a caller can refuse a file
+// by its length before it is decoded.
+TEST_P(NewerLoadTest, TheHeaderAloneGivesTheFormatTheLoadGives) {
+  const NewerLoadCase& c = GetParam();
+  const Filename file = c.floats.empty() ? Write("in.snd", c.format, c.samples) : WriteFloats("in.snd", c.format, c.floats);
+  GeSndInfo_13016 header;
+  ASSERT_TRUE(Table().GetFileInfo(&file, &header));
+  BaseSound_13016* sound = Table().Alloc();
+  ASSERT_TRUE(Table().Load(sound, &file));
+  GeSndInfo_13016 loaded;
+  Table().GetSoundInfo(sound, &loaded);
+  EXPECT_EQ(header.channels, loaded.channels);
+  EXPECT_EQ(header.bits, loaded.bits);
+  EXPECT_EQ(header.rate, loaded.rate);
+  EXPECT_EQ(header.samples, loaded.samples);
+  Table().Free(sound);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, NewerLoadTest,
     ::testing::Values(
@@ -286,6 +304,53 @@ TEST_F(SoundTest, InjectedFailuresRefuseLoadAndInit) {
   EXPECT_TRUE(older->Load(file));
   Table().Free(newer);
   BaseSound_12000::Free(older);
+}
+
+// A sparse WAV file whose header claims a gigabyte of 8-channel samples:
+// its format is told from the header without a sample read or held.
+TEST_F(SoundTest, AHeaderClaimingAGigabyteIsReadAlone) {
+  constexpr std::uint32_t kFrames = 60000000;
+  constexpr std::uint16_t kChannels = 8;
+  const std::uint32_t data_bytes = kFrames * kChannels * 2;
+  std::vector<std::uint8_t> header;
+  const auto put = [&header](std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) header.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  };
+  const auto tag = [&header](const char* four) { header.insert(header.end(), four, four + 4); };
+  tag("RIFF"), put(36 + data_bytes, 4), tag("WAVE");
+  tag("fmt "), put(16, 4), put(1, 2), put(kChannels, 2), put(44100, 4), put(44100 * kChannels * 2, 4),
+      put(kChannels * 2, 2), put(16, 2);
+  tag("data"), put(data_bytes, 4);
+  const std::filesystem::path path = dir_.path() / "long.wav";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  }
+  std::filesystem::resize_file(path, header.size() + data_bytes);
+  const Filename file = Path("long.wav");
+  GeSndInfo_13016 info;
+  std::size_t held = 0;
+  {
+    failing_new::Guard no_failures;
+    failing_new::ResetPeakLiveBytes();
+    const std::size_t before = failing_new::LiveBytes();
+    ASSERT_TRUE(Table().GetFileInfo(&file, &info));
+    held = failing_new::PeakLiveBytes() - before;
+  }
+  EXPECT_EQ(info.samples, static_cast<LONG>(kFrames));
+  EXPECT_EQ(info.channels, kChannels);
+  EXPECT_EQ(info.bits, 16);
+  EXPECT_LT(held, std::size_t{1} << 20);
+}
+
+TEST_F(SoundTest, NoSoundFileHasNoHeaderToTell) {
+  std::ofstream(dir_.path() / "notes.wav") << "these are words, not samples\n";
+  GeSndInfo_13016 info;
+  const Filename text = Path("notes.wav");
+  const Filename folder(String(dir_.path().string()));
+  EXPECT_FALSE(Table().GetFileInfo(&text, &info));
+  EXPECT_FALSE(Table().GetFileInfo(&folder, &info));
+  EXPECT_FALSE(Table().GetFileInfo(nullptr, &info));
 }
 
 }  // namespace

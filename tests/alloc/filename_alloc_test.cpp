@@ -5,6 +5,7 @@
 
 #include "hostctl/host.h"
 #include "my_standards/susi0.h"
+#include "support/string_print.h"
 
 namespace {
 

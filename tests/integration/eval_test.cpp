@@ -171,21 +171,22 @@ struct NonFiniteSceneCase {
   const char* name;
   void (*spoil)(BaseObject* holder, SplineObject* curve);
   bool loads;           // false: the loader refuses the file; true: only the export refuses it
-  const char* message;  // after "vantrel-host: PATH: " (the scene file, or the OBJ file when it loads)
+  const char* message;  // after "vantrel-host: PATH" (the scene file, or the OBJ file when it loads)
 };
 
 class EvalNonFiniteTest : public EvalTest, public ::testing::WithParamInterface<NonFiniteSceneCase> {};
 
 // Nothing that is not a finite number reaches an OBJ file: the loader refuses
 // it in the file, the export refuses what a finite matrix carries past the
-// largest number. No OBJ file is left either way.
-TEST_P(EvalNonFiniteTest, NoObjFileAndTheReasonOnStderr) {
+// largest number. The OBJ file of an earlier run stays byte for byte either way.
+TEST_P(EvalNonFiniteTest, TheOldObjFileStaysAndTheReasonIsOnStderr) {
   SaveCurveScene(Path("scene.vsc"), GetParam().spoil);
   EXPECT_EQ(RunHost("eval " + Path("scene.vsc")).status, GetParam().loads ? 0 : 1);
+  std::ofstream(Path("out.obj")) << "o Older\nv 1 2 3\n";
   const HostRun run = RunHost("eval " + Path("scene.vsc") + " --obj " + Path("out.obj"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "vantrel-host: " + Path(GetParam().loads ? "out.obj" : "scene.vsc") + ": " + GetParam().message);
-  EXPECT_FALSE(std::filesystem::exists(Path("out.obj")));
+  EXPECT_EQ(run.err, "vantrel-host: " + Path(GetParam().loads ? "out.obj" : "scene.vsc") + GetParam().message);
+  EXPECT_EQ(ReadText(Path("out.obj")), "o Older\nv 1 2 3\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,14 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
                            [](BaseObject*, SplineObject* curve) {
                              curve->GetPointW()[0].y = std::numeric_limits<Real>::quiet_NaN();
                            },
-                           false, "the file is corrupted: object \"Curve\" has a point that is no finite number\n"},
+                           false, ": the file is corrupted: object \"Curve\" has a point that is no finite number\n"},
         NonFiniteSceneCase{"PointOverflowingInWorldSpace",
                            [](BaseObject* holder, SplineObject* curve) {
                              holder->SetMl(MatrixScale(LVector(10, 10, 10)));
                              curve->GetPointW()[1] = LVector(1e308, 0, 0);
                            },
                            true,
-                           "not written: object \"Curve\" has a point in world space that is no finite number\n"}),
+                           " could not be written: object \"Curve\" has a point in world space that is no finite "
+                           "number\n"}),
     ParamName());
 
 TEST_F(EvalTest, NamesArePrintedEscapedOnOneLine) {

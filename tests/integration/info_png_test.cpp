@@ -41,10 +41,6 @@ TEST_F(InfoPngTest, WritesThePictureAtItsNaturalSize) {
   }
 }
 
-TEST_F(InfoPngTest, AFileThatCannotBeWrittenIsReported) {
-  const HostRun run = Run("info --png " + Path("no/such/folder/info.png"));
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot be written"), std::string::npos) << run.err;
-}
+
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The built module's registrations, seen through the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,13 @@ class DamagedResourceTest : public ModuleCopyTest {
     const HostRun run = RunHost(dir_.path(), "list " + (dir_.path() / kModule.filename()).string());
     return {run.status, run.out, run.err};
   }
+  // The list with the icon file `icon` of res/ damaged, which does not fail it.
+  ListRun ListWithDamagedIcon(const char* icon) const {
+    std::ofstream(dir_.path() / "res" / icon, std::ios::trunc) << "II*";
+    const ListRun run = List();
+    EXPECT_EQ(run.status, 0);
+    return run;
+  }
 };
 
 // The grid generator is left out, and the host says why, naming it.
@@ -122,11 +130,22 @@ TEST_F(DamagedResourceTest, BrokenDescriptionIsReportedWithTheIdItCost) {
 }
 
 TEST_F(DamagedResourceTest, BrokenIconIsReportedByItsFile) {
-  std::ofstream(dir_.path() / "res" / "sbmp_a0.tif", std::ios::trunc) << "II*";
-  const ListRun run = List();
-  EXPECT_EQ(run.status, 0);
+  const ListRun run = ListWithDamagedIcon("sbmp_a0.tif");
   EXPECT_EQ(run.lines.size(), 29U);
-  EXPECT_EQ(run.err, "vantrel-host: resource sbmp_a0.tif could not be loaded: damaged, or no TIFF image\n");
+  EXPECT_EQ(run.err,
+            "vantrel-host: resource sbmp_a0.tif could not be loaded: damaged, or no TIFF image; what asked for it "
+            "was not registered\n");
+}
+
+// A tag goes on without its icon: the line names it once, with the file.
+TEST_F(DamagedResourceTest, ATagWithoutItsBrokenIconIsNamedWithTheFile) {
+  const ListRun run = ListWithDamagedIcon("tbmp_x0.tif");
+  ASSERT_EQ(run.lines.size(), 30U);
+  const auto tag = std::find_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.rfind("tag 1029026 ", 0) == 0; });
+  ASSERT_NE(tag, run.lines.end());
+  EXPECT_EQ(run.err, "vantrel-host: registration of 1029026 \"" + tag->substr(12) +
+                         "\" has no icon: tbmp_x0.tif could not be loaded: damaged, or no TIFF image\n");
 }
 
 TEST_F(DamagedResourceTest, IntactResourcesSayNothing) {

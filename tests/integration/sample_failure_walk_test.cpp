@@ -1,7 +1,8 @@
 // Every sample scene loaded, evaluated at each of its frames and exported as
-// OBJ, with each host allocation of that run failing in turn (the table's and
-// the value types' alike; with a stride for the one large sample): the host never
-// dies, the host's live blocks and nodes are back where they started once the
+// OBJ, with each host allocation of that run failing in turn (with a stride
+// for the one large sample), once for the table's and the value types'
+// allocations and once for the scene graph's (nodes, clones, translators):
+// the host never dies, the host's live blocks and nodes are back where they started once the
 // document is closed (or, for what the module keeps of a load, once the host
 // has loaded again), and the run gives the same OBJ text or refuses cleanly:
 // the load or the export reports the failure, or a generator answers with its
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "hostctl/obj_export.h"
 #include "hostctl/scene_file.h"
 #include "started_module.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -43,6 +46,31 @@ constexpr std::int64_t kBuildStride = 4;
 #else
 constexpr std::int64_t kBuildStride = 1;
 #endif
+
+// A kind of host allocation the walk fails: how to fail the n-th one from
+// now, how to stop, how many were refused so far, and where the last refused
+// one was asked for when the host knows it.
+struct RefusedAllocations {
+  std::string name;
+  void (*fail_number)(std::int64_t n);
+  void (*clear)();
+  std::int64_t (*refused_so_far)();
+  std::string (*last_asked_at)();
+};
+
+// Failure messages name the kind rather than dump its bytes.
+void PrintTo(const RefusedAllocations& kind, std::ostream* os) { *os << kind.name; }
+
+// The table's and the value types' allocations: the host knows a table
+// allocation's "file:line", or the kind of value for a value's storage.
+const RefusedAllocations kTableAllocations{
+    "HostTable", hostctl::FailAllocationNumber, hostctl::ClearAllocationFailures,
+    [] { return hostctl::GetAllocStats().failed_allocs; },
+    [] { return ", asked for at " + std::string(hostctl::GetAllocStats().last_failure); }};
+// Nodes, clones, alias translators and variable-tag records.
+const RefusedAllocations kSceneGraphAllocations{"SceneGraph", hostctl::FailSceneAllocationNumber,
+                                                hostctl::ClearSceneFailures, hostctl::SceneAllocationsRefused,
+                                                [] { return std::string(); }};
 
 // What one load, evaluation and export of a frame gave.
 struct FrameRun {
@@ -92,7 +120,7 @@ std::string LeftBehind(std::int64_t serial) {
   return where;
 }
 
-class SampleFailureWalkTest : public StartedModuleTest {
+class SampleFailureWalkTest : public StartedModuleTest, public ::testing::WithParamInterface<RefusedAllocations> {
  protected:
   HostRun Host(const std::string& args) const { return ::RunHost(dir_.path(), args); }
 
@@ -142,15 +170,15 @@ class SampleFailureWalkTest : public StartedModuleTest {
     const hostctl::AllocStats start = hostctl::GetAllocStats();
     const std::int64_t nodes = hostctl::LiveNodesTotal();
     std::int64_t runs = 0;
+    const RefusedAllocations& kind = GetParam();
     for (std::int64_t n = 1 + walk_index % stride;; n += stride) {
-      const std::int64_t failed = hostctl::GetAllocStats().failed_allocs;
-      hostctl::FailAllocationNumber(n);
+      const std::int64_t failed = kind.refused_so_far();
+      kind.fail_number(n);
       const FrameRun run = RunFrame(scene, frame);
-      hostctl::ClearAllocationFailures();
-      const hostctl::AllocStats after = hostctl::GetAllocStats();
-      if (after.failed_allocs == failed) return runs;
+      kind.clear();
+      if (kind.refused_so_far() == failed) return runs;
       ++runs;
-      SCOPED_TRACE("allocation " + std::to_string(n) + " failing, asked for at " + after.last_failure);
+      SCOPED_TRACE("allocation " + std::to_string(n) + " failing" + kind.last_asked_at());
       if (!run.refused && run.obj != reference.obj) {
         EXPECT_EQ(ParseObj(run.obj).problems, std::vector<std::string>{});
         EXPECT_EQ(PartialObjects(run.obj, reference.obj), std::vector<std::string>{})
@@ -166,7 +194,7 @@ class SampleFailureWalkTest : public StartedModuleTest {
   }
 };
 
-TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak) {
+TEST_P(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak) {
   std::int64_t runs = 0;
   std::int64_t walked = 0;  // frames walked so far
   const std::vector<std::string> names = ListedSampleNames(dir_.path());
@@ -187,5 +215,8 @@ TEST_F(SampleFailureWalkTest, EveryFailingAllocationIsAnsweredWithoutAbortOrLeak
   EXPECT_GT(runs, 0);
   std::printf("%lld runs with a failing allocation\n", static_cast<long long>(runs));
 }
+
+INSTANTIATE_TEST_SUITE_P(Allocations, SampleFailureWalkTest,
+                         ::testing::Values(kTableAllocations, kSceneGraphAllocations), ParamName());
 
 }  // namespace

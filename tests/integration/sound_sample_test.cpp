@@ -79,12 +79,13 @@ TEST_F(SoundSampleTest, WritesOneSecondOfSilenceThenOneOfA220HzSquareWave) {
 TEST_F(SoundSampleTest, RefusesASceneFileNamedLikeItsSound) {
   const HostRun run = Run("sample sound " + Path("other.wav"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("could not be made"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "vantrel-host: " + Path("other.wav") +
+                         " could not be written: it would be written over the sample's own sound file\n");
 }
 
 // On a disk that takes only the first 32 KB of a file, the sample cannot
-// write its sound: the sound file there stays byte for byte, and nothing is
-// left beside it.
+// write its sound: the sound file there stays byte for byte, nothing is left
+// beside it, and the line names the sound's write.
 TEST(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
   TempDir dir;
   ASSERT_TRUE(dir.ok());
@@ -95,11 +96,16 @@ TEST(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
   }
   // The file-size limit plays the full disk; its signal is ignored so that
   // the write fails instead of ending the program.
+  TempDir logs;
+  ASSERT_TRUE(logs.ok());
   const std::string cmd = "trap '' XFSZ; ulimit -f 64; exec " + std::string(VANTREL_HOST_PROGRAM) +
-                          " sample sound " + (dir.path() / "sound.scene").string() + " >/dev/null 2>&1";
+                          " sample sound " + (dir.path() / "sound.scene").string() + " >/dev/null 2>" +
+                          (logs.path() / "stderr.txt").string();
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_NE(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(ReadText(logs.path() / "stderr.txt"),
+            "vantrel-host: " + (dir.path() / "sound.wav").string() + " could not be written: File too large\n");
   EXPECT_EQ(ReadText(dir.path() / "sound.wav"), old_bytes);
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {

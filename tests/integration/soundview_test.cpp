@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,54 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, SoundViewFailureTest,
     ::testing::Values(SoundViewFailureCase{"NoSuchObject", "Nobody", "tone.wav", "x.png", "no object is named"},
                       SoundViewFailureCase{"ObjectWithoutSoundTag", "Path", "tone.wav", "x.png", "takes no sound tag"},
-                      SoundViewFailureCase{"SoundThatDoesNotLoad", "Sweep", "missing.wav", "x.png", "did not load it"},
+                      SoundViewFailureCase{"SoundThatDoesNotExist", "Sweep", "missing.wav", "x.png",
+                                           "missing.wav could not be opened: No such file or directory\n"},
+                      SoundViewFailureCase{"SoundThatDoesNotLoad", "Sweep", "sweep.scene", "x.png", "did not load it"},
                       SoundViewFailureCase{"OutputThatCannotBeWritten", "Sweep", "tone.wav", "no/such/dir/x.png",
-                                           "cannot be written"}),
+                                           "x.png could not be written: No such file or directory\n"}),
     ParamName());
+
+// An OUT that is the scene or the sound (by any path) is refused before
+// anything is written: the file stays byte for byte.
+struct SoundViewInputCase {
+  const char* name;
+  const char* input;  // in the test's folder
+  bool through_link;
+  const char* what;
+};
+
+class SoundViewInputTest : public SoundViewTest, public ::testing::WithParamInterface<SoundViewInputCase> {};
+
+TEST_P(SoundViewInputTest, AnOutputThatIsAnInputIsRefused) {
+  const SoundViewInputCase& c = GetParam();
+  const std::string before = ReadText(Path(c.input));
+  std::string out = Path(c.input);
+  if (c.through_link) {
+    std::filesystem::create_symlink(out, Path("pointing.png"));
+    out = Path("pointing.png");
+  }
+  const HostRun run =
+      Run("soundview " + Path("sweep.scene") + " Sweep " + Path("tone.wav") + " --png " + out + " --scale 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vantrel-host: " + out + " is the " + c.what + " itself; it is not overwritten\n");
+  EXPECT_EQ(ReadText(Path(c.input)), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SoundViewInputTest,
+                         ::testing::Values(SoundViewInputCase{"Scene", "sweep.scene", false, "scene file"},
+                                           SoundViewInputCase{"SceneThroughALink", "sweep.scene", true, "scene file"},
+                                           SoundViewInputCase{"Sound", "tone.wav", false, "sound file"},
+                                           SoundViewInputCase{"SoundThroughALink", "tone.wav", true, "sound file"}),
+                         ParamName());
+
+// The largest scale depends on the picture: one beyond it is a wrong command
+// line like any other, with the range it has.
+TEST_F(SoundViewTest, AScaleBeyondWhatThePictureTakesIsAWrongCommandLine) {
+  const HostRun run = View("big.png", "--scale 1000000");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vantrel-host: --scale 1000000 is outside 1..18 (see vantrel-host --help)\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("big.png")));
+  EXPECT_EQ(View("largest.png", "--scale 18").status, 0);
+}
 
 }  // namespace soundview_test

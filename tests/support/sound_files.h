@@ -53,3 +53,18 @@ inline bool WriteRawSoundFile(const std::filesystem::path& file, const SoundFile
 // A 16-bit value as libsndfile's full-scale 32-bit form.
 inline int Full16(int v) { return static_cast<int>(static_cast<unsigned>(v) << 16); }
 
+// `frames` frames of silence, written a block at a time, so that a sound
+// far longer than memory allows costs only its file. False when the file
+// cannot be written.
+inline bool WriteSilentSoundFile(const std::filesystem::path& file, const SoundFileFormat& f, sf_count_t frames) {
+  SNDFILE* out = OpenForWriting(file, f);
+  if (!out) return false;
+  constexpr sf_count_t kBlock = 65536;
+  const std::vector<short> block(static_cast<std::size_t>(kBlock * f.channels), 0);
+  bool written = true;
+  for (sf_count_t done = 0; written && done < frames; done += kBlock) {
+    const sf_count_t now = frames - done < kBlock ? frames - done : kBlock;
+    written = sf_writef_short(out, block.data(), now) == now;
+  }
+  return sf_close(out) == 0 && written;
+}

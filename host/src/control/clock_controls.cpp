@@ -1,4 +1,6 @@
 // The host controls of the clock.
+#include "hostctl/system.h"
+
 #include "control_access.h"
 
 namespace hostctl {

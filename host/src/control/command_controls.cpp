@@ -1,4 +1,6 @@
 // The host controls of the commands modules asked for.
+#include "hostctl/commands.h"
+
 #include "command_calls.h"
 
 namespace hostctl {

@@ -1,5 +1,8 @@
 // The host controls of its files: counts, injected failures, the start-up
 // folder and the byte order.
+#include <cstring>
+
+#include "file_replace.h"
 #include "file_state.h"
 #include "hostctl/files.h"
 
@@ -22,6 +25,17 @@ void ForceByteOrder(LONG order) { Files().byte_order = order; }
 void ResetStartupPath() {
   Files().startup.clear();
   Files().startup_set = false;
+}
+
+std::string LastSaveFailure() {
+  const host_files::ReplaceFailure failure = host_files::LastReplaceFailure();
+  if (!failure.kind) return std::strerror(failure.error);
+  if (failure.through_link) return std::string("it is a symbolic link to ") + failure.kind + ", not to a regular file";
+  return std::string("it is ") + failure.kind + ", not a regular file";
+}
+
+std::string NotWritten(const std::string& file, const std::string& reason) {
+  return file + " could not be written: " + reason;
 }
 
 }  // namespace hostctl

@@ -1,5 +1,7 @@
 // The host control that records the host's events: the innermost recorder
 // alive keeps them.
+#include "hostctl/host_events.h"
+
 #include "event_log.h"
 
 namespace {

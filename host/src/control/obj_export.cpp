@@ -2,18 +2,18 @@
 #include "hostctl/obj_export.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <new>
+#include <span>
+#include <sstream>
 #include <unordered_map>
 #include <vector>
 
 #include "evaluation.h"
+#include "file_replace.h"
 #include "finite.h"
+#include "hostctl/files.h"
 #include "hostctl/quoted.h"
 #include "spline_internal.h"
 
@@ -260,19 +260,23 @@ bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error) {
 }
 
 bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    if (error) *error = path + ": cannot be written: " + std::strerror(errno);
-    return false;
+  // The text is made whole first and then replaces the file in one step: a
+  // refused object or a full disk leaves the file there as it was.
+  std::string reason;
+  try {
+    std::ostringstream out;
+    const bool written = WriteObj(out, doc ? doc->GetFirstObject() : nullptr, &reason);
+    if (written && !out) reason = "out of memory";
+    if (written && out) {
+      const std::string text = out.str();
+      const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+      if (!host_files::ReplaceFileContent(path, bytes)) reason = LastSaveFailure();
+    }
+  } catch (const std::bad_alloc&) {
+    reason = "out of memory";
   }
-  std::string refused;
-  const bool written = WriteObj(out, doc ? doc->GetFirstObject() : nullptr, &refused);
-  out.close();
-  if (written && out) return true;
-  // No half-written file stays behind.
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  if (error) *error = path + (written ? ": writing failed" : ": not written: " + refused);
+  if (reason.empty()) return true;
+  if (error) *error = NotWritten(path, reason);
   return false;
 }
 

@@ -1,23 +1,17 @@
 // PNG files of bitmaps and user-area canvases, written with libpng.
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <new>
 #include <vector>
 
+#include "file_replace.h"
+#include "hostctl/files.h"
 #include "hostctl/png.h"
 
 namespace {
 
 using PixelAt = std::function<ULONG(LONG x, LONG y)>;
-
-bool Fail(std::string* error, const std::string& reason) {
-  if (error) *error = reason;
-  return false;
-}
 
 // The w x h picture enlarged `scale` times, as RGBA bytes row by row.
 std::vector<png_byte> ScaledRgba(LONG w, LONG h, LONG scale, const PixelAt& pixel_at) {
@@ -54,35 +48,30 @@ std::vector<png_byte> EncodePng(const std::vector<png_byte>& rgba, LONG w, LONG 
   return encoded;
 }
 
-// Writes all bytes. A regular file that was begun and could not be finished
-// is removed; anything else (a device, a pipe) is only left alone.
-bool WriteWhole(const std::vector<png_byte>& bytes, const std::string& file, std::string* error) {
-  FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return Fail(error, file + " cannot be written");
-  struct stat st {};
-  const bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed) return true;
-  if (regular) unlink(file.c_str());
-  return Fail(error, file + " could not be written whole");
-}
-
-bool SavePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const std::string& file, std::string* error) {
-  if (w < 1 || h < 1) return Fail(error, "the picture is empty");
-  if (scale < 1) return Fail(error, "the scale must be 1 or more");
+// Why the picture cannot be written to `file`, or "" once it is: the file is
+// replaced as a whole, so whatever is there stays as it was on a failure.
+std::string WritePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const std::string& file) {
+  if (w < 1 || h < 1) return "the picture is empty";
+  if (scale < 1) return "the scale must be 1 or more";
   if (static_cast<long long>(w) * scale > BITMAP_MAX_SIDE || static_cast<long long>(h) * scale > BITMAP_MAX_SIDE) {
-    return Fail(error, "the enlarged picture would be larger than the host writes");
+    return "the enlarged picture would be larger than the host writes";
   }
   const LONG out_w = w * scale, out_h = h * scale;
   std::vector<png_byte> encoded;
   try {
     encoded = EncodePng(ScaledRgba(w, h, scale, pixel_at), out_w, out_h);
   } catch (const std::bad_alloc&) {
-    return Fail(error, "out of memory");
+    return "out of memory";
   }
-  if (encoded.empty()) return Fail(error, "the picture could not be encoded");
-  return WriteWhole(encoded, file, error);
+  if (encoded.empty()) return "the picture could not be encoded";
+  return host_files::ReplaceFileContent(file, encoded) ? std::string() : hostctl::LastSaveFailure();
+}
+
+bool SavePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const std::string& file, std::string* error) {
+  const std::string reason = WritePng(w, h, scale, pixel_at, file);
+  if (reason.empty()) return true;
+  if (error) *error = hostctl::NotWritten(file, reason);
+  return false;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The host controls of the popup menus: the answers a test scripts, and
 // what the menus showed.
+#include "hostctl/popup.h"
+
 #include "popup_state.h"
 
 namespace hostctl {

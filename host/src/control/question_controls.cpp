@@ -1,5 +1,7 @@
 // The host controls of the questions: the answers a test scripts, and the
 // questions asked.
+#include "hostctl/questions.h"
+
 #include "control_access.h"
 
 namespace hostctl {

@@ -1,4 +1,6 @@
 // What the host controls read from the registry, and the failures they inject.
+#include "hostctl/registry.h"
+
 #include "registry_store.h"
 
 namespace hostctl {
@@ -82,6 +84,7 @@ void ClearRegistrations() {
   r.registration_open = true;
   r.later_lookups.clear();
   r.resource_problems.clear();
+  r.problem_pending = false;
 }
 
 }  // namespace hostctl

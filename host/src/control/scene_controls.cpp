@@ -83,5 +83,6 @@ void SetObjectDeformCache(BaseObject* op, BaseObject* cache) {
 
 void FailSceneAllocationNumber(std::int64_t n) { SceneCounters().fail_countdown = n > 0 ? n : 0; }
 void ClearSceneFailures() { SceneCounters().fail_countdown = 0; }
+std::int64_t SceneAllocationsRefused() { return ::SceneAllocationsRefused(); }
 
 }  // namespace hostctl

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document_messages.h"
+#include "hostctl/files.h"
 #include "hyperfile_window.h"
 #include "regular_file.h"
 #include "scene_file_access.h"
@@ -41,20 +42,23 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
 }
 
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
+  const std::string& file = name.GetString().str();
   HyperFile* hf = HyperFile::Alloc();
   if (!hf || !hf->Open(name, HYPERFILE_WRITE)) {
     HyperFile::Free(hf);
-    SetError(error, "the file could not be opened for writing");
+    SetError(error, NotWritten(file, "no stream could be opened for it"));
     return false;
   }
   // A writing stream stores its bytes at Close: a failed document is never
   // closed, so nothing of it reaches the file.
-  bool ok = WriteDocument(doc, hf, error);
+  std::string reason;
+  bool ok = WriteDocument(doc, hf, &reason);
   if (ok && !hf->Close()) {
-    SetError(error, "the file could not be written");
+    reason = LastSaveFailure();
     ok = false;
   }
   HyperFile::Free(hf);
+  if (!ok) SetError(error, NotWritten(file, reason));
   return ok;
 }
 

@@ -1,4 +1,6 @@
 // The host controls of the recorded shell requests and the language list.
+#include "hostctl/shell.h"
+
 #include "control_access.h"
 
 namespace hostctl {

@@ -1,5 +1,7 @@
 // The host controls of injected sound failures, of the format a sound
 // reports and of the counts of live sounds and players.
+#include "hostctl/sound.h"
+
 #include "sound_internal.h"
 
 namespace hostctl {

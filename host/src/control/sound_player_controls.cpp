@@ -1,5 +1,7 @@
 // The host controls of the sound players: their clock, the log of their
 // calls and its observer, and whether the player library is offered.
+#include "hostctl/sound.h"
+
 #include <cmath>
 #include <mutex>
 #include <utility>

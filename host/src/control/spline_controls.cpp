@@ -1,5 +1,7 @@
 // The host controls of the splines' failure injection, counters and
 // spline-control library.
+#include "hostctl/spline.h"
+
 #include "spline_internal.h"
 
 namespace hostctl {

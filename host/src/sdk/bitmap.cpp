@@ -11,7 +11,6 @@
 #include <new>
 
 #include "file_bytes_memo.h"
-#include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
 #include "os_table.h"
 #include "registry_store.h"
@@ -52,7 +51,9 @@ LONG Noted(LONG answer, const std::string& path) {
   if (answer != BITMAP_LOADED && r.registration_open) {
     const size_t slash = path.rfind('/');
     try {
-      r.resource_problems.push_back({slash == std::string::npos ? path : path.substr(slash + 1), BitmapProblem(answer)});
+      r.resource_problems.push_back(
+          {slash == std::string::npos ? path : path.substr(slash + 1), BitmapProblem(answer), 0, std::string()});
+      r.problem_pending = true;
     } catch (const std::bad_alloc&) {
       // Only the note is lost; the answer stands.
     }

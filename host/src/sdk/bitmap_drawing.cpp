@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "hostctl/host.h"
 #include "hostsdk/hs_bitmap.h"
 
 namespace {

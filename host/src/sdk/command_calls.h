@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hostctl/commands.h"
+#include "hostsdk/hostsdk.h"
 
 namespace hostimpl {
 

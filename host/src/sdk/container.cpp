@@ -3,10 +3,27 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <chrono>
+#include <exception>
 #include <new>
+#include <random>
 
+#include "container_index.h"
 #include "hostsdk/hs_object.h"
 #include "scene_internal.h"
+
+std::uint64_t hostimpl::ContainerIndexKey() {
+  static const std::uint64_t key = [] {
+    try {
+      std::random_device device;
+      return (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+      // Without a source of randomness the clock still differs per run.
+      return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+  }();
+  return key;
+}
 
 GeData::GeData(const BaseContainer& v) : v_(Box{std::make_unique<BaseContainer>(v)}) {}
 
@@ -112,7 +129,8 @@ struct BaseContainer::Block {
   std::vector<Entry> entries;
   // Position + 1 of each entry by its ID (open addressing, 0 is free), kept
   // from kIndexedFrom entries on: a container of many entries, as a scene
-  // file may hold, then loads and reads in time linear in their number.
+  // file may hold, then loads and reads in time linear in their number,
+  // whatever IDs it holds (the slots are keyed, see container_index.h).
   std::vector<std::uint32_t> slots;
 
   static Block* CopyOf(const Block& o) { return new Block{.entries = o.entries, .slots = o.slots}; }
@@ -125,7 +143,7 @@ struct BaseContainer::Block {
       return nullptr;
     }
     const size_t mask = slots.size() - 1;
-    for (size_t at = Hash(id) & mask; slots[at] != 0; at = (at + 1) & mask) {
+    for (size_t at = Slot(id, mask); slots[at] != 0; at = (at + 1) & mask) {
       Entry& entry = entries[slots[at] - 1];
       if (entry.first == id) return &entry;
     }
@@ -158,13 +176,12 @@ struct BaseContainer::Block {
   }
 
  private:
-  static size_t Hash(LONG id) {
-    std::uint32_t h = static_cast<std::uint32_t>(id) * 0x9E3779B1u;
-    return h ^ (h >> 16);
+  static size_t Slot(LONG id, size_t mask) {
+    return hostimpl::ContainerIndexSlot(id, hostimpl::ContainerIndexKey(), mask);
   }
   void Insert(size_t position) {
     const size_t mask = slots.size() - 1;
-    size_t at = Hash(entries[position].first) & mask;
+    size_t at = Slot(entries[position].first, mask);
     while (slots[at] != 0) at = (at + 1) & mask;
     slots[at] = static_cast<std::uint32_t>(position + 1);
   }

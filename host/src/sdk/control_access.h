@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hostctl/questions.h"
-#include "hostctl/shell.h"
-#include "hostctl/system.h"
+#include "hostimpl/question_records.h"
+#include "hostimpl/shell_records.h"
+#include "hostimpl/system_records.h"
 
 namespace hostimpl {
 
@@ -23,14 +23,14 @@ std::int64_t EventsAddedCount();
 std::int64_t LiveCustomDataCount();
 
 // The time GeGetCurrentTime answers; none: the system clock.
-void SetClockOverride(const std::optional<hostctl::LocalTime>& time);
+void SetClockOverride(const std::optional<hostimpl::LocalTime>& time);
 
 // Each takes the records' lock.
-std::vector<hostctl::ShellRequest> ShellRequestsNow();
+std::vector<hostimpl::ShellRequest> ShellRequestsNow();
 void ClearShellRequestsNow();
-void SetLanguagesNow(std::vector<hostctl::HostLanguage> languages);
+void SetLanguagesNow(std::vector<hostimpl::HostLanguage> languages);
 
-std::vector<hostctl::AskedQuestion>& AskedQuestionsNow();
+std::vector<hostimpl::AskedQuestion>& AskedQuestionsNow();
 std::deque<bool>& QuestionAnswersNow();
 std::deque<std::optional<std::string>>& FileAnswersNow();
 

@@ -6,9 +6,9 @@
 #include "scene_internal.h"
 
 Bool Description::LoadDescription(LONG type) {
-  const hostctl::DescriptionResource* resource = hostimpl::registry_store::FindDescriptionResource(type);
+  const hostimpl::DescriptionResource* resource = hostimpl::registry_store::FindDescriptionResource(type);
   if (!resource) return FALSE;
-  for (const hostctl::DescriptionParameter& p : resource->parameters) {
+  for (const hostimpl::DescriptionParameter& p : resource->parameters) {
     if (std::find(ids_.begin(), ids_.end(), p.id) != ids_.end()) continue;
     ids_.push_back(p.id);
     settings_.emplace_back();

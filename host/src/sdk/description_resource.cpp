@@ -9,9 +9,9 @@
 
 namespace hostimpl {
 
-using hostctl::DescriptionParameter;
-using hostctl::DescriptionResource;
-using hostctl::ParameterType;
+using hostimpl::DescriptionParameter;
+using hostimpl::DescriptionResource;
+using hostimpl::ParameterType;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "dialog_script.h"
 #include "registry_store.h"
-#include "hostctl/dialogs.h"
+#include "hostimpl/dialog_records.h"
 #include "scene_internal.h"
 
 namespace {
@@ -38,8 +38,8 @@ void NoteOpened(LONG plugin_id, GeDialog* dlg) {
   last.push_back({plugin_id, dlg});
 }
 
-std::vector<hostctl::ModalStep>& ModalScript() {
-  static std::vector<hostctl::ModalStep> steps;
+std::vector<hostimpl::ModalStep>& ModalScript() {
+  static std::vector<hostimpl::ModalStep> steps;
   return steps;
 }
 
@@ -110,15 +110,15 @@ void GeDialog::DrawUserAreas() {
 
 // Plays the scripted steps until one closes the dialog; the steps left are dropped.
 void GeDialog::PlayScript() {
-  std::vector<hostctl::ModalStep> steps;
+  std::vector<hostimpl::ModalStep> steps;
   steps.swap(ModalScript());
-  for (const hostctl::ModalStep& step : steps) {
+  for (const hostimpl::ModalStep& step : steps) {
     if (!open_) break;
     switch (step.kind) {
-      case hostctl::ModalStepKind::press: hostimpl::PressGadget(*this, step.id); break;
-      case hostctl::ModalStepKind::choose_menu: hostimpl::ChooseMenu(*this, step.id); break;
-      case hostctl::ModalStepKind::command: Command(step.id, BaseContainer()); break;
-      case hostctl::ModalStepKind::close: Close(); break;
+      case hostimpl::ModalStepKind::press: hostimpl::PressGadget(*this, step.id); break;
+      case hostimpl::ModalStepKind::choose_menu: hostimpl::ChooseMenu(*this, step.id); break;
+      case hostimpl::ModalStepKind::command: Command(step.id, BaseContainer()); break;
+      case hostimpl::ModalStepKind::close: Close(); break;
     }
   }
 }
@@ -297,7 +297,7 @@ namespace hostimpl {
 
 std::vector<std::pair<LONG, GeDialog*>>& OpenDialogIds() { return DialogIds(); }
 std::vector<std::pair<LONG, GeDialog*>>& LastOpenedDialogs() { return LastOpened(); }
-std::vector<hostctl::ModalStep>& ModalScriptNow() { return ModalScript(); }
+std::vector<hostimpl::ModalStep>& ModalScriptNow() { return ModalScript(); }
 
 Bool PressGadget(GeDialog& dlg, LONG id) { return dlg.Command(id, BaseContainer()); }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialog_script.h"
-#include "hostctl/dialogs.h"
+#include "hostimpl/dialog_records.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ std::vector<LONG>& LoadedResources() {
 
 namespace hostimpl {
 
-std::vector<hostctl::DialogOpening>& Openings() {
-  static std::vector<hostctl::DialogOpening> openings;
+std::vector<hostimpl::DialogOpening>& Openings() {
+  static std::vector<hostimpl::DialogOpening> openings;
   return openings;
 }
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "document_messages.h"
-#include "hostctl/scene.h"
 #include "scene_internal.h"
 
 BaseDocument::BaseDocument()

@@ -179,8 +179,8 @@ void PriorityList::Add(GeListNode* node, LONG priority, EXECUTIONFLAGS flags) {
 
 Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expressions, Bool caches,
                                  EXECUTIONFLAGS flags) {
-  hostctl::HostEvent event;
-  event.kind = hostctl::HostEventKind::execute_passes;
+  hostimpl::HostEvent event;
+  event.kind = hostimpl::HostEventKind::execute_passes;
   event.node = this;
   event.time = GetTime();
   hostimpl::RecordHostEvent(event);

@@ -2,12 +2,14 @@
 // something a recorder keeps happens. Nothing is kept without a recorder.
 #pragma once
 
-#include "hostctl/host_events.h"
+#include <vector>
+
+#include "hostimpl/event_records.h"
 
 namespace hostimpl {
 
-void RecordHostEvent(hostctl::HostEvent event);
+void RecordHostEvent(hostimpl::HostEvent event);
 // Where RecordHostEvent keeps the events from now on; null: nowhere.
-void SetHostEventSink(std::vector<hostctl::HostEvent>* events);
+void SetHostEventSink(std::vector<hostimpl::HostEvent>* events);
 
 }  // namespace hostimpl

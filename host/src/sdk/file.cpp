@@ -25,7 +25,7 @@ hostimpl::FileState& hostimpl::FileStateNow() {
   return state;
 }
 
-hostctl::ReplaceStep host_files::InjectedReplaceFailure() { return hostimpl::FileStateNow().failures.replace; }
+hostimpl::ReplaceStep host_files::InjectedReplaceFailure() { return hostimpl::FileStateNow().failures.replace; }
 
 BaseFile* BaseFile::Alloc() {
   if (hostimpl::FileStateNow().failures.alloc) return nullptr;

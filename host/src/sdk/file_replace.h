@@ -3,17 +3,36 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "hostctl/files.h"
+#include "hostimpl/file_records.h"
 
 namespace host_files {
 
-// Writes bytes to a new file in the same folder as path, flushes it to disk
-// and renames it over path. On any failure path stays as it was, the new file
-// is removed, and the answer is false.
-bool ReplaceFileContent(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Why the last save by replacement failed: the system's error number of the
+// step that failed, or, for a path that names no regular file, what it names
+// ("a device"; through a symbolic link when `through_link`).
+struct ReplaceFailure {
+  int error = 0;
+  const char* kind = nullptr;
+  bool through_link = false;
+};
+ReplaceFailure LastReplaceFailure();
+
+// The regular file a save to `path` replaces: path itself, or the file a
+// symbolic link there leads to (the link stays and shows the new content);
+// path as well when nothing is there yet. False, with the reason kept for
+// LastReplaceFailure, when path names anything else (a directory, a device,
+// a FIFO, a socket, or a link to one of them or to nothing): a rename would
+// put a file in place of that, and it is not the export's to take away.
+bool FileToReplace(const std::string& path, std::string* file);
+
+// Writes bytes to a new file in the same folder as the file to replace
+// (FileToReplace), flushes it to disk and renames it over that file. On any
+// failure the file stays as it was, the new file is removed, and the answer
+// is false.
+bool ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The same in steps, for content written piece by piece: the temporary file
 // next to path (its descriptor, or -1 when it cannot be made), flushing it to
@@ -25,6 +44,6 @@ bool FlushToDisk(int fd);
 bool PutInPlace(const std::string& temporary, const std::string& path, bool complete);
 
 // The step of the next replacements that the tests made fail (file.cpp).
-hostctl::ReplaceStep InjectedReplaceFailure();
+hostimpl::ReplaceStep InjectedReplaceFailure();
 
 }  // namespace host_files

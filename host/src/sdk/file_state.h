@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "hostctl/files.h"
+#include "hostimpl/file_records.h"
 
 namespace hostimpl {
 
 struct FileState {
-  hostctl::FileStats stats;
-  hostctl::FileFailures failures;
+  hostimpl::FileStats stats;
+  hostimpl::FileFailures failures;
   std::int64_t write_budget = -1;  // bytes still allowed before writes fail; -1: no limit
   std::string startup;
   bool startup_set = false;

@@ -6,10 +6,10 @@
 
 namespace {
 
-std::vector<hostctl::HostEvent>* g_events = nullptr;
+std::vector<hostimpl::HostEvent>* g_events = nullptr;
 
-void Record(hostctl::HostEventKind kind, std::string text = {}) {
-  hostctl::HostEvent event;
+void Record(hostimpl::HostEventKind kind, std::string text = {}) {
+  hostimpl::HostEvent event;
   event.kind = kind;
   event.text = std::move(text);
   hostimpl::RecordHostEvent(std::move(event));
@@ -17,14 +17,14 @@ void Record(hostctl::HostEventKind kind, std::string text = {}) {
 
 }  // namespace
 
-void hostimpl::SetHostEventSink(std::vector<hostctl::HostEvent>* events) { g_events = events; }
+void hostimpl::SetHostEventSink(std::vector<hostimpl::HostEvent>* events) { g_events = events; }
 
-void hostimpl::RecordHostEvent(hostctl::HostEvent event) {
+void hostimpl::RecordHostEvent(hostimpl::HostEvent event) {
   if (g_events) g_events->push_back(std::move(event));
 }
 
-void StatusSetText(const String& text) { Record(hostctl::HostEventKind::status_text, text.str()); }
+void StatusSetText(const String& text) { Record(hostimpl::HostEventKind::status_text, text.str()); }
 
-void StatusSetSpin() { Record(hostctl::HostEventKind::status_spin); }
+void StatusSetSpin() { Record(hostimpl::HostEventKind::status_spin); }
 
-void StatusClear() { Record(hostctl::HostEventKind::status_clear); }
+void StatusClear() { Record(hostimpl::HostEventKind::status_clear); }

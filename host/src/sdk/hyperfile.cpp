@@ -13,7 +13,6 @@
 
 #include "file_replace.h"
 #include "hyperfile_streams.h"
-#include "hostctl/host.h"
 #include "os_table.h"
 #include "hyperfile_reading.h"
 #include "hyperfile_window.h"
@@ -336,7 +335,8 @@ Bool HyperFile::ReadFilename(Filename* v) {
   }
   return TRUE;
 }
-Bool HyperFile::ReadMemory(void** data, LLONG* size) {
+Bool HyperFile::ReadMemory(void** data, LLONG* size) { return ReadMemory(data, size, MAXLONGl); }
+Bool HyperFile::ReadMemory(void** data, LLONG* size, LLONG most) {
   if (data) *data = nullptr;
   if (size) *size = 0;
   // Copied once, straight from the stream (or its file) into the block
@@ -345,7 +345,7 @@ Bool HyperFile::ReadMemory(void** data, LLONG* size) {
   size_t length = 0;
   if (!hostimpl::ReadMemoryWindow(*this, &run, &length)) return FALSE;
   if (length == 0) return TRUE;
-  if (data) {
+  if (data && static_cast<LLONG>(length) <= most) {
     void* block = hostimpl::OsTable()->Alloc(static_cast<LONG>(length), __LINE__, __FILE__);
     if (!block) return impl_->Fail(HYPERFILE_OUT_OF_MEMORY);
     if (!impl_->ReadAt(run, block, length)) {

@@ -89,8 +89,8 @@ CTrack* BaseList2D::FindCTrack(const DescID& id) const {
 
 Bool BaseList2D::Edit() {
   CountEdit(*this);
-  hostctl::HostEvent event;
-  event.kind = hostctl::HostEventKind::edit;
+  hostimpl::HostEvent event;
+  event.kind = hostimpl::HostEventKind::edit;
   event.node = this;
   hostimpl::RecordHostEvent(event);
   return TRUE;

@@ -12,14 +12,14 @@ LiveBlocks::~LiveBlocks() {
 
 bool LiveBlocks::Rehash(std::size_t capacity) {
   auto* blocks = static_cast<void**>(std::calloc(capacity, sizeof(void*)));
-  auto* records = static_cast<hostctl::LiveBlock*>(std::calloc(capacity, sizeof(hostctl::LiveBlock)));
+  auto* records = static_cast<hostimpl::LiveBlock*>(std::calloc(capacity, sizeof(hostimpl::LiveBlock)));
   if (!blocks || !records) {
     std::free(blocks);
     std::free(records);
     return false;
   }
   void** old_blocks = blocks_;
-  hostctl::LiveBlock* old_records = records_;
+  hostimpl::LiveBlock* old_records = records_;
   const std::size_t old_capacity = capacity_;
   blocks_ = blocks;
   records_ = records;

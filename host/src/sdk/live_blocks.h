@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hostctl/host.h"
+#include "hostimpl/alloc_records.h"
 #include "hostsdk/hs_types.h"
 
 namespace hostimpl {
@@ -23,7 +23,7 @@ class LiveBlocks {
 
   // Records `block` (not null) with what is known of it, replacing an old
   // record of the same address. False when the table has no memory to grow.
-  bool Insert(void* block, const hostctl::LiveBlock& record) {
+  bool Insert(void* block, const hostimpl::LiveBlock& record) {
     // At most half full, so probes stay short.
     if (2 * (used_ + 1) > capacity_ && !Grow()) return false;
     const std::size_t slot = Find(block);
@@ -100,7 +100,7 @@ class LiveBlocks {
   bool Rehash(std::size_t capacity);
 
   void** blocks_ = nullptr;                 // null: free slot
-  hostctl::LiveBlock* records_ = nullptr;   // the record of blocks_[i] at i
+  hostimpl::LiveBlock* records_ = nullptr;   // the record of blocks_[i] at i
   std::size_t capacity_ = 0;  // a power of two, or 0 before the first insert
   std::size_t shift_ = 0;     // 64 - log2(capacity_)
   std::size_t used_ = 0;

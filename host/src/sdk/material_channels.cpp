@@ -1,7 +1,6 @@
 // Material channels, their shaders and the layer shader's layers.
 #include <new>
 
-#include "hostctl/material.h"
 #include "material_access.h"
 #include "scene_internal.h"
 

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "evaluation.h"
-#include "hostctl/modeling.h"
-#include "hostctl/scene_file.h"
+#include "hostimpl/scene_file_limits.h"
 #include "modeling_state.h"
 #include "scene_internal.h"
 
@@ -41,7 +40,7 @@ BaseObject* BakeCopy(const BaseObject& op, const BaseObject& source, COPYFLAGS f
 
 // Longer chains of instances, and deeper bakes, are what no scene can hold:
 // they come from hostile or broken scenes and are not followed.
-constexpr LONG kMaxBakeDepth = hostctl::kMaxSceneObjectDepth;
+constexpr LONG kMaxBakeDepth = hostimpl::kMaxSceneObjectDepth;
 
 class Baker {
  public:

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "hostctl/host.h"
+#include "hostimpl/alloc_records.h"
 #include "large_block_pages.h"
 #include "live_blocks.h"
 #include "os_table.h"
@@ -15,7 +15,7 @@
 namespace hostimpl {
 namespace {
 
-using hostctl::LiveBlock;
+using hostimpl::LiveBlock;
 
 // Built in static storage on first use and never destroyed: modules may
 // allocate during static construction and still free blocks while the process
@@ -122,8 +122,8 @@ constexpr const HostSoundTable* SoundTableFor(LONG version) {
 }
 
 // The crash handler is the host program's: its controls put theirs in.
-HostOSTable g_table = {hostctl::kDefaultApiVersion, 0, &TableAlloc, &TableFree, nullptr, &kShaderTable,
-                       SoundTableFor(hostctl::kDefaultApiVersion)};
+HostOSTable g_table = {hostimpl::kDefaultApiVersion, 0, &TableAlloc, &TableFree, nullptr, &kShaderTable,
+                       SoundTableFor(hostimpl::kDefaultApiVersion)};
 
 }  // namespace
 
@@ -135,9 +135,9 @@ LONG ApiVersion() { return g_table.version; }
 HostOSTable* OsTable() { return &g_table; }
 AllocState& AllocStateNow() { return State(); }
 
-hostctl::AllocStats GetAllocStats() {
+hostimpl::AllocStats GetAllocStats() {
   const AllocState& s = State();
-  hostctl::AllocStats stats = s.stats;
+  hostimpl::AllocStats stats = s.stats;
   // Reading the stats never allocates: plain bytes, truncated to the buffer.
   std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
   return stats;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hostctl/host.h"
+#include "hostimpl/alloc_records.h"
 #include "live_blocks.h"
 
 namespace hostimpl {
@@ -13,7 +13,7 @@ namespace hostimpl {
 // injected into it.
 struct AllocState {
   LiveBlocks live;
-  hostctl::AllocStats stats;         // last_file is filled in when the stats are read
+  hostimpl::AllocStats stats;         // last_file is filled in when the stats are read
   const char* last_file = "";       // as the caller gave it, or stats.last_file once kept
   std::int64_t fail_countdown = 0;  // > 0: the allocation that brings it to 0 fails
   LONG fail_above = -1;
@@ -27,7 +27,7 @@ LONG ApiVersion();
 void SetApiVersion(LONG version);
 
 // The allocator's counts; the name of the last allocation's file copied in.
-hostctl::AllocStats GetAllocStats();
+hostimpl::AllocStats GetAllocStats();
 
 // TRUE when the host refuses the `size` bytes a value of the SDK (a string,
 // a parameter, a curve's knots: `what`) asks for. Each request is one host

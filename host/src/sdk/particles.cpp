@@ -1,7 +1,6 @@
 // The stand-in's emitter: particle counts and the cache of live particles.
 #include <algorithm>
 
-#include "hostctl/scene.h"
 #include "scene_counters.h"
 #include "scene_internal.h"
 

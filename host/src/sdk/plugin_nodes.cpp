@@ -1,6 +1,6 @@
 // Plug-in nodes: created through the registry's allocators, with their node
 // data's callbacks called by the host.
-#include "hostctl/registry.h"
+#include "hostimpl/registry_records.h"
 #include "registry_store.h"
 #include "scene_internal.h"
 
@@ -130,12 +130,12 @@ BaseObject* PluginBinding::BuildOutput(BaseObject* op, HierarchyHelp* hh) {
 }
 
 HostAtom* HostNodeAccess::NewPluginNode(LONG type, HostNodeKind kind) {
-  const hostctl::RegistryCall* call = hostimpl::registry_store::FindPluginCall(type);
+  const hostimpl::RegistryCall* call = hostimpl::registry_store::FindPluginCall(type);
   if (!call) return nullptr;
   // The first node means start-up is over: see hostctl::RegistrationOpen.
   hostimpl::registry_store::Get().registration_open = false;
-  const bool is_object = call->function == hostctl::RegistryFunction::kGeRegisterPlugin && call->object;
-  const bool is_tag = call->function == hostctl::RegistryFunction::kRegisterTagPlugin;
+  const bool is_object = call->function == hostimpl::RegistryFunction::kGeRegisterPlugin && call->object;
+  const bool is_tag = call->function == hostimpl::RegistryFunction::kRegisterTagPlugin;
   if (!(kind == HostNodeKind::Object ? is_object : kind == HostNodeKind::Tag && is_tag)) return nullptr;
   const DataAllocator alloc = is_object ? call->object->alloc : call->alloc;
   if (!alloc || SceneAllocationRefused()) return nullptr;

@@ -1,6 +1,7 @@
 // The SDK's registration calls: each checks what it was handed, logs the call
 // with all its arguments and keeps what it accepted.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@
 
 namespace {
 
-using hostctl::RegistryCall;
-using hostctl::RegistryFunction;
+using hostimpl::RegistryCall;
+using hostimpl::RegistryFunction;
 
 hostimpl::registry_store::Registry& Reg() { return hostimpl::registry_store::Get(); }
 
@@ -36,9 +37,28 @@ std::string PluginIdProblem(LONG id) {
 // Appends the call to the log; an accepted plug-in or library is kept under
 // its ID with `kind` as its line in the list. Library lookups are logged only
 // while registration is open; later ones are counted.
+// Whether the call registers something that shows an icon: a tag, or an
+// object that makes nodes (a menu heading has none).
+bool TakesIcon(const RegistryCall& call) {
+  return call.function == RegistryFunction::kRegisterTagPlugin ||
+         (call.function == RegistryFunction::kGeRegisterPlugin && call.object && call.object->alloc);
+}
+
+// An image that failed to load right before a registration that takes an
+// icon and came without one was that registration's icon.
+void NameIconlessRegistration(const RegistryCall& call) {
+  auto& r = Reg();
+  if (r.problem_pending && TakesIcon(call) && !call.icon) {
+    r.resource_problems.back().registration = call.id;
+    r.resource_problems.back().name = call.name;
+  }
+  r.problem_pending = false;
+}
+
 Bool Finish(RegistryCall&& call, const char* kind) {
   auto& r = Reg();
   const Bool answer = call.answer;
+  NameIconlessRegistration(call);
   if (call.function == RegistryFunction::kCheckLib && !r.registration_open) {
     ++r.later_lookups[call.id];
     return answer;
@@ -74,20 +94,24 @@ bool SafeResourceName(const std::string& name) {
 }
 
 // Descriptions parsed so far: a module registers the same ones at every start.
-hostimpl::FileBytesMemo<hostctl::DescriptionResource>& ParsedDescriptions() {
-  static hostimpl::FileBytesMemo<hostctl::DescriptionResource> memo;
+hostimpl::FileBytesMemo<hostimpl::DescriptionResource>& ParsedDescriptions() {
+  static hostimpl::FileBytesMemo<hostimpl::DescriptionResource> memo;
   return memo;
 }
 
 // Reads and parses description resource `name` of the module in `module_folder`;
 // empty, or why it cannot be used.
-std::string LoadDescription(const Filename& module_folder, const String& name, hostctl::DescriptionResource* desc) {
+std::string LoadDescription(const Filename& module_folder, const String& name, hostimpl::DescriptionResource* desc) {
   const std::string file = name.str() + ".desc";
   if (!SafeResourceName(name.str())) return "description name \"" + name.str() + "\" is no plain file name";
   if (Reg().refused_descriptions.count(name.str()) != 0) return "the host refuses description " + name.str();
   std::vector<std::uint8_t> bytes;
-  const Filename path = module_folder + Filename("res/description") + Filename(String(file.c_str()));
-  const std::string path_text = path.GetString().str();
+  // A module hands over the folder the host gave it, which is never empty:
+  // an empty one is text that found no memory, and the file would be looked
+  // for where it is not. The path itself is the host's own text.
+  if (!module_folder.Content()) return "no memory for the path of description file " + file;
+  const std::string path_text =
+      (std::filesystem::path(module_folder.GetString().str()) / "res" / "description" / file).string();
   const hostimpl::FileRead read = hostimpl::ReadRegularFile(path_text, &bytes);
   if (read.result != hostimpl::FileReadResult::kRead) {
     return "description file " + file + " " + hostimpl::DescribeFileRead(read);
@@ -131,7 +155,7 @@ Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG
 Bool HostRegisterDescription(const Filename& module_folder, LONG id, const String& name) {
   RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
   call.module_folder = module_folder.GetString().str();
-  hostctl::DescriptionResource desc;
+  hostimpl::DescriptionResource desc;
   const std::string problem = id <= 0                               ? "the ID is not positive"
                               : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
                                                                     : LoadDescription(module_folder, name, &desc);
@@ -149,7 +173,7 @@ Bool HostRegisterTagPlugin(const Filename& module_folder, LONG id, const String&
   call.description = description.str();
   call.icon = CopyBitmap(icon);
   call.level = level;
-  hostctl::DescriptionResource desc;
+  hostimpl::DescriptionResource desc;
   std::string problem = !alloc ? "no allocator" : PluginIdProblem(id);
   if (problem.empty() && description.Content()) problem = LoadDescription(module_folder, description, &desc);
   Decide(call, problem);

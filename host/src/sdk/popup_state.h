@@ -4,13 +4,13 @@
 
 #include <deque>
 
-#include "hostctl/popup.h"
+#include "hostimpl/popup_records.h"
 
 namespace hostimpl {
 
 struct PopupState {
   std::deque<LONG> choices;
-  hostctl::PopupRecord record;
+  hostimpl::PopupRecord record;
 };
 PopupState& PopupStateNow();
 

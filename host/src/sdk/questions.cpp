@@ -1,8 +1,8 @@
 // The host's small modal questions, answered from a test's script.
 #include "control_access.h"
 
-std::vector<hostctl::AskedQuestion>& hostimpl::AskedQuestionsNow() {
-  static std::vector<hostctl::AskedQuestion> asked;
+std::vector<hostimpl::AskedQuestion>& hostimpl::AskedQuestionsNow() {
+  static std::vector<hostimpl::AskedQuestion> asked;
   return asked;
 }
 std::deque<bool>& hostimpl::QuestionAnswersNow() {
@@ -16,8 +16,8 @@ std::deque<std::optional<std::string>>& hostimpl::FileAnswersNow() {
 
 namespace {
 
-void Record(hostctl::QuestionKind kind, const String& text) {
-  hostctl::AskedQuestion q;
+void Record(hostimpl::QuestionKind kind, const String& text) {
+  hostimpl::AskedQuestion q;
   q.kind = kind;
   q.text = text.str();
   hostimpl::AskedQuestionsNow().push_back(q);
@@ -25,10 +25,10 @@ void Record(hostctl::QuestionKind kind, const String& text) {
 
 }  // namespace
 
-void MessageDialog(const String& text) { Record(hostctl::QuestionKind::message, text); }
+void MessageDialog(const String& text) { Record(hostimpl::QuestionKind::message, text); }
 
 Bool QuestionDialog(const String& text) {
-  Record(hostctl::QuestionKind::question, text);
+  Record(hostimpl::QuestionKind::question, text);
   if (hostimpl::QuestionAnswersNow().empty()) return FALSE;
   const bool yes = hostimpl::QuestionAnswersNow().front();
   hostimpl::QuestionAnswersNow().pop_front();
@@ -36,8 +36,8 @@ Bool QuestionDialog(const String& text) {
 }
 
 Bool Filename::FileSelect(LONG type, LONG flags, const String& title) {
-  hostctl::AskedQuestion q;
-  q.kind = hostctl::QuestionKind::file_select;
+  hostimpl::AskedQuestion q;
+  q.kind = hostimpl::QuestionKind::file_select;
   q.text = title.str();
   q.start_name = GetString().str();
   q.type = type;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "hostctl/registry.h"
+#include "hostimpl/registry_records.h"
 
 namespace hostimpl::registry_store {
 
-using hostctl::DescriptionResource;
-using hostctl::RegistrationRecord;
-using hostctl::RegistryCall;
-using hostctl::ResourceProblem;
+using hostimpl::DescriptionResource;
+using hostimpl::RegistrationRecord;
+using hostimpl::RegistryCall;
+using hostimpl::ResourceProblem;
 
 struct CommandDeleter {
   void operator()(CommandData* data) const { BaseData::Destructor(data); }
@@ -38,6 +38,7 @@ struct Registry {
   bool registration_open = true;
   std::map<LONG, std::int64_t> later_lookups;  // library ID -> lookups counted
   std::vector<ResourceProblem> resource_problems;  // only while registration is open
+  bool problem_pending = false;  // the last one came after the last registration call
 };
 
 Registry& Get();
@@ -53,7 +54,7 @@ const DescriptionResource* FindDescriptionResource(LONG id);
 namespace hostimpl {
 
 // Parses a description resource (hostctl/registry.h).
-bool ParseDescriptionResource(const std::string& text, const std::string& name, hostctl::DescriptionResource* out,
+bool ParseDescriptionResource(const std::string& text, const std::string& name, hostimpl::DescriptionResource* out,
                               std::string* error);
 
 }  // namespace hostimpl

@@ -11,14 +11,6 @@
 namespace hostimpl {
 namespace {
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no regular file";
-}
-
 // Fills *bytes from fd; a file that shrank meanwhile gives what it still holds.
 bool ReadAll(int fd, std::vector<std::uint8_t>* bytes, int* error) {
   size_t done = 0;
@@ -38,6 +30,14 @@ bool ReadAll(int fd, std::vector<std::uint8_t>* bytes, int* error) {
 
 }  // namespace
 
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
 FileRead OpenRegularFile(const std::string& path, int* fd, std::uint64_t* size) {
   FileRead read;
   *fd = -1;
@@ -52,7 +52,7 @@ FileRead OpenRegularFile(const std::string& path, int* fd, std::uint64_t* size) 
   }
   if (!S_ISREG(info.st_mode)) {
     read.result = FileReadResult::kNotRegular;
-    read.kind = KindOf(info.st_mode);
+    read.kind = KindOfFile(info.st_mode);
     return read;
   }
   if (info.st_size < 0) {

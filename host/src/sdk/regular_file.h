@@ -3,6 +3,7 @@
 // could block for ever.
 #pragma once
 
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -52,6 +53,10 @@ FileRead ReadRegularFile(const std::string& path, std::vector<std::uint8_t>* byt
 // Opens the regular file at `path` for reading, with what ReadRegularFile
 // refuses refused alike: kRead with *fd (the caller closes it) and *size.
 FileRead OpenRegularFile(const std::string& path, int* fd, std::uint64_t* size);
+
+// What a file of `mode` that is no regular file is: "a directory", "a FIFO",
+// "a device", "a socket".
+const char* KindOfFile(mode_t mode);
 
 // What went wrong, as the end of a sentence about the file ("is a directory,
 // not a regular file"); empty for kRead.

@@ -6,7 +6,7 @@
 
 #include "finite.h"
 #include "hyperfile_reading.h"
-#include "hostctl/scene_file.h"
+#include "hostimpl/scene_file_limits.h"
 #include "scene_internal.h"
 #include "spline_internal.h"
 
@@ -53,7 +53,7 @@ bool SceneWriter::WriteLink(const BaseList2D* node) {
 }
 
 bool SceneWriter::WriteContainer(const BaseContainer& bc, LONG depth) {
-  if (depth >= hostctl::kMaxSceneContainerDepth) return Fail("containers nested too deep to be stored");
+  if (depth >= hostimpl::kMaxSceneContainerDepth) return Fail("containers nested too deep to be stored");
   if (!hf_.WriteLong(bc.GetId()) || !hf_.WriteLong(bc.GetCount())) return false;
   for (LONG i = 0; i < bc.GetCount(); ++i) {
     const GeData& d = *bc.GetIndexData(i);
@@ -140,6 +140,8 @@ bool SceneReader::Fail(const std::string& why) {
   return false;
 }
 
+bool SceneReader::FailAs(HYPERFILEERROR e) { return Fail(StreamError(e)); }
+
 std::string SceneReader::Error() const { return FirstError(error_, hf_); }
 
 bool SceneReader::ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what) {
@@ -166,7 +168,7 @@ bool SceneReader::ReadLink(BaseLink* link) {
 }
 
 bool SceneReader::ReadContainer(BaseContainer* bc, LONG depth) {
-  if (depth >= hostctl::kMaxSceneContainerDepth) return Fail("the file is corrupted: containers nested too deep");
+  if (depth >= hostimpl::kMaxSceneContainerDepth) return Fail("the file is corrupted: containers nested too deep");
   LONG id = 0;
   LONG count = 0;
   if (!hf_.ReadLong(&id) || !ReadLongIn(0, MAXLONGl, &count, "entry count")) return false;
@@ -184,9 +186,13 @@ bool SceneReader::ReadContainer(BaseContainer* bc, LONG depth) {
 std::size_t SceneReader::EntryRoom(LONG count) const {
   // The fewest bytes an entry takes: its ID and its type, with no value.
   constexpr std::size_t kFewestEntryBytes = 2 * hostimpl::kStoredLongBytes;
+  // A large file of few values (a sparse one) holds room for many entries it
+  // never has: beyond this many the container grows as its entries arrive,
+  // each growth paid for by entries already read.
+  constexpr std::size_t kMostRoomAtOnce = 4096;
   const std::size_t fit = hostimpl::BytesLeftToRead(hf_) / kFewestEntryBytes;
   const std::size_t free = fit > entries_made_room_for_ ? fit - entries_made_room_for_ : 0;
-  return std::min(static_cast<std::size_t>(std::max<LONG>(count, 0)), free);
+  return std::min({static_cast<std::size_t>(std::max<LONG>(count, 0)), free, kMostRoomAtOnce});
 }
 
 bool SceneReader::ReadEntries(BaseContainer& bc, LONG count, LONG depth) {
@@ -290,14 +296,19 @@ bool SceneReader::ReadTracks(BaseList2D& node) {
     CTrack* track = CTrack::Alloc(&node, id);
     if (!track) return Fail("a track could not be made");
     node.InsertTrackLast(track);
-    LONG keys = 0;
-    if (!ReadLongIn(0, MAXLONGl, &keys, "key count")) return false;
-    for (LONG k = 0; k < keys; ++k) {
+    LONG stored = 0;
+    if (!ReadLongIn(0, MAXLONGl, &stored, "key count")) return false;
+    // Read whole, then placed at once: keys saved in falling time would each
+    // move every key placed before them. The keys grow as they are read,
+    // whatever count the file claims.
+    std::vector<std::pair<BaseTime, Real>> keys;
+    for (LONG k = 0; k < stored; ++k) {
       BaseTime time;
       Real value = 0;
       if (!ReadTime(&time) || !hf_.ReadReal(&value)) return false;
-      track->SetKey(time, value);
+      keys.emplace_back(time, value);
     }
+    HostNodeAccess::SetKeys(*track, keys);
   }
   return true;
 }

@@ -52,6 +52,8 @@ class SceneReader {
   bool ReadLongIn(LONG lo, LONG hi, LONG* v, const char* what);
 
   bool Fail(const std::string& why);
+  // Fails with the words the stream's own error `e` is reported in.
+  bool FailAs(HYPERFILEERROR e);
   bool Ok() const { return error_.empty() && hf_.GetError() == HYPERFILE_OK; }
   std::string Error() const;
   HyperFile& hf() { return hf_; }
@@ -59,7 +61,8 @@ class SceneReader {
  private:
   // Entries of a container to make room for before they are read: the count
   // the file gives, believed only as far as the rest of the file can hold
-  // entries besides those the containers around it made room for.
+  // entries besides those the containers around it made room for, and never
+  // beyond a fixed block.
   std::size_t EntryRoom(LONG count) const;
   bool ReadEntries(BaseContainer& bc, LONG count, LONG depth);
   bool ReadValue(LONG type, GeData* out, LONG depth);

@@ -1,6 +1,6 @@
 // Scene files: the document's structure and the plug-ins' own records
 // (format: hostctl/scene_file.h).
-#include "hostctl/scene_file.h"
+#include "hostimpl/scene_file_limits.h"
 
 #include <cstdint>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "finite.h"
-#include "hostctl/host.h"
+#include "hostimpl/alloc_records.h"
 #include "hyperfile_streams.h"
 #include "hyperfile_window.h"
 #include "os_table.h"
@@ -38,8 +38,8 @@ bool ListObjects(BaseDocument& doc, std::vector<ObjectEntry>* out, std::string* 
     const auto up = index.find(op->GetUp());
     const LONG parent = up == index.end() ? -1 : up->second;
     const LONG d = parent < 0 ? 1 : depth[static_cast<size_t>(parent)] + 1;
-    if (d > hostctl::kMaxSceneObjectDepth) {
-      *error = "objects nested deeper than " + std::to_string(hostctl::kMaxSceneObjectDepth) + " levels cannot be stored";
+    if (d > hostimpl::kMaxSceneObjectDepth) {
+      *error = "objects nested deeper than " + std::to_string(hostimpl::kMaxSceneObjectDepth) + " levels cannot be stored";
       return false;
     }
     index.emplace(op, static_cast<LONG>(out->size()));
@@ -121,7 +121,7 @@ bool WriteSkeleton(SceneWriter& w, BaseDocument& doc, const std::vector<ObjectEn
   HyperFile& hf = w.hf();
   LONG materials = 0;
   for (BaseMaterial* m = doc.GetFirstMaterial(); m; m = m->GetNext()) ++materials;
-  if (!hf.WriteString(String(kMagic)) || !hf.WriteLong(hostctl::kSceneFileVersion) || !hf.WriteLong(materials)) {
+  if (!hf.WriteString(String(kMagic)) || !hf.WriteLong(hostimpl::kSceneFileVersion) || !hf.WriteLong(materials)) {
     return false;
   }
   w.Number(&doc);
@@ -165,12 +165,14 @@ bool ReadOwnData(SceneReader& r, BaseList2D& node) {
   HyperFile* own = hostimpl::NewReadingWindow(r.hf(), at, size);
   if (!own) return r.Fail("no memory for a plug-in's record");
   own->SetFileVersion(level);
-  const bool ok = binding->Read(&node, own, level) && own->GetError() == HYPERFILE_OK;
-  const bool out_of_memory = own->GetError() == HYPERFILE_OUT_OF_MEMORY;
+  const bool read = binding->Read(&node, own, level);
+  const HYPERFILEERROR stream = own->GetError();
   HyperFile::Free(own);
-  if (ok) return true;
-  // A record too large for the memory there is is no damaged record.
-  if (out_of_memory) return r.Fail(kOutOfMemoryLoading);
+  if (read && stream == HYPERFILE_OK) return true;
+  // A record too large for the memory there is, or a file that fails under
+  // its reader (it shrank meanwhile), is no damaged record.
+  if (stream == HYPERFILE_OUT_OF_MEMORY) return r.Fail(kOutOfMemoryLoading);
+  if (stream == HYPERFILE_IO) return r.FailAs(HYPERFILE_IO);
   return r.Fail("plug-in " + std::to_string(node.GetType()) + " could not read its data");
 }
 
@@ -309,7 +311,7 @@ bool ReadObjectSkeleton(SceneReader& r, BaseDocument& doc, std::vector<BaseObjec
       return false;
     }
     const LONG d = parent < 0 ? 1 : depth[static_cast<size_t>(parent)] + 1;
-    if (d > hostctl::kMaxSceneObjectDepth) return r.Fail("the file is corrupted: objects nested too deep");
+    if (d > hostimpl::kMaxSceneObjectDepth) return r.Fail("the file is corrupted: objects nested too deep");
     BaseObject* op = BaseObject::Alloc(type);
     if (!op) return r.Fail(TypeProblem(type, "object"));
     if (parent < 0) {
@@ -342,12 +344,12 @@ bool ReadAll(SceneReader& r, BaseDocument& doc) {
   LONG version = 0;
   if (!r.hf().ReadString(&magic) || magic != String(kMagic)) return r.Fail("not a scene file");
   if (!r.hf().ReadLong(&version)) return false;
-  if (version != hostctl::kSceneFileVersion && version != hostctl::kSceneFileVersionWithoutSettings &&
-      version != hostctl::kSceneFileVersionWithoutChannels) {
+  if (version != hostimpl::kSceneFileVersion && version != hostimpl::kSceneFileVersionWithoutSettings &&
+      version != hostimpl::kSceneFileVersionWithoutChannels) {
     return r.Fail("scene file version " + std::to_string(version) + " is not supported");
   }
-  const bool has_channels = version != hostctl::kSceneFileVersionWithoutChannels;
-  const bool has_settings = version == hostctl::kSceneFileVersion;
+  const bool has_channels = version != hostimpl::kSceneFileVersionWithoutChannels;
+  const bool has_settings = version == hostimpl::kSceneFileVersion;
   r.Number(&doc);
   std::vector<BaseMaterial*> materials;
   std::vector<BaseObject*> objects;

@@ -8,10 +8,10 @@ namespace {
 
 // The accepted scene-hook registrations, in ascending priority (equal ones in
 // registration order).
-std::vector<const hostctl::RegistryCall*> SceneHookPlugins() {
-  std::vector<const hostctl::RegistryCall*> hooks;
-  for (const hostctl::RegistryCall& call : hostimpl::registry_store::Get().calls) {
-    if (call.function == hostctl::RegistryFunction::kRegisterSceneHookPlugin && call.answer && call.alloc) {
+std::vector<const hostimpl::RegistryCall*> SceneHookPlugins() {
+  std::vector<const hostimpl::RegistryCall*> hooks;
+  for (const hostimpl::RegistryCall& call : hostimpl::registry_store::Get().calls) {
+    if (call.function == hostimpl::RegistryFunction::kRegisterSceneHookPlugin && call.answer && call.alloc) {
       hooks.push_back(&call);
     }
   }
@@ -26,7 +26,7 @@ BaseSceneHook* ExistingHook(BaseDocument& doc, LONG id) {
   return nullptr;
 }
 
-BaseSceneHook* MakeHook(BaseDocument& doc, const hostctl::RegistryCall& plugin) {
+BaseSceneHook* MakeHook(BaseDocument& doc, const hostimpl::RegistryCall& plugin) {
   NodeData* data = plugin.alloc();
   if (!data) return nullptr;
   auto hook = std::unique_ptr<BaseSceneHook>(new (std::nothrow) BaseSceneHook(plugin.id, data, &doc));
@@ -38,7 +38,7 @@ BaseSceneHook* MakeHook(BaseDocument& doc, const hostctl::RegistryCall& plugin) 
   return HostNodeAccess::SceneHooks(doc).back().get();
 }
 
-BaseSceneHook* HookOf(BaseDocument& doc, const hostctl::RegistryCall& plugin) {
+BaseSceneHook* HookOf(BaseDocument& doc, const hostimpl::RegistryCall& plugin) {
   BaseSceneHook* hook = ExistingHook(doc, plugin.id);
   return hook ? hook : MakeHook(doc, plugin);
 }
@@ -50,15 +50,15 @@ BaseSceneHook::~BaseSceneHook() { BaseData::Destructor(data_); }
 BaseSceneHook* BaseDocument::FindSceneHook(LONG id) {
   // The master particle system is the host's own: only a document given one has it.
   if (id == ID_TIDE_MASTER) return ExistingHook(*this, id);
-  const hostctl::RegistryCall* plugin = hostimpl::registry_store::FindPluginCall(id);
-  if (!plugin || plugin->function != hostctl::RegistryFunction::kRegisterSceneHookPlugin || !plugin->alloc) {
+  const hostimpl::RegistryCall* plugin = hostimpl::registry_store::FindPluginCall(id);
+  if (!plugin || plugin->function != hostimpl::RegistryFunction::kRegisterSceneHookPlugin || !plugin->alloc) {
     return nullptr;
   }
   return HookOf(*this, *plugin);
 }
 
 void RunFreeSceneHooks(BaseDocument& doc) {
-  for (const hostctl::RegistryCall* plugin : SceneHookPlugins()) {
+  for (const hostimpl::RegistryCall* plugin : SceneHookPlugins()) {
     BaseSceneHook* hook = HookOf(doc, *plugin);
     auto* data = hook ? static_cast<SceneHookData*>(hook->GetNodeData()) : nullptr;
     if (data) data->FreeSceneHook(hook, &doc);

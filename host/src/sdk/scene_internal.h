@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "hostsdk/hostsdk.h"
@@ -136,6 +137,9 @@ bool SceneAllocationRefused();
 // How many scene-graph allocations were refused so far.
 std::int64_t SceneAllocationsRefused();
 
+// Keys of a track as a scene file stores them: time and value, in its order.
+using TrackKeys = std::vector<std::pair<BaseTime, Real>>;
+
 struct HostNodeAccess {
   // A new node of a host type (from the type table) or of a registered
   // plug-in of that kind, or null.
@@ -168,6 +172,9 @@ struct HostNodeAccess {
   // Room in bc for `count` entries in all and their index (container.cpp);
   // without the memory bc stays as it is.
   static void ReserveEntries(BaseContainer& bc, std::size_t count);
+  // Gives the track the keys, in their order, as SetKey would one after the
+  // other, at the cost of a sort whatever their order (track.cpp).
+  static void SetKeys(CTrack& track, const TrackKeys& keys);
   // Destroy, then clear the caller's pointer: every class's Free.
   template <typename Node>
   static void Free(Node*& node) {

@@ -7,10 +7,10 @@
 namespace {
 
 std::mutex g_mutex;
-std::vector<hostctl::ShellRequest> g_requests;
-std::vector<hostctl::HostLanguage> g_languages = {{"en", "English", true}};
+std::vector<hostimpl::ShellRequest> g_requests;
+std::vector<hostimpl::HostLanguage> g_languages = {{"en", "English", true}};
 
-Bool Record(hostctl::ShellRequestKind kind, const String& target) {
+Bool Record(hostimpl::ShellRequestKind kind, const String& target) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_requests.push_back({kind, target.str()});
   return TRUE;
@@ -18,21 +18,21 @@ Bool Record(hostctl::ShellRequestKind kind, const String& target) {
 
 }  // namespace
 
-Bool GeOpenHTML(const String& address) { return Record(hostctl::ShellRequestKind::open_html, address); }
-Bool GeExecuteFile(const Filename& file) { return Record(hostctl::ShellRequestKind::execute_file, file.GetString()); }
-Bool LoadFile(const Filename& file) { return Record(hostctl::ShellRequestKind::load_file, file.GetString()); }
+Bool GeOpenHTML(const String& address) { return Record(hostimpl::ShellRequestKind::open_html, address); }
+Bool GeExecuteFile(const Filename& file) { return Record(hostimpl::ShellRequestKind::execute_file, file.GetString()); }
+Bool LoadFile(const Filename& file) { return Record(hostimpl::ShellRequestKind::load_file, file.GetString()); }
 
 Bool GeGetLanguage(LONG index, String* extension, String* name, Bool* is_default) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (index < 0 || static_cast<size_t>(index) >= g_languages.size()) return FALSE;
-  const hostctl::HostLanguage& language = g_languages[static_cast<size_t>(index)];
+  const hostimpl::HostLanguage& language = g_languages[static_cast<size_t>(index)];
   if (extension) *extension = String(language.extension);
   if (name) *name = String(language.name);
   if (is_default) *is_default = language.is_default ? TRUE : FALSE;
   return TRUE;
 }
 
-std::vector<hostctl::ShellRequest> hostimpl::ShellRequestsNow() {
+std::vector<hostimpl::ShellRequest> hostimpl::ShellRequestsNow() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_requests;
 }
@@ -42,7 +42,7 @@ void hostimpl::ClearShellRequestsNow() {
   g_requests.clear();
 }
 
-void hostimpl::SetLanguagesNow(std::vector<hostctl::HostLanguage> languages) {
+void hostimpl::SetLanguagesNow(std::vector<hostimpl::HostLanguage> languages) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_languages = std::move(languages);
 }

@@ -98,10 +98,17 @@ Bool SetSampleEx(BaseSound_13016* sound, LONG i, const SData* d) {
   return TRUE;
 }
 
+Bool GetFileInfo(const Filename* name, GeSndInfo_13016* info) {
+  hostimpl::SoundSamples format;
+  if (!name || !info || !hostimpl::ReadSoundFileFormat(name->GetString().str(), &format)) return FALSE;
+  *info = GeSndInfo_13016{format.channels, format.bits, format.rate, format.frames};
+  return TRUE;
+}
+
 }  // namespace
 
-const HostSoundTable hostimpl::kSoundTable = {&Alloc, &Free, &FlushAll, &Init, &Load, &GetSoundInfo,
-                                              &GetRAW, &GetSampleEx, &SetSampleEx};
+const HostSoundTable hostimpl::kSoundTable = {&Alloc,  &Free,         &FlushAll,    &Init,       &Load,
+                                              &GetSoundInfo, &GetRAW, &GetSampleEx, &SetSampleEx, &GetFileInfo};
 
 void hostimpl::SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info) {
   if (sound) sound->reported = info;

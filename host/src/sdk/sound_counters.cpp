@@ -6,15 +6,15 @@
 
 namespace {
 
-hostctl::SoundFailures g_failures;
+hostimpl::SoundFailures g_failures;
 // Players may be freed on any thread.
 std::atomic<std::int64_t> g_live_sounds{0};
 std::atomic<std::int64_t> g_live_players{0};
 
 }  // namespace
 
-const hostctl::SoundFailures& hostimpl::SoundFailuresNow() { return g_failures; }
-void hostimpl::SetSoundFailuresNow(const hostctl::SoundFailures& failures) { g_failures = failures; }
+const hostimpl::SoundFailures& hostimpl::SoundFailuresNow() { return g_failures; }
+void hostimpl::SetSoundFailuresNow(const hostimpl::SoundFailures& failures) { g_failures = failures; }
 void hostimpl::CountSounds(int change) { g_live_sounds += change; }
 void hostimpl::CountPlayers(int change) { g_live_players += change; }
 std::int64_t hostimpl::LiveSounds() { return g_live_sounds; }

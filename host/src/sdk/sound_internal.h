@@ -5,7 +5,7 @@
 #include <deque>
 #include <mutex>
 
-#include "hostctl/sound.h"
+#include "hostimpl/sound_records.h"
 #include "hostsdk/hs_sound.h"
 
 struct HostLibrary;
@@ -15,8 +15,8 @@ namespace hostimpl {
 // The sample rates of the older sound generation's frequency codes 0, 1 and 2.
 inline constexpr Real kOlderSoundRates[] = {11025.0, 22050.0, 44100.0};
 
-const hostctl::SoundFailures& SoundFailuresNow();
-void SetSoundFailuresNow(const hostctl::SoundFailures& failures);
+const hostimpl::SoundFailures& SoundFailuresNow();
+void SetSoundFailuresNow(const hostimpl::SoundFailures& failures);
 void CountSounds(int change);
 void CountPlayers(int change);
 std::int64_t LiveSounds();
@@ -38,8 +38,8 @@ struct PlayerClock {
   Real now = 0;
   // The latest calls only: a host that runs long, or a fuzzer that never
   // clears the log, must not grow with every player ever made.
-  std::deque<hostctl::SoundPlayerCall> calls;
-  hostctl::SoundPlayerObserver observer;
+  std::deque<hostimpl::SoundPlayerCall> calls;
+  hostimpl::SoundPlayerObserver observer;
 };
 PlayerClock& PlayerClockNow();
 // Whether the player library is offered (hostctl/sound.h).

@@ -10,7 +10,7 @@
 #include <new>
 #include <thread>
 
-#include "hostctl/host.h"
+#include "hostimpl/alloc_records.h"
 #include "main_thread.h"
 #include "os_table.h"
 #include "sound_internal.h"
@@ -76,12 +76,12 @@ bool Finite(Real v) { return std::isfinite(v); }
 class PlayerCall {
  public:
   PlayerCall(const char* function, const void* player, std::vector<Real> args) : guard_(Clock().lock) {
-    hostctl::SoundPlayerCall call;
+    hostimpl::SoundPlayerCall call;
     call.function = function;
     call.player = player;
     call.args = std::move(args);
     call.main_thread = hostimpl::OnMainThread();
-    if (Clock().calls.size() >= hostctl::kSoundPlayerCallsKept) Clock().calls.pop_front();
+    if (Clock().calls.size() >= hostimpl::kSoundPlayerCallsKept) Clock().calls.pop_front();
     Clock().calls.push_back(call);
     if (Clock().observer) {
       observer_ = Clock().observer;
@@ -98,8 +98,8 @@ class PlayerCall {
 
  private:
   std::unique_lock<std::mutex> guard_;
-  hostctl::SoundPlayerObserver observer_;
-  hostctl::SoundPlayerCall call_;
+  hostimpl::SoundPlayerObserver observer_;
+  hostimpl::SoundPlayerCall call_;
 };
 
 Real AsReal(LONG v) { return static_cast<Real>(v); }

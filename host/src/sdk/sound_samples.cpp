@@ -213,6 +213,39 @@ bool MakeSilentSamples(LONG frames, LONG channels, LONG bits, Real rate, SoundSa
   return true;
 }
 
+namespace {
+
+// The samples' format from a file's header, without samples; false for a
+// header the host refuses.
+bool FormatOf(const SF_INFO& info, SoundSamples* s) {
+  if (info.frames < 1 || info.frames > MAXLONGl || info.channels < 1 || info.channels > kMaxChannels ||
+      info.samplerate < 1) {
+    return false;
+  }
+  const LONG depth = DepthOf(info.format);
+  s->frames = static_cast<LONG>(info.frames);
+  s->channels = info.channels;
+  s->bits = depth == 0 ? 32 : depth;
+  s->rate = info.samplerate;
+  return true;
+}
+
+}  // namespace
+
+bool ReadSoundFileFormat(const std::string& path, SoundSamples* format) {
+  int fd = -1;
+  std::uint64_t size = 0;
+  if (OpenRegularFile(path, &fd, &size).result != FileReadResult::kRead) return false;
+  const Descriptor descriptor(fd);
+  SF_INFO info{};
+  // libsndfile reads the header only; the descriptor outlives the file.
+  SndfilePtr file(sf_open_fd(descriptor.get(), SFM_READ, &info, SF_FALSE));
+  SoundSamples s;
+  if (!file || !FormatOf(info, &s)) return false;
+  *format = std::move(s);
+  return true;
+}
+
 bool LoadSoundFile(const std::string& path, SoundSamples* out) {
   std::vector<std::uint8_t> bytes;
   if (ReadRegularFile(path, &bytes).result != FileReadResult::kRead) return false;
@@ -220,16 +253,9 @@ bool LoadSoundFile(const std::string& path, SoundSamples* out) {
   SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
   SF_INFO info{};
   SndfilePtr file(sf_open_virtual(&io, SFM_READ, &info, &memory));
-  if (!file || info.frames < 1 || info.frames > MAXLONGl || info.channels < 1 || info.channels > kMaxChannels ||
-      info.samplerate < 1) {
-    return false;
-  }
-  const LONG depth = DepthOf(info.format);
   SoundSamples s;
-  s.frames = static_cast<LONG>(info.frames);
-  s.channels = info.channels;
-  s.bits = depth == 0 ? 32 : depth;
-  s.rate = info.samplerate;
+  if (!file || !FormatOf(info, &s)) return false;
+  const LONG depth = DepthOf(info.format);
   try {
     // Room for what the claimed frames take, but never more than the file's
     // own size: uncompressed files fit it, compressed ones grow as they are

@@ -38,6 +38,11 @@ bool MakeSilentSamples(LONG frames, LONG channels, LONG bits, Real rate, SoundSa
 // readable sound file of 1..8 channels with at least one frame.
 bool LoadSoundFile(const std::string& path, SoundSamples* out);
 
+// The format LoadSoundFile would give the file (frames, channels, depth and
+// rate), read from its header alone; false for a file it refuses from its
+// header.
+bool ReadSoundFileFormat(const std::string& path, SoundSamples* format);
+
 // Writes the samples as a PCM WAV file of their depth (8-bit unsigned,
 // otherwise 16, 24 or 32 bits), made whole before it replaces a file that is
 // there: when it cannot be written, that file stays as it was.

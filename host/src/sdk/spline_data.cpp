@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "curve_math.h"
-#include "hostctl/host.h"
 #include "hostsdk/hs_hyperfile.h"
 #include "os_table.h"
 #include "spline_internal.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "hostctl/spline.h"
+#include "hostimpl/spline_records.h"
 #include "spline_geometry.h"
 
 struct HostLibrary;
@@ -23,7 +23,7 @@ struct SplineState {
 SplineState& SplineStateNow();
 
 // TRUE when an injected failure hits this call.
-bool SplineCallRefused(hostctl::SplineCall call);
+bool SplineCallRefused(hostimpl::SplineCall call);
 void CountLengthData(int change);
 
 // Segment `segment` of the spline as the geometry functions read it, with

@@ -15,7 +15,7 @@ SplineLengthData::SplineLengthData() : table_(nullptr) {}
 SplineLengthData::~SplineLengthData() { delete table_; }
 
 SplineLengthData* SplineLengthData::Alloc() {
-  if (hostimpl::SplineCallRefused(hostctl::SplineCall::kLengthDataAlloc)) return nullptr;
+  if (hostimpl::SplineCallRefused(hostimpl::SplineCall::kLengthDataAlloc)) return nullptr;
   auto* data = new (std::nothrow) SplineLengthData();
   if (!data) return nullptr;
   data->table_ = new (std::nothrow) Table();
@@ -36,7 +36,7 @@ void SplineLengthData::Free(SplineLengthData*& data) {
 
 Bool SplineLengthData::Init(const SplineObject* spline, LONG segment, const LVector* points) {
   table_->lengths = {};
-  if (!spline || hostimpl::SplineCallRefused(hostctl::SplineCall::kLengthDataInit)) return FALSE;
+  if (!spline || hostimpl::SplineCallRefused(hostimpl::SplineCall::kLengthDataInit)) return FALSE;
   hostimpl::SegmentView view;
   if (!hostimpl::ViewSegment(*spline, segment, points, &view) || view.count < 2) return FALSE;
   table_->lengths = hostimpl::ArcLengthTable(view);

@@ -178,7 +178,7 @@ SplineObject::SplineObject(LONG type, LONG info) : PointObject(type, info) {}
 SplineObject::~SplineObject() = default;
 
 SplineObject* SplineObject::Alloc(LONG pcnt, SPLINETYPE type) {
-  if (pcnt < 0 || hostimpl::SplineCallRefused(hostctl::SplineCall::kSplineAlloc)) return nullptr;
+  if (pcnt < 0 || hostimpl::SplineCallRefused(hostimpl::SplineCall::kSplineAlloc)) return nullptr;
   auto* spline = static_cast<SplineObject*>(BaseObject::Alloc(HOST_OBJECT_SPLINE));
   if (!spline) return nullptr;
   spline->GetDataInstance()->SetLong(SPLINEOBJECT_TYPE, type);
@@ -197,7 +197,7 @@ const Segment* SplineObject::GetSegmentR() const { return static_cast<const Segm
 Segment* SplineObject::GetSegmentW() { return static_cast<Segment*>(RecordsW(HOST_TAG_SEGMENT)); }
 
 Bool SplineObject::ResizeObject(LONG pcnt, LONG scnt) {
-  if (pcnt < 0 || scnt < 0 || hostimpl::SplineCallRefused(hostctl::SplineCall::kResizeObject)) return FALSE;
+  if (pcnt < 0 || scnt < 0 || hostimpl::SplineCallRefused(hostimpl::SplineCall::kResizeObject)) return FALSE;
   // Every new array is made before any old one goes, so a failure changes nothing.
   struct Change {
     LONG type;

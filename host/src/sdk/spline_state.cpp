@@ -9,7 +9,7 @@ SplineState& SplineStateNow() {
   return state;
 }
 
-bool SplineCallRefused(hostctl::SplineCall call) {
+bool SplineCallRefused(hostimpl::SplineCall call) {
   std::int64_t& n = SplineStateNow().countdown[static_cast<int>(call)];
   return n > 0 && --n == 0;
 }

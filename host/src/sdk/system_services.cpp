@@ -9,13 +9,13 @@
 namespace {
 
 std::mutex g_clock_mutex;
-std::optional<hostctl::LocalTime> g_set_time;
+std::optional<hostimpl::LocalTime> g_set_time;
 
-hostctl::LocalTime SystemLocalTime() {
+hostimpl::LocalTime SystemLocalTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  hostctl::LocalTime t;
+  hostimpl::LocalTime t;
   t.year = local.tm_year + 1900;
   t.month = local.tm_mon + 1;
   t.day = local.tm_mday;
@@ -32,7 +32,7 @@ void Put(LONG* out, LONG value) {
 }  // namespace
 
 void GeGetCurrentTime(LONG* year, LONG* month, LONG* day, LONG* hour, LONG* minute, LONG* second) {
-  hostctl::LocalTime t;
+  hostimpl::LocalTime t;
   {
     std::lock_guard<std::mutex> lock(g_clock_mutex);
     t = g_set_time ? *g_set_time : SystemLocalTime();
@@ -45,7 +45,7 @@ void GeGetCurrentTime(LONG* year, LONG* month, LONG* day, LONG* hour, LONG* minu
   Put(second, t.second);
 }
 
-void hostimpl::SetClockOverride(const std::optional<hostctl::LocalTime>& time) {
+void hostimpl::SetClockOverride(const std::optional<hostimpl::LocalTime>& time) {
   std::lock_guard<std::mutex> lock(g_clock_mutex);
   g_set_time = time;
 }

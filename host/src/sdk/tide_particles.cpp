@@ -4,8 +4,8 @@
 #include <mutex>
 #include <new>
 
-#include "hostctl/host.h"
-#include "hostctl/particle_system.h"
+#include "hostimpl/alloc_records.h"
+#include "hostimpl/particle_records.h"
 #include "os_table.h"
 #include "scene_internal.h"
 #include "tide_state.h"
@@ -33,10 +33,10 @@ namespace {
 
 class TideMaster : public SceneHookData {
  public:
-  std::vector<hostctl::TideParticleSpec> particles;
+  std::vector<hostimpl::TideParticleSpec> particles;
   std::vector<std::unique_ptr<TideGroup>> groups;
 
-  const hostctl::TideParticleSpec* Particle(LONG i) const {
+  const hostimpl::TideParticleSpec* Particle(LONG i) const {
     return i >= 0 && static_cast<size_t>(i) < particles.size() ? &particles[i] : nullptr;
   }
 };
@@ -60,13 +60,13 @@ LONG LibGetParticleCount(BaseSceneHook* master) {
 
 LVector LibGetPosition(BaseSceneHook* master, LONG i) {
   TideMaster* m = MasterOf(master);
-  const hostctl::TideParticleSpec* p = m ? m->Particle(i) : nullptr;
+  const hostimpl::TideParticleSpec* p = m ? m->Particle(i) : nullptr;
   return p ? p->position : LVector();
 }
 
 LONG LibGetTrackFlag(BaseSceneHook* master, LONG i) {
   TideMaster* m = MasterOf(master);
-  const hostctl::TideParticleSpec* p = m ? m->Particle(i) : nullptr;
+  const hostimpl::TideParticleSpec* p = m ? m->Particle(i) : nullptr;
   return p ? p->track_flag : 0;
 }
 
@@ -174,7 +174,7 @@ Bool AnswerTideGroups(HostAtom& node, void* data) {
 
 namespace hostimpl {
 
-bool SetTideSystem(BaseDocument* doc, const std::vector<hostctl::TideParticleSpec>& particles,
+bool SetTideSystem(BaseDocument* doc, const std::vector<hostimpl::TideParticleSpec>& particles,
                    const std::vector<std::vector<LONG>>& groups) {
   if (!doc) return false;
   auto* master = new (std::nothrow) TideMaster;

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "hostctl/particle_system.h"
+#include "hostimpl/particle_records.h"
 
 namespace hostimpl {
 
@@ -20,7 +20,7 @@ struct TideState {
 TideState& TideStateNow();
 
 // Makes doc's master system hold these particles and groups (hostctl/particle_system.h).
-bool SetTideSystem(BaseDocument* doc, const std::vector<hostctl::TideParticleSpec>& particles,
+bool SetTideSystem(BaseDocument* doc, const std::vector<hostimpl::TideParticleSpec>& particles,
                    const std::vector<std::vector<LONG>>& groups);
 
 }  // namespace hostimpl

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 
 #include "scene_internal.h"
 
@@ -56,6 +58,114 @@ void CTrack::SetKey(const BaseTime& time, Real value) {
   } else {
     keys_.insert(it, Key{time, seconds, value});
   }
+}
+
+namespace {
+
+// The placing steps below take the track's keys (Key is the track's own key
+// type) and the keys read.
+
+// Places keys from `k` on while each falls after the last key there, as
+// SetKey places such a key: at the end. Answers where it stopped.
+template <class Key>
+std::size_t PlaceRising(std::vector<Key>& placed, const TrackKeys& keys, std::size_t k) {
+  for (; k < keys.size(); ++k) {
+    const Real seconds = SecondsOf(keys[k].first);
+    if (!std::isfinite(seconds)) continue;
+    if (!placed.empty() && !(placed.back().seconds < seconds)) break;
+    placed.push_back(Key{keys[k].first, seconds, keys[k].second});
+  }
+  return k;
+}
+
+// Positions 0..n-1, each present or not: the first present one from a
+// position on is found in a step per 64-fold level, whatever lies between.
+class PresentPositions {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit PresentPositions(std::size_t n) {
+    for (std::size_t words = (n + 63) / 64;; words = (words + 63) / 64) {
+      levels_.emplace_back(std::max<std::size_t>(words, 1), 0);
+      if (words <= 1) break;
+    }
+  }
+  void Add(std::size_t at) {
+    for (std::vector<std::uint64_t>& level : levels_) {
+      level[at / 64] |= std::uint64_t{1} << (at % 64);
+      at /= 64;
+    }
+  }
+  // The first present position from `at` on, or kNone.
+  std::size_t FirstFrom(std::size_t at) const {
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+      const std::size_t word = at / 64;
+      if (word >= levels_[l].size()) return kNone;
+      const std::uint64_t bits = levels_[l][word] & (~std::uint64_t{0} << (at % 64));
+      if (bits != 0) {
+        std::size_t found = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        for (std::size_t below = l; below-- > 0;) {
+          found = found * 64 + static_cast<std::size_t>(std::countr_zero(levels_[below][found]));
+        }
+        return found;
+      }
+      at = word + 1;
+    }
+    return kNone;
+  }
+
+ private:
+  std::vector<std::vector<std::uint64_t>> levels_;  // a set bit above: some bit set in that word below
+};
+
+// Places every key from `k` on as SetKey places it, one after the other,
+// after one sort. SetKey puts a key before the first key there that is not
+// earlier, so the keys stand in rising time and, at equal seconds, latest
+// first: that order is known before any key is placed. A key placed there
+// is one of those before it in the file, so the key SetKey meets is the
+// first placed one after it in that order; with an equal time it takes that
+// key's place instead.
+template <class Key>
+void PlaceAnyOrder(std::vector<Key>& placed, const TrackKeys& keys, std::size_t k) {
+  struct Entry {
+    Key key;
+    std::size_t turn;  // keys there first, the latest of equal seconds earliest
+  };
+  const std::size_t already = placed.size();
+  std::vector<Entry> order;
+  order.reserve(already + keys.size() - k);
+  for (std::size_t i = 0; i < already; ++i) order.push_back({placed[i], already - 1 - i});
+  for (; k < keys.size(); ++k) {
+    const Real seconds = SecondsOf(keys[k].first);
+    if (std::isfinite(seconds)) order.push_back({Key{keys[k].first, seconds, keys[k].second}, order.size()});
+  }
+  std::sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) {
+    return a.key.seconds < b.key.seconds || (!(b.key.seconds < a.key.seconds) && a.turn > b.turn);
+  });
+  std::vector<std::size_t> place_of_turn(order.size());
+  for (std::size_t at = 0; at < order.size(); ++at) place_of_turn[order[at].turn] = at;
+  PresentPositions present(order.size());
+  for (std::size_t turn = 0; turn < order.size(); ++turn) {
+    const std::size_t at = place_of_turn[turn];
+    const std::size_t met = turn < already ? PresentPositions::kNone : present.FirstFrom(at + 1);
+    if (met != PresentPositions::kNone && order[met].key.time == order[at].key.time) {
+      order[met].key.value = order[at].key.value;
+    } else {
+      present.Add(at);
+    }
+  }
+  placed.clear();
+  for (std::size_t at = present.FirstFrom(0); at != PresentPositions::kNone; at = present.FirstFrom(at + 1)) {
+    placed.push_back(order[at].key);
+  }
+}
+
+}  // namespace
+
+void HostNodeAccess::SetKeys(CTrack& track, const TrackKeys& keys) {
+  // Saved keys rise and go to the end one by one; any other order costs a sort.
+  const std::size_t k = PlaceRising(track.keys_, keys, 0);
+  if (k < keys.size()) PlaceAnyOrder(track.keys_, keys, k);
 }
 
 Bool CTrack::GetKey(LONG index, BaseTime* time, Real* value) const {

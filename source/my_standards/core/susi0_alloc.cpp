@@ -26,6 +26,8 @@ void* HostAllocate(LONG size, LONG line, const char* file) {
 
 LLONG host_allocations_refused() { return g_refused; }
 
+void note_host_allocation_refused() { ++g_refused; }
+
 void* HostOS_punkt_Ge_pfeil_Alloc(LONG size, LONG line, const char* file, LONG kind) {
   (void)kind;  // tells which entry asked; the host never sees it
   if (HostOS_punkt_Ge_pfeil_Alloc_enabled == 0 || recursion_laeuft) {

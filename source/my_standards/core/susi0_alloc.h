@@ -45,6 +45,17 @@ void HostOS_punkt_Ge_pfeil_Free(void* block);
 
 // The allocations the host refused the module since it loaded.
 LLONG host_allocations_refused();
+// Counts a refusal the hook never saw: the host answered a request for a
+// scene-graph node or a clone with null, and the step that asked knows it
+// was for want of memory. A watch then sees it as any other refusal.
+void note_host_allocation_refused();
+// The host's answer to such a request (a node, or whether it could resize
+// one), with a refusal noted when it is null or FALSE.
+template <class Answer>
+Answer note_if_refused(Answer answer) {
+  if (!answer) note_host_allocation_refused();
+  return answer;
+}
 
 // Notes whether the host refused one of the module's allocations while it
 // lives: a step made of many smaller ones, some of which answer a refusal by

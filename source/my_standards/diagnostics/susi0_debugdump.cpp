@@ -132,32 +132,14 @@ bool plain_file_name(const String& name) {
   return name != String(".") && std::strlen(name.c_str()) == static_cast<std::size_t>(name.GetLength());
 }
 
-BaseFile* open_dump(const Filename& name) {
-  const Filename path = debug_dump_path(name);
-  if (!path.Content()) return nullptr;
-  BaseFile* file = call_BaseFile_Alloc(kFileSite);
-  if (file && !file->Open(path, BASEFILE_OPEN_WRITE, kOpenErrorDialog, kOpenByteOrder, kDumpFileType,
-                          kDumpFileCreator)) {
-    call_BaseFile_Free(file, kFileSite);
-  }
-  return file;
-}
-
-void close_dump(BaseFile*& file) {
-  if (!file) return;
-  file->Close();
-  call_BaseFile_Free(file, kFileSite);
-}
-
 String tab() { return String("\t"); }
 String line_end() { return String("\r\n"); }
-String real_text(Real v) { return RealToString(v, -1, -1, FALSE); }
 
 void write_line(BaseFile* file, String line) { to_pnttxtfil(file, line); }
 
 void write_point_line(BaseFile* file, LONG index, const LVector& p) {
-  write_line(file, LongToString(index) + tab() + real_text(p.x) + tab() + real_text(p.y) + tab() +
-                       real_text(p.z) + line_end());
+  write_line(file, LongToString(index) + tab() + debug_dump_real(p.x) + tab() + debug_dump_real(p.y) + tab() +
+                       debug_dump_real(p.z) + line_end());
 }
 
 void write_point_header(BaseFile* file) { write_line(file, String("Point\tX\tY\tZ\r\n")); }
@@ -200,18 +182,48 @@ void to_pnttxtfil(BaseFile* file, String& text) {
 
 void zum_kotzen(BaseFile* file, String& text) { to_pnttxtfil(file, text); }
 
+BaseFile* open_debug_dump(const Filename& name) {
+  const Filename path = debug_dump_path(name);
+  if (!path.Content()) return nullptr;
+  BaseFile* file = call_BaseFile_Alloc(kFileSite);
+  if (file && !file->Open(path, BASEFILE_OPEN_WRITE, kOpenErrorDialog, kOpenByteOrder, kDumpFileType,
+                          kDumpFileCreator)) {
+    call_BaseFile_Free(file, kFileSite);
+  }
+  return file;
+}
+
+void close_debug_dump(BaseFile*& file) {
+  if (!file) return;
+  file->Close();
+  call_BaseFile_Free(file, kFileSite);
+}
+
+void debug_dump_line(BaseFile* file, const String* fields, LONG count) {
+  if (!file) return;
+  String line;
+  for (LONG i = 0; i < count; ++i) {
+    if (i > 0) line += tab();
+    line += fields[i];
+  }
+  line += line_end();
+  to_pnttxtfil(file, line);
+}
+
+String debug_dump_real(Real value) { return RealToString(value, -1, -1, FALSE); }
+
 void points_2_file(Filename& name, LONG count, const LVector* points, LMatrix& outer, LMatrix& inner) {
   if (!points && count > 0) return;
-  BaseFile* file = open_dump(name);
+  BaseFile* file = open_debug_dump(name);
   if (!file) return;
   write_point_header(file);
   for (LONG i = 0; i < count; ++i) write_point_line(file, i, outer * (inner * points[i]));
-  close_dump(file);
+  close_debug_dump(file);
 }
 
 void polys_2_file(Filename& name, LONG count, const CPolygon* polys) {
   if (!polys && count > 0) return;
-  BaseFile* file = open_dump(name);
+  BaseFile* file = open_debug_dump(name);
   if (!file) return;
   write_line(file, String("Polygon\tA\tB\tC\tD\r\n"));
   for (LONG i = 0; i < count; ++i) {
@@ -220,15 +232,15 @@ void polys_2_file(Filename& name, LONG count, const CPolygon* polys) {
     if (!p.IsTriangle()) line += tab() + LongToString(p.d);
     write_line(file, line + line_end());
   }
-  close_dump(file);
+  close_debug_dump(file);
 }
 
 void single_point_2_file(Filename* name, const LVector& point, LONG mode) {
   switch (mode) {
     case SINGLE_POINT_OPEN:
-      close_dump(single_point_file);
+      close_debug_dump(single_point_file);
       single_point_counter = 0;
-      if (name) single_point_file = open_dump(*name);
+      if (name) single_point_file = open_debug_dump(*name);
       if (single_point_file) write_point_header(single_point_file);
       break;
     case SINGLE_POINT_APPEND:
@@ -237,7 +249,7 @@ void single_point_2_file(Filename* name, const LVector& point, LONG mode) {
       ++single_point_counter;
       break;
     case SINGLE_POINT_CLOSE:
-      close_dump(single_point_file);
+      close_debug_dump(single_point_file);
       single_point_counter = 0;
       break;
     default:
@@ -246,7 +258,7 @@ void single_point_2_file(Filename* name, const LVector& point, LONG mode) {
 }
 
 void matrix_demofile_II(Filename& name, LMatrix& m) {
-  BaseFile* file = open_dump(name);
+  BaseFile* file = open_debug_dump(name);
   if (!file) return;
   write_line(file, String("Poynt\tIKS\tUEPS\tTsett\r\n"));
   constexpr LONG kCorners = 12;
@@ -256,5 +268,5 @@ void matrix_demofile_II(Filename& name, LMatrix& m) {
     const Real a = kRadius * std::cos(angle), b = kRadius * std::sin(angle);
     write_point_line(file, i, m.off + m.v1 * a + m.v2 * b);
   }
-  close_dump(file);
+  close_debug_dump(file);
 }

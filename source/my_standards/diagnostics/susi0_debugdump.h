@@ -34,6 +34,18 @@ Filename debug_dump_path(const Filename& name);
 void to_pnttxtfil(BaseFile* file, String& text);
 void zum_kotzen(BaseFile* file, String& text);
 
+// A dump written line by line, for listings of records: the file `name` in
+// the debug folder, opened anew; null while dumps are off, for a name that
+// is not allowed, or when it cannot be opened. close_debug_dump closes and
+// frees it (nothing for null).
+BaseFile* open_debug_dump(const Filename& name);
+void close_debug_dump(BaseFile*& file);
+// One line of `count` fields into an open dump, TAB between them, CR LF at
+// the end. Nothing without a file.
+void debug_dump_line(BaseFile* file, const String* fields, LONG count);
+// A real as the dumps write it: the host's form without exponent.
+String debug_dump_real(Real value);
+
 // Header "Point X Y Z", then one line "i x y z" per point, where (x, y, z) is
 // the point mapped by inner and then by outer.
 void points_2_file(Filename& name, LONG count, const LVector* points, LMatrix& outer, LMatrix& inner);

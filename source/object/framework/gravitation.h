@@ -196,10 +196,6 @@ class Gravitation_ : public ObjectData {
   // tag_call_adjust_settings_A); nothing here.
   virtual void adjust_position_tag(BaseContainer* tag, const BaseContainer* object, LONG mode);
 
-  // The call record of one pairing of a contour build
-  // (generators/concat/gravitation_contourcall.h).
-  struct HContour_II_help1;
-
   // --- The grid generator's own operations ---
   Bool Obvious_Init(GeListNode* node);
   void Obvious_process_user_settings(BaseObject* op);

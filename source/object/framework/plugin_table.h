@@ -3,7 +3,8 @@
 // Everything the framework decides by type it reads here, so adding a
 // generator is its folder plus one line in the table (see
 // source/object/README.md). Each row is defined in the folder of what it
-// describes; module/plugin_table.cpp lists them in registration order.
+// describes; module/plugin_table.cpp lists them in registration order and
+// hands that table to the lookups here when the module is loaded.
 #pragma once
 
 #include <cstddef>
@@ -83,6 +84,10 @@ struct Tplugin_row {
   void (*sound_defaults)(BaseContainer* bc) = nullptr;
   const char* debug_name = nullptr;     // its name in development listings
 };
+
+// Takes the module's table: every lookup below reads it from then on (before,
+// each finds nothing), and the kind lists are built from it.
+void install_plugin_rows(std::span<const Tplugin_row* const> rows);
 
 // Every row: first those registered, in registration order, then those never
 // registered.

@@ -135,8 +135,9 @@ LONG Object_Glue_A_EXPeriment::Object_Glue_A_EXPeriment_Execute(BaseObject* op, 
   if (!Object_Glue_A_EXPeriment_resultat_A(op, doc, bt, &query, 0)) return EXECUTIONRESULT_OK;
   const LMatrix placed =
       glue_placement_matrix(query.centre, query.glued_position, position_blend, direction_blend, glue_record);
-  // Finite inputs can still overflow together: the object then stays where it was.
-  if (matrix_is_finite(placed)) op->SetMg(placed);
+  // Finite inputs can still overflow together, in the matrix or in a point it
+  // carries: the object then stays where it was.
+  if (placement_keeps_points_finite(*op, placed)) op->SetMg(placed);
   return EXECUTIONRESULT_OK;
 }
 

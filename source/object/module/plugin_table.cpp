@@ -1,8 +1,8 @@
 #include "object/framework/plugin_table.h"
 
-#include <array>
-
 #include "my_standards/text/susi0_iconlist.h"
+#include "object/framework/susi0_kindlists.h"
+#include "object/splines/lists/gravitation_splineinfo.h"
 
 // The rows defined in the folders of what they describe.
 extern const Tplugin_row glue_object_row, path_scene_hook_row, path_to_spline_command_row, sweep_generator_row,
@@ -78,57 +78,15 @@ constexpr const Tplugin_row* table_rows[] = {
     &sound_tag_1028516_row,
 };
 
-using KindList = std::array<LONG, kind_list_slots + 1>;
-
-KindList build_kind_list(bool spline_generators_only) {
-  KindList list{};
-  for (const Tplugin_row* entry : table_rows) {
-    const Tplugin_row& row = *entry;
-    if (row.kind_slot < 0 || static_cast<std::size_t>(row.kind_slot) >= kind_list_slots) continue;
-    if (spline_generators_only && !row.spline_kind) continue;
-    list[static_cast<std::size_t>(row.kind_slot)] = row.id;
+// The framework and the splines below it read the rows from the moment the
+// module is loaded: before anything asks them, and in every program that
+// links the module's libraries.
+struct Ttable_installer {
+  Ttable_installer() {
+    install_plugin_rows(table_rows);
+    set_special_spline_test(&FenwrightSplineobject);
   }
-  list[kind_list_slots] = kEndOfList;
-  return list;
-}
+};
+const Ttable_installer table_installer;
 
 }  // namespace
-
-std::span<const Tplugin_row* const> plugin_rows() { return table_rows; }
-
-const Tplugin_row* plugin_row(LONG id) {
-  if (id == 0) return nullptr;
-  for (const Tplugin_row* row : table_rows) {
-    if (row->id == id) return row;
-  }
-  return nullptr;
-}
-
-const Tplugin_row* plugin_row_by_key(LONG key) {
-  if (key == 0) return nullptr;
-  for (const Tplugin_row* row : table_rows) {
-    if (row->registration_key == key) return row;
-  }
-  return nullptr;
-}
-
-const LONG* kind_list_spline_generators() {
-  static const KindList list = build_kind_list(true);
-  return list.data();
-}
-
-const LONG* kind_list_generators() {
-  static const KindList list = build_kind_list(false);
-  return list.data();
-}
-
-const LONG* get_copy_alltags_to_obj_list_negative_tags(LONG generator_type, LONG flag) {
-  if (flag != 0) return nullptr;
-  const Tplugin_row* row = plugin_row(generator_type);
-  return row ? row->left_out_tags : nullptr;
-}
-
-String id_name(LONG id) {
-  const Tplugin_row* row = plugin_row(id);
-  return row && row->debug_name ? String(row->debug_name) : String("id->Name nix gefunden ");
-}

@@ -6,7 +6,7 @@
 #include "hostsdk/hs_draw.h"
 #include "hostsdk/hs_message.h"
 #include "object/framework/gravitation.h"
-#include "object/generators/growmorph/grmosplt.h"  // the hand-over record
+#include "object/pathrecorder/p2s_gromo_parms.h"
 #include "object/pathrecorder/p2s_pattern.h"
 #include "object/pathrecorder/p2s_run.h"
 

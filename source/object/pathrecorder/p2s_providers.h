@@ -111,12 +111,34 @@ class Task_parms_4_objects_tidepart_obj_V14 : public Task_parms_4_objects_tidepa
   void lookup_particle(const T_P2S_parms& p, LONG particle, LVector& position, int& flag) override;
 };
 
+// A stand-in for trying the sampling run without a scene: 88888 to every
+// count, position, name and switch query, writing nothing. No source type
+// selects it; a caller working on the sampling run sets it into the run
+// record by hand.
+class Task_parms_4_objects_test : public Task_parms_4_objects {
+ public:
+  int tap4o_func_getobjpos2(T_P2S_parms& p, LONG k, double time, int* valid, LVector* position,
+                            LONG* number) override;
+  int tap4o_func_getobjname(T_P2S_parms& p, LONG k, String* name, int* found) override;
+  int tap4o_func_getobjask_3(T_P2S_parms& p, LONG, LONG, void*) override;
+  int tap4o_func_getobjask_1(T_P2S_parms& p, LONG, LONG, void*) override;
+  int tap4o_func_getobjask_0x44(T_P2S_parms& p, LONG, LONG, void*) override;
+  int tap4o_func_getobjcount(T_P2S_parms& p, LONG, LONG, void*) override;
+};
+
+// The provider of the host's selection object, which keeps every default: no
+// element to record and no position. No source type selects it; a caller
+// that records a selection object sets it into the run record.
+class Task_parms_4_objects_SelectionObject_obj : public Task_parms_4_objects {};
+
 extern Task_parms_4_objects_normal_obj* const glob_Task_parms_4_objects_normal_obj;
 extern Task_parms_4_objects_oldemitter_obj* const glob_Task_parms_4_objects_oldemitter_obj;
 extern Task_parms_4_objects_supersweep_obj* const glob_Task_parms_4_objects_supersweep_obj;
 extern Task_parms_4_objects_vorlix_obj* const glob_Task_parms_4_objects_vorlix_obj;
 extern Task_parms_4_objects_tidepart_obj* const glob_Task_parms_4_objects_tidepart_obj;
 extern Task_parms_4_objects_tidepart_obj_V14* const glob_Task_parms_4_objects_tidepart_obj_V14;
+extern Task_parms_4_objects_test* const glob_Task_parms_4_objects_test;
+extern Task_parms_4_objects_SelectionObject_obj* const glob_Task_parms_4_objects_SelectionObject_obj;
 
 // The world position of op's origin.
 LVector p2s_world_position(const BaseObject& op);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "hostimpl/dialog_records.h"
 #include "hostctl/registry.h"
 #include "hostsdk/hs_dialog.h"
 
@@ -26,11 +27,8 @@ Bool PressGadget(GeDialog& dlg, LONG id);
 // What a user does in the next modal dialog: press a button, choose a menu
 // entry, give a command of a layout the host loaded from a resource and does
 // not build (Command(id) as it stands), or close it.
-enum class ModalStepKind { press, choose_menu, command, close };
-struct ModalStep {
-  ModalStepKind kind = ModalStepKind::close;
-  LONG id = 0;
-};
+using hostimpl::ModalStepKind;
+using hostimpl::ModalStep;
 // The steps the next modal dialog plays, replacing any not played yet. A
 // modal dialog with no script closes as soon as it has drawn.
 void ScriptModal(std::vector<ModalStep> steps);
@@ -43,13 +41,7 @@ void ResetDialogScript();
 const std::vector<LONG>& LoadedDialogResources();
 
 // The arguments of one GeDialog::Open call.
-struct DialogOpening {
-  LONG type = 0;
-  LONG plugin_id = 0;
-  LONG x = 0, y = 0, w = 0, h = 0;
-  LONG sub_id = 0;
-  bool operator==(const DialogOpening&) const = default;
-};
+using hostimpl::DialogOpening;
 // Every GeDialog::Open since the last reset, in order, whether it opened or not.
 const std::vector<DialogOpening>& DialogOpenings();
 

@@ -5,36 +5,31 @@
 #include <cstdint>
 #include <string>
 
+#include "hostimpl/file_records.h"
 #include "hostsdk/hs_file.h"
 
 namespace hostctl {
 
-struct FileStats {
-  std::int64_t open_files = 0;  // BaseFile objects holding an open file
-  std::int64_t live_files = 0;  // BaseFile objects not yet freed
-  std::int64_t opens = 0;       // successful opens
-  std::int64_t bytes_written = 0;
-};
+using hostimpl::FileStats;
 FileStats GetFileStats();
 
 // The steps of saving a file by replacement (a scene file, a HyperFile that
-// closes): a temporary file is made next to the old one, written, flushed to
-// disk and renamed over the old one.
-enum class ReplaceStep {
-  kNone,
-  kCreateTemporary,  // the temporary file cannot be made
-  kWrite,            // the write stops after half of the bytes
-  kFlush,            // flushing to disk fails
-  kRename,           // the rename over the old file fails
-};
+// closes, a sound, an OBJ or PNG export): a temporary file is made next to
+// the old one, written, flushed to disk and renamed over the old one.
+using hostimpl::ReplaceStep;
 
-struct FileFailures {
-  bool alloc = false;               // BaseFile::Alloc answers null
-  bool open = false;                // BaseFile::Open answers FALSE
-  std::int64_t write_after = -1;  // byte writes fail after this many more bytes (-1: never)
-  ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
-};
+using hostimpl::FileFailures;
 void SetFileFailures(const FileFailures& failures);
+
+// Why the last save by replacement failed (a scene file, a sound, an OBJ or
+// PNG file), as the end of a sentence: the system's reason ("No space left on
+// device"), or what stands where the file was to be ("it is a device, not a
+// regular file").
+std::string LastSaveFailure();
+
+// The one line a file that could not be written gets, naming it:
+// "FILE could not be written: REASON".
+std::string NotWritten(const std::string& file, const std::string& reason);
 
 // What GeGetByteOrder answers: 0 (this machine, little-endian) unless a test
 // forces 1 (big-endian).

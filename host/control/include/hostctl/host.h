@@ -6,49 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/alloc_records.h"
 #include "hostctl/registry.h"
 #include "hostsdk/hs_os.h"
 
 namespace hostctl {
 
 // --- Host version and function table ---
-inline constexpr LONG kDefaultApiVersion = 14025;
+using hostimpl::kDefaultApiVersion;
 void SetApiVersion(LONG version);
 LONG ApiVersion();
 // The one table the host hands to every module at system init.
 HostOSTable* OsTable();
 
 // --- Allocator behind the table's Alloc and Free ---
-struct AllocStats {
-  std::int64_t live_blocks = 0;     // table blocks not yet freed
-  std::int64_t live_bytes = 0;
-  std::int64_t total_allocs = 0;    // successful table allocations
-  std::int64_t refused_allocs = 0;  // injected failures and refused sizes
-  std::int64_t failed_allocs = 0;   // of those, allocations of a valid size: out of memory, or injected
-  std::int64_t foreign_frees = 0;   // Free of heap blocks the table did not hand out
-  LONG last_size = 0;
-  LONG last_line = 0;
-  // Copied when the stats are read (plain bytes: reading never allocates) from
-  // the pointer the allocation was given, which must outlive it (see hs_os.h).
-  char last_file[256] = {};
-  // Where the last refused allocation was asked for: "file:line" of a table
-  // allocation, or the kind of value for a value's storage.
-  char last_failure[256] = {};
-  // The most live_bytes since the process started or ResetPeakLiveBytes.
-  std::int64_t peak_live_bytes = 0;
-};
+using hostimpl::AllocStats;
 AllocStats GetAllocStats();
 // Starts a new peak_live_bytes from live_bytes now.
 void ResetPeakLiveBytes();
 // A table block not yet freed. serial numbers the successful allocations
 // from 1 (it is total_allocs just after the block was handed out); file is the
 // caller's pointer, kept as given.
-struct LiveBlock {
-  std::int64_t serial = 0;
-  LONG size = 0;
-  LONG line = 0;
-  const char* file = nullptr;
-};
+using hostimpl::LiveBlock;
 // The live blocks handed out after the allocation numbered `serial`, oldest
 // first: GetAllocStats().total_allocs taken before some work, passed here
 // after it, lists what the work left allocated.

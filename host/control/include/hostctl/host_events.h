@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/event_records.h"
 #include "hostsdk/hostsdk.h"
 
 namespace hostctl {
 
-enum class HostEventKind { status_text, status_spin, status_clear, edit, execute_passes };
+using hostimpl::HostEventKind;
 
-struct HostEvent {
-  HostEventKind kind = HostEventKind::status_clear;
-  std::string text;                  // status_text: the text shown
-  const GeListNode* node = nullptr;  // edit: the node opened; execute_passes: the document
-  BaseTime time;                     // execute_passes: the document's time
-};
+using hostimpl::HostEvent;
 
 // Records the host's events from its making to its end. A recorder made while
 // another lives takes over until it goes; the outer one then records again.

@@ -50,8 +50,11 @@ namespace hostctl {
 bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error = nullptr);
 
 // Writes the objects of doc as evaluated to the file at `path`, which is
-// replaced; false with *error set (when given) when it cannot be written or
-// an object is refused, and then no file is left at `path`.
+// replaced as a whole (through a symbolic link: the file it leads to). False,
+// with *error (when given) the line naming the file and why (NotWritten,
+// hostctl/files.h), when an object is refused, the file cannot be written,
+// or `path` names something other than a regular file or a link to one; then
+// whatever is at `path` stays as it was.
 bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error);
 
 }  // namespace hostctl

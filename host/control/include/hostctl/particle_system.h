@@ -6,15 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "hostimpl/particle_records.h"
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_particlesystem.h"
 
 namespace hostctl {
 
-struct TideParticleSpec {
-  LVector position;
-  LONG track_flag = 1;  // 0: a dead particle, whose track is not drawn
-};
+using hostimpl::TideParticleSpec;
 
 // Gives `doc` a master system (replacing its earlier one): particles numbered
 // by their place in `particles`, and groups, each the particle numbers of its

@@ -10,10 +10,12 @@
 
 namespace hostctl {
 
-// Writes bmp to `file` (replacing a file there). False, with the reason in
-// *error and no file left behind, for an empty bitmap, a scale below 1, a
-// picture wider or higher than BITMAP_MAX_SIDE once enlarged, or a file that
-// cannot be written.
+// Writes bmp to `file`, replacing a file there as a whole (through a symbolic
+// link: the file it leads to). False, with *error the line naming the file
+// and why (NotWritten, hostctl/files.h), for an empty bitmap, a scale below
+// 1, a picture wider or higher than BITMAP_MAX_SIDE once enlarged, a file
+// that cannot be written, or a `file` that names something other than a
+// regular file or a link to one; whatever is at `file` then stays as it was.
 bool SaveBitmapPng(const BaseBitmap& bmp, const std::string& file, LONG scale = 1, std::string* error = nullptr);
 // The same for the canvas of a user area, as its last drawing left it.
 bool SaveUserAreaPng(const GeUserArea& area, const std::string& file, LONG scale = 1,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hostimpl/popup_records.h"
 #include "hostsdk/hs_gui.h"
 
 namespace hostctl {
@@ -15,14 +16,7 @@ void PushPopupChoice(LONG line);
 void ClearPopupChoices();
 
 // What the last menu looked like, and how many menus were shown.
-struct PopupRecord {
-  std::int64_t shown = 0;
-  BaseContainer last_menu;
-  LONG last_x = 0;
-  LONG last_y = 0;
-  LONG last_flags = 0;
-  bool last_had_parent = false;
-};
+using hostimpl::PopupRecord;
 const PopupRecord& Popups();
 
 // RAII guard for tests: no scripted answers and a fresh record on both ends.

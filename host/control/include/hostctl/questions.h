@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/question_records.h"
 #include "hostsdk/hostsdk.h"
 
 namespace hostctl {
 
-enum class QuestionKind { message, question, file_select };
+using hostimpl::QuestionKind;
 
-struct AskedQuestion {
-  QuestionKind kind = QuestionKind::message;
-  std::string text;         // the message, the question or the selector's title
-  std::string start_name;   // file_select: the name it started from
-  LONG type = 0;            // file_select
-  LONG flags = 0;           // file_select
-};
+using hostimpl::AskedQuestion;
 // Every question since the last reset, in order.
 const std::vector<AskedQuestion>& AskedQuestions();
 

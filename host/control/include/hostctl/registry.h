@@ -13,50 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/registry_records.h"
 #include "hostsdk/hs_plugin.h"
 
 namespace hostctl {
 
 // --- Every call, in order ---
-enum class RegistryFunction {
-  kGeRegisterPlugin,
-  kRegisterDescription,
-  kRegisterTagPlugin,
-  kRegisterCommandPlugin,
-  kRegisterSceneHookPlugin,
-  kRegisterIcon,
-  kInstallLibrary,
-  kCheckLib,
-};
+using hostimpl::RegistryFunction;
 const char* RegistryFunctionName(RegistryFunction f);
 
-struct RegistryCall {
-  RegistryFunction function = RegistryFunction::kGeRegisterPlugin;
-  LONG id = 0;
-  std::string name;  // plug-in name; the resource name for RegisterDescription
-  LONG type = 0;     // GeRegisterPlugin: plug-in type
-  LONG info = 0;
-  LONG level = 0;
-  LONG priority = 0;     // RegisterSceneHookPlugin
-  LONG size = 0;         // record size (GeRegisterPlugin, InstallLibrary); offset (CheckLib)
-  LONG version = 0;      // InstallLibrary
-  std::string description;    // RegisterTagPlugin: its description resource
-  std::string icon_file;      // RegisterCommandPlugin
-  std::string help;           // RegisterCommandPlugin
-  std::string module_folder;  // RegisterDescription, RegisterTagPlugin
-  // GeRegisterPlugin: the record as handed over, with its icon pointers
-  // replaced by `icon` and `small_icon`.
-  std::optional<ObjectPluginRecord> object;
-  DataAllocator alloc = nullptr;  // tags and scene hooks; objects keep theirs in `object`
-  const CommandData* command = nullptr;
-  HostLibrary* library = nullptr;
-  // The host's own copies of the bitmaps handed over (null: none was).
-  std::shared_ptr<const BaseBitmap> icon;
-  std::shared_ptr<const BaseBitmap> small_icon;
-  LONG x = 0, y = 0, w = 0, h = 0, flags = 0;  // RegisterIcon region and flags
-  Bool answer = FALSE;
-  std::string reason;  // why a registration was refused; empty for accepted calls and lookups
-};
+using hostimpl::RegistryCall;
 // Every registration call since the last ClearRegistrations, refused ones too,
 // and the library lookups (CheckLib) made while registration was open.
 const std::vector<RegistryCall>& RegistryCalls();
@@ -73,19 +39,14 @@ std::int64_t LaterLibraryLookups(LONG id);
 
 // Images that did not load while registration was open (the module's icons),
 // in order: a plug-in whose icon is damaged is never registered, so this is
-// the only trace of it.
-struct ResourceProblem {
-  std::string file;  // the image's file name
-  std::string reason;
-};
+// the only trace of it. A registration that takes an icon (a tag, an object
+// that makes nodes) and comes without one right after the image failed went
+// on without it: it is named with the image.
+using hostimpl::ResourceProblem;
 const std::vector<ResourceProblem>& ResourceProblems();
 
 // --- What was accepted: one line each for `vantrel-host list` ---
-struct RegistrationRecord {
-  std::string kind;  // object, tag, command, scenehook, library, heading
-  LONG id = 0;
-  std::string name;
-};
+using hostimpl::RegistrationRecord;
 const std::vector<RegistrationRecord>& Registrations();
 
 // --- Lookups ---
@@ -99,18 +60,9 @@ const RegistryCall* FindLibrary(LONG id);
 const BaseBitmap* FindIcon(LONG id);
 
 // A parsed description resource (format: hostsdk/hs_plugin.h).
-enum class ParameterType { kLong, kBool, kReal, kTime, kVector, kMatrix, kString, kFilename, kContainer, kLink,
-                           kButton, kCustom };
-struct DescriptionParameter {
-  LONG id = 0;
-  ParameterType type = ParameterType::kLong;
-  LONG custom_type = 0;  // kCustom only
-  std::string symbol;
-};
-struct DescriptionResource {
-  std::string name;
-  std::vector<DescriptionParameter> parameters;
-};
+using hostimpl::ParameterType;
+using hostimpl::DescriptionParameter;
+using hostimpl::DescriptionResource;
 // Parses the text of description resource `name`; false when it is malformed,
 // with *error (when given) telling where.
 bool ParseDescriptionResource(const std::string& text, const std::string& name, DescriptionResource* out,

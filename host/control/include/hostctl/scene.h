@@ -93,6 +93,10 @@ void SetObjectDeformCache(BaseObject* op, BaseObject* cache);
 // (clones included), alias translators and variable-tag records. 0 turns it off.
 void FailSceneAllocationNumber(std::int64_t n);
 void ClearSceneFailures();
+// Scene-graph allocations an injected failure refused since the program
+// started: read before and after some work, a difference says the work met
+// one.
+std::int64_t SceneAllocationsRefused();
 
 // RAII guard for tests: on both ends of its scope, clears injected scene
 // failures and closes every open document.

@@ -48,19 +48,20 @@
 
 #include <string>
 
+#include "hostimpl/scene_file_limits.h"
 #include "hostsdk/hostsdk.h"
 
 namespace hostctl {
 
-inline constexpr LONG kSceneFileVersion = 3;
+using hostimpl::kSceneFileVersion;
 // Files of the first version, whose materials have no channels, still load.
-inline constexpr LONG kSceneFileVersionWithoutChannels = 1;
+using hostimpl::kSceneFileVersionWithoutChannels;
 // Files of the second version, without the document's settings, still load.
-inline constexpr LONG kSceneFileVersionWithoutSettings = 2;
+using hostimpl::kSceneFileVersionWithoutSettings;
 // Deeper object hierarchies and container nestings are not stored: saving
 // them fails, and a file that claims them is refused.
-inline constexpr LONG kMaxSceneObjectDepth = 1000;
-inline constexpr LONG kMaxSceneContainerDepth = 64;
+using hostimpl::kMaxSceneObjectDepth;
+using hostimpl::kMaxSceneContainerDepth;
 
 // Writes doc into hf; false with *error set (when given) when some value
 // cannot be stored, a plug-in's Write answers FALSE, or the stream fails.
@@ -79,8 +80,11 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error);
 // the file as the document needs it and never holds it whole; a file that
 // cannot be read on the way fails the load with "the file could not be read
 // or written". Saving
-// replaces the file as a whole: a save that fails leaves the file as it was
-// (see FileFailures::replace in files.h).
+// replaces the file as a whole (through a symbolic link: the file it leads
+// to): a save that fails leaves the file as it was (see FileFailures::replace
+// in files.h), and a name that stands for anything but a regular file or a
+// link to one is refused. Its *error is the line naming the file and why
+// (NotWritten, files.h).
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error);
 BaseDocument* LoadDocument(const Filename& name, std::string* error);
 

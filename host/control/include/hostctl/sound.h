@@ -13,19 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/sound_records.h"
 #include "hostsdk/hs_sound.h"
 
 namespace hostctl {
 
-struct SoundFailures {
-  bool load = false;          // Load of either generation answers FALSE
-  bool init = false;          // Init of either generation answers FALSE
-  bool player_alloc = false;  // player Alloc of either generation answers null
-  bool player_open = false;   // player Open of either generation answers FALSE
-  // A newer-generation sound loaded from a file reports this many channels
-  // (its samples stay as they are); 0 reports its own.
-  LONG loaded_channels = 0;
-};
+using hostimpl::SoundFailures;
 void SetSoundFailures(const SoundFailures& failures);
 
 // From now on the host reports `info` as the format of `sound` (its samples
@@ -41,19 +34,14 @@ void AdvanceSoundClock(Real seconds);
 Real SoundClock();
 
 // --- The latest player calls, in order ---
-struct SoundPlayerCall {
-  std::string function;     // "Open", "StartAt", "Start", "Stop", ...
-  const void* player = nullptr;
-  std::vector<Real> args;   // the numeric arguments in order (Open: count, starts..., length)
-  bool main_thread = false;  // made on the host's main thread
-};
+using hostimpl::SoundPlayerCall;
 // How many of the latest calls the log keeps; older ones are dropped.
-inline constexpr std::size_t kSoundPlayerCallsKept = 1024;
+using hostimpl::kSoundPlayerCallsKept;
 std::vector<SoundPlayerCall> SoundPlayerCalls();
 void ClearSoundPlayerCalls();
 // Sees every player call after it is logged and done, on the calling thread
 // and with no lock of the host held, until replaced; null sees none.
-using SoundPlayerObserver = std::function<void(const SoundPlayerCall&)>;
+using hostimpl::SoundPlayerObserver;
 void SetSoundPlayerObserver(SoundPlayerObserver observer);
 
 struct SoundStats {

@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
+#include "hostimpl/spline_records.h"
 #include "hostsdk/hostsdk.h"
 
 namespace hostctl {
 
-enum class SplineCall {
-  kSplineAlloc,       // SplineObject::Alloc
-  kResizeObject,      // SplineObject::ResizeObject
-  kLengthDataAlloc,   // SplineLengthData::Alloc
-  kLengthDataInit,    // SplineLengthData::Init
-};
+using hostimpl::SplineCall;
 // The n-th call of that kind from now fails (1 = the next one); 0 turns it off.
 void FailSplineCall(SplineCall call, std::int64_t n);
 void ClearSplineFailures();

@@ -1,13 +1,12 @@
 // Controls of the system services: a clock tests set.
 #pragma once
 
+#include "hostimpl/system_records.h"
 #include "hostsdk/hs_types.h"
 
 namespace hostctl {
 
-struct LocalTime {
-  LONG year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
+using hostimpl::LocalTime;
 // GeGetCurrentTime answers `t` until ClearCurrentTime; the real clock after.
 void SetCurrentTime(const LocalTime& t);
 void ClearCurrentTime();

@@ -65,8 +65,13 @@ class HyperFile {
   Bool ReadString(String* v);
   Bool ReadFilename(Filename* v);
   // Answers a block from the host allocator that the caller releases with the
-  // host's free (null for an empty block), and its size.
+  // host's free (null for an empty block), and its size. With data null the
+  // block is passed over unread and only its size answered.
   Bool ReadMemory(void** data, LLONG* size);
+  // The same for a block the caller takes only up to `most` bytes long: a
+  // longer one is passed over unread, answering TRUE, data null and its size,
+  // so that what a file claims costs no memory before the caller refuses it.
+  Bool ReadMemory(void** data, LLONG* size, LLONG most);
 
   HYPERFILEERROR GetError() const;
   // TRUE when a stream open for reading has no value left (an empty stream

@@ -168,6 +168,10 @@ struct HostSoundTable {
   // Stores left into channel 0 and right into channel 1 of frame i (a mono
   // sound keeps their mean); FALSE outside the sound.
   Bool (*SetSampleEx)(BaseSound_13016* sound, LONG i, const SData* d);
+  // The format Load would give the file, read from its header alone, without
+  // decoding a sample: a caller can refuse a file too long for it before it
+  // costs the memory. FALSE for a file Load refuses from its header.
+  Bool (*GetFileInfo)(const Filename* name, GeSndInfo_13016* info);
 };
 
 // The host's sound-player library on the newer generation.

@@ -82,6 +82,14 @@ class Hloc_gettag_check_haken : public T_gettag_struct {
   LONG check_geeignet(BaseTag* tag) override;
 };
 
+// Every bender tag, whatever its values: the older evaluation bends by every
+// tag, switched on or not, and asks through it whether there is one.
+class Hloc_gettag_all : public T_gettag_struct {
+ public:
+  explicit Hloc_gettag_all(BaseObject* op);
+  LONG check_geeignet(BaseTag*) override { return TRUE; }
+};
+
 // One integration pass along the line.
 struct H_adhoc_parmrec {
   LONG samples = 0;

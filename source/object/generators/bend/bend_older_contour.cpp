@@ -1,7 +1,9 @@
-// The bend object's older evaluation, reached by no registered path: only
-// the arc after each bender acts, as two tilt angles integrated over 2773
-// samples, and the selected bender's sample is written into a diagnostic
-// sub-container of the object.
+// The bend object's older evaluation, kept beside the live one
+// (bend_contour.cpp): only the arc after each bender acts, as two tilt angles
+// integrated over 2773 samples, and the selected bender's sample is written
+// into a diagnostic sub-container of the object. Whoever wants the older
+// shape of a bend object, to hold it against the live one, may call it on
+// the object; the object's own output always comes from the live evaluation.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -78,8 +80,9 @@ struct Tolder_tags {
 
 // Every bender tag with a container, at most kMaxTags.
 void collect_tags(BaseObject* op, Tolder_tags& tags) {
-  for (BaseTag* t = op->GetFirstTag(); t && tags.count < kMaxTags; t = t->GetNext()) {
-    const BaseContainer* bc = t->GetType() == plugin_ids::bender_tag ? t->GetDataInstance() : nullptr;
+  T_gettag_struct walk(op, plugin_ids::bender_tag);
+  for (BaseTag* t = walk.get_next_tag(); t && tags.count < kMaxTags; t = walk.get_next_tag()) {
+    const BaseContainer* bc = t->GetDataInstance();
     if (!bc) continue;
     const auto k = static_cast<std::size_t>(tags.count++);
     const Tbender_settings set = read_bender_settings(*bc);
@@ -131,14 +134,22 @@ void write_diagnostics(BaseContainer& bc, const LVector* points, LONG linked_sam
   bc.SetContainer(kDiagnosticId, copy);
 }
 
+// Whether op carries a bender tag at all, whatever its values.
+bool has_bender_tags(BaseObject* op) {
+  Hloc_gettag_all walk(op);
+  return walk.get_next_tag() != nullptr;
+}
+
 }  // namespace
+
+Hloc_gettag_all::Hloc_gettag_all(BaseObject* op) : T_gettag_struct(op, plugin_ids::bender_tag) {}
 
 SplineObject* ObjectBend_EXPeriment::do_GetContour_ohje_1(BaseObject* op, BaseDocument*, Real, BaseThread*) {
   BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc) return nullptr;
   const Real start = container_real(*bc, BEND_RANGE_START, 0.0);
   const Real end = container_real(*bc, BEND_RANGE_END, 0.0);
-  if (!op->GetTag(plugin_ids::bender_tag)) {
+  if (!has_bender_tags(op)) {
     SplineObject* line = SplineObject::Alloc(kStraightPoints, SPLINETYPE_CUBIC);
     LVector* p = line ? line->GetPointW() : nullptr;
     if (!p) {

@@ -216,11 +216,12 @@ SplineObject* Simpbranch_EXPeriment::assemble_result(BaseObject* op, SimEX_parmr
   Hparmfor_HIC_spline_with_active_tag_A p;
   LONG points = 0;
   LONG segments = 0;
-  // Made empty and sized once: the host zeroes every array it makes.
+  // Made empty and sized once: the host zeroes every array it makes. A
+  // refusal is noted: a nested caller would otherwise leave this branch out.
   SplineObject* result = count_result(record, trunk, p.point_count, points, segments)
-                             ? SplineObject::Alloc(0, Long_to_SPLINETYPE(SPLINETYPE_LINEAR))
+                             ? note_if_refused(SplineObject::Alloc(0, Long_to_SPLINETYPE(SPLINETYPE_LINEAR)))
                              : nullptr;
-  bool whole = result && result->ResizeObject(points, segments);
+  bool whole = result && note_if_refused(result->ResizeObject(points, segments));
   if (whole) {
     Tresult_cursor cursor(result);
     write_trunk(trunk, frames, cursor);

@@ -9,6 +9,7 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "my_standards/scene/susi0_emptyresult.h"
 #include "object/generators/branch/branch_assembly.h"
+#include "object/generators/branch/branch_debug.h"
 #include "object/generators/branch/brancher.h"
 
 namespace {
@@ -81,6 +82,16 @@ SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour(BaseObj
   return hand_over_copies(op, call, record, result);
 }
 
+SplineObject* Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour_rekur(BaseObject* op, BaseDocument* doc,
+                                                                               Real time, BaseThread* bt,
+                                                                               LONG caller_code,
+                                                                               void* caller_record) {
+  auto* data = op && op->GetType() == plugin_id ? static_cast<Simpbranch_EXPeriment*>(op->GetNodeData()) : nullptr;
+  if (!data) return nullptr;
+  const Tbranch_debug_nesting_scope nesting;
+  return data->Simpbranch_EXPeriment_Do_GetContour(op, doc, time, bt, caller_code, caller_record);
+}
+
 SplineObject* Simpbranch_EXPeriment::trunk_only_result(BaseObject* op, SimEX_callrec& call, SimEX_parmrec_I& record) {
   record.inverse_matrix = inverse_or_identity(op->GetMg());
   SplineObject* result = get_center_spline_bzw_create_it(1, 1, 2, record, 0);
@@ -104,7 +115,9 @@ SplineObject* Simpbranch_EXPeriment::hand_over_copies(BaseObject* op, SimEX_call
 // the record's result: the result itself goes there, since a copy would cost
 // as much as writing the result again, at every level of a nesting.
 SplineObject* Simpbranch_EXPeriment::hand_over_result(SimEX_callrec& call, SplineObject* result) {
-  SplineObject* answer = SplineObject::Alloc(0, SPLINETYPE_LINEAR);
+  // Without an answer the copies stay undelivered: the caller learns it from
+  // the noted refusal.
+  SplineObject* answer = note_if_refused(SplineObject::Alloc(0, SPLINETYPE_LINEAR));
   if (!answer) return result;
   call.result_copy = result;
   call.state = BRANCH_STATE_BOTH;

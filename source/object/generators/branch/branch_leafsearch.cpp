@@ -10,8 +10,10 @@
 
 namespace {
 
-// The mode every live search classifies with.
+// The mode every live search classifies with, and the older search's; the
+// classification takes the same route for both.
 constexpr LONG classify_mode = 375;
+constexpr LONG older_classify_mode = 374;
 
 bool carries_active_tag(BaseObject* child) {
   BaseTag* tag = child->GetTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id);
@@ -54,11 +56,32 @@ Bool Simpbranch_EXPeriment::clssfy_leaf_obj_spline(BaseObject* op, BaseObject* c
 LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d,
                                                               Hleafsearch_parmsA& start, SimEX_parmrec_I& state) {
   if (a != 0 || d != 2) return a | d;
+  Tleaf_walk walk;
+  walk.passes = state.segment_count;
+  walk.once_per_child = !per_segment;
+  walk.mode = classify_mode;
+  return search_leaves(op, walk, start, state);
+}
+
+LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves_altesding(BaseObject* op, LONG a, LONG d,
+                                                                        Hleafsearch_parmsA& start,
+                                                                        SimEX_parmrec_I& state) {
+  if (a != 0 || d < 0 || d > 2) return a | d;
+  Tleaf_walk walk;
+  walk.passes = d == 0 ? 1 : state.segment_count;
+  walk.once_per_child = d == 2 && !per_segment;
+  walk.tell_evaluation = false;
+  walk.mode = older_classify_mode;
+  return search_leaves(op, walk, start, state);
+}
+
+LONG Simpbranch_EXPeriment::search_leaves(BaseObject* op, const Tleaf_walk& walk, Hleafsearch_parmsA& start,
+                                          SimEX_parmrec_I& state) {
   const LONG capacity = state.leaves.count;
-  // Over the summed trunk a child becomes one leaf: the marker remembers
-  // which candidates did. Without it no leaf is made rather than duplicates.
+  // When a child becomes one leaf at most, the marker remembers which
+  // candidates did. Without it no leaf is made rather than duplicates.
   T_auto_bDelete_array<LONG> taken;
-  if (!per_segment && capacity > 0 && !taken.alloc(capacity)) return 0;
+  if (walk.once_per_child && capacity > 0 && !taken.alloc(capacity)) return 0;
   // A candidate is read once in this search, fresh in every search: a nested
   // generator among them is evaluated once, a spline child fetched once, and
   // the passes after the first share that. Without memory for the slots every
@@ -71,18 +94,18 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_getleaves(BaseObject* op, LO
   std::uint64_t search_number = 0;
   const Tevaluation_scope search(op, search_number);
   LONG found = 0;
-  for (LONG pass = 0; pass < state.segment_count; ++pass) {
+  for (LONG pass = 0; pass < walk.passes; ++pass) {
     BaseObject* candidate = start.trunk_object ? find_next(start.trunk_object, 1) : nullptr;
     for (LONG position = 0; candidate && found < capacity; candidate = find_next(candidate, 1), ++position) {
-      if (!per_segment && (position >= taken.count || taken.data[position])) continue;
+      if (walk.once_per_child && (position >= taken.count || taken.data[position])) continue;
       Hobj_and_info& leaf = state.leaves.data[found];
-      leaf.evaluation = state.evaluation;
+      if (walk.tell_evaluation) leaf.evaluation = state.evaluation;
       leaf.pass_index = per_segment ? pass : 0;
       leaf.candidate = position;
       parms.handback = position < handbacks.count ? &handbacks.data[position] : nullptr;
-      if (!clssfy_leave_obj(op, candidate, leaf, 0, classify_mode, &parms)) continue;
+      if (!clssfy_leave_obj(op, candidate, leaf, 0, walk.mode, &parms)) continue;
       state.leaf_count = ++found;
-      if (!per_segment) taken.data[position] = 1;
+      if (walk.once_per_child) taken.data[position] = 1;
     }
   }
   return found;

@@ -10,6 +10,13 @@ constexpr Real first_sample = 0.001;
 LONG rail_serial = 0;
 constexpr Real last_sample = 0.999;
 
+// An empty array `fresh` takes a copy of src's elements, none for an empty
+// src; false when memory runs out.
+template <typename T, typename Copy>
+bool copy_unless_empty(T_auto_bDelete_array<T>& fresh, T_auto_bDelete_array<T>& src, Copy copy) {
+  return src.count < 1 || copy(fresh, src) != FALSE;
+}
+
 }  // namespace
 
 Bool init_for_auto_rail_A(H_BND_gcscall_parm& g, Hcompute_autorail_A_parms&, LONG, LONG key) {
@@ -61,6 +68,24 @@ Bool compute_autorail_A(BaseObject*, LONG flag, Hcompute_autorail_A_parms& p) {
   return TRUE;
 }
 
+Hhelp_daten_fuer_autorail* deepcopy4template(Hhelp_daten_fuer_autorail& dst, Hhelp_daten_fuer_autorail& src, LONG) {
+  if (&dst == &src) return &src;
+  // Both copies are made before dst changes, so a refused one leaves dst whole.
+  T_auto_bDelete_array<Real> params;
+  T_auto_bDelete_array<LVector> directions;
+  if (!copy_unless_empty(params, src.params, copy_TautoRealArr) ||
+      !copy_unless_empty(directions, src.directions, copy_TautoVectorArr)) {
+    return nullptr;
+  }
+  dst.serial = src.serial;
+  dst.rail_kind = src.rail_kind;
+  dst.count = src.count;
+  move_TautoArr(dst.params, params);
+  move_TautoArr(dst.directions, directions);
+  dst.segment = src.segment;
+  return &src;
+}
+
 void take_rail(Hhelp_daten_fuer_autorail& rail, Hcompute_autorail_A_parms& p) {
   rail.serial = rail_serial++;
   rail.count = p.result_count;
@@ -75,15 +100,8 @@ Bool take_known_rail(Hhelp_daten_fuer_autorail& rail, const Hrail_span& known, L
   for (LONG k = 0; k < known.count; ++k) {
     Hhelp_daten_fuer_autorail& candidate = known.data[k];
     if (candidate.count != sample_count || !splines_read_alike(candidate.segment, segment)) continue;
-    T_auto_bDelete_array<Real> params;
-    T_auto_bDelete_array<LVector> directions;
-    if (!copy_TautoRealArr(params, candidate.params) || !copy_TautoVectorArr(directions, candidate.directions)) {
-      return FALSE;
-    }
+    if (!deepcopy4template(rail, candidate, 0)) return FALSE;
     rail.serial = rail_serial++;
-    rail.count = candidate.count;
-    move_TautoArr(rail.params, params);
-    move_TautoArr(rail.directions, directions);
     rail.segment = segment;
     return TRUE;
   }

@@ -54,6 +54,14 @@ struct Hhelp_daten_fuer_autorail {
   TSplineObjectHandler segment;
 };
 
+// Makes dst a copy of src of its own: new arrays with src's values, every
+// other field taken over, the segment shared (one more reference). Answers
+// src; null, with dst unchanged, when memory runs out. A rail that starts
+// from another one calls it (take_known_rail), and so may any code that
+// keeps a rail beyond the evaluation that made it. The long is not read.
+Hhelp_daten_fuer_autorail* deepcopy4template(Hhelp_daten_fuer_autorail& dst, Hhelp_daten_fuer_autorail& src,
+                                             LONG unused);
+
 // Takes over the finished request's results and segment; the request's
 // result arrays are empty afterwards.
 void take_rail(Hhelp_daten_fuer_autorail& rail, Hcompute_autorail_A_parms& p);

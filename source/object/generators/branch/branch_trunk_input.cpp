@@ -1,8 +1,11 @@
 // The trunk input: the first enabled child that yields a spline with points
 // is the trunk; its segments get a handle and a rail each, and the enabled
-// siblings after it are searched for leaves.
+// siblings after it are searched for leaves. The evaluation asks for the
+// input list of selector 200; the older one of selector 100 stays for the
+// callers that ask for it.
 #include <algorithm>
 
+#include "my_standards/core/susi0_alloc.h"
 #include "my_standards/core/susi0_limits.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
@@ -15,6 +18,7 @@
 namespace {
 
 constexpr LONG served_selector = 200;
+constexpr LONG older_selector = 100;
 constexpr LONG rail_samples = 100;
 constexpr Real rail_start_turn = 0.25;
 
@@ -48,6 +52,9 @@ Bool Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_help1
   record.segment_count = 0;
   TmplTsimpleListHdler<TSplineObjectHandler> pieces;
   const LONG n = decompose_segmented(pieces, record.trunk.get_spline(), caller_key_branch_decompose, 0, 0);
+  // The trunk alone is no branch: the evaluation's watch learns that memory
+  // ran out, as it does for the module's own allocations.
+  if (n == SPLIT_NO_MEMORY) note_host_allocation_refused();
   if (n < 1 || !record.segment_handles.alloc(n) || !record.rails.alloc(n)) {
     record.segment_handles.release();
     record.rails.release();
@@ -75,12 +82,9 @@ Bool Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_help1
   return TRUE;
 }
 
-LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(BaseObject* op, LONG a,
-                                                                                      LONG selector,
-                                                                                      SimEX_parmrec_I& record) {
-  if (!op || selector != served_selector) return 0;
+LONG Simpbranch_EXPeriment::take_input(BaseObject* op, LONG a, Tleaf_search search, SimEX_parmrec_I& record) {
   BaseObject* trunk = find_trunk(op, find_down(op, 1), record.trunk);
-  if (!trunk) return 0;
+  if (!trunk) return -1;
   record.trunk_object = trunk;
   record.trunk_found = 1;
   create_input_splinelist_CENTERSPLINE_SEGMENTED_help1(op, 1, served_selector, record);
@@ -89,10 +93,36 @@ LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIA
   const LLONG wanted = static_cast<LLONG>(record.candidate_count) * record.segment_count;
   const LONG capacity = clamp_item_count(static_cast<LONG>(std::min<LLONG>(wanted, project_count_maximum)));
   // Without leaf records the trunk stands alone.
-  if (capacity == 0 || !record.leaves.alloc(capacity)) return 1;
+  if (capacity == 0 || !record.leaves.alloc(capacity)) return 0;
   Hleafsearch_parmsA start;
   start.trunk_object = trunk;
   run_classify_center_splines(op, a, 2, start, record);
-  record.leaf_search_result = create_input_splinelist_getleaves(op, a, 2, start, record);
-  return record.leaf_search_result != 0 ? 2 : 1;
+  record.leaf_search_result = (this->*search)(op, a, 2, start, record);
+  return capacity;
+}
+
+LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(BaseObject* op, LONG a,
+                                                                                      LONG selector,
+                                                                                      SimEX_parmrec_I& record) {
+  if (!op || selector != served_selector) return 0;
+  const LONG capacity = take_input(op, a, &Simpbranch_EXPeriment::create_input_splinelist_getleaves, record);
+  if (capacity < 0) return 0;
+  return capacity > 0 && record.leaf_search_result != 0 ? 2 : 1;
+}
+
+LONG Simpbranch_EXPeriment::create_input_splinelist_CENTERSPLINE_SEGMENTED(BaseObject* op, LONG a, LONG selector,
+                                                                          SimEX_parmrec_I& record) {
+  if (!op || selector != older_selector) return 0;
+  const LONG capacity = take_input(op, a, &Simpbranch_EXPeriment::create_input_splinelist_getleaves_altesding, record);
+  if (capacity < 0) return 0;
+  return capacity > 0 ? 2 : 1;
+}
+
+LONG Simpbranch_EXPeriment::create_input_splinelist(BaseObject* op, LONG a, LONG selector, SimEX_parmrec_I& record) {
+  switch (selector) {
+    case 0: return create_input_splinelist_CENTERSPLINE_OLDMODE(op, a, selector, record);
+    case older_selector: return create_input_splinelist_CENTERSPLINE_SEGMENTED(op, a, selector, record);
+    case served_selector: return create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(op, a, selector, record);
+    default: return 0;
+  }
 }

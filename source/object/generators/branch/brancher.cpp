@@ -99,11 +99,13 @@ void Simpbranch_EXPeriment::check_drop(BaseObject* op, DescriptionCheckDragAndDr
   }
   pending_link = 1;
   pending_object.SetLink(dragged);
+  pending_tag.SetLink(dragged->GetTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id));
   drop.result = TRUE;
 }
 
 // Completes an accepted drop once the host has put the dropped object into
-// the link: its Branchinfo tag (made when it has none) replaces it there. A
+// the link: its Branchinfo tag (the pending one, or one made when it has
+// none) replaces it there. A
 // link that no longer holds that object (a cancelled drop, another edit)
 // is left alone.
 void Simpbranch_EXPeriment::complete_drop(BaseObject* op, const DescriptionCheckUpdate& update) {
@@ -112,13 +114,17 @@ void Simpbranch_EXPeriment::complete_drop(BaseObject* op, const DescriptionCheck
   BaseContainer* bc = op->GetDataInstance();
   if (!dropped || bc->GetLink(BRANCH_TAG_LINK, nullptr) != dropped) return;
   if (!check_obj_subobject_of(dropped, op, 0)) return;
+  // The tag the check met, while it still sits on the dropped object.
+  auto* tag = static_cast<BaseTag*>(pending_tag.ForceGetLink());
+  if (!tag || tag->GetObject() != dropped) tag = branchinfo_tag_of(dropped);
   // The link holds a Branchinfo tag or nothing: without a tag it is emptied.
-  bc->SetLink(BRANCH_TAG_LINK, branchinfo_tag_of(dropped));
+  bc->SetLink(BRANCH_TAG_LINK, tag);
 }
 
 void Simpbranch_EXPeriment::clear_pending() {
   pending_link = 0;
   pending_object.SetLink(nullptr);
+  pending_tag.SetLink(nullptr);
 }
 
 void Simpbranch_EXPeriment::Simpbranch_EXPeriment_process_user_settings(BaseObject* op) {

@@ -80,6 +80,14 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // is being evaluated already or lies too deep in a nesting.
   SplineObject* Simpbranch_EXPeriment_Do_GetContour(BaseObject* op, BaseDocument* doc, Real time, BaseThread* bt,
                                                     LONG caller_code, void* caller_record);
+  // The main evaluation of the branch generator `op` on its own node data,
+  // for a caller that holds the object rather than its data, with the
+  // arguments and call record passed through (the leaf evaluation reaches a
+  // nested generator's data itself). Null for no object and for an object of
+  // another type. Counts in the debug nesting (branch_debug.h) while it runs.
+  static SplineObject* Simpbranch_EXPeriment_Do_GetContour_rekur(BaseObject* op, BaseDocument* doc, Real time,
+                                                                 BaseThread* bt, LONG caller_code,
+                                                                 void* caller_record);
 
   // --- Settings ---
   // Copies the settings from op's container into the members below.
@@ -110,6 +118,9 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // nothing. A position the classifier cannot place, or a segment without
   // handle or rail, leaves the leaf unplaced (segment -1).
   void compute_cspline_posmat(BaseObject* op, LONG mode, Hcompute_posmat_parms& r, SimEX_parmrec_I& state);
+  // The earlier placement's entry, for callers written against it: it places
+  // nothing, the leaf stays as it is.
+  void compute_cspline_posmat_alt(BaseObject*, LONG, Hcompute_posmat_parms&, SimEX_parmrec_I&) {}
   // --- Trunk input ---
   // Finds the trunk, decomposes it with its rails, allocates the leaf records
   // and runs the classifier and the leaf search: 0 no trunk, 1 a trunk
@@ -117,9 +128,30 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   LONG create_input_splinelist_CENTERSPLINE_SEGMENTED_VARIANTE_B(BaseObject* op, LONG a, LONG selector,
                                                                  SimEX_parmrec_I& record);
   // One handle and one rail per trunk segment, in the trunk direction's
-  // order; FALSE (no segment) when memory runs out. The longs are not read.
+  // order; FALSE (no segment) for a trunk without runs and when memory runs
+  // out, which the module's count of refused allocations then shows. The
+  // longs are not read.
   Bool create_input_splinelist_CENTERSPLINE_SEGMENTED_help1(BaseObject* op, LONG unused_a, LONG unused_b,
                                                            SimEX_parmrec_I& record);
+  // The input list a selector asks for: 200 the one above, 100 the older
+  // one below, 0 the retired answer of the first input mode; any other
+  // selector finds nothing (0).
+  LONG create_input_splinelist(BaseObject* op, LONG a, LONG selector, SimEX_parmrec_I& record);
+  // The older input list, served under selector 100 to callers that still
+  // ask for it: trunk, decomposition, leaf records and classifier as above,
+  // then the older leaf search. It answers 2 whenever there are leaf records,
+  // found leaves or not; 1 for a trunk without, 0 without a trunk or for
+  // another selector.
+  LONG create_input_splinelist_CENTERSPLINE_SEGMENTED(BaseObject* op, LONG a, LONG selector,
+                                                      SimEX_parmrec_I& record);
+  // The first input mode, retired: it answers input_list_retired and reads nothing.
+  LONG create_input_splinelist_CENTERSPLINE_OLDMODE(BaseObject*, LONG, LONG, SimEX_parmrec_I&) {
+    return input_list_retired;
+  }
+  // A decomposition step the older input list once took after help1; there
+  // is nothing left for it to do.
+  void create_input_splinelist_CENTERSPLINE_SEGMENTED_help1_malkucken(BaseObject*, LONG, LONG, SimEX_parmrec_I&) {}
+  static constexpr LONG input_list_retired = -694681;
 
   // --- Leaf classification ---
   // Classifies the enabled siblings after the trunk into the record's leaf
@@ -128,6 +160,14 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // number of leaves; a and d other than 0 and 2 answer a | d unsearched.
   LONG create_input_splinelist_getleaves(BaseObject* op, LONG a, LONG d, Hleafsearch_parmsA& start,
                                          SimEX_parmrec_I& state);
+  // The older leaf search, which the older input list runs: as the one
+  // above, but the records are not told about the evaluation (a nested
+  // generator among the candidates is evaluated without document, time or
+  // thread), and two more calls search: (0, 0) one pass over the candidates,
+  // (0, 1) one pass per trunk segment classifying every candidate every time.
+  // Other (a, d) answer a | d unsearched.
+  LONG create_input_splinelist_getleaves_altesding(BaseObject* op, LONG a, LONG d, Hleafsearch_parmsA& start,
+                                                   SimEX_parmrec_I& state);
   // The candidate becomes a leaf when its first Branchinfo tag is on and it
   // yields what its kind asks for. parms (null: none) carries what a nested
   // generator among the candidates handed back earlier in the same search.
@@ -181,12 +221,32 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   Bool per_segment = TRUE;          // 80450
   LONG trunk_direction = 0;         // 80460
   // A drop onto the tag link accepted by the check and waiting for the
-  // update that follows it: the dropped object, whose tag goes into the link.
-  // The link lets go of an object deleted in between.
+  // update that follows it: the dropped object, and the Branchinfo tag the
+  // update puts into the link (its first one when the check met it; the
+  // update makes one when it has none). Links let go of what is deleted in
+  // between.
   LONG pending_link = 0;
   BaseLink pending_object;
+  BaseLink pending_tag;
 
  private:
+  // How a leaf search walks the candidates.
+  struct Tleaf_walk {
+    LONG passes = 0;              // walks over the candidates
+    bool once_per_child = false;  // a child that became a leaf is not classified again
+    bool tell_evaluation = true;  // every record learns the evaluation first
+    LONG mode = 0;                // handed to the classification
+  };
+  LONG search_leaves(BaseObject* op, const Tleaf_walk& walk, Hleafsearch_parmsA& start, SimEX_parmrec_I& state);
+  // What both input lists do: the trunk, its segments and rails, the leaf
+  // records for the siblings after it, the classifier and, when there are
+  // leaf records, the leaf search `search` (its answer into the record).
+  // -1 without a trunk, else the number of leaf records (0 when there is
+  // none to make or no memory).
+  using Tleaf_search = LONG (Simpbranch_EXPeriment::*)(BaseObject*, LONG, LONG, Hleafsearch_parmsA&,
+                                                       SimEX_parmrec_I&);
+  LONG take_input(BaseObject* op, LONG a, Tleaf_search search, SimEX_parmrec_I& record);
+
   // The result without leaves, and the copies of a nested call. A nested
   // call hands its result over through the record (result_copy) and answers
   // a spline without points in its place.
@@ -228,7 +288,8 @@ class Simpbranch_EXPerimentBranchinfoTag : public TserialTag<Simpbranch_EXPerime
   static Bool get_Hbranchtag_parms(BaseTag* tag, Hbranchtag_parms& out, LONG key);
   Bool get_Hbranchtag_parms(Hbranchtag_parms& out, LONG key);
 
-  // --- Reached by nothing registered ---
+  // --- Questions other code may ask of a tag or an object; the evaluation
+  // reads the tags through get_Hbranchtag_parms ---
   // The on switch of this tag.
   Bool Object_call_check_user_set_is_active();
   // The on switch of the object's first Branchinfo tag; FALSE without one.

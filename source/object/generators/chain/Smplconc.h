@@ -53,7 +53,8 @@ class Simpadd_EXPeriment : public Gravitation_ {
   // start..end of the whole path.
   SplineObject* Simpadd_EXPeriment_GetContour_0(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
   // 1: as 0 in world space, with one segment per run of points from the same
-  // input. Nothing calls it.
+  // input. No setting selects it; a caller that wants the chain in world
+  // space, split where the input changes, calls it directly.
   SplineObject* Simpadd_EXPeriment_GetContour_1(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
   // 2: one segment per input of non-zero length, inputs chained, each trimmed
   // to start..end of its own length.
@@ -70,8 +71,12 @@ class Simpadd_EXPeriment : public Gravitation_ {
   // set, filter and resolve. FALSE when memory ran out on the way.
   static Bool create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs);
   // Its first step: the tree from the first switched-on child flattened into
-  // the unfiltered list. FALSE when memory ran out.
-  static Bool create_input_splinelist_2(BaseObject* op, SaEXP_GC_inobjlist& inputs);
+  // the unfiltered list; mode 0 takes every object (what the collection
+  // filters), the module's generators with their descendants held back
+  // (Hflat_II::run_holding_back), any other mode switched-on objects only
+  // (Hflat_II::run_II_2).
+  // FALSE when memory ran out.
+  static Bool create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs);
 
   // The settings mirror, valid after a settings read.
   LONG status = 0;

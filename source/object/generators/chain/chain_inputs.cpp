@@ -8,7 +8,7 @@
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
 #include "object/generators/chain/Smplconc.h"
-#include "object/module/susi0_kindlists.h"
+#include "object/framework/susi0_kindlists.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 
 namespace {
@@ -31,22 +31,6 @@ Gravitation_* grid_data(BaseObject* object) {
 bool expands_as_grid(Gravitation_& grid, BaseObject* object) {
   grid.process_user_settings(object);
   return grid.output_type == grid_spline_list_output && grid.uv_mode >= 1 && grid.uv_mode <= 3;
-}
-
-// The next object of a pre-order walk below and after `first`'s level: down
-// first, then along, then up (never above the starting level).
-BaseObject* next_in_walk(BaseObject* object, LONG& level) {
-  if (BaseObject* down = object->GetDown()) {
-    ++level;
-    return down;
-  }
-  while (object) {
-    if (BaseObject* next = object->GetNext()) return next;
-    if (level == 0) return nullptr;
-    object = object->GetUp();
-    --level;
-  }
-  return nullptr;
 }
 
 // Binds a fresh handle to the source and shares it in the next slot. -1 when
@@ -82,12 +66,42 @@ LONG take_grid_output_child(BaseObject* child, const LMatrix& placement, Tchain_
 
 // --- Flattening ---
 
+BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth) {
+  while (object) {
+    if (BaseObject* next = object->GetNext()) return next;
+    if (depth == 0) return nullptr;
+    object = object->GetUp();
+    --depth;
+  }
+  return nullptr;
+}
+
+BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth) {
+  if (BaseObject* down = object->GetDown()) {
+    ++depth;
+    return down;
+  }
+  return next_after_flat_subtree(object, depth);
+}
+
 Bool Hflat_II::run_II(BaseObject* start) {
   // An explicit walk rather than recursion: a deep chain of children costs no stack.
   const LONG base = level;
   LONG depth = 0;
-  for (BaseObject* object = start; object; object = next_in_walk(object, depth)) {
+  for (BaseObject* object = start; object; object = next_in_flat_walk(object, depth)) {
     if (!check_and_append_II(object, base + depth)) return FALSE;
+  }
+  return TRUE;
+}
+
+Bool Hflat_II::run_holding_back(BaseObject* first, LONG first_level) {
+  LONG depth = 0;
+  bool descend = true;
+  for (BaseObject* object = first; object;
+       object = descend ? next_in_flat_walk(object, depth) : next_after_flat_subtree(object, depth)) {
+    const bool held_back = object->GetDown() && check_is_tessavine_spline_plug(object->GetType(), 0);
+    if (!nodes.append({object, first_level + depth, held_back})) return FALSE;
+    descend = !held_back;
   }
   return TRUE;
 }
@@ -157,8 +171,46 @@ LONG Simpadd_EXPeriment_GetContour_handle_getsplinelist_array_help1(Hflat_objlis
   return result;
 }
 
-Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hflat_objlist_III* first,
-                                                              Tchain_handles& handles) {
+namespace {
+
+// Copies every node that is switched on and not below a switched-off one.
+Bool filter_switched_off(const Hflat_II& all, Hflat_II& usable) {
+  Hflat_objlist_III* node = all.first_node();
+  while (node) {
+    if (rot_kreuz(node->value.object)) {
+      node = skip_subtree(node);
+      continue;
+    }
+    if (!usable.append_entry(node->value)) return FALSE;
+    node = node->next;
+  }
+  return TRUE;
+}
+
+// Lists the held-back descendants of the generator at `node`, switched-off
+// subtrees dropped, right after it in `usable`, as the full list would have
+// held them there.
+Bool list_held_back(Hflat_II& usable, Hflat_objlist_III* node) {
+  Hflat_II below;
+  Hflat_II usable_below;
+  if (!below.run_holding_back(node->value.object->GetDown(), node->value.level + 1) ||
+      !filter_switched_off(below, usable_below)) {
+    return FALSE;
+  }
+  node->value.held_back = false;
+  if (!usable_below.nodes.first) return TRUE;
+  usable_below.nodes.last->next = node->next;
+  node->next = usable_below.nodes.first;
+  if (usable.nodes.last == node) usable.nodes.last = usable_below.nodes.last;
+  usable_below.nodes.first = usable_below.nodes.last = nullptr;
+  return TRUE;
+}
+
+}  // namespace
+
+Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, SaEXP_GC_inobjlist& inputs) {
+  Tchain_handles& handles = inputs.handles;
+  Hflat_objlist_III* first = inputs.usable.first_node();
   if (!handles.reserve(Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(first, 1, 0))) return FALSE;
   Hflat_objlist_III* cursor = first;
   while (cursor) {
@@ -172,6 +224,8 @@ Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hf
     }
     const LONG taken = take_input(object, op, FETCH_MODE_DOCUMENT, handles);
     if (taken < 0) return FALSE;
+    // A generator that gave nothing lets its children in as inputs of their own.
+    if (taken == 0 && cursor->value.held_back && !list_held_back(inputs.usable, cursor)) return FALSE;
     // A generator of the module consumes its own children: they are no inputs here.
     const bool own_generator = taken == 1 && check_is_tessavine_spline_plug(object->GetType(), 0);
     cursor = own_generator ? skip_subtree(cursor) : cursor->next;
@@ -183,42 +237,30 @@ Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hf
 
 namespace {
 
-void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, const Hflat_II& all) {
+// Every object from `first` on, with its following siblings and all their
+// descendants, goes into the dependence list, walked in place: the list holds
+// what the held-back nodes leave out.
+void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseObject* first) {
   op->NewDependenceList();
-  for (Hflat_objlist_III* node = all.first_node(); node; node = node->next) {
-    op->AddDependence(nullptr, node->value.object);
-  }
+  LONG depth = 0;
+  for (BaseObject* object = first; object; object = next_in_flat_walk(object, depth)) op->AddDependence(nullptr, object);
   op->TouchDependenceList();
-}
-
-// Copies every node that is switched on and not below a switched-off one.
-Bool filter_switched_off(const Hflat_II& all, Hflat_II& usable) {
-  Hflat_objlist_III* node = all.first_node();
-  while (node) {
-    if (rot_kreuz(node->value.object)) {
-      node = skip_subtree(node);
-      continue;
-    }
-    if (!usable.check_and_append_II(node->value.object, node->value.level)) return FALSE;
-    node = node->next;
-  }
-  return TRUE;
 }
 
 }  // namespace
 
-Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, SaEXP_GC_inobjlist& inputs) {
+Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs) {
   BaseObject* first = find_down(op, 1);
-  return inputs.all.run_II(first);
+  return mode != 0 ? inputs.all.run_II_2(first, 0) : inputs.all.run_holding_back(first, 0);
 }
 
 Bool Simpadd_EXPeriment::create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs) {
-  if (!create_input_splinelist_2(op, inputs)) return FALSE;
+  if (!create_input_splinelist_2(op, 0, inputs)) return FALSE;
   if (inputs.all.empty()) {
     inputs.empty_tree = true;
     return TRUE;
   }
-  if (touch) Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all);
+  if (touch) Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all.first_node()->value.object);
   if (!filter_switched_off(inputs.all, inputs.usable)) return FALSE;
-  return Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(op, inputs.usable.first_node(), inputs.handles);
+  return Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(op, inputs);
 }

@@ -11,6 +11,9 @@
 struct Hflat_entry {
   BaseObject* object = nullptr;
   LONG level = -1;  // 0 for the generator's children, 1 for theirs, ...
+  // The object's descendants are not listed (yet): it is one of the module's
+  // generators, whose children are its own inputs once it gives a spline.
+  bool held_back = false;
 };
 using Hflat_objlist_III = TmplTsimpleListHdler<Hflat_entry>::Node;
 
@@ -22,8 +25,26 @@ class Hflat_II {
   // switched on or off. FALSE when a node cannot be allocated; what was
   // appended stays.
   Bool run_II(BaseObject* first);
+  // The same walk from `first_level`, but the descendants of the module's
+  // generators are held back (their nodes marked): nested generators then
+  // cost one node each, not their whole trees again at every level.
+  Bool run_holding_back(BaseObject* first, LONG first_level);
+  // The same walk for a caller that wants switched-on objects only: a
+  // switched-off object is neither appended nor descended into, and an
+  // object's children are visited only when its first child is switched on.
+  // The flag is not read. FALSE when a node cannot be allocated.
+  Bool run_II_2(BaseObject* first, int flag);
+  // Appends `object` at the current level, then walks its children one level
+  // deeper and its following siblings at its own level, each as run_II_2
+  // walks from a first object. With the flag set, a switched-off object ends
+  // it at once, appending nothing. For a caller that starts from an object it chose itself, switched
+  // on or not; the collection keeps to run_II and its filter. FALSE when a
+  // node cannot be allocated.
+  Bool run_II_3_zur_abschreckung(BaseObject* object, int flag);
   // Appends one node; FALSE when it cannot be allocated.
   Bool check_and_append_II(BaseObject* object, LONG node_level) { return nodes.append({object, node_level}); }
+  Bool check_and_append_II(BaseObject* object) { return check_and_append_II(object, level); }
+  Bool append_entry(const Hflat_entry& entry) { return nodes.append(entry); }
 
   Hflat_objlist_III* first_node() const { return nodes.first; }
   bool empty() const { return nodes.first == nullptr; }
@@ -31,6 +52,14 @@ class Hflat_II {
   LONG level = 0;
   TmplTsimpleListHdler<Hflat_entry> nodes;
 };
+
+// The next object of a pre-order walk from an object of the walk at `depth`
+// (0 at its start): its first child, else the next sibling of it or of its
+// nearest ancestor that has one, never above depth 0; `depth` follows. Null
+// at the end.
+BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth);
+// The same without going down: the walk's next object after `object`'s subtree.
+BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth);
 
 // The node after `node`'s subtree: the first following node whose level is
 // not greater than its own.
@@ -65,7 +94,7 @@ class Tchain_handles {
 
 // What the collection hands a geometry variant.
 struct SaEXP_GC_inobjlist {
-  Hflat_II all;       // the unfiltered flattened tree
+  Hflat_II all;       // the unfiltered flattened tree, generators' descendants held back
   Hflat_II usable;    // switched-off subtrees dropped
   Tchain_handles handles;
   bool empty_tree = false;  // no switched-on child: the variant answers an empty spline
@@ -76,13 +105,13 @@ struct SaEXP_GC_inobjlist {
 // -1 (any other). Other modes give the node count. Never below 0.
 LONG Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(Hflat_objlist_III* first, LONG mode, LONG unused);
 
-// The resolver: fills `handles` from the filtered list. A Null is no input
-// itself; a spline, or anything the fetch converts, is one; after one of the
-// module's own generators its descendants are skipped (they are its inputs).
+// The resolver: fills the holder's handles from its filtered list. A Null is
+// no input itself; a spline, or anything the fetch converts, is one; after one
+// of the module's own generators its descendants are skipped (they are its
+// inputs), and when it gives no spline they are listed after it and visited.
 // `op` is the generator: an instance that leads back to it gives nothing.
 // FALSE when memory runs out.
-Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Hflat_objlist_III* first,
-                                                              Tchain_handles& handles);
+Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, SaEXP_GC_inobjlist& inputs);
 
 // Grid expansion of the node at `cursor` (a grid generator): with output type
 // 0 and 800300 of 1 to 3 its output splines become inputs, placed by the grid

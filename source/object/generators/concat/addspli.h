@@ -16,12 +16,26 @@
 #include "object/framework/plugin_ids.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
 
+// The call record of one pairing of a contour build (gravitation_contourcall.h).
+struct HContour_II_help1;
+
 struct SoundVarTag_AddSpli_modify_values;
 struct Tcheck_goal;
 
-// The varied parameters: container value, tag value, blend factor, result.
-using Hvaried_value_long = T_two_Long;
-using Hvaried_value_real = T_two_Real;
+// A varied parameter: container value, tag value, blend factor, result;
+// whole numbers blended in doubles and truncated, reals blended as they are.
+template <class Value>
+struct Hvaried_value_of;
+template <>
+struct Hvaried_value_of<LONG> {
+  using type = T_two_Long;
+};
+template <>
+struct Hvaried_value_of<Real> {
+  using type = T_two_Real;
+};
+template <class Value>
+using Hvaried_value = typename Hvaried_value_of<Value>::type;
 
 // No more pieces than this are built by one evaluation: each child after the
 // second at least doubles them.
@@ -82,10 +96,10 @@ class AddSpli_EXPeriment : public Gravitation_ {
   void ConcatSpline_GetContour_helper_compute_goal_III(Real angle, Tcheck_goal& goal, void* call);
 
   // --- Members, refreshed by every evaluation ---
-  Hvaried_value_long point_count;     // 600130
-  Hvaried_value_long joint_position;  // 600110, in 1/10000, truncated
-  Hvaried_value_real twist_offset;    // 600140, radians
-  Hvaried_value_real extent;          // 600120, in 1/10000, kept fractional
+  Hvaried_value<LONG> point_count;     // 600130
+  Hvaried_value<LONG> joint_position;  // 600110, in 1/10000, truncated
+  Hvaried_value<Real> twist_offset;    // 600140, radians
+  Hvaried_value<Real> extent;          // 600120, in 1/10000, kept fractional
   BaseObject* rail_link = nullptr;    // 600210
   BaseObject* goal_link = nullptr;    // 600310
   LONG rail_step_type = 0;            // 600220

@@ -69,7 +69,7 @@ SplineObject* join_output(const Tconcat_piece_store& store, Bool reverse) {
 // `piece_slot` in turn, cut from one spline of all of them. TRUE when the cap
 // stopped it.
 bool attach_child(AddSpli_EXPeriment& generator, BaseObject* op, BaseThread* bt,
-                  Gravitation_::HContour_II_help1& help, const Tconcat_piece_store& current,
+                  HContour_II_help1& help, const Tconcat_piece_store& current,
                   TSplineObjectHandler& child, TSplineObjectHandler& piece_slot, LONG per_pairing,
                   Tconcat_piece_store& fresh) {
   TSplineObjectHandler stage;

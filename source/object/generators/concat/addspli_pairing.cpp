@@ -93,7 +93,7 @@ LONG goal_test_mode(LONG goal_mode) {
 
 // The goal point or direction a goal mode aims at, from the goal object or,
 // for the rail mode, from the rail step at the joint.
-void fill_goal_data(Tcheck_goal_data& data, LONG goal_mode, Gravitation_::HContour_II_help1& help, LVector joint,
+void fill_goal_data(Tcheck_goal_data& data, LONG goal_mode, HContour_II_help1& help, LVector joint,
                     LVector along, Real j, LONG step_type) {
   const BaseObject* target = help.goal;
   const LMatrix placed = target ? target->GetMg() : LMatrix();

@@ -8,7 +8,7 @@ class Tconcat_piece_store;
 class Tpath_rail_handler;
 class Tsegment_piece;
 
-struct Gravitation_::HContour_II_help1 {
+struct HContour_II_help1 {
   LONG leading_a = 0;  // not read
   LONG leading_b = 0;  // not read
   // The pair: base input first, the other input second (read for its points

@@ -76,7 +76,8 @@ class Hel_X_EXPeriment : public Gravitation_ {
   LONG Hel_X_EXPeriment_GetContour_singlecall_2(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt,
                                                 H_HXE_gcscall_parm& parm);
 
-  // --- Older evaluation paths, reached by nothing registered (Hel_X_older.cpp) ---
+  // --- Older evaluation paths, for comparing with the live road; the object's
+  // output never takes them (Hel_X_older.cpp) ---
   SplineObject* Hel_X_EXPeriment_GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt);
   LONG Hel_X_EXPeriment_GetContour_singlecall(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt,
                                               H_HXE_gcscall_parm& parm);

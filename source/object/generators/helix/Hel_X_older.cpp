@@ -1,6 +1,8 @@
-// Earlier states of the helix evaluation. No registered plug-in reaches them:
-// the live road is in Hel_X_segments.cpp and Hel_X_rail.cpp. They share its
-// sample record and, where they can, its steps.
+// Earlier states of the helix evaluation, kept beside the live road
+// (Hel_X_segments.cpp and Hel_X_rail.cpp) for whoever wants to hold an earlier
+// winding against the live one: they may be called on a helix object, whose
+// own output always comes from the live road. They share its sample record
+// and, where they can, its steps.
 #include <algorithm>
 #include <cmath>
 #include <numbers>

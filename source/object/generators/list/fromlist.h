@@ -92,7 +92,9 @@ class FromList_EXPeriment : public Gravitation_ {
   // An empty linear spline, owned by the caller; null without memory.
   SplineObject* GetContour(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt) override;
 
-  // --- The list path; nothing registered calls it ---
+  // --- The list path: what the generator makes of its include list, for
+  // callers that ask for it; as registered the generator answers the empty
+  // spline above ---
   // TRUE for every message.
   Bool FromList_EXPeriment_Message(GeListNode* node, LONG type, void* data);
   SplineObject* FromList_EXPeriment_GetContour_2_experiment(BaseObject* op, BaseDocument* doc, Real lod,

@@ -49,7 +49,8 @@ class MixSpline_EXPeriment : public Gravitation_ {
   // The weight of sample j (of mix_sample_count) of every segment.
   Real sample_weight(LONG j);
 
-  // --- Reached by nothing registered (splimix_older.cpp) ---
+  // --- Earlier entry points, for callers written against them; the host's
+  // callbacks take the live ones (splimix_older.cpp) ---
   Bool MixSplineA_Init(GeListNode* node);
   Bool MixSpline_EXPeriment_Message(GeListNode* node, LONG type, void* data);
   Bool check_outspline_closed() const;

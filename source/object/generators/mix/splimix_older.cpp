@@ -1,5 +1,6 @@
-// The mixing generator's functions that nothing registered reaches: the live
-// Init, Message and evaluation perform the same steps themselves.
+// The mixing generator's earlier entry points, for callers written against
+// them: the live Init, Message and evaluation perform the same steps
+// themselves, so the host's callbacks never go through these.
 #include "hostsdk/hs_spline.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/generators/mix/splimix.h"

@@ -10,7 +10,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "object/sound/store/sndpatch2.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 
 namespace {
 
@@ -280,6 +280,12 @@ LONG Sound_bearbeitet_arrayA_compute_struct::sbar_compute_B(const Tmy_new_single
   return computed;
 }
 
+namespace {
+
+void free_analysis_record(Sound_bearbeitet_arrayA_compute_struct* analysis) { delete analysis; }
+
+}  // namespace
+
 double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundData& settings, double u, int& valid,
                                       LONG* status) {
   valid = 0;
@@ -290,6 +296,7 @@ double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundDat
   double value = 0.0;
   if (entry && !entry->analysis) {
     entry->analysis = new (std::nothrow, __LINE__, __FILE__) Sound_bearbeitet_arrayA_compute_struct;
+    entry->free_analysis = &free_analysis_record;
     how = sound_request_new_record;
   } else if (entry) {
     how = sound_request_existing_record;

@@ -5,7 +5,6 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "object/sound/store/sndpatch2_convert.h"
-#include "object/sound/analysis/supsweep_analysis.h"
 
 Tmy_new_single_sound_liste* Tmy_new_single_sound_liste_first_record = nullptr;
 Tmy_new_single_sound_liste* Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record = nullptr;
@@ -77,7 +76,7 @@ std::recursive_mutex& sound_store_mutex() {
 }
 
 LONG Tmy_new_single_sound_info::leermachen_modus_0() {
-  delete analysis;
+  if (analysis && free_analysis) free_analysis(analysis);
   analysis = nullptr;
   if (sound) {
     HostOS_punkt_Ge_pfeil_Free(sound->samples);

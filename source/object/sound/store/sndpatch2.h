@@ -43,6 +43,9 @@ class Tmy_new_single_sound_info {
   Tchecksum16_type checksum;
   Tmy_new_single_sound* sound = nullptr;  // null when the entry holds no samples
   Sound_bearbeitet_arrayA_compute_struct* analysis = nullptr;  // play/scrub/evaluate entries, once asked for
+  // The analysis is a record of the layer above the store: whoever makes one
+  // leaves here how it is freed.
+  void (*free_analysis)(Sound_bearbeitet_arrayA_compute_struct*) = nullptr;
   LONG usage = 0;                         // holders; -1 marks a free entry
   LONG write_counter = -1;                // writes of the entry into `write_stream`
   LLONG write_stream = 0;                 // serial of the stream the counter counts for; 0 none

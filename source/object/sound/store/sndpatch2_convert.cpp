@@ -134,6 +134,9 @@ LLONG converted_sample_count(LLONG n, Real rate) {
   return static_cast<LLONG>(count);
 }
 
+// The spare word after the samples is what the stored sounds always had.
+LLONG converted_buffer_bytes(LLONG count, Real rate) { return count * 2 + (rate > store_rate ? 0 : 2); }
+
 LONG sample_24bit_as_16(const std::uint8_t* bytes) {
   const auto raw = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8U) |
                    (static_cast<std::uint32_t>(bytes[2]) << 16U);
@@ -149,8 +152,7 @@ void go_copy_singlechannel_hart(const void* src, char*& dst, LONG n, LONG& count
     count = 0;
     dst = nullptr;
     if (out_count < 0 || out_count >= store_sample_limit) return;
-    // The spare word after the samples is what the stored sounds always had.
-    const LLONG bytes = out_count * 2 + (format->rate > store_rate ? 0 : 2);
+    const LLONG bytes = converted_buffer_bytes(out_count, format->rate);
     dst = static_cast<char*>(HostOS_punkt_Ge_pfeil_Alloc(bytes, __LINE__, __FILE__, ALLOC_KIND_DIRECT));
     if (!dst) return;
     count = static_cast<LONG>(out_count);

@@ -32,6 +32,11 @@ inline constexpr LLONG store_sample_limit = LLONG{1} << 26;
 // that is no positive finite number.
 LLONG converted_sample_count(LLONG n, Real rate);
 
+// The bytes of the buffer that holds `count` converted samples of a sound at
+// `rate`: a spare word after them, except above 44100 Hz, so that a sound
+// converting to no sample there needs none.
+LLONG converted_buffer_bytes(LLONG count, Real rate);
+
 // Three packed bytes, least significant first, as a 24-bit value divided by
 // 256 (truncated toward zero).
 LONG sample_24bit_as_16(const std::uint8_t* bytes);

@@ -2,6 +2,7 @@
 
 #include "my_standards/core/susi0_alloc.h"
 #include "my_standards/sndpatch/sndpatch_basesound.h"
+#include "my_standards/sndpatch/sndpatch_playerlib.h"
 #include "object/sound/store/sndpatch2.h"
 #include "object/sound/store/sndpatch2_convert.h"
 
@@ -43,6 +44,14 @@ LONG entry_taking_samples(Tmy_new_single_sound_liste* first, const Tchecksum16_t
   return first->add_entry_taking_samples(cs, bytes, count * 2);
 }
 
+// Whether `frames` at `rate`, converted, stay below the store's limit
+// `channels` times over (a count that cannot be converted is refused later,
+// as unreadable).
+bool frames_fit_store(LLONG frames, Real rate, LONG channels) {
+  const LLONG out_count = converted_sample_count(frames, rate);
+  return out_count < 0 || out_count < store_sample_limit / channels;
+}
+
 // Whether the sound's channels, converted, stay below the store's limit all
 // together: a small file claiming a long time at a low rate is refused
 // before anything is allocated.
@@ -50,8 +59,7 @@ bool file_fits_store(const Tmy_NEW_BaseSound* sound, LONG channels) {
   T_help_sndinfo_for_resampling_A format;
   LONG frames = 0;
   if (!sound || !sound->sound || !get_sndinfo_for_resampling(*sound->sound, format, frames)) return true;
-  const LLONG out_count = converted_sample_count(frames, format.rate);
-  return out_count < 0 || out_count < store_sample_limit / channels;
+  return frames_fit_store(frames, format.rate, channels);
 }
 
 void put_single_index(Tidxnummern_arr* out, LONG index) {
@@ -81,6 +89,9 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_B
   const LLONG out_count = converted_sample_count(frames, format.rate);
   if (out_count < 0) return refuse(sound, load_refused_unreadable);
   if (out_count >= store_sample_limit) return refuse(sound, load_refused_too_long);
+  // A sound that converts to nothing to store is too short for its rate,
+  // which is no want of memory.
+  if (converted_buffer_bytes(out_count, format.rate) == 0) return refuse(sound, load_refused_no_sample);
   const void* raw = sound->sound->GetRAW();
   if (frames > 0 && !raw) return refuse(sound, load_refused_unreadable);
 
@@ -96,6 +107,15 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_B
   if (index < 0) return refuse(sound, load_refused_no_memory);
   sound->result_marker = existed ? loaded_as_existing_entry : loaded_as_new_entry;
   return index;
+}
+
+bool Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(const Filename& file, bool one_channel) {
+  const HostSoundTable* table = host_sound_table();
+  GeSndInfo_13016 info;
+  if (!table || !table->GetFileInfo || !table->GetFileInfo(&file, &info) || !channel_count_usable(info.channels)) {
+    return true;
+  }
+  return frames_fit_store(info.samples, info.rate, one_channel ? 1 : info.channels);
 }
 
 LONG Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(Tmy_NEW_BaseSound* sound, LONG reason,

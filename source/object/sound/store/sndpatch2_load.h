@@ -2,6 +2,7 @@
   // main-list entry, shared with an entry of equal content.
 #pragma once
 
+#include "hostsdk/hs_string.h"
 #include "hostsdk/hs_types.h"
 
 class Tmy_BaseSound;
@@ -23,6 +24,7 @@ enum : LONG {
   load_refused_unreadable = 1,  // no samples to read, or a format they cannot be read in
   load_refused_too_long = 2,    // more samples after conversion than the store keeps of a file
   load_refused_no_memory = 3,
+  load_refused_no_sample = 4,   // too short for its rate to give one sample after conversion
 };
 
   // A loaded sound on its way into the store; the caller owns both.
@@ -56,6 +58,12 @@ struct Tmy_new_single_8_sounds_verwaltung {
   // for a channel count outside 1..8, or when the channels together would
   // reach store_sample_limit samples (refused as too long).
   static LONG handle_load_new_sound_A(Tmy_NEW_BaseSound* sound, LONG reason, Tidxnummern_arr* out);
+  // Whether a sound file may be stored by the format its header gives, asked
+  // of the host before the file is loaded: all its channels together (one of
+  // them, with `one_channel`) below store_sample_limit samples after
+  // conversion. True when the host cannot tell before loading (an older
+  // host, a header it refuses): loading then answers for the file.
+  static bool sound_file_may_fit_store(const Filename& file, bool one_channel);
   // One channel (counted from 1): 1 and its index first in `out`; 0 (out
   // untouched) when it could not be stored; 12387 and nothing stored for a
   // channel count outside 1..8 or a channel the sound does not have. The

@@ -33,6 +33,11 @@ struct SamplesRecord {
   LLONG stored = 0;
 };
 
+// Whole 16-bit samples, fewer than the store keeps of one sound.
+bool byte_count_fits(LONG byte_count) {
+  return byte_count >= 0 && byte_count % 2 == 0 && byte_count / 2 < store_sample_limit;
+}
+
 enum class RecordHead { samples, none, malformed };
 
 RecordHead read_head(HyperFile& hf, bool labelled) {
@@ -56,7 +61,10 @@ Bool read_samples(HyperFile& hf, bool labelled, SamplesRecord& record) {
   if (labelled && !hf.ReadLong(&unused)) return FALSE;
   if (!hf.ReadLong(&record.byte_count)) return FALSE;
   if (labelled && !hf.ReadLong(&unused)) return FALSE;
-  if (!hf.ReadLong(&record.marker) || !hf.ReadMemory(&record.bytes, &record.stored)) return FALSE;
+  // The block must be as long as the count says, and the count must fit the
+  // store: a longer block is passed over unread rather than read to be refused.
+  const LLONG most = byte_count_fits(record.byte_count) ? record.byte_count : 0;
+  if (!hf.ReadLong(&record.marker) || !hf.ReadMemory(&record.bytes, &record.stored, most)) return FALSE;
   return !labelled || slf_skip_label_group_b(hf);
 }
 
@@ -66,9 +74,8 @@ bool known_byte_order(LONG marker) { return marker == little_endian_marker || ma
 // The stored byte count must be whole samples, fit the store, and be what
 // the block holds, in a byte order the record names.
 bool sane(const SamplesRecord& record) {
-  return record.byte_count >= 0 && record.byte_count % 2 == 0 && record.byte_count / 2 < store_sample_limit &&
-         record.stored == record.byte_count && (record.byte_count == 0 || record.bytes) &&
-         known_byte_order(record.marker);
+  return byte_count_fits(record.byte_count) && record.stored == record.byte_count &&
+         (record.byte_count == 0 || record.bytes) && known_byte_order(record.marker);
 }
 
 }  // namespace
@@ -86,24 +93,18 @@ void copy_wordarr(const char* src, char* dst, LONG bytes, int swap) {
   }
 }
 
-// The blocks are only dropped: nothing is written into them, so an empty
-// block (null) is as harmless as any other.
+// The blocks are only dropped: they are passed over unread, so a label of
+// any length costs no memory.
 Bool slf_skip_label_group_a(HyperFile& hf) {
   LONG number = 0;
-  void* block = nullptr;
   LLONG size = 0;
-  const Bool read = hf.ReadLong(&number) && hf.ReadMemory(&block, &size) && hf.ReadLong(&number);
-  HostOS_punkt_Ge_pfeil_Free(block);
-  return read;
+  return hf.ReadLong(&number) && hf.ReadMemory(nullptr, &size) && hf.ReadLong(&number);
 }
 
 Bool slf_skip_label_group_b(HyperFile& hf) {
   LONG number = 0;
-  void* block = nullptr;
   LLONG size = 0;
-  const Bool read = hf.ReadLong(&number) && hf.ReadMemory(&block, &size);
-  HostOS_punkt_Ge_pfeil_Free(block);
-  return read;
+  return hf.ReadLong(&number) && hf.ReadMemory(nullptr, &size);
 }
 
 LONG Tmy_new_single_sound_liste_first::slf_begin_save() {

@@ -10,7 +10,7 @@
 #include "object/framework/plugin_ids.h"
 #include "object/sound/store/sndpatch2_handle.h"
 #include "object/sound/tag/soundvartag.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_variants.h"
 
 // The operations the generators call on their tag: whether it holds a sound,

@@ -14,7 +14,7 @@
 #include "object/sound/store/sndpatch2_handle.h"
 #include "object/sound/store/sndpatch2_load.h"
 #include "object/sound/tag/soundvartag_changes.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_playback.h"
 #include "object/sound/tag/soundvartag_requests.h"
 #include "object/sound/tag/soundvartag_resids.h"
@@ -81,6 +81,14 @@ class SoundVarTag : public TagData {
   void OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(GeListNode* node, LONG count, LONG slot,
                                                                       const Tidxnummern_arr& idx,
                                                                       const Filename& file, LONG mode);
+  // Its form for a loaded file: the lowest empty slot for each index, the
+  // slot texts written.
+  void OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count, const Tidxnummern_arr& idx,
+                                                     const Filename& file);
+  // Its form for a scene file being read: the slot the file names, its text
+  // kept as read.
+  void OnRead_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count, LONG slot,
+                                                  const Tidxnummern_arr& idx, const Filename& file);
   // Empties the slot the parameter id belongs to; TRUE when it held a sound.
   Bool OnMessage_8_CHANNEL_clearbutton_by_resid(GeListNode* node, LONG id, LONG);
   // Empties the slot whose load button the command names; FALSE for any

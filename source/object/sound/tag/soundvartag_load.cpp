@@ -16,6 +16,7 @@ constexpr LONG cannot_load_message = 400100;
 constexpr LONG cannot_read_message = 400110;
 constexpr LONG too_long_message = 400120;
 constexpr LONG no_memory_message = 400130;
+constexpr LONG no_sample_message = 400140;
 constexpr LONG start_file_name = 400600;
 constexpr LONG file_selector_title = 400620;
 constexpr LONG most_channels = 8;
@@ -52,6 +53,7 @@ LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
   switch (sound.refused) {
     case load_refused_too_long: return too_long_message;
     case load_refused_no_memory: return no_memory_message;
+    case load_refused_no_sample: return no_sample_message;
     default: return cannot_read_message;
   }
 }
@@ -61,6 +63,11 @@ LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
 Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
+  // A file too long for the store is refused before it is loaded: its
+  // samples would take the memory its length claims.
+  if (!Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(file, false)) {
+    return load_refused(too_long_message);
+  }
   Twrap_BaseSound loaded;
   Tmy_NEW_BaseSound sound;
   if (!loaded.twbs_Load_new8er_temp(file)) return load_refused(cannot_read_message);
@@ -73,7 +80,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   const LONG stored =
       Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(&sound, load_all_channels_reason, &idx);
   if (stored < 1) return load_refused(store_refusal_message(sound));
-  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, stored, -1, idx, file, 0);
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, stored, idx, file);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
   sound_data.has_sound = 1;
@@ -84,6 +91,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
                                                                                 LONG*) {
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
+  if (!Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(file, true)) return load_refused(too_long_message);
   Tmy_BaseSound* loaded = Tmy_BaseSound::Alloc();
   if (!loaded) return load_refused(no_memory_message);
   if (!loaded->Load(file)) {
@@ -108,7 +116,7 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
     Tmy_BaseSound::Free(loaded);
     return load_refused(store_refusal_message(sound));
   }
-  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, 1, -1, idx, file, 0);
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, 1, idx, file);
   SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
   recompute(node, 0);
   sound_data.has_sound = 1;
@@ -122,6 +130,17 @@ void SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries
                                                                                  const Filename& file, LONG mode) {
   BaseContainer* bc = container_of(node);
   if (bc) SoundVarTag_ChannelSlots(*bc, ids_b, eval_settings).assign(count, slot, idx, file, mode);
+}
+
+void SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count,
+                                                                 const Tidxnummern_arr& idx, const Filename& file) {
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, count, -1, idx, file, 0);
+}
+
+void SoundVarTag::OnRead_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count, LONG slot,
+                                                              const Tidxnummern_arr& idx, const Filename& file) {
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(node, count, slot, idx, file,
+                                                                 slot_assign_keep_texts);
 }
 
 Bool SoundVarTag::OnMessage_8_CHANNEL_clearbutton_by_resid(GeListNode* node, LONG id, LONG) {

@@ -136,7 +136,7 @@ void SoundVarTag::rebuild_slots(GeListNode* node, SoundVarTag_Read_helper_node* 
     idx.index[0] = index;
     idx.last = 0;
     eval_settings.monochan_idnum_erase(k);  // a sound the slot held before is given back
-    slots.assign(1, k, idx, Filename(), slot_assign_keep_texts);
+    OnRead_T00_LOAD_SOUNDFIL_update_ao_manager(node, 1, k, idx, Filename());
     n->store_index = index;
     bc->SetBool(ids_b.channel_on(k), remembered_on[k] != 0);
     slots.apply_switch(ids_b.channel_on(k));

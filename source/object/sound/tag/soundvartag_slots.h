@@ -6,7 +6,7 @@
 #include "hostsdk/hs_container.h"
 #include "hostsdk/hs_string.h"
 #include "object/sound/store/sndpatch2_load.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_resids.h"
 
 // Mode of an assignment that keeps the slot texts (reading a scene file).

@@ -13,7 +13,7 @@
 #include "object/sound/analysis/grav_tween_fftfilter.h"
 #include "object/sound/analysis/sound_lanes.h"
 #include "object/sound/store/sndpatch2.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/tag/soundvartag_resids.h"
 
 namespace {
@@ -54,11 +54,13 @@ CTrack* summing_track(GeListNode* node, LONG id, LONG creator) {
 }
 
 // A band value averaged over a chunk's start, middle and end, in fractions.
-double summing_band_value(CTrack* track, const Hsumming_tracks& t, LONG chunk, LONG len, double setting,
+// Chunks follow each other a quarter of the transform length apart, so that
+// is the stretch of the sound's time each one stands for.
+double summing_band_value(CTrack* track, const Hsumming_tracks& t, LONG chunk, LONG quarter, double setting,
                           double scale) {
-  const double start = static_cast<double>(chunk) * len * sound_seconds_per_sample;
-  const double middle = start + len * summing_half_sample_seconds;
-  const double end = static_cast<double>(chunk + 1) * len * sound_seconds_per_sample;
+  const double start = static_cast<double>(chunk) * quarter * sound_seconds_per_sample;
+  const double middle = start + quarter * summing_half_sample_seconds;
+  const double end = static_cast<double>(chunk + 1) * quarter * sound_seconds_per_sample;
   const double sum = eval_CTrack(track, BaseTime(start), t.doc, t.fps, setting) +
                      eval_CTrack(track, BaseTime(middle), t.doc, t.fps, setting) +
                      eval_CTrack(track, BaseTime(end), t.doc, t.fps, setting);
@@ -208,11 +210,12 @@ bool SoundVarTag_SummedSound::run_filter(float& flo, float& fhi) {
   filter.tffth_put_filter_Tsound_filter_settings_A(band);
   const Hsumming_tracks& t = tracks_;
   const bool animated = t.band_centre || t.band_below || t.band_above;
+  const LONG quarter = filter.quarter();
   for (LONG chunk = 0; filter.tffth_avail(); ++chunk) {
     if (animated) {
-      band.centre = summing_band_value(t.band_centre, t, chunk, filter.len, f.band_centre, f.scale);
-      band.lower_width = summing_band_value(t.band_below, t, chunk, filter.len, f.band_width_below, f.scale);
-      band.upper_width = summing_band_value(t.band_above, t, chunk, filter.len, f.band_width_above, f.scale);
+      band.centre = summing_band_value(t.band_centre, t, chunk, quarter, f.band_centre, f.scale);
+      band.lower_width = summing_band_value(t.band_below, t, chunk, quarter, f.band_width_below, f.scale);
+      band.upper_width = summing_band_value(t.band_above, t, chunk, quarter, f.band_width_above, f.scale);
       filter.tffth_put_filter_Tsound_filter_settings_A(band);
     }
     if (!filter.tffth_compute_chunk()) break;

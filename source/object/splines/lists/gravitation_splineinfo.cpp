@@ -3,11 +3,12 @@
 #include "object/splines/pool/gravitation_instances.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "my_standards/core/susi0_alloc.h"
-#include "object/module/susi0_kindlists.h"
 
 LONG laufende_tsi_num = 1;
 
 namespace {
+
+constinit SpecialSplineTest special_spline_test = nullptr;
 
 // Hands the baked spline from one record to another.
 void take_over_baked(TmySplineInfo& to, TmySplineInfo& from) {
@@ -22,6 +23,8 @@ void take_over_baked(TmySplineInfo& to, TmySplineInfo& from) {
 }
 
 }  // namespace
+
+void set_special_spline_test(SpecialSplineTest test) { special_spline_test = test; }
 
 TmySplineInfo::TmySplineInfo() : serial(take_serial(laufende_tsi_num)) {}
 
@@ -61,7 +64,7 @@ Bool call_SendModelingCommand(BaseObject* source, TmySplineInfo& record) {
 
 Bool do_check_and_get_realspline_plus_matrix(BaseObject* source, TmySplineInfo& record, LONG mode) {
   if (!source) return FALSE;
-  record.kind_word = FenwrightSplineobject(source) ? SPLINEINFO_KIND_SPECIAL : 0;
+  record.kind_word = special_spline_test && special_spline_test(source) ? SPLINEINFO_KIND_SPECIAL : 0;
   if (SplineObject* real = source->GetRealSpline()) {
     record.drop_spline();
     record.spline = real;

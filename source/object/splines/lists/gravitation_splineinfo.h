@@ -15,6 +15,12 @@ enum : UCHAR {
 // Kind word of a source that is one of the suite's special splines.
 inline constexpr LONG SPLINEINFO_KIND_SPECIAL = 0x40000000;
 
+// Whether a source is one of the suite's special spline types: the rows above
+// the splines know, and the module hands their answer down when it is loaded.
+// Until then no source is special.
+using SpecialSplineTest = Bool (*)(BaseObject* op);
+void set_special_spline_test(SpecialSplineTest test);
+
 // Serial counter of the records; the first record gets 1.
 extern LONG laufende_tsi_num;
 

@@ -184,6 +184,21 @@ bool tangents_keep_bits(const Tangent* tangents, LONG count) {
   return true;
 }
 
+// Appends a handle to each of the first `count` pieces to `list`: all of them,
+// answering how many, or none, answering SPLIT_NO_MEMORY.
+LONG append_handles(TmplTsimpleListHdler<TSplineObjectHandler>& list, Tmyobjlist& pieces, LONG count) {
+  TmplTsimpleListHdler<TSplineObjectHandler> taken;
+  LONG appended = 0;
+  for (Tmyobjlist* n = pieces.next; n && appended < count; n = n->next, ++appended) {
+    if (!taken.append(n->handle)) return SPLIT_NO_MEMORY;
+  }
+  if (!taken.first) return 0;
+  (list.last ? list.last->next : list.first) = taken.first;
+  list.last = taken.last;
+  taken.first = taken.last = nullptr;
+  return appended;
+}
+
 }  // namespace
 
 LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
@@ -204,7 +219,7 @@ LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list
     Tmyobjlist* node = make_piece(job, tail);
     if (!node) {
       drop_pieces_after(before);
-      return 0;
+      return SPLIT_NO_MEMORY;
     }
     tail = node;
     ++made;
@@ -327,20 +342,17 @@ LONG bind_uniform_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, B
 LONG decompose_segmented(TmplTsimpleListHdler<TSplineObjectHandler>& list, SplineObject* source, LONG key, LONG,
                          LONG) {
   if (key != caller_key_branch_decompose || !source) return 0;
+  // A spline fails its clone only for want of memory.
   TSplineObjectHandler clone;
   if (!neu_do_check_and_get_realspline_plus_matrix(source, clone, nullptr, FETCH_MODE_DOCUMENT, ehelp_cg_clone)) {
-    return 0;
+    return SPLIT_NO_MEMORY;
   }
   Tmyobjlist pieces;
   const LONG made = neu_splinelist_from_segments(clone, pieces, SPLIT_FRAME_OWN_TOO, SPLIT_SELECT_ALL, nullptr,
                                                  nullptr, 0);
   pieces.set_all_owner(owner_level_pool, 0, 0);
-  LONG appended = 0;
-  LONG taken = 0;
-  for (Tmyobjlist* n = pieces.next; n && taken < made; n = n->next, ++taken) {
-    if (list.append(n->handle)) ++appended;
-  }
-  return appended;
+  if (made < 0) return made;
+  return append_handles(list, pieces, made);
 }
 
 LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG pointsPerSegment, SPLINETYPE type,

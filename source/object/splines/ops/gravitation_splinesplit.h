@@ -28,6 +28,9 @@ enum : LONG {
 inline constexpr LONG SPLIT_PIECES_TO_POOL = 1;
 // Creation-site tag of the handles the split binds its pieces to.
 inline constexpr LONG SPLIT_HANDLE_TAG = 39238;
+// The answer of a split that could not make a piece or a copy for want of
+// memory: a caller must not take it for a spline without runs.
+inline constexpr LONG SPLIT_NO_MEMORY = -1;
 
 // Makes one new single-run spline per chosen run of the source handle's spline
 // and appends a node for each after the last node of `list` (kind: its running
@@ -37,9 +40,10 @@ inline constexpr LONG SPLIT_HANDLE_TAG = 39238;
 // interpolation type and the target frame as its matrix. With ownerFlag
 // SPLIT_PIECES_TO_POOL their pool entries are raised to owner_level_pool;
 // otherwise they stay unclaimed and the caller decides. Answers the number of
-// pieces made; 0 for a handle without spline, records that do not fit, frame
-// SPLIT_FRAME_GIVEN without matrix, or a piece the host cannot make (the
-// pieces made before it are then removed again: all of them or none).
+// pieces made; 0 for a handle without spline, records that do not fit or
+// frame SPLIT_FRAME_GIVEN without matrix; SPLIT_NO_MEMORY when a piece cannot
+// be made (the pieces made before it are then removed again: all of them or
+// none).
 LONG neu_splinelist_from_segments(TSplineObjectHandler& source, Tmyobjlist& list, LONG matrixMode, LONG selectMode,
                                   void* matrix, void* segmentIndex, LONG ownerFlag);
 
@@ -121,8 +125,9 @@ LONG bind_uniform_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, B
 // Appends to `list` one handle per segment of a clone of the source's real
 // spline (pool-owned: they go with the list), each at the source's global
 // place. Answers the number appended; 0 for another key than
-// caller_key_branch_decompose, a null source or a failed fetch. The last two
-// arguments are not read.
+// caller_key_branch_decompose or a null source; SPLIT_NO_MEMORY when the
+// clone, a piece or a handle cannot be made (nothing is appended then). The
+// last two arguments are not read.
 LONG decompose_segmented(TmplTsimpleListHdler<TSplineObjectHandler>& list, SplineObject* source, LONG key,
                          LONG unused, LONG unused_too);
 

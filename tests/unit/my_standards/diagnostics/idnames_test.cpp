@@ -6,6 +6,7 @@
 #include "support/param_name.h"
 #include "my_standards/susi0.h"
 #include "object/framework/plugin_table.h"
+#include "support/string_print.h"
 
 namespace {
 

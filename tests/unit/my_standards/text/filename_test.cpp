@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/param_name.h"
+#include "support/string_print.h"
 #include "my_standards/susi0.h"
 
 namespace {

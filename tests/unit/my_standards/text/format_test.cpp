@@ -2,6 +2,7 @@
 
 #include "support/param_name.h"
 #include "my_standards/susi0.h"
+#include "support/string_print.h"
 
 namespace {
 

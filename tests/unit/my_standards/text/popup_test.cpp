@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hostctl/popup.h"
+#include "support/string_print.h"
 #include "unit/object/module/module_folder.h"
 #include "unit/object/module/module_state_guard.h"
 

@@ -8,7 +8,7 @@
 #include "hostctl/scene_fixture.h"
 #include "object/splines/pool/gravitation_instances.h"
 #include "support/small_stack.h"
-#include "unit/object/generators/grid/grid_fixture.h"
+#include "unit/object/framework/grid/grid_fixture.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "hostctl/commands.h"
 #include "hostctl/hyperfile.h"
 #include "hostctl/scene_file.h"
+#include "my_standards/math/susi0_geometry.h"
 #include "object/glue/glue_selection.h"
 #include "support/param_name.h"
 #include "unit/object/glue/glue_fixture.h"
@@ -66,16 +67,77 @@ TEST_F(GlueObjectTest, BlendsThatAreNoNumbersReadAsTheirPresets) {
   ExpectNear(glue_->GetMg(), Moved(LVector(3, 2, 5)));
 }
 
-// Blends that are finite one by one can overflow together: with no finite
-// placement the object keeps the matrix it had.
-TEST_F(GlueObjectTest, PlacementThatOverflowsKeepsTheOldMatrix) {
+// Settings that are finite one by one can overflow together, in the new
+// matrix or in a point it would carry: the object then keeps the matrix it
+// had, and what it carries stays finite. It carries a polygon object "Marker"
+// at `offset` whose one point sits at `point` (under a null when `nested`);
+// it was captured with axes `axis_length` long, then set back to unit axes.
+struct OverflowCase {
+  std::string name;
+  Real axis_length;
+  Real position_blend;
+  LVector offset;
+  LVector point;
+  bool nested;
+};
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
+class GlueOverflowTest : public GlueFixture, public ::testing::WithParamInterface<OverflowCase> {
+ protected:
+  // The marker below the glue object, as the case places it.
+  PolygonObject* AddMarker() {
+    PolygonObject* marker = PolygonObject::Alloc(1, 0);
+    EXPECT_NE(marker, nullptr);
+    marker->GetPointW()[0] = GetParam().point;
+    marker->SetMl(Moved(GetParam().offset));
+    BaseObject* up = glue_;
+    if (GetParam().nested) {
+      up = BaseObject::Alloc(HOST_OBJECT_NULL);
+      up->InsertUnder(glue_);
+    }
+    marker->InsertUnder(up);
+    return marker;
+  }
+};
+
+TEST_P(GlueOverflowTest, PlacementThatLeavesTheFiniteRangeKeepsTheOldMatrix) {
+  const Real a = GetParam().axis_length;
+  glue_->SetMl(LMatrix(LVector(3, 2, 5), LVector(a, 0, 0), LVector(0, a, 0), LVector(0, 0, a)));
   Capture(triangle_);
-  Pass();
+  glue_->SetMl(Moved(LVector(3, 2, 5)));
+  const PolygonObject* marker = AddMarker();
+  glue_->GetDataInstance()->SetReal(glue_param_position_blend, GetParam().position_blend);
   const LMatrix before = glue_->GetMg();
-  glue_->GetDataInstance()->SetReal(glue_param_position_blend, 1e308);
   MoveHost(LVector(10, 0, 0));
   Pass();
   EXPECT_EQ(glue_->GetMg(), before);
+  EXPECT_TRUE(vector_is_finite(marker->GetMg() * marker->GetPointR()[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlueOverflowTest,
+    ::testing::Values(OverflowCase{"PositionBlendOverflowsTheMatrix", 1, 1e308, LVector(), LVector(), false},
+                      OverflowCase{"CapturedAxesOf1e308CarryAPointPastTheEnd", 1e308, 1, LVector(),
+                                   LVector(10, 0, 0), false},
+                      OverflowCase{"ChildPlacedPastTheEnd", 1, 1e307, LVector(0, 0, 1.5e308), LVector(), false},
+                      OverflowCase{"PointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308), false},
+                      OverflowCase{"GrandchildPointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308), true}),
+    ParamName());
+
+// Near the end of the finite range a placement that keeps every point finite
+// is still taken.
+TEST_F(GlueObjectTest, PlacementFarOutThatStaysFiniteIsTaken) {
+  Capture(triangle_);
+  PolygonObject* marker = PolygonObject::Alloc(1, 0);
+  marker->GetPointW()[0] = LVector(0, 0, 1e307);
+  marker->InsertUnder(glue_);
+  glue_->GetDataInstance()->SetReal(glue_param_position_blend, 1e307);
+  MoveHost(LVector(10, 0, 0));
+  Pass();
+  EXPECT_GT(glue_->GetMg().off.z, 1e307);
+  EXPECT_TRUE(vector_is_finite(marker->GetMg() * marker->GetPointR()[0]));
 }
 
 // The glue object sits 5 units from the points' centre along the direction

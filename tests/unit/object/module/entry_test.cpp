@@ -4,6 +4,7 @@
 #include <string>
 
 #include "object/module/gravitation_entry.h"
+#include "support/string_print.h"
 #include "unit/object/module/module_state_guard.h"
 
 namespace {

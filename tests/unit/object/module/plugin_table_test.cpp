@@ -12,7 +12,7 @@
 #include "hostctl/scene_fixture.h"
 #include "object/framework/gravitation.h"
 #include "object/framework/plugin_table.h"
-#include "object/module/susi0_kindlists.h"
+#include "object/framework/susi0_kindlists.h"
 #include "unit/object/module/module_state_guard.h"
 #include "object/module/gravitation_register.h"
 

@@ -254,13 +254,17 @@ TEST_F(RegistrationTest, CommandsSceneHookAndTheirObjects) {
   EXPECT_EQ(scene_hook->armed, 0);
 }
 
+// Among the descriptions the module registers, none is the tween helper's.
 TEST_F(RegistrationTest, TweenHelperRegistersNoDescription) {
   Start();
+  int descriptions = 0;
   for (const auto& call : hostctl::RegistryCalls()) {
     if (call.function == hostctl::RegistryFunction::kRegisterDescription) {
+      ++descriptions;
       EXPECT_NE(call.id, 1024320);
     }
   }
+  EXPECT_GT(descriptions, 0);
 }
 
 struct LibraryCase {

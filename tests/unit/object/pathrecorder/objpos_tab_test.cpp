@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "object/pathrecorder/objpos_tab.h"
+#include "support/string_print.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "object/pathrecorder/p2s_providers.h"
 #include "object/pathrecorder/p2s_run.h"
 #include "object/generators/sweep/supsweep.h"
+#include "support/string_print.h"
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
 using namespace p2s_test;

@@ -4,6 +4,7 @@
 #include "hostctl/system.h"
 #include "object/pathrecorder/p2s_pattern.h"
 #include "object/pathrecorder/p2s_run.h"
+#include "support/string_print.h"
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
 using namespace p2s_test;

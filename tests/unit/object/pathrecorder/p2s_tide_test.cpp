@@ -3,6 +3,7 @@
 #include "hostctl/host.h"
 #include "hostctl/particle_system.h"
 #include "object/pathrecorder/p2s_run.h"
+#include "support/string_print.h"
 #include "unit/object/pathrecorder/p2s_fixture.h"
 
 using namespace p2s_test;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hostctl/host.h"
 #include "hostctl/spline.h"
 #include "unit/object/generators/bend/bend_fixture.h"
+#include "unit/object/splines/ops/failure_injection.h"
 
 namespace {
 
@@ -153,34 +156,49 @@ TEST_F(BendContourTest, CutWithoutMemoryAnswersTheUncutLine) {
   EXPECT_EQ(balance.EntriesAdded(), 0);
 }
 
-// Every allocation of an evaluation with a cut, failing in turn: the answer
-// is null or a whole spline, and nothing is left behind (the leak check of
-// the test program and the pool balance).
+// Every allocation of an evaluation with a cut, of each kind, failing in
+// turn up to the first run past the evaluation's last one, which meets no
+// failure and gives the whole spline: the answer is null, the whole spline
+// or the straight line of no usable bender, and nothing is left behind (the
+// leak check of the test program and the pool balance).
 TEST_F(BendContourTest, EachFailingAllocationAnswersNullOrAWholeSpline) {
   for (int k = 0; k < 3; ++k) AddBender({.u = 0.2 + 0.3 * k, .r1 = 30, .a1 = 0.4, .r2 = 50, .a2 = -0.3});
   Select(op_->GetFirstTag());
   bc().SetReal(BEND_CUT_START, 0.1);
   bc().SetReal(BEND_CUT_END, 0.9);
   const spline_test::PoolBalance balance;
-  for (int kind = 0; kind < 3; ++kind) {
-    for (std::int64_t n = 1; n <= 40; ++n) {
-      // A new object each time, so the collection is allocated every time.
+  // The points of the contour of `op`; -1 for no spline.
+  auto points_of = [](BaseObject* op) {
+    SplineObject* s = NodeOf(op).GetContour(op, nullptr, 0.0, nullptr);
+    const LONG count = s ? s->GetPointCount() : -1;
+    for (const LVector& p : spline_test::PointsOf(s)) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    SplineObject::Free(s);
+    return count;
+  };
+  constexpr LONG kWhole = 100;
+  constexpr LONG kStraight = 33;
+  for (failure_test::Failing kind :
+       {failure_test::Failing::kTable, failure_test::Failing::kScene, failure_test::Failing::kSplineAlloc}) {
+    SCOPED_TRACE(failure_test::FailingName(kind));
+    // A new object each time, so the collection is allocated every time.
+    BaseObject* counted = op_->GetClone(COPYFLAGS_0, nullptr);
+    ASSERT_NE(counted, nullptr);
+    const std::int64_t calls = failure_test::CallsOf(kind, [&] { points_of(counted); });
+    BaseObject::Free(counted);
+    ASSERT_GT(calls, 0);
+    for (std::int64_t n = 1; n <= calls + 1; ++n) {
+      SCOPED_TRACE("failing " + std::to_string(n));
       BaseObject* op = op_->GetClone(COPYFLAGS_0, nullptr);
       ASSERT_NE(op, nullptr);
-      if (kind == 0) hostctl::FailAllocationNumber(n);
-      if (kind == 1) hostctl::FailSceneAllocationNumber(n);
-      if (kind == 2) hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, n);
-      SplineObject* s = NodeOf(op).GetContour(op, nullptr, 0.0, nullptr);
-      hostctl::ClearAllocationFailures();
-      hostctl::ClearSceneFailures();
-      hostctl::ClearSplineFailures();
-      if (s) {
-        const LONG count = s->GetPointCount();
-        EXPECT_TRUE(count == 100 || count == 33) << "kind " << kind << " failing " << n;
-        for (const LVector& p : spline_test::PointsOf(s)) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-      }
-      SplineObject::Free(s);
+      failure_test::Arm(kind, n);
+      const LONG count = points_of(op);
+      failure_test::Disarm();
       BaseObject::Free(op);
+      if (n > calls) {
+        EXPECT_EQ(count, kWhole) << "the run that meets no failure";
+      } else {
+        EXPECT_TRUE(count == -1 || count == kWhole || count == kStraight) << count << " points";
+      }
     }
   }
   EXPECT_EQ(balance.SplinesAdded(), 0);

@@ -181,8 +181,17 @@ TEST_F(BranchContourTest, MostCopiesAreBuiltAndTornDown) {
 
 // A trunk of two segments with a leaf of two copies, a group leaf, and a
 // nested generator with a leaf of its own: whichever allocation fails, the
-// branch is whole or empty, never without some of its leaves or copies.
-TEST_F(BranchContourTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
+// host table's or the scene graph's, the branch is whole or empty, never
+// without some of its leaves, copies or its nested generator's branches.
+struct BranchMemoryCase {
+  std::string name;
+  WalkedAllocations kind;
+};
+void PrintTo(const BranchMemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class BranchWithoutMemoryTest : public BranchContourTest, public ::testing::WithParamInterface<BranchMemoryCase> {};
+
+TEST_P(BranchWithoutMemoryTest, AnEvaluationIsWholeOrEmptyAndLeavesNothingBehind) {
   Add(spline_test::MakeSegmented({{0, 0, 0}, {0, 0, 300}, {100, 0, 0}, {100, 0, 300}}, {{2, false}, {2, false}}));
   Add(spline_test::MakeSpline({{0, 0, 0}, {30, 0, 0}}), true)
       ->GetFirstTag()->GetDataInstance()->SetLong(BRANCHINFO_COPIES, 2);
@@ -194,19 +203,22 @@ TEST_F(BranchContourTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
   AddBranchinfo(twig);
   twig->InsertUnderLast(nested);
   Evaluate();  // the pool's first block stays for the process
-  const std::size_t want = points_.size();
-  ASSERT_GT(want, 8u);
-  ExpectEveryFailingAllocationLeavesNothing(
-      [this, want] {
+  const LONG want = static_cast<LONG>(points_.size());
+  ASSERT_GT(want, 8);
+  ExpectEveryFailingAllocationGivesAllOrNothing(
+      [this] {
         SplineObject* s = branch().GetContour(op_, nullptr, 0.0, nullptr);
-        const std::size_t points = s ? static_cast<std::size_t>(s->GetPointCount()) : 0;
-        EXPECT_TRUE(points == 0 || points == want) << points << " of " << want << " points";
-        const bool right = points == want;
+        const LONG points = s ? s->GetPointCount() : 0;
         SplineObject::Free(s);
-        return right;
+        return points;
       },
-      [] {}, 5000);
+      [] {}, want, 0, GetParam().kind, 5000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Allocations, BranchWithoutMemoryTest,
+                         ::testing::Values(BranchMemoryCase{"HostTable", WalkedAllocations::kHostTable},
+                                           BranchMemoryCase{"SceneGraph", WalkedAllocations::kSceneGraph}),
+                         ParamName());
 
 // A nested call hands back its state and copies; the caller owns the slots.
 struct NestedStateCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -68,18 +69,32 @@ TEST_F(AutoRailTest, OneSampleSitsAtTheStart) {
   EXPECT_DOUBLE_EQ(request_.result_params.data[0], 0.001);
 }
 
-// Every allocation of the rail in turn: four working arrays, then the two results.
+// Every allocation of the rail in turn (working arrays, then the results),
+// until a run meets no failure and makes the rail: each run that met one
+// leaves no result.
 TEST_F(AutoRailTest, FailedAllocationLeavesNoResult) {
   Segment(spline_test::MakeSpline({{0, 0, 0}, {0, 0, 300}}));
-  for (std::int64_t n = 1; n <= 6; ++n) {
+  bool met_failure = true;
+  std::int64_t n = 1;
+  for (; met_failure && n < 100; ++n) {
+    SCOPED_TRACE(n);
     Hcompute_autorail_A_parms request;
     request.segment = request_.segment;
+    const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
     hostctl::FailAllocationNumber(n);
     const Bool made = compute_autorail_A(op_, 0, request);
     hostctl::ClearAllocationFailures();
-    EXPECT_FALSE(made) << n;
-    EXPECT_EQ(request.result_count, 0) << n;
+    met_failure = hostctl::GetAllocStats().refused_allocs != refused;
+    if (met_failure) {
+      EXPECT_FALSE(made);
+      EXPECT_EQ(request.result_count, 0);
+    } else {
+      EXPECT_TRUE(made);
+      EXPECT_GT(request.result_count, 0);
+    }
   }
+  EXPECT_FALSE(met_failure) << "no run met no failure";
+  EXPECT_GT(n, 2) << "no run met a failure";
 }
 
 TEST_F(AutoRailTest, InitRefusesAnotherKey) {

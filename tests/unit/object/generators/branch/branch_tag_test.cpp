@@ -11,6 +11,7 @@
 #include "object/framework/gravitation_usercurve.h"
 #include "object/generators/bend/bendtst.h"
 #include "support/param_name.h"
+#include "support/string_print.h"
 #include "unit/object/generators/branch/branch_fixture.h"
 
 namespace {

@@ -83,6 +83,44 @@ TEST_F(ChainFixture, NestedGeneratorWithoutOutputLetsItsChildrenIn) {
   EXPECT_EQ(InputNames(inputs), (std::vector<std::string>{"Z", "C"}));
 }
 
+// Generators nested in generators, none of which gives a spline: each lets
+// its children in where it stands, switched-off subtrees among them dropped,
+// in the order of the tree.
+TEST_F(ChainFixture, NestedGeneratorsWithoutOutputLetTheirChildrenInInTreeOrder) {
+  Build({Obj("Outer", plugin_ids::chaining_generator)
+             .Children({Obj("Inner", plugin_ids::chaining_generator).Children({Spline("Z")}),
+                        Spline("Y").Off().Children({Spline("W")}), Spline("X")}),
+         Spline("C")});
+  SetPoints((*this)["Z"], {LVector(3, 3, 3), LVector(3, 3, 3)});
+  SetPoints((*this)["X"], {LVector(4, 4, 4), LVector(4, 4, 4)});
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
+  EXPECT_EQ(InputNames(inputs), (std::vector<std::string>{"Z", "X", "C"}));
+}
+
+LONG NodesIn(const Hflat_II& list) {
+  LONG count = 0;
+  for (Hflat_objlist_III* node = list.first_node(); node; node = node->next) ++count;
+  return count;
+}
+
+// Generators nested each in the one before: the collection lists the one
+// below as a single node, so a nest costs each level the same, not the tree
+// below it again at every level.
+TEST_F(ChainFixture, ANestOfGeneratorsIsOneNodeToTheLevelAbove) {
+  constexpr int kDepth = 40;
+  ObjectSpec nest = Spline("A");
+  for (int k = kDepth; k >= 1; --k) {
+    nest = Obj("Nested " + std::to_string(k), plugin_ids::chaining_generator).Children({nest});
+  }
+  Build({nest});
+  SaEXP_GC_inobjlist inputs;
+  ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist(op(), FALSE, inputs));
+  EXPECT_EQ(InputNames(inputs), std::vector<std::string>{"Nested 1 output"});
+  EXPECT_EQ(NodesIn(inputs.all), 1);
+  EXPECT_EQ(NodesIn(inputs.usable), 1);
+}
+
 TEST_F(ChainFixture, NoSwitchedOnChildGivesAnEmptyLinearSpline) {
   Build({Spline("A").Off()});
   SplineObject* result = Evaluate();

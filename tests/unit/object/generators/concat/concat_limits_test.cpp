@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "hostctl/host.h"
+#include "support/case_print.h"
 #include "unit/object/generators/concat/concat_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
 
@@ -15,6 +16,7 @@ using namespace concat_test;
 namespace {
 
 using ConcatLimits = ConcatFixture;
+using param_print::PrintTo;
 using spline_test::SegmentsOf;
 
 // Generator children are bound like spline children; each of these yields a
@@ -151,14 +153,15 @@ struct SplinesMadeCase {
 
 class ConcatSplinesMade : public ConcatFixture, public ::testing::WithParamInterface<SplinesMadeCase> {
  protected:
-  // A child of `segments` open two-point segments side by side.
+  // A child of `segments` open segments side by side, the s-th of s % 3 + 2
+  // points, so that the piece they pass through changes size.
   void AddRungs(LONG segments) {
     std::vector<LVector> points;
     std::vector<Segment> records;
     for (LONG s = 0; s < segments; ++s) {
-      points.push_back(LVector(0, 0, 10.0 * s));
-      points.push_back(LVector(0, 20, 10.0 * s));
-      records.push_back(Segment{2, FALSE});
+      const LONG count = s % 3 + 2;
+      for (LONG j = 0; j < count; ++j) points.push_back(LVector(0, 20.0 * j / (count - 1), 10.0 * s));
+      records.push_back(Segment{count, FALSE});
     }
     ASSERT_NE(AddSpline(points, records), nullptr);
   }

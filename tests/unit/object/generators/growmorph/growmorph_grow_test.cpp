@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "hostctl/scene.h"
 #include "support/case_print.h"
@@ -133,11 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, ClosureRecordsTest, ::testing::Values(closure_op
                          });
 
 // The segments pass through one piece spline into the result: the host makes
-// as many splines for forty segments as for one.
+// as many splines for forty segments as for one, also where neighbouring
+// segments differ in points and the piece changes size.
 TEST_F(GrowTest, TheHostSplinesMadeDoNotGrowWithTheSegments) {
   auto splines_made_for = [this](int segments) {
     while (BaseObject* child = op_->GetDown()) BaseObject::Free(child);
-    AddRunsChild(segments);
+    std::vector<Points> runs;
+    for (int k = 0; k < segments; ++k) {
+      runs.push_back(Straight(LVector(0, 10.0 * k, 0), LVector(100, 10.0 * k, 0), k % 3 + 3));
+    }
+    AddChild(runs);
     const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
     auto out = Contour();
     EXPECT_NE(out, nullptr);

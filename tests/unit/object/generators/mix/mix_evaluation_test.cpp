@@ -11,6 +11,7 @@
 #include "hostsdk/hs_document.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
+#include "unit/object/failing_allocations.h"
 #include "unit/object/generators/mix/mix_fixture.h"
 
 using namespace mix_test;
@@ -499,34 +500,21 @@ INSTANTIATE_TEST_SUITE_P(Failures, MixFailure,
                          ParamName());
 
 // Each of the module's own allocations (list nodes, pool blocks) refused in
-// turn: null or the whole spline, never one with a segment left out, and
-// nothing kept.
+// turn, until a run meets no refusal: null or the whole spline, never one
+// with a segment left out, and nothing kept.
 TEST_F(MixEvaluation, RefusedAllocationsKeepNothing) {
   AddChild({{LVector(0, 10, 0), LVector(60, 10, 0)}, {LVector(0, 20, 0), LVector(60, 20, 0)}});
   AddB();
   ASSERT_NE(Evaluate(), nullptr);
   SplineObject::Free(result_);
-  const hostctl::AllocFailureGuard guard;
-  const std::int64_t blocks = hostctl::GetAllocStats().total_allocs;
-  bool failed_once = false;
-  for (std::int64_t n = 1; n <= 40; ++n) {
-    SCOPED_TRACE(n);
-    const spline_test::PoolBalance balance;
-    const std::int64_t nodes = hostctl::LiveNodesTotal();
-    hostctl::FailAllocationNumber(n);
-    SplineObject* out = mixer().GetContour(op_, nullptr, 0, nullptr);
-    hostctl::ClearAllocationFailures();
-    failed_once = failed_once || !out;
-    if (out) {
-      EXPECT_EQ(out->GetPointCount(), 2 * mix_sample_count);
-      SplineObject::Free(out);
-    }
-    EXPECT_EQ(balance.SplinesAdded(), 0);
-    EXPECT_EQ(balance.EntriesAdded(), 0);
-    EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
-  }
-  EXPECT_TRUE(failed_once);
-  EXPECT_TRUE(hostctl::LiveBlocksSince(blocks).empty());
+  ExpectEveryFailingAllocationGivesAllOrNothing(
+      [this] {
+        SplineObject* out = mixer().GetContour(op_, nullptr, 0, nullptr);
+        const LONG points = out ? out->GetPointCount() : 0;
+        SplineObject::Free(out);
+        return points;
+      },
+      [] {}, 2 * mix_sample_count, 0);
 }
 
 // --- The framework's cache ---

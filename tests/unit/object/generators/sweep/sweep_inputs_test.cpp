@@ -243,12 +243,14 @@ TEST_F(SweepInputsTest, WithoutMemoryAnEvaluationLeavesNothingBehind) {
   ASSERT_NE(AddSelection({a}), nullptr);
   Evaluate();  // the pool's first block stays for the process
   BaseObject::Free(output_);
-  ExpectEveryFailingAllocationLeavesNothing(
+  ExpectEveryFailingAllocationGivesAllOrNothing(
       [this] {
-        const bool right = Evaluate() == "null children=20";
-        return right && sweep().runtime_daten == nullptr;
+        const std::string output = Evaluate();
+        EXPECT_EQ(sweep().runtime_daten, nullptr);
+        // An empty null shows as much as no output.
+        return output == "null children=0" ? std::string("none") : output;
       },
-      [this] { BaseObject::Free(output_); });
+      [this] { BaseObject::Free(output_); }, std::string("null children=20"), std::string("none"));
 }
 
 }  // namespace

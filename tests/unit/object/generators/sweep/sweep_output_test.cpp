@@ -453,25 +453,38 @@ INSTANTIATE_TEST_SUITE_P(Rules, SweepFilterTest,
 
 // The host's splines an evaluation makes do not grow with the path's
 // segments: every segment is read through the same spline, in both placement
-// modes, for instances and copies alike.
+// modes, for instances and copies alike, also where neighbouring segments
+// differ in points.
 struct SplinesMadeCase {
   std::string name;
   LONG kind;
   LONG mode;
-  size_t children_per_segment;  // along a path of eight equal segments
+  size_t children_per_segment;  // along a path of eight segments of equal length
 };
 
 class SweepSplinesMadeTest : public SweepOutputTest, public ::testing::WithParamInterface<SplinesMadeCase> {
  protected:
-  // Puts a path of `segments` equal segments first under the sweep, in place
-  // of the one there, and answers the splines the host made for the second
-  // of two evaluations along it.
+  // A path of `segments` straight segments of length 100 side by side, the
+  // k-th of k % 3 + 2 points, so that the spline the segments are read
+  // through changes size from one to the next.
+  static SplineObject* PathOfVaryingPoints(LONG segments) {
+    std::vector<LVector> points;
+    std::vector<Segment> records;
+    for (LONG k = 0; k < segments; ++k) {
+      const LONG count = k % 3 + 2;
+      for (LONG j = 0; j < count; ++j) points.push_back(LVector(100.0 * j / (count - 1), 1000.0 * k, 0));
+      records.push_back(Segment{count, FALSE});
+    }
+    return segments == 1 ? spline_test::MakeSpline(points) : spline_test::MakeSegmented(points, records);
+  }
+  // Puts such a path first under the sweep, in place of the one there, and
+  // answers the splines the host made for the second of two evaluations
+  // along it.
   std::int64_t SplinesMadeAlong(LONG segments) {
     BaseObject* old_path = op_->GetDown();
     BaseObject::Free(old_path);
-    SplineObject* path = AddPath(std::vector<Real>(static_cast<size_t>(segments), 100.0));
+    SplineObject* path = PathOfVaryingPoints(segments);
     if (!path) return -1;
-    path->Remove();
     path->InsertUnder(op_);
     Evaluate();
     const std::int64_t before = hostctl::NodesMade(HOST_OBJECT_SPLINE);
@@ -621,13 +634,13 @@ TEST_P(SweepWithoutMemoryTest, NoInstanceLinksNothingAndNothingIsLeftBehind) {
   ASSERT_NE(Add(HOST_OBJECT_PLAIN, tween), nullptr);
   Evaluate();  // the pool's first block stays for the process
   BaseObject::Free(output_);
-  ExpectEveryFailingAllocationLeavesNothing(
+  ExpectEveryFailingAllocationGivesAllOrNothing(
       [this] {
         Evaluate();
         for (const std::string& shown : Shown()) EXPECT_NE(shown, "inst:none");
-        return Children().size() == 20u;
+        return Children().size();
       },
-      [this] { BaseObject::Free(output_); });
+      [this] { BaseObject::Free(output_); }, std::size_t{20}, std::size_t{0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepWithoutMemoryTest,

@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                                               Even(2, 10)})},
         LayoutCase{"WholePathSharedByLength", {30, 70}, whole_path, 0,
                    Join({Even(0, 3), Even(1, 7)})},
+        // Ten placements shared out, not eleven: lengths whose shares of ten
+        // and of eleven round down apart.
+        LayoutCase{"WholePathOfOneSegmentTakesTen", {100}, whole_path, 0, Even(0, 10)},
+        LayoutCase{"WholePathSharesTenRoundedDown", {95, 5}, whole_path, 0, Even(0, 9)},
         LayoutCase{"WholePathOverThreeEqualSegments", {50, 50, 50}, whole_path, 0,
                    Join({Even(0, 3), Even(1, 3),
                                               Even(2, 3)})},

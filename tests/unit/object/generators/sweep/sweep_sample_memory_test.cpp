@@ -1,6 +1,7 @@
 // The sweep sample's document evaluated with every allocation failing in
-// turn, for instance and copy output: answered without a crash, and the host's
-// live blocks and nodes back where they started once the document is closed.
+// turn, for instance and copy output: answered without a crash with all of
+// the placements or none, and the host's live blocks and nodes back where
+// they started once the document is closed.
 #include <gtest/gtest.h>
 
 #include "hostctl/scene.h"
@@ -20,10 +21,10 @@ struct OutputCase {
 class SweepSampleMemoryTest : public SweepRuntimeFixture, public ::testing::WithParamInterface<OutputCase> {
  protected:
   // The sample made and evaluated as the host does; the number of placements
-  // in the sweep's output, or -1 when the document could not be made.
+  // in the sweep's output, none when the document could not be made.
   static LONG PlacementsOfSample(LONG kind) {
     BaseDocument* doc = MakeSweepSample();
-    if (!doc) return -1;
+    if (!doc) return 0;
     hostctl::OpenDocument(doc);
     BaseObject* sweep = doc->GetFirstObject();
     sweep->GetDataInstance()->SetLong(sweep_ids::output_kind, kind);
@@ -38,8 +39,8 @@ class SweepSampleMemoryTest : public SweepRuntimeFixture, public ::testing::With
 TEST_P(SweepSampleMemoryTest, EveryFailingAllocationLeavesNothingBehind) {
   ASSERT_EQ(PlacementsOfSample(GetParam().kind), 10);  // the pool's first block stays for the process
   hostctl::CloseAllDocuments();
-  ExpectEveryFailingAllocationLeavesNothing([] { return PlacementsOfSample(GetParam().kind) == 10; },
-                                            [] { hostctl::CloseAllDocuments(); });
+  ExpectEveryFailingAllocationGivesAllOrNothing([] { return PlacementsOfSample(GetParam().kind); },
+                                                [] { hostctl::CloseAllDocuments(); }, 10, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SweepSampleMemoryTest,

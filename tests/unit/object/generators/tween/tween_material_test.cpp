@@ -10,6 +10,7 @@
 #include "hostctl/scene.h"
 #include "hostsdk/hs_document.h"
 #include "hostsdk/hs_layershader.h"
+#include "support/string_print.h"
 #include "unit/object/generators/tween/layer_strengths.h"
 
 namespace {

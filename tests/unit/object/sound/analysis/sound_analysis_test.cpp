@@ -14,7 +14,7 @@
 #include "hostsdk/hs_document.h"
 #include "object/sound/tag/grav_tween.h"
 #include "object/generators/sweep/soundvartag_part.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "object/sound/analysis/supsweep_analysis.h"
 #include "support/case_print.h"
 #include "support/param_name.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
 #include "unit/object/module/module_folder.h"

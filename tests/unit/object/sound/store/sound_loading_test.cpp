@@ -217,14 +217,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HugeSoundTest,
                                            HugeCase{"HalfRateWrappingThirtyTwoBits", (1 << 30) + 4, 22050.0}),
                          ParamName());
 
+// Each allocation of a load failing in turn, until a run meets no failure
+// and stores both channels: every entry stored is whole.
 TEST_F(SoundLoadingTest, FailingAllocationsLeaveNoHalfEntry) {
   Tmy_NEW_BaseSound* sound = Loaded("s.wav", kStereo16, Full({1, 3, 2, 4}));
-  for (std::int64_t n = 1; n <= 6; ++n) {
+  bool met_failure = true;
+  std::int64_t n = 1;
+  for (; met_failure && n < 100; ++n) {
     ResetStore();
+    const std::int64_t refused = hostctl::GetAllocStats().refused_allocs;
     hostctl::FailAllocationNumber(n);
     Tidxnummern_arr out;
     const LONG stored = Loader::handle_load_new_sound_A(sound, load_all_channels_reason, &out);
     hostctl::ClearAllocationFailures();
+    met_failure = hostctl::GetAllocStats().refused_allocs != refused;
+    if (!met_failure) EXPECT_EQ(stored, 2) << "the run that met no failure";
     EXPECT_EQ(static_cast<std::size_t>(stored), Entries(Tmy_new_single_sound_liste_first_record).size())
         << "failure " << n;
     for (LONG k = 0; k < stored; ++k) {
@@ -234,6 +241,8 @@ TEST_F(SoundLoadingTest, FailingAllocationsLeaveNoHalfEntry) {
       EXPECT_TRUE(samples == Words({1, 2}) || samples == Words({3, 4})) << "failure " << n;
     }
   }
+  EXPECT_FALSE(met_failure) << "no run met no failure";
+  EXPECT_GT(n, 2) << "no run met a failure";
 }
 
 TEST_F(SoundLoadingTest, OlderGenerationSoundsLoadAtTheirCodesRate) {

@@ -5,7 +5,7 @@
 
 #include "my_standards/sndpatch/sndpatch_playsnd.h"
 #include "object/sound/store/sndpatch2_handle.h"
-#include "object/sound/tag/soundvartag_evalsounddata.h"
+#include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "unit/object/sound/store/sound_store_fixture.h"
 
 namespace {

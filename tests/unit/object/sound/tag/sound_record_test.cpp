@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
 #include "my_standards/core/susi0_alloc.h"
 #include "support/case_print.h"
@@ -149,6 +150,63 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"OtherKind", {1, 17, 255, 4, 119}, {1, 2, 3, 4}, -1, {}},
                       ReadCase{"CutShort", {1, 17, 256}, {}, -1, {}}),
     ParamName());
+
+// Host memory the reading of a stream took at most beyond what it held
+// before.
+std::int64_t PeakWhileReading(const std::vector<std::uint8_t>& stream, LONG* answer,
+                              std::vector<std::uint8_t>* samples, bool labelled = false) {
+  HyperFile* hf = hostctl::NewReadingHyperFile(stream);
+  TmyRecHyperFile rec;
+  rec.hf = hf;
+  rec.labelled = labelled ? 1 : 0;
+  Tmy_new_single_sound out;
+  const std::int64_t before = hostctl::GetAllocStats().live_bytes;
+  hostctl::ResetPeakLiveBytes();
+  *answer = Tmy_new_single_sound_liste_first_save_run.slf_read_single_sound_A(rec, 0, sound_record_read_reason, out);
+  const std::int64_t peak = hostctl::GetAllocStats().peak_live_bytes - before;
+  samples->assign(out.samples, out.samples + out.byte_count);
+  HostOS_punkt_Ge_pfeil_Free(out.samples);
+  HyperFile::Free(hf);
+  return peak;
+}
+
+// A record whose block is far longer than its count says is refused before
+// the block is read: reading it costs no more than the count.
+TEST_F(SoundRecordTest, ABlockLongerThanTheCountIsRefusedUnread) {
+  const std::vector<std::uint8_t> block(std::size_t{4} << 20, 7);
+  LONG answer = 5;
+  std::vector<std::uint8_t> samples;
+  const std::int64_t peak = PeakWhileReading(Record({1, 17, 256, 2, 119}, block), &answer, &samples);
+  EXPECT_EQ(answer, -1);
+  EXPECT_TRUE(samples.empty());
+  EXPECT_LT(peak, 64 << 10);
+  EXPECT_TRUE(Entries(Tmy_new_single_sound_liste_first_record).empty());
+}
+
+// The labels of the older form are dropped unread, however long.
+TEST_F(SoundRecordTest, LongLabelsCostNoMemory) {
+  const std::vector<std::uint8_t> label(std::size_t{4} << 20, 'x');
+  Stream w;
+  auto group_a = [&] {
+    w.hf->WriteLong(5);
+    w.hf->WriteMemory(label.data(), static_cast<LLONG>(label.size()));
+    w.hf->WriteLong(6);
+  };
+  group_a();
+  for (LONG v : {1, 0, 17}) w.hf->WriteLong(v);
+  group_a();
+  for (LONG v : {256, 0, 2, 0, 119}) w.hf->WriteLong(v);
+  const std::uint8_t sample[] = {7, 8};
+  w.hf->WriteMemory(sample, 2);
+  w.hf->WriteLong(5);
+  w.hf->WriteMemory(label.data(), static_cast<LLONG>(label.size()));
+  LONG answer = 5;
+  std::vector<std::uint8_t> samples;
+  const std::int64_t peak = PeakWhileReading(hostctl::HyperFileBytes(w.hf), &answer, &samples, true);
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(samples, (std::vector<std::uint8_t>{7, 8}));
+  EXPECT_LT(peak, 64 << 10);
+}
 
 TEST_F(SoundRecordTest, OtherReasonReadsNothing) {
   Stream s(Record({1, 17, 256, 2, 119}, {1, 2}));

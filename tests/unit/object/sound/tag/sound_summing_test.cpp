@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -299,24 +300,78 @@ TEST_F(SummingTest, ShareZeroKeepsTheSumAndAFullShareTakesTheFilteredSignal) {
   EXPECT_LT(Steps(low, 2048, 6144) * 4, Steps(plain, 2048, 6144));
 }
 
-TEST_F(SummingTest, AnAnimatedBandIsReadForEveryChunk) {
-  std::vector<WORD> mixed = Tone(88200, 400, 500);
-  const std::vector<WORD> fast = Tone(88200, 4, 500);
-  for (std::size_t j = 0; j < mixed.size(); ++j) mixed[j] = static_cast<WORD>(mixed[j] + fast[j]);
-  Slot(0, mixed);
+// A tone that turns from slow to fast at 0.6 s, under a band keyed to turn
+// from a low pass to a high band at the same time of the sound, filtered
+// whole: the result holds the slow tone up to the change and the fast one
+// after it, and the change lies where the sound's changes, within one chunk
+// (a quarter of the transform length). A band read along a time that runs
+// faster than the sound meets the slow tone with the high band.
+class BandFollowingTheSound : public SummingTest {
+ protected:
+  static constexpr int kSamples = 52920;  // 1.2 s
+  static constexpr int kChange = 26460;   // 0.6 s
+  static constexpr int kBlock = 64;       // samples judged together
+  static constexpr int kLength = 4096;    // the filter's transform length
+  static constexpr int kChunk = kLength / 4;  // samples a filter chunk moves on
+
+  // The slow tone (period 400) up to the change, the fast one (period 4)
+  // after it.
+  static std::vector<WORD> SlowThenFast() {
+    std::vector<WORD> samples = Tone(kSamples, 400, 1000);
+    const std::vector<WORD> fast = Tone(kSamples, 4, 1000);
+    std::copy(fast.begin() + kChange, fast.end(), samples.begin() + kChange);
+    return samples;
+  }
+  struct Block {
+    double level;  // mean magnitude
+    bool fast;     // neighbouring samples differ by about the level
+  };
+  static Block Judge(const std::vector<WORD>& r, int from) {
+    double level = 0.0;
+    double steps = 0.0;
+    for (int j = from; j < from + kBlock; ++j) {
+      level += std::abs(static_cast<double>(r[static_cast<std::size_t>(j)]));
+      steps += std::abs(static_cast<double>(r[static_cast<std::size_t>(j) + 1]) - r[static_cast<std::size_t>(j)]);
+    }
+    return {level / kBlock, steps > 0.5 * level};
+  }
+};
+
+TEST_F(BandFollowingTheSound, FilteredChangeLiesAtTheSoundsChangeWithinOneChunk) {
+  Slot(0, SlowThenFast());
+  Core().eval_settings.filter.chunk_size = kLength;
   Core().eval_settings.filter.filtered_share = 1000.0;
-  // A low pass until 2 s, then a band around the fast tone. Chunk r reads
-  // the band at r times the transform length (4096 samples) while its output
-  // moves on by a quarter of it: the change reaches the output near sample
-  // 2 * 44100 / 4.
-  Track(Core().ids_c.band_centre(), {{0.0, 44.0}, {2.0, 44.0}, {2.001, 500.0}});
-  Track(Core().ids_c.band_above(), {{0.0, 0.0}, {2.0, 0.0}, {2.001, 1000.0}});
+  const double change = kChange * sound_seconds_per_sample;
+  const double after = (kChange + 1) * sound_seconds_per_sample;
+  Track(Core().ids_c.band_centre(), {{0.0, 44.0}, {change, 44.0}, {after, 500.0}});
+  Track(Core().ids_c.band_below(), {{0.0, 44.0}, {change, 44.0}, {after, 100.0}});
+  Track(Core().ids_c.band_above(), {{0.0, 0.0}, {change, 0.0}, {after, 1000.0}});
   ASSERT_EQ(Recompute(kFiltered), 100);
   const std::vector<WORD> r = Result();
-  ASSERT_EQ(r.size(), 88200U);
-  const long early = Steps(r, 4096, 16384);
-  const long late = Steps(r, 40000, 52288);
-  EXPECT_GT(late, 4 * early);
+  ASSERT_EQ(r.size(), static_cast<std::size_t>(kSamples));
+  // The first fast block, past the samples the first window's weighting
+  // shapes.
+  constexpr int kShaped = 2 * kChunk;
+  int first_fast = -1;
+  for (int from = kShaped; from + kBlock < kSamples && first_fast < 0; from += kBlock) {
+    if (Judge(r, from).fast) first_fast = from;
+  }
+  ASSERT_GE(first_fast, 0) << "the fast tone never passes";
+  EXPECT_NEAR(first_fast, kChange, kChunk);
+  // Both tones come through loud, each on its side of the change.
+  double loudest = 0.0;
+  for (int from = kShaped; from + kBlock < kSamples; from += kBlock) loudest = std::max(loudest, Judge(r, from).level);
+  int wrong = 0;
+  for (int from = kShaped; from + kBlock < kSamples; from += kBlock) {
+    if (std::abs(from - kChange) <= 2 * kChunk) continue;
+    const Block b = Judge(r, from);
+    const bool expected_fast = from > kChange;
+    if ((b.fast != expected_fast || b.level < 0.2 * loudest) && ++wrong <= 5) {
+      ADD_FAILURE() << "samples from " << from << ": " << (b.fast ? "fast" : "slow") << " at level " << b.level
+                    << " of " << loudest;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(SummingTest, RecomputingUnchangedKeepsTheEntryAndItsUsage) {
@@ -460,19 +515,23 @@ TEST_F(SummingTest, AnEmptiedEntryWithTheSameSamplesIsNotTakenBack) {
   EXPECT_EQ(Result().size(), 500U);
 }
 
+// The impostor agrees with the sum over the whole first piece the compare
+// looks at and differs only after it.
 TEST_F(SummingTest, AnEntryWhoseChecksumCollidesButWhoseSamplesDifferIsNotShared) {
-  Slot(0, Ramp(500, -300, 700));
+  constexpr int kSamples = 9000;
+  Slot(0, Ramp(kSamples, -300, 700));
   const Hsumming_tracks no_tracks;
   SoundVarTag_SummedSound expected(Core().eval_settings, no_tracks);
   ASSERT_TRUE(expected.compute(false));
-  std::vector<WORD> samples(500);
+  std::vector<WORD> samples(kSamples);
   expected.write_samples(samples.data());
   Tchecksum16_type cs;
-  Tchecksum16_calc::go_compsoundchecksum(samples.data(), cs, 500, CHECKSUM_LAYOUT_16BIT_MONO, 0);
-  std::vector<WORD> other(500, 7);
+  Tchecksum16_calc::go_compsoundchecksum(samples.data(), cs, kSamples, CHECKSUM_LAYOUT_16BIT_MONO, 0);
+  std::vector<WORD> other = samples;
+  other[kSamples - 1] = static_cast<WORD>(other[kSamples - 1] - 1);
   LONG impostor = -1;
-  ASSERT_TRUE(PlayList()->new_sound_from_existing_sound_RAW(reinterpret_cast<const char*>(other.data()), 500, 1, cs,
-                                                            &impostor));
+  ASSERT_TRUE(PlayList()->new_sound_from_existing_sound_RAW(reinterpret_cast<const char*>(other.data()), kSamples, 1,
+                                                            cs, &impostor));
   ASSERT_EQ(Recompute(), 100);
   EXPECT_NE(Handle(), impostor);
   EXPECT_EQ(Result(), samples);

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "hostctl/sound.h"
 #include "hostsdk/hs_resource.h"
+#include "support/param_name.h"
 #include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
@@ -149,14 +151,16 @@ std::string Fifo(const std::filesystem::path& dir) {
   EXPECT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
   return (dir / "pipe.wav").string();
 }
-// A WAV file whose header names the rate 0.
-std::string RateZero(const std::filesystem::path& dir) {
-  EXPECT_TRUE(WriteSoundFile(dir / "rate0.wav", kWav16, Frames(1, 64)));
-  std::fstream f(dir / "rate0.wav", std::ios::in | std::ios::out | std::ios::binary);
+// A mono WAV file of `frames` frames whose header names the rate given by
+// its four bytes, least significant first.
+std::string WavNamingRate(const std::filesystem::path& file, int frames, const char (&rate)[5]) {
+  EXPECT_TRUE(WriteSoundFile(file, kWav16, Frames(1, frames)));
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(24);
-  f.write("\0\0\0\0", 4);
-  return (dir / "rate0.wav").string();
+  f.write(rate, 4);
+  return file.string();
 }
+std::string RateZero(const std::filesystem::path& dir) { return WavNamingRate(dir / "rate0.wav", 64, "\0\0\0\0"); }
 std::string NineChannels(const std::filesystem::path& dir) {
   hostctl::SoundFailures failures;
   failures.loaded_channels = 9;
@@ -171,6 +175,10 @@ std::string OneHertz(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "slow.wav", f, Frames(1, 4500)));
   return (dir / "slow.wav").string();
 }
+// 4400 frames at 2^31 - 1 Hz: not one sample at the store's rate.
+std::string FastestRate(const std::filesystem::path& dir) {
+  return WavNamingRate(dir / "fast.wav", 4400, "\xff\xff\xff\x7f");
+}
 // The converted samples (8 KB) are more than the host will hand out.
 std::string NoMemory(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "mono.wav", kWav16, Frames(1, 4000)));
@@ -182,13 +190,19 @@ const RefusedLoadCase kRefusedLoads[] = {
     {"TextFile", TextFile, 400110},        {"Truncated", TruncatedFile, 400110},
     {"Fifo", Fifo, 400110},                {"RateZero", RateZero, 400110},
     {"NineChannels", NineChannels, 400100}, {"TooLongAfterConversion", OneHertz, 400120},
-    {"NoMemory", NoMemory, 400130},
+    {"NoMemory", NoMemory, 400130},         {"NoSampleAtTheStoresRate", FastestRate, 400140},
 };
 
 struct RefusedLoadParam {
   RefusedLoadCase cause;
   bool slot_button;
 };
+
+class TooLongFile : public SoundTagLoadingTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TooLongFile, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& button) {
+  return std::string(button.param ? "SlotButton" : "LoadButton");
+});
 
 class RefusedLoad : public SoundTagLoadingTest, public ::testing::WithParamInterface<RefusedLoadParam> {
  protected:
@@ -218,6 +232,21 @@ TEST_P(RefusedLoad, ShowsItsOwnMessageAndLeavesTheTagWithoutSound) {
   EXPECT_TRUE(Events().empty());
   // No refusal claims memory for the samples a file only says it has.
   EXPECT_LT(hostctl::GetAllocStats().peak_live_bytes - live_before, 1 << 20);
+}
+
+// A file too long for the store is refused by its header, before the host
+// is asked to load it (which would hold every sample it claims): with the
+// host's load failing, the message still names the length.
+TEST_P(TooLongFile, IsRefusedBeforeItIsLoaded) {
+  Choose(Filename(String(OneHertz(dir_.path()))));
+  hostctl::SoundFailures failures;
+  failures.load = true;
+  hostctl::SetSoundFailures(failures);
+  hostctl::PressButton(tag_, GetParam() ? ChannelLoad(0) : load_button);
+  hostctl::SetSoundFailures(hostctl::SoundFailures());
+  ASSERT_EQ(hostctl::AskedQuestions().size(), 2U);
+  EXPECT_EQ(hostctl::AskedQuestions()[1].text, GeLoadString(400120).str());
+  EXPECT_EQ(Core().sound_data.has_sound, 0);
 }
 
 std::vector<RefusedLoadParam> RefusedLoadParams() {
@@ -282,3 +311,42 @@ TEST_F(SoundTagLoadingTest, AnEmptySlotSwitchedOnReadsOffAgain) {
 }
 
 }  // namespace
+
+// The two forms of the slot assignment: a loaded file takes the lowest empty
+// slot and writes its text; a scene file being read names the slot and keeps
+// the text it read.
+struct AssignFormCase {
+  const char* name;
+  bool reading;
+  LONG slot_filled;
+  bool text_written;
+};
+void PrintTo(const AssignFormCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundTagAssignFormTest : public SoundTagLoadingTest, public ::testing::WithParamInterface<AssignFormCase> {};
+
+TEST_P(SoundTagAssignFormTest, FillsItsSlotAndWritesOrKeepsTheText) {
+  const AssignFormCase& c = GetParam();
+  Fill(0);
+  const std::string text_before = Bc().GetString(ChannelText(c.slot_filled)).str();
+  Tidxnummern_arr idx;
+  idx.index[0] = AddRaw(MainList(), {7, 9, 9});
+  if (c.reading) {
+    Core().OnRead_T00_LOAD_SOUNDFIL_update_ao_manager(tag_, 1, c.slot_filled, idx, Filename("/y.wav"));
+  } else {
+    Core().OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(tag_, 1, idx, Filename("/y.wav"));
+  }
+  EXPECT_EQ(Settings().slot_index[c.slot_filled], idx.index[0]);
+  EXPECT_EQ(Usage(idx.index[0]), 1);
+  EXPECT_TRUE(Bc().GetBool(ChannelOn(c.slot_filled), FALSE));
+  if (c.text_written) {
+    EXPECT_TRUE(TextStartsWith(c.slot_filled, "( 1/1 )"));
+  } else {
+    EXPECT_EQ(Bc().GetString(ChannelText(c.slot_filled)).str(), text_before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SoundTagAssignFormTest,
+                         ::testing::Values(AssignFormCase{"LoadedFileTakesTheLowestEmptySlot", false, 1, true},
+                                           AssignFormCase{"ReadFileTakesTheSlotItNames", true, 3, false}),
+                         ParamName());

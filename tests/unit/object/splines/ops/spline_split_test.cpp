@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "hostctl/scene.h"
 #include "object/splines/ops/gravitation_callerkeys.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
+#include "unit/object/splines/ops/failure_injection.h"
 #include "unit/object/splines/ops/spline_ops_fixture.h"
 #include "support/case_print.h"
 #include "support/param_name.h"
@@ -196,19 +198,21 @@ TEST_F(SplineSplitTest, PiecesLiveOnUnlessHandedToThePool) {
 
 // A piece that cannot be made, or listed, fails the whole split: the pieces
 // made before it go again, since part of the segments would pass for all.
+// The answer says memory ran out, which a spline without runs never does.
 TEST_F(SplineSplitTest, APieceThatCannotBeMadeOrListedLeavesNoPiecesAndNoLeaks) {
   TSplineObjectHandler h = Held(MakeSegmented(Line(6), {{2, FALSE}, {2, FALSE}, {2, FALSE}}));
   const PoolBalance balance;
   {
     Tmyobjlist list;
     hostctl::FailSplineCall(hostctl::SplineCall::kSplineAlloc, 2);
-    EXPECT_EQ(Split(h, list), 0);
+    EXPECT_EQ(Split(h, list), SPLIT_NO_MEMORY);
     EXPECT_EQ(list.next, nullptr);
   }
   {
     Tmyobjlist list;
     hostctl::FailAllocationNumber(2);  // the second piece's list node
-    EXPECT_EQ(neu_splinelist_from_segments(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(neu_splinelist_from_segments(h, list, SPLIT_FRAME_OWN, SPLIT_SELECT_ALL, nullptr, nullptr, 0),
+              SPLIT_NO_MEMORY);
     EXPECT_EQ(list.next, nullptr);
   }
   EXPECT_EQ(balance.SplinesAdded(), 0) << "the pieces made before the failure went with their handles";
@@ -347,6 +351,61 @@ TEST_F(SplineSplitTest, DecompositionHandsOutPoolOwnedPiecesOfACopy) {
   EXPECT_EQ(SegmentsOf(source).size(), 2u);
   SplineObject::Free(source);
 }
+
+// Each allocation of a kind the decomposition makes (the copy's node, the
+// pieces' nodes, their handles and list nodes) failing in turn: it answers
+// all its pieces, or SPLIT_NO_MEMORY with the list as it was; never a part of
+// the pieces, nor 0 as for a spline of no runs; and leaves nothing behind.
+struct DecompositionFailureCase {
+  std::string name;
+  failure_test::Failing kind;
+  std::int64_t (*refused_so_far)();
+};
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const DecompositionFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class DecompositionWithoutMemoryTest : public SplineSplitTest,
+                                       public ::testing::WithParamInterface<DecompositionFailureCase> {};
+
+TEST_P(DecompositionWithoutMemoryTest, GivesEveryPieceOrSaysMemoryRanOut) {
+  SplineObject* source = MakeSegmented(Line(7), {{3, FALSE}, {2, TRUE}, {2, FALSE}});
+  TSplineObjectHandler earlier = Held(MakeSpline(Line(2)));
+  const PoolBalance balance;
+  const std::int64_t nodes = hostctl::LiveNodesTotal();
+  bool failed = true;
+  std::int64_t n = 1;
+  for (; failed && n < 100; ++n) {
+    SCOPED_TRACE(n);
+    TmplTsimpleListHdler<TSplineObjectHandler> list;
+    ASSERT_TRUE(list.append(earlier));
+    const std::int64_t refused = GetParam().refused_so_far();
+    failure_test::Arm(GetParam().kind, n);
+    const LONG answer = decompose_segmented(list, source, caller_key_branch_decompose, 0, 0);
+    failure_test::Disarm();
+    failed = GetParam().refused_so_far() != refused;
+    LONG listed = 0;
+    for (auto* node = list.first; node; node = node->next) ++listed;
+    // A copy the host refused is made another way: the pieces can still be whole.
+    const bool whole = answer == 3 && listed == 4;
+    EXPECT_TRUE(whole || (failed && answer == SPLIT_NO_MEMORY && listed == 1))
+        << "answer " << answer << ", " << listed << " handles listed";
+  }
+  EXPECT_FALSE(failed) << "no run of the decomposition met no failure";
+  EXPECT_GT(n, 2) << "no run met a failure";
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+  EXPECT_EQ(hostctl::LiveNodesTotal(), nodes);
+  SplineObject::Free(source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DecompositionWithoutMemoryTest,
+    ::testing::Values(DecompositionFailureCase{"HostTable", failure_test::Failing::kTable,
+                                               [] { return hostctl::GetAllocStats().failed_allocs; }},
+                      DecompositionFailureCase{"SceneGraph", failure_test::Failing::kScene,
+                                               hostctl::SceneAllocationsRefused}),
+    ParamName());
 
 TEST_F(SplineSplitTest, ResamplingPlacesPointsAlongEachSegmentInTheWorld) {
   SplineObject* source = MakeSegmented({{0, 0, 0}, {6, 0, 0}, {0, 1, 0}, {0, 1, 3}}, {{2, FALSE}, {2, FALSE}});

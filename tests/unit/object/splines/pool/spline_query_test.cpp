@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostctl/scene_fixture.h"
+#include "support/string_print.h"
 #include "unit/object/splines/ops/spline_test_support.h"
 
 namespace {

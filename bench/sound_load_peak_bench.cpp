@@ -1,0 +1,79 @@
+// The most memory the host program holds while the sweep generator's sound
+// tag is handed a sound file (vantrel-host soundview), in a process of its
+// own: a FLAC file of half a megabyte whose eight channels of silence last
+// 60 million frames, far beyond what the tag keeps of one file, against the
+// sample's own short sound. The tag refuses the long one by its header, so
+// its peak stays that of the short one rather than following the gigabytes
+// its samples would take.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/sound_files.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kHost = std::string(VANTREL_RES_PARENT) + "/vantrel-host";
+
+// Runs the host program with `args`; its peak resident bytes, or -1 when it
+// could not be run.
+long long PeakOfRun(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(kHost.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, kHost.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return -1;
+  return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// The sound sample's scene and its short sound, written once into `dir`.
+bool WriteSample(const std::filesystem::path& dir) {
+  return PeakOfRun({"sample", "sound", (dir / "sound.scene").string()}) >= 0 &&
+         std::filesystem::exists(dir / "sound.wav");
+}
+
+void RunSoundview(benchmark::State& state, const std::filesystem::path& dir, const std::filesystem::path& sound) {
+  long long peak = 0;
+  for (auto _ : state) {
+    peak = PeakOfRun({"soundview", (dir / "sound.scene").string(), "Sweep", sound.string(), "--png",
+                      (dir / "view.png").string()});
+    if (peak < 0) state.SkipWithError("the host program could not be run");
+  }
+  state.counters["peak_rss_bytes"] = static_cast<double>(peak);
+}
+
+void BM_SoundviewPeakShortSound(benchmark::State& state) {
+  TempDir dir;
+  if (!dir.ok() || !WriteSample(dir.path())) {
+    state.SkipWithError("the sound sample could not be written");
+    return;
+  }
+  RunSoundview(state, dir.path(), dir.path() / "sound.wav");
+}
+BENCHMARK(BM_SoundviewPeakShortSound)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_SoundviewPeakLongSilentFlac(benchmark::State& state) {
+  TempDir dir;
+  const SoundFileFormat flac{SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 8};
+  if (!dir.ok() || !WriteSample(dir.path()) || !WriteSilentSoundFile(dir.path() / "silence.flac", flac, 60000000)) {
+    state.SkipWithError("the sound files could not be written");
+    return;
+  }
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(dir.path() / "silence.flac"));
+  RunSoundview(state, dir.path(), dir.path() / "silence.flac");
+}
+BENCHMARK(BM_SoundviewPeakLongSilentFlac)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
