@@ -231,7 +231,9 @@ TEST_F(SoundLoadingTest, FailingAllocationsLeaveNoHalfEntry) {
     const LONG stored = Loader::handle_load_new_sound_A(sound, load_all_channels_reason, &out);
     hostctl::ClearAllocationFailures();
     met_failure = hostctl::GetAllocStats().refused_allocs != refused;
-    if (!met_failure) EXPECT_EQ(stored, 2) << "the run that met no failure";
+    if (!met_failure) {
+      EXPECT_EQ(stored, 2) << "the run that met no failure";
+    }
     EXPECT_EQ(static_cast<std::size_t>(stored), Entries(Tmy_new_single_sound_liste_first_record).size())
         << "failure " << n;
     for (LONG k = 0; k < stored; ++k) {

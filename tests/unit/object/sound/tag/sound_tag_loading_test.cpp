@@ -310,8 +310,6 @@ TEST_F(SoundTagLoadingTest, AnEmptySlotSwitchedOnReadsOffAgain) {
   EXPECT_EQ(Settings().slot_on[6], 0);
 }
 
-}  // namespace
-
 // The two forms of the slot assignment: a loaded file takes the lowest empty
 // slot and writes its text; a scene file being read names the slot and keeps
 // the text it read.
@@ -350,3 +348,5 @@ INSTANTIATE_TEST_SUITE_P(Forms, SoundTagAssignFormTest,
                          ::testing::Values(AssignFormCase{"LoadedFileTakesTheLowestEmptySlot", false, 1, true},
                                            AssignFormCase{"ReadFileTakesTheSlotItNames", true, 3, false}),
                          ParamName());
+
+}  // namespace
