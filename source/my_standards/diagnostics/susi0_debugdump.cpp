@@ -132,14 +132,11 @@ bool plain_file_name(const String& name) {
   return name != String(".") && std::strlen(name.c_str()) == static_cast<std::size_t>(name.GetLength());
 }
 
-String tab() { return String("\t"); }
-String line_end() { return String("\r\n"); }
-
 void write_line(BaseFile* file, String line) { to_pnttxtfil(file, line); }
 
 void write_point_line(BaseFile* file, LONG index, const LVector& p) {
-  write_line(file, LongToString(index) + tab() + debug_dump_real(p.x) + tab() + debug_dump_real(p.y) + tab() +
-                       debug_dump_real(p.z) + line_end());
+  const String fields[] = {LongToString(index), debug_dump_real(p.x), debug_dump_real(p.y), debug_dump_real(p.z)};
+  debug_dump_line(file, fields, 4);
 }
 
 void write_point_header(BaseFile* file) { write_line(file, String("Point\tX\tY\tZ\r\n")); }
@@ -203,10 +200,10 @@ void debug_dump_line(BaseFile* file, const String* fields, LONG count) {
   if (!file) return;
   String line;
   for (LONG i = 0; i < count; ++i) {
-    if (i > 0) line += tab();
+    if (i > 0) line += String("\t");
     line += fields[i];
   }
-  line += line_end();
+  line += String("\r\n");
   to_pnttxtfil(file, line);
 }
 
@@ -228,9 +225,10 @@ void polys_2_file(Filename& name, LONG count, const CPolygon* polys) {
   write_line(file, String("Polygon\tA\tB\tC\tD\r\n"));
   for (LONG i = 0; i < count; ++i) {
     const CPolygon& p = polys[i];
-    String line = LongToString(i) + tab() + LongToString(p.a) + tab() + LongToString(p.b) + tab() + LongToString(p.c);
-    if (!p.IsTriangle()) line += tab() + LongToString(p.d);
-    write_line(file, line + line_end());
+    // A triangle's fourth corner repeats its third and is left out.
+    const String fields[] = {LongToString(i), LongToString(p.a), LongToString(p.b), LongToString(p.c),
+                             LongToString(p.d)};
+    debug_dump_line(file, fields, p.IsTriangle() ? 4 : 5);
   }
   close_debug_dump(file);
 }
