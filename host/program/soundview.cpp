@@ -53,11 +53,6 @@ std::string UnopenedSound(const std::string& sound) {
   return std::string();
 }
 
-// The largest scale at which the picture stays within what the host writes.
-LONG LargestScale(const BaseBitmap& picture) {
-  return BITMAP_MAX_SIDE / std::max<LONG>({picture.GetBw(), picture.GetBh(), 1});
-}
-
 }  // namespace
 
 bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error, std::string& problem) {
@@ -82,8 +77,9 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error,
   bool ok = wave && result && wave->GetBw() > 0 && result->GetBw() > 0;
   if (!ok) error = "the sound tag handed over no picture";
   ok = ok && Stack(*wave, *result, both);
-  if (ok && o.scale > LargestScale(both)) {
-    problem = "--scale " + std::to_string(o.scale) + " is outside 1.." + std::to_string(LargestScale(both));
+  const LONG largest = hostctl::LargestPngScale(both.GetBw(), both.GetBh());
+  if (ok && o.scale > largest) {
+    problem = "--scale " + std::to_string(o.scale) + " is outside 1.." + std::to_string(largest);
     ok = false;
   }
   ok = ok && hostctl::SaveBitmapPng(both, o.png, o.scale, &error);

@@ -8,6 +8,7 @@
 #include <span>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "evaluation.h"
@@ -268,7 +269,7 @@ bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* er
     const bool written = WriteObj(out, doc ? doc->GetFirstObject() : nullptr, &reason);
     if (written && !out) reason = "out of memory";
     if (written && out) {
-      const std::string text = out.str();
+      const std::string text = std::move(out).str();
       const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
       if (!host_files::ReplaceFileContent(path, bytes)) reason = LastSaveFailure();
     }

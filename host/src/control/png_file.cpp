@@ -1,6 +1,7 @@
 // PNG files of bitmaps and user-area canvases, written with libpng.
 #include <png.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <vector>
@@ -53,9 +54,7 @@ std::vector<png_byte> EncodePng(const std::vector<png_byte>& rgba, LONG w, LONG 
 std::string WritePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const std::string& file) {
   if (w < 1 || h < 1) return "the picture is empty";
   if (scale < 1) return "the scale must be 1 or more";
-  if (static_cast<long long>(w) * scale > BITMAP_MAX_SIDE || static_cast<long long>(h) * scale > BITMAP_MAX_SIDE) {
-    return "the enlarged picture would be larger than the host writes";
-  }
+  if (scale > hostctl::LargestPngScale(w, h)) return "the enlarged picture would be larger than the host writes";
   const LONG out_w = w * scale, out_h = h * scale;
   std::vector<png_byte> encoded;
   try {
@@ -77,6 +76,8 @@ bool SavePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const std::str
 }  // namespace
 
 namespace hostctl {
+
+LONG LargestPngScale(LONG w, LONG h) { return BITMAP_MAX_SIDE / std::max<LONG>({w, h, 1}); }
 
 bool SaveBitmapPng(const BaseBitmap& bmp, const std::string& file, LONG scale, std::string* error) {
   return SavePng(bmp.GetBw(), bmp.GetBh(), scale, [&bmp](LONG x, LONG y) { return bmp.GetPixel(x, y); }, file,

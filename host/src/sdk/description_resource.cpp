@@ -9,10 +9,6 @@
 
 namespace hostimpl {
 
-using hostimpl::DescriptionParameter;
-using hostimpl::DescriptionResource;
-using hostimpl::ParameterType;
-
 namespace {
 
 const std::pair<const char*, ParameterType> kTypeNames[] = {

@@ -15,8 +15,6 @@
 namespace hostimpl {
 namespace {
 
-using hostimpl::LiveBlock;
-
 // Built in static storage on first use and never destroyed: modules may
 // allocate during static construction and still free blocks while the process
 // runs its static destructors. A plain pointer, zero before any code runs,

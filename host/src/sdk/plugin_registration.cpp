@@ -34,9 +34,6 @@ std::string PluginIdProblem(LONG id) {
   return std::string();
 }
 
-// Appends the call to the log; an accepted plug-in or library is kept under
-// its ID with `kind` as its line in the list. Library lookups are logged only
-// while registration is open; later ones are counted.
 // Whether the call registers something that shows an icon: a tag, or an
 // object that makes nodes (a menu heading has none).
 bool TakesIcon(const RegistryCall& call) {
@@ -55,6 +52,9 @@ void NameIconlessRegistration(const RegistryCall& call) {
   r.problem_pending = false;
 }
 
+// Appends the call to the log; an accepted plug-in or library is kept under
+// its ID with `kind` as its line in the list. Library lookups are logged only
+// while registration is open; later ones are counted.
 Bool Finish(RegistryCall&& call, const char* kind) {
   auto& r = Reg();
   const Bool answer = call.answer;

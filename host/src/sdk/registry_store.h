@@ -13,11 +13,6 @@
 
 namespace hostimpl::registry_store {
 
-using hostimpl::DescriptionResource;
-using hostimpl::RegistrationRecord;
-using hostimpl::RegistryCall;
-using hostimpl::ResourceProblem;
-
 struct CommandDeleter {
   void operator()(CommandData* data) const { BaseData::Destructor(data); }
 };

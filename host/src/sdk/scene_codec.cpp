@@ -301,7 +301,7 @@ bool SceneReader::ReadTracks(BaseList2D& node) {
     // Read whole, then placed at once: keys saved in falling time would each
     // move every key placed before them. The keys grow as they are read,
     // whatever count the file claims.
-    std::vector<std::pair<BaseTime, Real>> keys;
+    TrackKeys keys;
     for (LONG k = 0; k < stored; ++k) {
       BaseTime time;
       Real value = 0;

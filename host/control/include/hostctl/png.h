@@ -21,4 +21,8 @@ bool SaveBitmapPng(const BaseBitmap& bmp, const std::string& file, LONG scale = 
 bool SaveUserAreaPng(const GeUserArea& area, const std::string& file, LONG scale = 1,
                      std::string* error = nullptr);
 
+// The largest scale at which a w x h picture is written: enlarged further, a
+// side would pass BITMAP_MAX_SIDE.
+LONG LargestPngScale(LONG w, LONG h);
+
 }  // namespace hostctl
