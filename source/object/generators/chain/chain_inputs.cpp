@@ -66,24 +66,6 @@ LONG take_grid_output_child(BaseObject* child, const LMatrix& placement, Tchain_
 
 // --- Flattening ---
 
-BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth) {
-  while (object) {
-    if (BaseObject* next = object->GetNext()) return next;
-    if (depth == 0) return nullptr;
-    object = object->GetUp();
-    --depth;
-  }
-  return nullptr;
-}
-
-BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth) {
-  if (BaseObject* down = object->GetDown()) {
-    ++depth;
-    return down;
-  }
-  return next_after_flat_subtree(object, depth);
-}
-
 Bool Hflat_II::run_II(BaseObject* start) {
   // An explicit walk rather than recursion: a deep chain of children costs no stack.
   const LONG base = level;
