@@ -5,6 +5,7 @@
 
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
 #include "object/generators/chain/Smplconc.h"
@@ -224,8 +225,7 @@ namespace {
 // what the held-back nodes leave out.
 void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseObject* first) {
   op->NewDependenceList();
-  LONG depth = 0;
-  for (BaseObject* object = first; object; object = next_in_flat_walk(object, depth)) op->AddDependence(nullptr, object);
+  complete_deplist(op, first, 0);
   op->TouchDependenceList();
 }
 
