@@ -67,22 +67,17 @@ LONG take_grid_output_child(BaseObject* child, const LMatrix& placement, Tchain_
 
 // --- Flattening ---
 
-Bool Hflat_II::run_II(BaseObject* start) {
-  // An explicit walk rather than recursion: a deep chain of children costs no stack.
-  const LONG base = level;
-  LONG depth = 0;
-  for (BaseObject* object = start; object; object = next_in_flat_walk(object, depth)) {
-    if (!check_and_append_II(object, base + depth)) return FALSE;
-  }
-  return TRUE;
-}
+Bool Hflat_II::run_II(BaseObject* start) { return walk(start, level, false); }
 
-Bool Hflat_II::run_holding_back(BaseObject* first, LONG first_level) {
+Bool Hflat_II::run_holding_back(BaseObject* first, LONG first_level) { return walk(first, first_level, true); }
+
+Bool Hflat_II::walk(BaseObject* first, LONG first_level, bool hold_back_generators) {
   LONG depth = 0;
   bool descend = true;
   for (BaseObject* object = first; object;
        object = descend ? next_in_flat_walk(object, depth) : next_after_flat_subtree(object, depth)) {
-    const bool held_back = object->GetDown() && check_is_tessavine_spline_plug(object->GetType(), 0);
+    const bool held_back =
+        hold_back_generators && object->GetDown() && check_is_tessavine_spline_plug(object->GetType(), 0);
     if (!nodes.append({object, first_level + depth, held_back})) return FALSE;
     descend = !held_back;
   }

@@ -51,6 +51,11 @@ class Hflat_II {
 
   LONG level = 0;
   TmplTsimpleListHdler<Hflat_entry> nodes;
+
+ private:
+  // The walk of run_II and run_holding_back, from `first_level`; with
+  // `hold_back_generators` the module's generators keep their descendants.
+  Bool walk(BaseObject* first, LONG first_level, bool hold_back_generators);
 };
 
 // The node after `node`'s subtree: the first following node whose level is
