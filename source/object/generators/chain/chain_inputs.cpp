@@ -176,11 +176,7 @@ Bool list_held_back(Hflat_II& usable, Hflat_objlist_III* node) {
     return FALSE;
   }
   node->value.held_back = false;
-  if (!usable_below.nodes.first) return TRUE;
-  usable_below.nodes.last->next = node->next;
-  node->next = usable_below.nodes.first;
-  if (usable.nodes.last == node) usable.nodes.last = usable_below.nodes.last;
-  usable_below.nodes.first = usable_below.nodes.last = nullptr;
+  usable.nodes.splice_after(node, usable_below.nodes);
   return TRUE;
 }
 
