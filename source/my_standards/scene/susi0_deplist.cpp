@@ -14,12 +14,9 @@ LONG handle_subobj_DependenceList_DependenceList_ist_in_diesem_zusammenhang_geka
   return added;
 }
 
-// Siblings are a loop; only children recurse.
 void complete_deplist(BaseObject* generator, BaseObject* first, int unused) {
   (void)unused;
   if (!generator) return;
-  for (BaseObject* op = first; op; op = op->GetNext()) {
-    generator->AddDependence(nullptr, op);
-    complete_deplist(generator, op->GetDown(), 0);
-  }
+  LONG depth = 0;
+  for (BaseObject* op = first; op; op = next_in_flat_walk(op, depth)) generator->AddDependence(nullptr, op);
 }

@@ -27,6 +27,25 @@ BaseObject* find_down(BaseObject* object, LONG mode) {
   return object ? first_accepted(object->GetDown(), &BaseObject::GetNext, mode) : nullptr;
 }
 
+BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth) {
+  while (object) {
+    if (BaseObject* next = object->GetNext()) return next;
+    if (depth == 0) return nullptr;
+    object = object->GetUp();
+    --depth;
+  }
+  return nullptr;
+}
+
+BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth) {
+  if (!object) return nullptr;
+  if (BaseObject* down = object->GetDown()) {
+    ++depth;
+    return down;
+  }
+  return next_after_flat_subtree(object, depth);
+}
+
 BaseObject* find_last_subobject(BaseObject* parent, LONG unused) {
   (void)unused;
   return parent ? first_accepted(parent->GetDownLast(), &BaseObject::GetPred, 1) : nullptr;

@@ -1,5 +1,6 @@
 // Searching and testing the object tree: siblings and children (optionally
-// only switched-on ones), ancestry, the enable switch and editor visibility.
+// only switched-on ones), the steps of a pre-order walk, ancestry, the enable
+// switch and editor visibility.
 //
 // An object is switched on when its enable switch (GetDeformMode) is set; the
 // editor and render visibility play no part in that. Every search answers
@@ -26,6 +27,15 @@ BaseObject* find_next_object_by_type(BaseObject* start, LONG type, int include_s
 // The child of that type with zero-based rank n among the parent's children of
 // that type; the last two arguments are not read.
 BaseObject* find_nth_subobject(BaseObject* parent, LONG type, LONG n, LONG unused, LONG* unused_out);
+
+// The next object of a pre-order walk from an object of the walk at `depth`
+// (0 at its start): its first child, else the next sibling of it or of its
+// nearest ancestor that has one, never above depth 0; `depth` follows. Null
+// at the end. An explicit walk rather than recursion: a deep chain of
+// children costs no stack.
+BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth);
+// The same without going down: the walk's next object after `object`'s subtree.
+BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth);
 
 // TRUE when node is a parent or further ancestor of object; FALSE for a
 // non-zero mode, a null pointer or the same node.

@@ -5,6 +5,7 @@
 
 #include "hostsdk/hs_object.h"
 #include "my_standards/core/susi0_alloc.h"
+#include "my_standards/scene/susi0_deplist.h"
 #include "my_standards/scene/susi0_tree.h"
 #include "object/framework/gravitation.h"
 #include "object/generators/chain/Smplconc.h"
@@ -66,40 +67,17 @@ LONG take_grid_output_child(BaseObject* child, const LMatrix& placement, Tchain_
 
 // --- Flattening ---
 
-BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth) {
-  while (object) {
-    if (BaseObject* next = object->GetNext()) return next;
-    if (depth == 0) return nullptr;
-    object = object->GetUp();
-    --depth;
-  }
-  return nullptr;
-}
+Bool Hflat_II::run_II(BaseObject* start) { return walk(start, level, false); }
 
-BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth) {
-  if (BaseObject* down = object->GetDown()) {
-    ++depth;
-    return down;
-  }
-  return next_after_flat_subtree(object, depth);
-}
+Bool Hflat_II::run_holding_back(BaseObject* first, LONG first_level) { return walk(first, first_level, true); }
 
-Bool Hflat_II::run_II(BaseObject* start) {
-  // An explicit walk rather than recursion: a deep chain of children costs no stack.
-  const LONG base = level;
-  LONG depth = 0;
-  for (BaseObject* object = start; object; object = next_in_flat_walk(object, depth)) {
-    if (!check_and_append_II(object, base + depth)) return FALSE;
-  }
-  return TRUE;
-}
-
-Bool Hflat_II::run_holding_back(BaseObject* first, LONG first_level) {
+Bool Hflat_II::walk(BaseObject* first, LONG first_level, bool hold_back_generators) {
   LONG depth = 0;
   bool descend = true;
   for (BaseObject* object = first; object;
        object = descend ? next_in_flat_walk(object, depth) : next_after_flat_subtree(object, depth)) {
-    const bool held_back = object->GetDown() && check_is_tessavine_spline_plug(object->GetType(), 0);
+    const bool held_back =
+        hold_back_generators && object->GetDown() && check_is_tessavine_spline_plug(object->GetType(), 0);
     if (!nodes.append({object, first_level + depth, held_back})) return FALSE;
     descend = !held_back;
   }
@@ -198,11 +176,7 @@ Bool list_held_back(Hflat_II& usable, Hflat_objlist_III* node) {
     return FALSE;
   }
   node->value.held_back = false;
-  if (!usable_below.nodes.first) return TRUE;
-  usable_below.nodes.last->next = node->next;
-  node->next = usable_below.nodes.first;
-  if (usable.nodes.last == node) usable.nodes.last = usable_below.nodes.last;
-  usable_below.nodes.first = usable_below.nodes.last = nullptr;
+  usable.nodes.splice_after(node, usable_below.nodes);
   return TRUE;
 }
 
@@ -242,8 +216,7 @@ namespace {
 // what the held-back nodes leave out.
 void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseObject* first) {
   op->NewDependenceList();
-  LONG depth = 0;
-  for (BaseObject* object = first; object; object = next_in_flat_walk(object, depth)) op->AddDependence(nullptr, object);
+  complete_deplist(op, first, 0);
   op->TouchDependenceList();
 }
 

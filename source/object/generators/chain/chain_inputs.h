@@ -51,15 +51,12 @@ class Hflat_II {
 
   LONG level = 0;
   TmplTsimpleListHdler<Hflat_entry> nodes;
-};
 
-// The next object of a pre-order walk from an object of the walk at `depth`
-// (0 at its start): its first child, else the next sibling of it or of its
-// nearest ancestor that has one, never above depth 0; `depth` follows. Null
-// at the end.
-BaseObject* next_in_flat_walk(BaseObject* object, LONG& depth);
-// The same without going down: the walk's next object after `object`'s subtree.
-BaseObject* next_after_flat_subtree(BaseObject* object, LONG& depth);
+ private:
+  // The walk of run_II and run_holding_back, from `first_level`; with
+  // `hold_back_generators` the module's generators keep their descendants.
+  Bool walk(BaseObject* first, LONG first_level, bool hold_back_generators);
+};
 
 // The node after `node`'s subtree: the first following node whose level is
 // not greater than its own.

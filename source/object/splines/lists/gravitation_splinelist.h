@@ -125,6 +125,17 @@ class TmplTsimpleListHdler {
     return TRUE;
   }
 
+  // Moves every node of `other`, in its order, into this list right after
+  // `position` (null: to the front); `other` is empty afterwards.
+  void splice_after(Node* position, TmplTsimpleListHdler& other) {
+    if (!other.first) return;
+    Node*& link = position ? position->next : first;
+    other.last->next = link;
+    link = other.first;
+    if (last == position) last = other.last;
+    other.first = other.last = nullptr;
+  }
+
   Node* first = nullptr;
   Node* last = nullptr;
 };

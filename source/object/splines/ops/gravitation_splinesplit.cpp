@@ -192,10 +192,7 @@ LONG append_handles(TmplTsimpleListHdler<TSplineObjectHandler>& list, Tmyobjlist
   for (Tmyobjlist* n = pieces.next; n && appended < count; n = n->next, ++appended) {
     if (!taken.append(n->handle)) return SPLIT_NO_MEMORY;
   }
-  if (!taken.first) return 0;
-  (list.last ? list.last->next : list.first) = taken.first;
-  list.last = taken.last;
-  taken.first = taken.last = nullptr;
+  list.splice_after(list.last, taken);
   return appended;
 }
 

@@ -2,6 +2,8 @@
 // hierarchies.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_fixture.h"
@@ -150,6 +152,35 @@ TEST_F(ObjectListTest, HundredThousandSiblingsAreWalkedAndSnapshotted) {
     EXPECT_EQ(find_last_subobject(parent, 0), last);
     EXPECT_EQ(find_subobject(parent, kCount), last);
   });
+  EXPECT_TRUE(ran);
+}
+
+// Children are walked in the same loop as siblings: a chain of 10 000 nested
+// children costs no stack either.
+TEST_F(ObjectListTest, TenThousandNestedChildrenGoIntoTheDependenceList) {
+  constexpr LONG kDepth = 10000;
+  BaseObject* top = BaseObject::Alloc(HOST_OBJECT_NULL);
+  BaseObject* deepest = top;
+  for (LONG i = 1; i < kDepth; ++i) {
+    BaseObject* child = BaseObject::Alloc(HOST_OBJECT_NULL);
+    child->InsertUnder(deepest);
+    deepest = child;
+  }
+  scene_.doc()->InsertObject(top, nullptr, nullptr);
+
+  // On a smaller stack still, so that a walk recursing once per level
+  // overflows even with the smallest frames.
+  constexpr std::size_t kStackBytes = 64 * 1024;
+  const bool ran = RunOnSmallStack([&] {
+    BaseObject* g = scene_["A"];
+    g->NewDependenceList();
+    complete_deplist(g, top, 0);
+    const std::vector<BaseObject*> listed = hostctl::DependenceList(*g);
+    ASSERT_EQ(listed.size(), static_cast<size_t>(kDepth + 3));  // the chain, then A, B, C
+    EXPECT_EQ(listed.front(), top);
+    EXPECT_EQ(listed[kDepth - 1], deepest);
+    EXPECT_EQ(listed.back(), scene_["C"]);
+  }, kStackBytes);
   EXPECT_TRUE(ran);
 }
 

@@ -2,6 +2,7 @@
 // owner levels, and the simple handle list.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -246,5 +247,48 @@ TEST_F(SplineListTest, RecordChainsAreFreedWithoutTheirObjects) {
   EXPECT_EQ(hostctl::LiveNodes(HOST_OBJECT_NULL), 1);
   BaseObject::Free(op);
 }
+
+// Splicing one simple list into another: where the nodes land, and that the
+// receiving list's last node still is its last, so a later append follows them.
+struct SpliceCase {
+  const char* name;
+  std::vector<int> into;
+  int after;  // index of the node to splice after; -1: to the front
+  std::vector<int> moved;
+  std::vector<int> want;  // after the splice and one more append of 99
+};
+
+class SimpleListSpliceTest : public ::testing::TestWithParam<SpliceCase> {
+ protected:
+  static std::vector<int> Values(const TmplTsimpleListHdler<int>& list) {
+    std::vector<int> values;
+    for (auto* n = list.first; n; n = n->next) values.push_back(n->value);
+    return values;
+  }
+};
+
+TEST_P(SimpleListSpliceTest, NodesLandAfterThePositionAndTheLastNodeFollows) {
+  const SpliceCase& c = GetParam();
+  TmplTsimpleListHdler<int> into;
+  TmplTsimpleListHdler<int> moved;
+  for (int v : c.into) ASSERT_TRUE(into.append(v));
+  for (int v : c.moved) ASSERT_TRUE(moved.append(v));
+  TmplTsimpleListHdler<int>::Node* position = into.first;
+  for (int i = 0; position && i < c.after; ++i) position = position->next;
+  into.splice_after(c.after < 0 ? nullptr : position, moved);
+  EXPECT_EQ(moved.first, nullptr);
+  EXPECT_EQ(moved.last, nullptr);
+  ASSERT_TRUE(into.append(99));
+  EXPECT_EQ(Values(into), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SimpleListSpliceTest,
+    ::testing::Values(SpliceCase{"IntoAnEmptyList", {}, -1, {1, 2}, {1, 2, 99}},
+                      SpliceCase{"ToTheFront", {5, 6}, -1, {1, 2}, {1, 2, 5, 6, 99}},
+                      SpliceCase{"InTheMiddle", {5, 6}, 0, {1, 2}, {5, 1, 2, 6, 99}},
+                      SpliceCase{"AfterTheLastNode", {5, 6}, 1, {1, 2}, {5, 6, 1, 2, 99}},
+                      SpliceCase{"NothingToMove", {5, 6}, 1, {}, {5, 6, 99}}),
+    [](const ::testing::TestParamInfo<SpliceCase>& splice) { return std::string(splice.param.name); });
 
 }  // namespace
