@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "support/high_mark.h"
+
 // The C library's own entry points, which the wrappers below forward to.
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -22,10 +24,7 @@ std::atomic<std::size_t> g_peak{0};
 void* Counted(void* block) {
   if (!block) return block;
   const std::size_t size = malloc_usable_size(block);
-  const std::size_t live = g_live.fetch_add(size, std::memory_order_relaxed) + size;
-  std::size_t peak = g_peak.load(std::memory_order_relaxed);
-  while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-  }
+  RaiseHighMark(g_peak, g_live.fetch_add(size, std::memory_order_relaxed) + size);
   return block;
 }
 

@@ -6,9 +6,7 @@
 // in rising time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -64,10 +62,8 @@ void BM_LoadTrackFallingKeys(benchmark::State& state) {
 }
 // Any other order costs the logarithm of the keys per key.
 void BM_LoadTrackShuffledKeys(benchmark::State& state) {
-  track_scene::Keys keys = track_scene::FrameKeys(static_cast<LONG>(state.range(0)), false);
-  std::mt19937 random(56);
-  std::shuffle(keys.begin(), keys.end(), random);
-  LoadEach(state, track_scene::SceneWithKeys(keys));
+  const track_scene::Keys keys = track_scene::FrameKeys(static_cast<LONG>(state.range(0)), false);
+  LoadEach(state, track_scene::SceneWithKeys(track_scene::Shuffled(keys)));
 }
 BENCHMARK(BM_LoadTrackRisingKeys)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTrackFallingKeys)->Arg(200000)->Unit(benchmark::kMillisecond);

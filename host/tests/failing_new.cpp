@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "support/high_mark.h"
+
 namespace failing_new {
 namespace {
 
@@ -23,9 +25,7 @@ std::atomic<std::size_t> g_ceiling{0};
 bool Refused() { return t_countdown > 0 && --t_countdown == 0; }
 
 bool AboveCeiling(std::size_t size) {
-  std::size_t largest = g_largest.load();
-  while (size > largest && !g_largest.compare_exchange_weak(largest, size)) {
-  }
+  RaiseHighMark(g_largest, size);
   const std::size_t ceiling = g_ceiling.load();
   return ceiling > 0 && size > ceiling;
 }
@@ -35,10 +35,7 @@ void* Take(std::size_t size) {
   void* block = std::malloc(size ? size : 1);
   if (!block) return nullptr;
   ++g_live;
-  const std::size_t live = g_live_bytes += malloc_usable_size(block);
-  std::size_t peak = g_peak_bytes.load();
-  while (live > peak && !g_peak_bytes.compare_exchange_weak(peak, live)) {
-  }
+  RaiseHighMark(g_peak_bytes, g_live_bytes += malloc_usable_size(block));
   return block;
 }
 

@@ -12,54 +12,34 @@
 #include <string>
 
 #include "hostctl/files.h"
-#include "hostctl/obj_export.h"
-#include "hostctl/png.h"
 #include "hostctl/scene.h"
-#include "hostctl/scene_file.h"
-#include "hostctl/scene_fixture.h"
 #include "support/file_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
+#include "whole_file_writers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hostctl::ReplaceStep;
+using whole_file_writers::ExportObj;
+using whole_file_writers::SavePng;
+using whole_file_writers::SaveScene;
 
 const char kOldContent[] = "the previous scene, which must survive";
 
-bool SaveThroughStream(const fs::path& file) {
+bool SaveThroughStream(const std::string& path, std::string*) {
   HyperFile* hf = HyperFile::Alloc();
   if (!hf) return false;
-  const bool ok = hf->Open(Filename(String(file.string())), HYPERFILE_WRITE) && hf->WriteString("new content") &&
-                  hf->Close();
+  const bool ok = hf->Open(Filename(String(path)), HYPERFILE_WRITE) && hf->WriteString("new content") && hf->Close();
   HyperFile::Free(hf);
   return ok;
-}
-
-bool SaveScene(const fs::path& file) {
-  hostctl::SceneFixture scene({hostctl::Obj("A"), hostctl::Obj("B")}, false);
-  std::string error;
-  return hostctl::SaveDocument(scene.doc(), Filename(String(file.string())), &error);
-}
-
-bool ExportObj(const fs::path& file) {
-  hostctl::SceneFixture scene({hostctl::Obj("A"), hostctl::Obj("B")}, false);
-  std::string error;
-  return hostctl::ExportObj(scene.doc(), file.string(), &error);
-}
-
-bool SavePng(const fs::path& file) {
-  BaseBitmap* bmp = BaseBitmap::Alloc();
-  const bool saved = bmp && bmp->Init(4, 3, 24, 0) == BITMAP_LOADED && hostctl::SaveBitmapPng(*bmp, file.string());
-  BaseBitmap::Free(bmp);
-  return saved;
 }
 
 struct SaveCase {
   const char* name;
   ReplaceStep step;
-  bool (*save)(const fs::path&);
+  bool (*save)(const std::string& path, std::string* error);
 };
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
@@ -71,6 +51,10 @@ class SaveReplaceTest : public ::testing::TestWithParam<SaveCase> {
   }
 
   fs::path File() const { return dir_.path() / "scene.vsc"; }
+  bool Save() const {
+    std::string error;
+    return GetParam().save(File().string(), &error);
+  }
   std::set<std::string> FolderContent() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_.path())) names.insert(entry.path().filename().string());
@@ -86,14 +70,14 @@ TEST_P(SaveReplaceTest, FailedStepKeepsTheOldFileAndLeavesNoTemporary) {
   hostctl::FileFailures failures;
   failures.replace = GetParam().step;
   hostctl::SetFileFailures(failures);
-  EXPECT_FALSE(GetParam().save(File()));
+  EXPECT_FALSE(Save());
   EXPECT_EQ(ReadFileBytes(File()), kOldContent);
   EXPECT_EQ(FolderContent(), std::set<std::string>{"scene.vsc"});
 }
 
 TEST_P(SaveReplaceTest, SaveReplacesTheContentAndKeepsThePermissions) {
   ASSERT_EQ(::chmod(File().c_str(), 0640), 0);
-  EXPECT_TRUE(GetParam().save(File()));
+  EXPECT_TRUE(Save());
   const std::string now = ReadFileBytes(File());
   EXPECT_FALSE(now.empty());
   EXPECT_NE(now, kOldContent);
@@ -107,7 +91,7 @@ TEST_P(SaveReplaceTest, FailedFirstSaveLeavesNoFileAtAll) {
   hostctl::FileFailures failures;
   failures.replace = GetParam().step;
   hostctl::SetFileFailures(failures);
-  EXPECT_FALSE(GetParam().save(File()));
+  EXPECT_FALSE(Save());
   EXPECT_TRUE(FolderContent().empty());
 }
 

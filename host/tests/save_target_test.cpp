@@ -17,29 +17,18 @@
 #include <vector>
 
 #include "hostctl/obj_export.h"
-#include "hostctl/png.h"
 #include "hostctl/scene.h"
-#include "hostctl/scene_file.h"
 #include "hostctl/scene_fixture.h"
 #include "support/file_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
+#include "whole_file_writers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char kOldContent[] = "what was there before, which must survive";
-
-bool SaveScene(const std::string& path, std::string* error) {
-  hostctl::SceneFixture scene({hostctl::Obj("A")}, false);
-  return hostctl::SaveDocument(scene.doc(), Filename(String(path)), error);
-}
-
-bool ExportObj(const std::string& path, std::string* error) {
-  hostctl::SceneFixture scene({hostctl::Obj("A")}, false);
-  return hostctl::ExportObj(scene.doc(), path, error);
-}
 
 // An export the writer refuses: a point that is no finite number.
 bool ExportRefusedObj(const std::string& path, std::string* error) {
@@ -48,13 +37,6 @@ bool ExportRefusedObj(const std::string& path, std::string* error) {
   if (!spline->ResizeObject(1, 0)) return true;  // fails the test: the export must be refused
   spline->GetPointW()[0].x = std::numeric_limits<Real>::infinity();
   return hostctl::ExportObj(scene.doc(), path, error);
-}
-
-bool SavePng(const std::string& path, std::string* error) {
-  BaseBitmap* bmp = BaseBitmap::Alloc();
-  const bool saved = bmp && bmp->Init(4, 3, 24, 0) == BITMAP_LOADED && hostctl::SaveBitmapPng(*bmp, path, 1, error);
-  BaseBitmap::Free(bmp);
-  return saved;
 }
 
 struct Writer {
@@ -68,10 +50,10 @@ struct Writer {
 void PrintTo(const Writer& writer, std::ostream* os) { *os << writer.name; }
 
 const Writer kWriters[] = {
-    {"Scene", &SaveScene, nullptr},
-    {"Obj", &ExportObj, nullptr},
+    {"Scene", &whole_file_writers::SaveScene, nullptr},
+    {"Obj", &whole_file_writers::ExportObj, nullptr},
     {"RefusedObj", &ExportRefusedObj, "object \"Bad\" has a point in world space that is no finite number"},
-    {"Png", &SavePng, nullptr},
+    {"Png", &whole_file_writers::SavePng, nullptr},
 };
 
 // What a file's own entry is (the link itself, not what it leads to).

@@ -2,7 +2,6 @@
 // set one after the other, whatever order the file stores them in.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -58,12 +57,6 @@ std::vector<KeySeen> KeysSetInTurn(const Keys& keys) {
   return seen;
 }
 
-Keys Shuffled(Keys keys) {
-  std::mt19937 random(56);
-  std::shuffle(keys.begin(), keys.end(), random);
-  return keys;
-}
-
 class StoredKeyOrderTest : public ::testing::TestWithParam<StoredKeysCase> {
  protected:
   hostctl::SceneGuard scene_;
@@ -108,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredKeysCase{"Rising", track_scene::FrameKeys(300, false)},
         StoredKeysCase{"Falling", track_scene::FrameKeys(300, true)},
-        StoredKeysCase{"Shuffled", Shuffled(track_scene::FrameKeys(300, false))},
+        StoredKeysCase{"Shuffled", track_scene::Shuffled(track_scene::FrameKeys(300, false))},
         StoredKeysCase{"RisingThenOneEarlier",
                        {{BaseTime(1.0), 1}, {BaseTime(2.0), 2}, {BaseTime(3.0), 3}, {BaseTime(0.5), 4}}},
         StoredKeysCase{"EqualTimesSpelledApart",

@@ -14,6 +14,7 @@
 #include "hostctl/sound.h"
 #include "support/param_name.h"
 #include "support/sound_files.h"
+#include "support/sparse_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -321,12 +322,7 @@ TEST_F(SoundTest, AHeaderClaimingAGigabyteIsReadAlone) {
   tag("fmt "), put(16, 4), put(1, 2), put(kChannels, 2), put(44100, 4), put(44100 * kChannels * 2, 4),
       put(kChannels * 2, 2), put(16, 2);
   tag("data"), put(data_bytes, 4);
-  const std::filesystem::path path = dir_.path() / "long.wav";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-  }
-  std::filesystem::resize_file(path, header.size() + data_bytes);
+  ASSERT_TRUE(WriteSparseFile((dir_.path() / "long.wav").string(), header, header.size() + data_bytes));
   const Filename file = Path("long.wav");
   GeSndInfo_13016 info;
   std::size_t held = 0;

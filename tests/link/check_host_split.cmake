@@ -9,11 +9,8 @@
 #   library defines.
 #   cmake -DCXX=... -DPROBE=... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=... -DWORK=... -P check_host_split.cmake
 cmake_policy(SET CMP0057 NEW)
-foreach(var CXX PROBE SDK_LIBRARY CONTROL_LIBRARY MODULE NM WORK)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "check_host_split: ${var} not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
+require_variables(check_host_split CXX PROBE SDK_LIBRARY CONTROL_LIBRARY MODULE NM WORK)
 file(MAKE_DIRECTORY ${WORK})
 
 function(link_probe library result_var output_var)
@@ -36,25 +33,11 @@ if(NOT sdk_only_output MATCHES "LiveNodesTotal")
   message(FATAL_ERROR "the probe failed for another reason than the missing control:\n${sdk_only_output}")
 endif()
 
-# Symbol names one a line.
-function(symbols result_var)
-  execute_process(COMMAND ${NM} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${NM} ${ARGN} failed:\n${err}")
-  endif()
-  string(REGEX REPLACE "[^\n]* ([^ \n]+)\n" "\\1;" out "${out}")
-  set(${result_var} ${out} PARENT_SCOPE)
-endfunction()
-
 # The SDK library's exported symbols of the hostctl namespace: its own
 # functions, data, members, vtables and typeinfo. Templates of other
 # namespaces merely instantiated on a control's type (std::vector<hostctl::X>)
 # are not the namespace's and are left alone.
-execute_process(COMMAND ${NM} -D -C --defined-only ${SDK_LIBRARY}
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${NM} ${SDK_LIBRARY} failed:\n${err}")
-endif()
+run_nm(out -D -C --defined-only ${SDK_LIBRARY})
 string(REPLACE ";" "\\;" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
 set(exported_controls "")
@@ -71,9 +54,9 @@ if(exported_controls)
   message(FATAL_ERROR "the SDK library exports ${count} symbols of the host controls:\n  ${exported_controls}")
 endif()
 
-symbols(undefined -D --undefined-only ${MODULE})
-symbols(control_defined -D --defined-only ${CONTROL_LIBRARY})
-symbols(sdk_defined -D --defined-only ${SDK_LIBRARY})
+nm_symbols(undefined -D --undefined-only ${MODULE})
+nm_symbols(control_defined -D --defined-only ${CONTROL_LIBRARY})
+nm_symbols(sdk_defined -D --defined-only ${SDK_LIBRARY})
 list(REMOVE_ITEM control_defined ${sdk_defined})
 set(reached "")
 foreach(symbol IN LISTS undefined)

@@ -4,22 +4,15 @@
 # libraries and fails on any plain form, aligned or not.
 #   cmake -DNM=... -DLIBRARIES="a;b" -P check_plain_new.cmake
 cmake_policy(SET CMP0057 NEW)
-foreach(var NM LIBRARIES)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "check_plain_new: ${var} not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
+require_variables(check_plain_new NM LIBRARIES)
 
 # operator new(size_t), new[](size_t) and their std::align_val_t forms; the
 # nothrow forms end in RKSt9nothrow_t and are allowed.
 set(plain_forms _Znwm _Znam _ZnwmSt11align_val_t _ZnamSt11align_val_t)
 set(found "")
 foreach(library IN LISTS LIBRARIES)
-  execute_process(COMMAND ${NM} -A --undefined-only ${library}
-    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${NM} ${library} failed:\n${err}")
-  endif()
+  run_nm(out -A --undefined-only ${library})
   string(REPLACE "\n" ";" lines "${out}")
   foreach(line IN LISTS lines)
     string(REGEX MATCH "[^ ]+$" symbol "${line}")
@@ -30,9 +23,5 @@ foreach(library IN LISTS LIBRARIES)
     endif()
   endforeach()
 endforeach()
-if(found)
-  list(LENGTH found count)
-  list(JOIN found "\n  " found)
-  message(FATAL_ERROR "${count} module objects call the plain operator new:\n  ${found}")
-endif()
+fail_on_found(found "module objects call the plain operator new")
 message(STATUS "module: no plain operator new")

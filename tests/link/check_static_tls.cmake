@@ -3,17 +3,10 @@
 # and would stay registered with the thread after the host unloads the
 # module, where the sanitizer's exit scan has tripped over it.
 #   cmake -DNM=... -DMODULE=... -P check_static_tls.cmake
-foreach(var NM MODULE)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "check_static_tls: ${var} not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
+require_variables(check_static_tls NM MODULE)
 
-execute_process(COMMAND ${NM} -D --undefined-only ${MODULE}
-  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${NM} ${MODULE} failed:\n${err}")
-endif()
+run_nm(out -D --undefined-only ${MODULE})
 if(out MATCHES "__tls_get_addr")
   message(FATAL_ERROR "the module reaches thread-local state through __tls_get_addr: "
                       "declare it [[gnu::tls_model(\"initial-exec\")]]")

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,13 @@ inline Keys FrameKeys(LONG count, bool falling) {
     const LONG frame = falling ? count - 1 - k : k;
     keys.emplace_back(BaseTime(frame, 25), 0.5 * frame);
   }
+  return keys;
+}
+
+// The same keys in an order of no pattern, the same order every run.
+inline Keys Shuffled(Keys keys) {
+  std::mt19937 random(56);
+  std::shuffle(keys.begin(), keys.end(), random);
   return keys;
 }
 

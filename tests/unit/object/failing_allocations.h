@@ -10,38 +10,25 @@
 
 #include "hostctl/host.h"
 #include "hostctl/scene.h"
+#include "unit/object/splines/ops/failure_injection.h"
 #include "unit/object/splines/ops/spline_test_support.h"
-
-// The host allocations a walk fails in turn: the table's (with the memory of
-// the SDK's value types), or the scene graph's (nodes, clones, alias
-// translators, variable-tag records).
-enum class WalkedAllocations { kHostTable, kSceneGraph };
 
 namespace failing_allocations_detail {
 
-inline void FailNumber(WalkedAllocations kind, std::int64_t n) {
-  if (kind == WalkedAllocations::kHostTable) {
-    hostctl::FailAllocationNumber(n);
-  } else {
-    hostctl::FailSceneAllocationNumber(n);
-  }
-}
-
-inline void ClearFailures() {
-  hostctl::ClearAllocationFailures();
-  hostctl::ClearSceneFailures();
-}
-
-inline std::int64_t RefusedSoFar(WalkedAllocations kind) {
-  return kind == WalkedAllocations::kHostTable ? hostctl::GetAllocStats().refused_allocs
-                                               : hostctl::SceneAllocationsRefused();
+// Allocations of `kind` refused so far: the table's (with the memory of the
+// SDK's value types) or the scene graph's (nodes, clones, alias translators,
+// variable-tag records).
+inline std::int64_t RefusedSoFar(failure_test::Failing kind) {
+  return kind == failure_test::Failing::kScene ? hostctl::SceneAllocationsRefused()
+                                               : hostctl::GetAllocStats().refused_allocs;
 }
 
 }  // namespace failing_allocations_detail
 
-// Runs `work` with the first, second, ... allocation of `kind` failing until
-// a run meets no failure; after each run and `release` the pool entries, host
-// nodes and host blocks are what they were before the first run. `work`
+// Runs `work` with the first, second, ... allocation of `kind` (the table's
+// or the scene graph's) failing until a run meets no failure; after each run
+// and `release` the pool entries, host nodes and host blocks are what they
+// were before the first run. `work`
 // answers what its run gave, in a form that tells a whole result from a part
 // of it (a count of points or placements, a description): a run that met no
 // failure must give `whole`, and one that met a failure `whole` or `none`,
@@ -50,7 +37,7 @@ inline std::int64_t RefusedSoFar(WalkedAllocations kind) {
 template <class Work, class Release, class Result>
 void ExpectEveryFailingAllocationGivesAllOrNothing(Work work, Release release, const Result& whole,
                                                    const Result& none,
-                                                   WalkedAllocations kind = WalkedAllocations::kHostTable,
+                                                   failure_test::Failing kind = failure_test::Failing::kTable,
                                                    std::int64_t most_allocations = 500) {
   namespace detail = failing_allocations_detail;
   const LONG entries = spline_test::BoundEntries();
@@ -61,9 +48,9 @@ void ExpectEveryFailingAllocationGivesAllOrNothing(Work work, Release release, c
   for (; !met_no_failure && n < most_allocations; ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
     const std::int64_t refused = detail::RefusedSoFar(kind);
-    detail::FailNumber(kind, n);
+    failure_test::Arm(kind, n);
     const Result result = work();
-    detail::ClearFailures();
+    failure_test::Disarm();
     met_no_failure = detail::RefusedSoFar(kind) == refused;
     if (met_no_failure) {
       EXPECT_EQ(result, whole) << "the run that met no failure";
@@ -87,5 +74,5 @@ void ExpectEveryFailingAllocationGivesAllOrNothing(Work work, Release release, c
 template <class Work, class Release>
 void ExpectEveryFailingAllocationLeavesNothing(Work work, Release release, std::int64_t most_allocations = 500) {
   ExpectEveryFailingAllocationGivesAllOrNothing([&work] { return static_cast<bool>(work()); }, release, true,
-                                                false, WalkedAllocations::kHostTable, most_allocations);
+                                                false, failure_test::Failing::kTable, most_allocations);
 }

@@ -185,7 +185,7 @@ TEST_F(BranchContourTest, MostCopiesAreBuiltAndTornDown) {
 // without some of its leaves, copies or its nested generator's branches.
 struct BranchMemoryCase {
   std::string name;
-  WalkedAllocations kind;
+  failure_test::Failing kind;  // the table's or the scene graph's
 };
 void PrintTo(const BranchMemoryCase& c, std::ostream* os) { *os << c.name; }
 
@@ -216,8 +216,8 @@ TEST_P(BranchWithoutMemoryTest, AnEvaluationIsWholeOrEmptyAndLeavesNothingBehind
 }
 
 INSTANTIATE_TEST_SUITE_P(Allocations, BranchWithoutMemoryTest,
-                         ::testing::Values(BranchMemoryCase{"HostTable", WalkedAllocations::kHostTable},
-                                           BranchMemoryCase{"SceneGraph", WalkedAllocations::kSceneGraph}),
+                         ::testing::Values(BranchMemoryCase{"HostTable", failure_test::Failing::kTable},
+                                           BranchMemoryCase{"SceneGraph", failure_test::Failing::kScene}),
                          ParamName());
 
 // A nested call hands back its state and copies; the caller owns the slots.
