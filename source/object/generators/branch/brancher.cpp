@@ -64,7 +64,7 @@ Bool Simpbranch_EXPeriment::Simpbranch_EXPeriment_Message(GeListNode* node, LONG
       if (data) check_drop(op, *static_cast<DescriptionCheckDragAndDrop*>(data));
       break;
     case MSG_DESCRIPTION_CHECKUPDATE:
-      if (bc && data) complete_drop(op, *static_cast<const DescriptionCheckUpdate*>(data));
+      if (bc) complete_drop(op);
       clear_pending();
       break;
     default:
@@ -104,19 +104,18 @@ void Simpbranch_EXPeriment::check_drop(BaseObject* op, DescriptionCheckDragAndDr
 }
 
 // Completes an accepted drop once the host has put the dropped object into
-// the link: its Branchinfo tag (the pending one, or one made when it has
-// none) replaces it there. A
-// link that no longer holds that object (a cancelled drop, another edit)
-// is left alone.
-void Simpbranch_EXPeriment::complete_drop(BaseObject* op, const DescriptionCheckUpdate& update) {
-  if (!pending_link || descid_first_level(update.descid) != BRANCH_TAG_LINK) return;
+// the link, whichever parameter the update names: the tag the check met goes
+// in, wherever it sits now; when there was none or it is gone, the object's
+// Branchinfo tag, made now when it has none. A link that does not hold the
+// dropped object means the drop never happened (cancelled, or the link
+// edited otherwise): nothing is made and the link is left alone.
+void Simpbranch_EXPeriment::complete_drop(BaseObject* op) {
+  if (!pending_link) return;
   auto* dropped = static_cast<BaseObject*>(pending_object.ForceGetLink());
   BaseContainer* bc = op->GetDataInstance();
   if (!dropped || bc->GetLink(BRANCH_TAG_LINK, nullptr) != dropped) return;
-  if (!check_obj_subobject_of(dropped, op, 0)) return;
-  // The tag the check met, while it still sits on the dropped object.
   auto* tag = static_cast<BaseTag*>(pending_tag.ForceGetLink());
-  if (!tag || tag->GetObject() != dropped) tag = branchinfo_tag_of(dropped);
+  if (!tag) tag = branchinfo_tag_of(dropped);
   // The link holds a Branchinfo tag or nothing: without a tag it is emptied.
   bc->SetLink(BRANCH_TAG_LINK, tag);
 }

@@ -258,7 +258,7 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   SplineObject* assemble_result(BaseObject* op, SimEX_parmrec_I& record);
   void validate_settings(BaseContainer& bc);
   void check_drop(BaseObject* op, DescriptionCheckDragAndDrop& drop);
-  void complete_drop(BaseObject* op, const DescriptionCheckUpdate& update);
+  void complete_drop(BaseObject* op);
   void clear_pending();
 };
 

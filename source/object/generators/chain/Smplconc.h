@@ -77,6 +77,15 @@ class Simpadd_EXPeriment : public Gravitation_ {
   // (Hflat_II::run_II_2).
   // FALSE when memory ran out.
   static Bool create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs);
+  // The older collection, in one walk without levels. Mode 0: the tree from
+  // the first switched-on child flattened with Hflat and Hflat_check_my (every
+  // switched-on object at any depth, even below a switched-off one); `holder`
+  // is an Hflat_list that takes the nodes after those it holds, and owns
+  // them. TRUE when something was taken; FALSE with nothing taken, a null
+  // holder or memory running out (the holder then unchanged). Any other mode
+  // only walks the generator's document with a callback that does nothing;
+  // that walk has no result, so it answers FALSE and hands nothing over.
+  static Bool create_input_splinelist(BaseObject* op, LONG mode, void* holder);
 
   // The settings mirror, valid after a settings read.
   LONG status = 0;

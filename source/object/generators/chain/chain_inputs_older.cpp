@@ -1,6 +1,8 @@
 #include "object/generators/chain/chain_inputs_older.h"
 
+#include "my_standards/scene/susi0_scandoc.h"
 #include "my_standards/scene/susi0_tree.h"
+#include "object/generators/chain/Smplconc.h"
 #include "object/generators/chain/chain_inputs.h"
 #include "object/splines/ops/gravitation_splinefetch.h"
 #include "object/splines/pool/gravitation_splinehandler.h"
@@ -55,5 +57,22 @@ Bool Hflat::run(BaseObject* first) {
   for (BaseObject* object = first; object; object = next_in_flat_walk(object, depth)) {
     if (!check_and_append(object)) return FALSE;
   }
+  return TRUE;
+}
+
+// --- The older collection ---
+
+Bool Simpadd_EXPeriment::create_input_splinelist(BaseObject* op, LONG mode, void* holder) {
+  if (!op) return FALSE;
+  if (mode != 0) {
+    scan_doc(op->GetDocument(), nullptr, &dummy_scandoc_func, nullptr);
+    return FALSE;
+  }
+  if (!holder) return FALSE;
+  Hflat_check_my check(op);
+  Hflat flat(&check);
+  if (!flat.run(find_down(op, 1)) || flat.empty()) return FALSE;
+  auto& list = *static_cast<Hflat_list*>(holder);
+  list.splice_after(list.last, flat.nodes);
   return TRUE;
 }

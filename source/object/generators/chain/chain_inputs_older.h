@@ -8,8 +8,9 @@
 #include "hostsdk/hs_object.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 
-// One node of an older flattened list: the object, and the next node.
-using Hflat_objlist = TmplTsimpleListHdler<BaseObject*>::Node;
+// An older flattened list, and one of its nodes: the object, and the next node.
+using Hflat_list = TmplTsimpleListHdler<BaseObject*>;
+using Hflat_objlist = Hflat_list::Node;
 
 // What decides whether an older flattening takes an object. `user` is the
 // flattening's user value, handed through unread by the flattener.
@@ -58,5 +59,5 @@ class Hflat {
 
   Hflat_check* check_object = nullptr;
   void* user_value = nullptr;
-  TmplTsimpleListHdler<BaseObject*> nodes;
+  Hflat_list nodes;
 };

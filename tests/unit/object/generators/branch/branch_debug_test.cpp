@@ -3,6 +3,7 @@
 // object that counts in the listed nesting.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -147,6 +148,9 @@ struct ByObjectCase {
   bool switched_off;
   std::vector<LVector> points;  // empty with no spline wanted
   bool gives_spline;
+  bool nested = false;  // a nested caller's record: the copies come back through it
+  std::int32_t want_state = BRANCH_STATE_UNTOUCHED;
+  std::vector<LVector> want_trunk_copy = {};
 };
 void PrintTo(const ByObjectCase& c, std::ostream* os) { *os << c.name; }
 
@@ -159,10 +163,25 @@ TEST_P(BranchByObjectTest, EvaluatesOnlyABranchGenerator) {
   BaseObject* other = BaseObject::Alloc(plugin_ids::chaining_generator);
   ASSERT_NE(other, nullptr);
   SimEX_callrec call;
+  if (c.nested) {
+    call.flags = BRANCH_CALL_FROM_NESTED;
+    call.want_copies = 1;
+    call.nested = 1;
+  }
   SplineObject* result = Simpbranch_EXPeriment::Simpbranch_EXPeriment_Do_GetContour_rekur(
       c.branch_generator ? op_ : other, nullptr, 0.0, nullptr, 0, &call);
   BaseObject::Free(other);
   EXPECT_EQ(branch_debug_nesting(), 0);
+  EXPECT_EQ(call.state, c.want_state);
+  const std::vector<LVector> trunk_copy = call.trunk_copy ? spline_test::PointsOf(call.trunk_copy)
+                                                          : std::vector<LVector>{};
+  EXPECT_EQ(call.trunk_copy != nullptr, c.nested && c.want_state >= BRANCH_STATE_TRUNK);
+  SplineObject::Free(call.result_copy);
+  SplineObject::Free(call.trunk_copy);
+  ASSERT_EQ(trunk_copy.size(), c.want_trunk_copy.size());
+  for (std::size_t k = 0; k < trunk_copy.size(); ++k) {
+    EXPECT_TRUE(spline_test::Near(trunk_copy[k], c.want_trunk_copy[k], 1e-6)) << k;
+  }
   ASSERT_EQ(result != nullptr, c.gives_spline);
   if (!result) return;
   const std::vector<LVector> points = spline_test::PointsOf(result);
@@ -175,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
     Objects, BranchByObjectTest,
     ::testing::Values(ByObjectCase{"TrunkGivesItsCoarseCopy", true, false,
                                    {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}, {0, 0, 300}}, true},
+                      // The nested caller's record is the one filled: its state, and the
+                      // result and trunk handed over through it (the answer has no points).
+                      ByObjectCase{"NestedRecordComesBackFilled", true, false, {}, true, true, BRANCH_STATE_BOTH,
+                                   {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}, {0, 0, 300}}},
                       ByObjectCase{"SwitchedOffGivesTheMarker", true, true, {{0, 0, 0}, {100, 0, 0}, {200, 100, 0}},
                                    true},
                       ByObjectCase{"OtherTypeGivesNothing", false, false, {}, false}),

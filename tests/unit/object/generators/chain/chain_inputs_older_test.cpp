@@ -1,6 +1,7 @@
 // The chain's older and switched-on flattenings: which objects each one
 // takes from a child tree, at which level, and that a refused allocation
 // leaves nothing behind.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,7 +25,27 @@ std::vector<ObjectSpec> MixedTree() {
           Obj("G").Children({Spline("H"), Obj("I").Off().Children({Spline("J")})})};
 }
 
-enum class Flattening { all, switched_on, from_start_kept, from_start_dropped, older_checked, older_unchecked };
+enum class Flattening {
+  all,
+  switched_on,
+  from_start_kept,
+  from_start_dropped,
+  older_checked,
+  older_unchecked,
+  older_by_user
+};
+
+// A check that takes the objects its user value names: it sees only what the
+// flattening hands it.
+class NamedCheck : public Hflat_check {
+ public:
+  Bool do_check(BaseObject* object, void* user) override {
+    const auto* names = static_cast<const std::vector<std::string>*>(user);
+    if (!names || !object) return FALSE;
+    return std::find(names->begin(), names->end(), object->GetName().str()) != names->end() ? TRUE : FALSE;
+  }
+  Bool do_check_(BaseObject*, void*) override { return FALSE; }
+};
 
 struct FlatCase {
   const char* name;
@@ -52,7 +73,12 @@ class ChainFlatteningTest : public ChainFixture, public ::testing::WithParamInte
   std::vector<std::string> Flatten(BaseObject* start, Flattening f) {
     Hflat_II levelled;
     Hflat_check_my check(op());
-    Hflat older(f == Flattening::older_checked ? &check : nullptr);
+    NamedCheck named;
+    std::vector<std::string> names{"C", "H"};
+    Hflat_check* older_check = f == Flattening::older_checked ? static_cast<Hflat_check*>(&check)
+                               : f == Flattening::older_by_user ? &named
+                                                                : nullptr;
+    Hflat older(older_check, f == Flattening::older_by_user ? &names : nullptr);
     switch (f) {
       case Flattening::all:
         EXPECT_TRUE(levelled.run_II(start));
@@ -68,6 +94,7 @@ class ChainFlatteningTest : public ChainFixture, public ::testing::WithParamInte
         break;
       case Flattening::older_checked:
       case Flattening::older_unchecked:
+      case Flattening::older_by_user:
         EXPECT_TRUE(older.run(start));
         return Taken(older);
     }
@@ -99,7 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlatCase{"OlderCheckedTakesSwitchedOnAtAnyDepth", "A", Flattening::older_checked,
                  {"A", "C", "D", "F", "G", "H", "J"}},
         FlatCase{"OlderUncheckedTakesEverything", "A", Flattening::older_unchecked,
-                 {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}}),
+                 {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
+        // The check decides by the flattening's user value, handed on as given.
+        FlatCase{"OlderHandsItsUserValueToTheCheck", "A", Flattening::older_by_user, {"C", "H"}}),
     ParamName());
 
 // The chain's second check: whether the object gives a real spline, the
@@ -115,7 +144,9 @@ class ChainSplineCheckTest : public ChainFixture, public ::testing::WithParamInt
 
 TEST_P(ChainSplineCheckTest, AnswersWhetherASplineIsThere) {
   const SplineCheckCase& c = GetParam();
-  Build({Spline("S"), Obj("Empty"), Obj("Mesh", HOST_OBJECT_POLYGON), Obj("Held").Children({Spline("T")})});
+  Build({Spline("S"), Obj("Empty"), Obj("Mesh", HOST_OBJECT_POLYGON), Obj("Held").Children({Spline("T")}),
+         Obj("Again", HOST_OBJECT_INSTANCE)});
+  (*this)["Again"]->GetDataInstance()->SetLink(INSTANCEOBJECT_LINK, op());
   const LONG entries = spline_test::BoundEntries();
   Hflat_check_my check(op());
   EXPECT_EQ(check.do_check_(c.object ? (*this)[c.object] : nullptr, nullptr), c.gives_spline ? TRUE : FALSE);
@@ -127,8 +158,69 @@ INSTANTIATE_TEST_SUITE_P(Objects, ChainSplineCheckTest,
                                            SplineCheckCase{"NullHoldingASpline", "Held", true},
                                            SplineCheckCase{"EmptyNull", "Empty", false},
                                            SplineCheckCase{"PolygonObject", "Mesh", false},
+                                           // It would build the asking generator within its own build.
+                                           SplineCheckCase{"InstanceOfTheAskingGenerator", "Again", false},
                                            SplineCheckCase{"NoObject", nullptr, false}),
                          ParamName());
+
+// The older collection: which objects the holder takes, after what it held.
+struct OlderCollectCase {
+  const char* name;
+  std::vector<ObjectSpec> tree;
+  LONG mode;
+  bool holder;  // false: a null holder
+  Bool want_answer;
+  std::vector<std::string> held;  // the holder afterwards; it held the generator before
+};
+void PrintTo(const OlderCollectCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainOlderCollectionTest : public ChainFixture, public ::testing::WithParamInterface<OlderCollectCase> {};
+
+TEST_P(ChainOlderCollectionTest, HandsOverTheSwitchedOnObjects) {
+  const OlderCollectCase& c = GetParam();
+  Build(c.tree);
+  Hflat_list holder;
+  ASSERT_TRUE(holder.append(op()));
+  EXPECT_EQ(Simpadd_EXPeriment::create_input_splinelist(op(), c.mode, c.holder ? &holder : nullptr), c.want_answer);
+  Hflat flat;
+  flat.nodes.splice_after(nullptr, holder);
+  EXPECT_EQ(Taken(flat), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ChainOlderCollectionTest,
+    ::testing::Values(
+        // Below a switched-off object the walk goes on: C and J are taken.
+        OlderCollectCase{"SwitchedOnObjectsAtAnyDepth", MixedTree(), 0, true, TRUE,
+                         {"Chain", "A", "C", "D", "F", "G", "H", "J"}},
+        // The walk starts at the first switched-on child: what lies before it is never seen.
+        OlderCollectCase{"StartsAtTheFirstSwitchedOnChild",
+                         {Spline("X").Off().Children({Spline("Y")}), Obj("Z").Children({Spline("W")})}, 0, true,
+                         TRUE, {"Chain", "Z", "W"}},
+        OlderCollectCase{"OnlySwitchedOffChildrenGiveNothing", {Spline("X").Off().Children({Spline("Y")})}, 0, true,
+                         FALSE, {"Chain"}},
+        OlderCollectCase{"NoChildrenGiveNothing", {}, 0, true, FALSE, {"Chain"}},
+        OlderCollectCase{"NoHolderTakesNothing", MixedTree(), 0, false, FALSE, {"Chain"}},
+        // Any other mode walks the document and hands nothing over.
+        OlderCollectCase{"OtherModeHandsNothingOver", MixedTree(), 1, true, FALSE, {"Chain"}},
+        OlderCollectCase{"OtherModeWithoutHolder", MixedTree(), -3, false, FALSE, {"Chain"}}),
+    ParamName());
+
+TEST_F(ChainFixture, OlderCollectionOutOfMemoryHandsNothingOver) {
+  Build(MixedTree());
+  ExpectEveryFailingAllocationLeavesNothing(
+      [&] {
+        Hflat_list holder;
+        const Bool answer = Simpadd_EXPeriment::create_input_splinelist(op(), 0, &holder);
+        Hflat flat;
+        flat.nodes.splice_after(nullptr, holder);
+        const std::size_t taken = Taken(flat).size();
+        // Either all seven or nothing at all.
+        EXPECT_EQ(taken, answer ? 7u : 0u);
+        return answer && taken == 7;
+      },
+      [] {});
+}
 
 TEST_F(ChainFixture, AFlatteningThatRunsOutOfMemoryLeavesNothing) {
   Build(MixedTree());
