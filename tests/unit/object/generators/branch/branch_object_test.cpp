@@ -189,6 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"TaggedGrandchildKeepsItsTag", Dragged::tagged_grandchild, BRANCH_TAG_LINK, true, TRUE,
                  Linked::existing_tag},
         DropCase{"CancelledDropMakesNoTag", Dragged::grandchild, BRANCH_TAG_LINK, false, TRUE, Linked::nothing},
+        // The link changes only with a drop that happens.
+        DropCase{"CancelledDropOfATaggedObjectLeavesTheLink", Dragged::tagged_grandchild, BRANCH_TAG_LINK, false, TRUE,
+                 Linked::nothing},
         DropCase{"OutsideObjectRefused", Dragged::outside_object, BRANCH_TAG_LINK, false, FALSE, Linked::nothing},
         DropCase{"GeneratorItselfRefused", Dragged::generator, BRANCH_TAG_LINK, false, FALSE, Linked::nothing},
         DropCase{"BranchinfoTagAccepted", Dragged::branchinfo_tag, BRANCH_TAG_LINK, true, TRUE,
