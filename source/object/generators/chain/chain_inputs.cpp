@@ -209,18 +209,13 @@ Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Sa
 
 // --- The collection ---
 
-namespace {
-
-// Every object from `first` on, with its following siblings and all their
-// descendants, goes into the dependence list, walked in place: the list holds
-// what the held-back nodes leave out.
+// The tree is walked in place rather than read from the list: the list
+// leaves out what its held-back nodes hold.
 void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseObject* first) {
   op->NewDependenceList();
   complete_deplist(op, first, 0);
   op->TouchDependenceList();
 }
-
-}  // namespace
 
 Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs) {
   BaseObject* first = find_down(op, 1);

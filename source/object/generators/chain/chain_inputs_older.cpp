@@ -76,3 +76,11 @@ Bool Simpadd_EXPeriment::create_input_splinelist(BaseObject* op, LONG mode, void
   list.splice_after(list.last, flat.nodes);
   return TRUE;
 }
+
+LONG Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseDocument*, Real, BaseThread*, LONG,
+                                                   SaEXP_GC_inobjlist& inputs) {
+  const BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
+  if (!bc || !bc->GetBool(SIMPADD_TOUCH_INPUTS, FALSE) || inputs.all.empty()) return 0;
+  Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all.first_node()->value.object);
+  return 1;
+}

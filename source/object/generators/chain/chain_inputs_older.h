@@ -6,6 +6,7 @@
 #pragma once
 
 #include "hostsdk/hs_object.h"
+#include "hostsdk/hs_thread.h"
 #include "object/splines/lists/gravitation_splinelist.h"
 
 // An older flattened list, and one of its nodes: the object, and the next node.
@@ -61,3 +62,14 @@ class Hflat {
   void* user_value = nullptr;
   Hflat_list nodes;
 };
+
+struct SaEXP_GC_inobjlist;
+
+// The touch of the inputs on its own, for a caller that collected them
+// itself: with op's touch switch (80500) on, the tree of the holder's
+// unfiltered list (from its first object on) goes into op's dependence list
+// and is touched, and the answer is 1. With the switch off, or an empty list,
+// nothing happens and the answer is 0. The document, the double, the thread
+// and the long are not read.
+LONG Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseDocument* doc, Real lod, BaseThread* bt,
+                                                   LONG unused, SaEXP_GC_inobjlist& inputs);

@@ -222,6 +222,43 @@ TEST_F(ChainFixture, OlderCollectionOutOfMemoryHandsNothingOver) {
       [] {});
 }
 
+// The touch of the inputs on its own: the whole tree from the list's first
+// object, switched off or not, only with the touch switch on.
+struct HideCase {
+  const char* name;
+  bool touch;
+  bool collected;  // the list holds the flattened tree; else it is empty
+  LONG want_answer;
+  std::vector<std::string> touched;
+};
+void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainHideTest : public ChainFixture, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(ChainHideTest, TouchesTheTreeOnlyWhenAsked) {
+  const HideCase& c = GetParam();
+  Build({Spline("X").Off(), Spline("A"), Obj("B").Off().Children({Spline("C")})});
+  settings().SetBool(SIMPADD_TOUCH_INPUTS, c.touch ? TRUE : FALSE);
+  SaEXP_GC_inobjlist inputs;
+  if (c.collected) {
+    ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist_2(op(), 0, inputs));
+  }
+  EXPECT_EQ(Simpadd_EXPeriment_GetContour_handle_hidesubs(op(), op()->GetDocument(), 0.0, nullptr, 0, inputs),
+            c.want_answer);
+  std::vector<std::string> touched;
+  for (BaseObject* o : hostctl::DependenceList(*op())) touched.push_back(o ? o->GetName().str() : "<gone>");
+  EXPECT_EQ(touched, c.touched);
+  for (const std::string& name : c.touched) EXPECT_TRUE(hostctl::IsConsumed(*(*this)[name])) << name;
+  EXPECT_FALSE(hostctl::IsConsumed(*(*this)["X"]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, ChainHideTest,
+                         ::testing::Values(HideCase{"SwitchOnTouchesFromTheFirstSwitchedOnChild", true, true, 1,
+                                                    {"A", "B", "C"}},
+                                           HideCase{"SwitchOffTouchesNothing", false, true, 0, {}},
+                                           HideCase{"EmptyListTouchesNothing", true, false, 0, {}}),
+                         ParamName());
+
 TEST_F(ChainFixture, AFlatteningThatRunsOutOfMemoryLeavesNothing) {
   Build(MixedTree());
   BaseObject* start = (*this)["A"];
