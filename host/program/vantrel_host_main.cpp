@@ -19,8 +19,9 @@
 //     loads the module and writes the sample scene file NAME (for instance
 //     grid: a grid generator over three splines, set to output a polygon
 //     mesh). A sample that needs a file of its own writes it beside FILE (the
-//     sound sample: FILE with the extension .wav). Failures are reported on
-//     stderr with exit status 1.
+//     sound sample: FILE with the extension .wav; a FILE that is that sound,
+//     by any path, is refused). Failures are reported on stderr with exit
+//     status 1.
 //
 //   vantrel-host sample --list
 //     prints one line per sample: NAME and what it shows.
@@ -39,8 +40,8 @@
 //     A number its dialog field does not take (a mode other than the three
 //     choices, a frame outside the document's, a sample count outside
 //     1..10000) is refused with the field's range, exit status 2.
-//     A file that does not load, a name no object has and an OUT that cannot
-//     be written are reported on stderr with exit status 1.
+//     A file that does not load (the line names it), a name no object has and
+//     an OUT that cannot be written are reported on stderr with exit status 1.
 //
 //   vantrel-host info --png OUT
 //     loads the module and runs its info command: the dialog opens, draws and
@@ -56,6 +57,9 @@
 // Every file a command writes replaces the one there as a whole, so one that
 // is not written leaves that as it was; it is reported on stderr as
 // "vantrel-host: FILE could not be written: REASON" (hostctl::NotWritten).
+// Every line shows a file name as hostctl::QuotedFileName does: one with a
+// control character in it cannot split the line or reach the terminal as an
+// escape sequence.
 //
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
@@ -63,7 +67,8 @@
 //
 // `vantrel-host --help` (or -h) prints the usage on stdout. A wrong command
 // line (an unknown command, option or sample, a missing or malformed value, a
-// number outside the range its dialog field takes) gets one line on stderr
+// whole number beyond a LONG or outside the range its dialog field takes, each
+// named with its range) gets one line on stderr
 // naming what is wrong, with exit status 2; without arguments the usage goes
 // to stderr, with the same status.
 #include <cerrno>

@@ -30,22 +30,12 @@ struct NamedFileCase {
   const char* err;
 };
 
-std::string Replaced(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
-
 class FileNamesInMessagesTest : public ::testing::TestWithParam<NamedFileCase> {
  protected:
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
     ASSERT_TRUE(dir_->ok());
-    for (const char* sample : {"grid", "paths", "sound"}) {
-      const HostRun made = RunHost(dir_->path(), std::string("sample ") + sample + " " + Path(sample) + ".scene");
-      ASSERT_EQ(made.status, 0) << made.err;
-    }
+    ASSERT_EQ(MakeSampleScenes(dir_->path(), {"grid", "paths", "sound"}), "");
     const std::string whole = ReadText(Path("paths.scene"));
     std::ofstream(Path("cut.scene"), std::ios::binary) << whole.substr(0, whole.size() - 3);
     // An odd name that leads to the grid scene.
@@ -54,7 +44,7 @@ class FileNamesInMessagesTest : public ::testing::TestWithParam<NamedFileCase> {
   static void TearDownTestSuite() { dir_.reset(); }
   static std::string Path(const std::string& name) { return (dir_->path() / name).string(); }
   static std::string Filled(const std::string& text, const std::string& odd_as) {
-    return Replaced(Replaced(Replaced(text, "{}", dir_->path().string()), "{odd}", kOdd), "{shown}", odd_as);
+    return ReplacedAll(ReplacedAll(ReplacedAll(text, "{}", dir_->path().string()), "{odd}", kOdd), "{shown}", odd_as);
   }
 
   static std::unique_ptr<TempDir> dir_;

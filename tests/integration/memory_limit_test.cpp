@@ -40,20 +40,14 @@ class MemoryLimitTest : public ::testing::TestWithParam<LimitCase> {
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
     ASSERT_TRUE(dir_->ok());
-    for (const char* sample : {"sound", "paths"}) {
-      const HostRun made = RunHost(dir_->path(), std::string("sample ") + sample + " " + Path(sample) + ".scene");
-      ASSERT_EQ(made.status, 0) << made.err;
-    }
+    ASSERT_EQ(MakeSampleScenes(dir_->path(), {"sound", "paths"}), "");
   }
   static void TearDownTestSuite() { dir_.reset(); }
   static std::string Path(const std::string& name) { return (dir_->path() / name).string(); }
 
   // The case's command under an address-space limit of `kb` kilobytes.
   static LimitedRun Run(long kb) {
-    std::string args = GetParam().args;
-    for (size_t at = args.find("{}"); at != std::string::npos; at = args.find("{}")) {
-      args.replace(at, 2, dir_->path().string());
-    }
+    const std::string args = ReplacedAll(GetParam().args, "{}", dir_->path().string());
     const std::string cmd = "ulimit -v " + std::to_string(kb) + "; exec " + std::string(VANTREL_HOST_PROGRAM) + " " +
                             args + " >/dev/null 2>" + Path("stderr.txt");
     const int raw = std::system(cmd.c_str());
