@@ -137,13 +137,18 @@ bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& s
 BaseDocument* MakeSoundSample(const std::string& scene_file, std::string* error) {
   using namespace sound_sample;
   const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
-  // A scene file named like its sound would be written over the sound.
-  if (sound == scene_file) {
-    *error = hostctl::NotWritten(scene_file, "it would be written over the sample's own sound file");
-    return nullptr;
+  // A scene file that is its sound, by name or by any path to it (a link
+  // there, a hard link), would be written over the sound. A link to a sound
+  // not yet written leads to it only once it is there: asked again then.
+  const auto written_over = [&] { return sound == scene_file || hostctl::SameFile(scene_file, sound); };
+  if (!written_over()) {
+    if (const std::string reason = WriteSound(sound); !reason.empty()) {
+      *error = hostctl::NotWritten(sound, reason);
+      return nullptr;
+    }
   }
-  if (const std::string reason = WriteSound(sound); !reason.empty()) {
-    *error = hostctl::NotWritten(sound, reason);
+  if (written_over()) {
+    *error = hostctl::NotWritten(scene_file, "it would be written over the sample's own sound file");
     return nullptr;
   }
   BaseDocument* doc = BaseDocument::Alloc();

@@ -77,7 +77,7 @@ bool LoadSound(BaseTag* tag, const std::string& sound, std::string& error) {
   if (asked.empty() || asked[0].kind != hostctl::QuestionKind::file_select) {
     error = "the sound tag did not ask for a sound file";
   } else if (asked.size() > 1) {
-    error = sound + ": the sound tag did not load it: " + asked[1].text;
+    error = hostctl::QuotedFileName(sound) + ": the sound tag did not load it: " + asked[1].text;
   }
   const bool loaded = error.empty();
   hostctl::ResetQuestions();

@@ -48,7 +48,7 @@ bool Stack(const BaseBitmap& top, const BaseBitmap& bottom, BaseBitmap& out) {
 // offers only files that are there and can be read.
 std::string UnopenedSound(const std::string& sound) {
   const int fd = ::open(sound.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return sound + " could not be opened: " + std::strerror(errno);
+  if (fd < 0) return hostctl::QuotedFileName(sound) + " could not be opened: " + std::strerror(errno);
   ::close(fd);
   return std::string();
 }

@@ -19,8 +19,9 @@
 //     loads the module and writes the sample scene file NAME (for instance
 //     grid: a grid generator over three splines, set to output a polygon
 //     mesh). A sample that needs a file of its own writes it beside FILE (the
-//     sound sample: FILE with the extension .wav). Failures are reported on
-//     stderr with exit status 1.
+//     sound sample: FILE with the extension .wav; a FILE that is that sound,
+//     by any path, is refused). Failures are reported on stderr with exit
+//     status 1.
 //
 //   vantrel-host sample --list
 //     prints one line per sample: NAME and what it shows.
@@ -39,8 +40,8 @@
 //     A number its dialog field does not take (a mode other than the three
 //     choices, a frame outside the document's, a sample count outside
 //     1..10000) is refused with the field's range, exit status 2.
-//     A file that does not load, a name no object has and an OUT that cannot
-//     be written are reported on stderr with exit status 1.
+//     A file that does not load (the line names it), a name no object has and
+//     an OUT that cannot be written are reported on stderr with exit status 1.
 //
 //   vantrel-host info --png OUT
 //     loads the module and runs its info command: the dialog opens, draws and
@@ -56,6 +57,9 @@
 // Every file a command writes replaces the one there as a whole, so one that
 // is not written leaves that as it was; it is reported on stderr as
 // "vantrel-host: FILE could not be written: REASON" (hostctl::NotWritten).
+// Every line shows a file name as hostctl::QuotedFileName does: one with a
+// control character in it cannot split the line or reach the terminal as an
+// escape sequence.
 //
 // Every command that starts the module reports on stderr each registration
 // the host refused and each image that did not load during start-up; the exit
@@ -63,17 +67,18 @@
 //
 // `vantrel-host --help` (or -h) prints the usage on stdout. A wrong command
 // line (an unknown command, option or sample, a missing or malformed value, a
-// number outside the range its dialog field takes) gets one line on stderr
+// whole number beyond a LONG or outside the range its dialog field takes, each
+// named with its range) gets one line on stderr
 // naming what is wrong, with exit status 2; without arguments the usage goes
 // to stderr, with the same status.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "hostctl/dialogs.h"
+#include "hostctl/files.h"
 #include "hostctl/host.h"
 #include "hostctl/module_loader.h"
 #include "hostctl/obj_export.h"
@@ -97,7 +102,8 @@ constexpr char kUsage[] =
     "                        [--pattern-root NAME] [--pattern-spline NAME] [--pattern-unit NAME]\n"
     "       vantrel-host info --png OUT\n"
     "       vantrel-host soundview SCENE GENERATOR SOUND --png OUT [--frame N] [--scale N]\n"
-    "       vantrel-host --help\n";
+    "       vantrel-host --help\n"
+    "eval and soundview evaluate frame 0 unless --frame N names another (kept within the document's frames).\n";
 
 int Usage(FILE* to, int status) {
   std::fputs(kUsage, to);
@@ -110,13 +116,19 @@ int Refuse(const std::string& problem) {
   return 2;
 }
 
-// A decimal that fits a LONG.
-bool ParseLong(const char* text, LONG* out) {
+// What a number argument is.
+enum class NumberText { kLong, kBeyondLong, kNoWholeNumber };
+
+// A decimal into out when it fits a LONG; a whole number that does not fit
+// is told apart from text that is no whole number at all.
+NumberText ParseLong(const char* text, LONG* out) {
   char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < MINLONGl || v > MAXLONGl) return false;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end) return NumberText::kNoWholeNumber;
+  if (errno == ERANGE || v < MINLONGl || v > MAXLONGl) return NumberText::kBeyondLong;
   *out = static_cast<LONG>(v);
-  return true;
+  return NumberText::kLong;
 }
 
 // A file argument: anything but an option.
@@ -124,6 +136,14 @@ bool IsFileArgument(const std::string& arg) { return !arg.empty() && arg[0] != '
 
 // An argument as the problem lines show it: quoted, control characters escaped.
 std::string Shown(const std::string& arg) { return hostctl::Quoted(arg); }
+
+// A file name as every line shows it (hostctl::QuotedFileName).
+std::string ShownFile(const std::string& name) { return hostctl::QuotedFileName(name); }
+
+// The line of a scene file that did not load: which file, and why.
+void ReportNotLoaded(const std::string& file, const std::string& error) {
+  std::fprintf(stderr, "vantrel-host: %s: %s\n", ShownFile(file).c_str(), error.c_str());
+}
 
 // The problem with an argument that no option or file takes at its place.
 std::string Unexpected(const std::string& arg) {
@@ -135,7 +155,15 @@ std::string Unexpected(const std::string& arg) {
 std::string TakeNumber(const std::vector<std::string>& args, size_t& i, LONG* out) {
   const std::string& option = args[i];
   if (i + 1 >= args.size()) return option + " needs a number";
-  if (!ParseLong(args[i + 1].c_str(), out)) return option + " takes a whole number, not " + Shown(args[i + 1]);
+  switch (ParseLong(args[i + 1].c_str(), out)) {
+    case NumberText::kLong:
+      break;
+    case NumberText::kBeyondLong:
+      return option + " " + Shown(args[i + 1]) + " is outside " + std::to_string(MINLONGl) + ".." +
+             std::to_string(MAXLONGl);
+    case NumberText::kNoWholeNumber:
+      return option + " takes a whole number, not " + Shown(args[i + 1]);
+  }
   ++i;
   return "";
 }
@@ -161,11 +189,11 @@ void ReportRefusals() {
   for (const hostctl::ResourceProblem& problem : hostctl::ResourceProblems()) {
     if (problem.registration != 0) {
       std::fprintf(stderr, "vantrel-host: registration of %d %s has no icon: %s could not be loaded: %s\n",
-                   problem.registration, hostctl::Quoted(problem.name).c_str(), problem.file.c_str(),
+                   problem.registration, hostctl::Quoted(problem.name).c_str(), ShownFile(problem.file).c_str(),
                    problem.reason.c_str());
     } else {
       std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s; what asked for it was not registered\n",
-                   problem.file.c_str(), problem.reason.c_str());
+                   ShownFile(problem.file).c_str(), problem.reason.c_str());
     }
   }
 }
@@ -227,19 +255,12 @@ bool StartModule(hostctl::ModuleLoader& loader) {
   return false;
 }
 
-// True when both paths name one existing file (same device and inode),
-// whatever links or spellings lead there.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
 // True, with the line on stderr, when the output `out` is the command's input
 // `input` (its `what`, "scene file" or "sound file") by any path: writing it
 // would destroy what the command reads.
 bool WouldOverwriteInput(const std::string& out, const std::string& input, const char* what) {
-  if (!SameFile(input, out)) return false;
-  std::fprintf(stderr, "vantrel-host: %s is the %s itself; it is not overwritten\n", out.c_str(), what);
+  if (!hostctl::SameFile(input, out)) return false;
+  std::fprintf(stderr, "vantrel-host: %s is the %s itself; it is not overwritten\n", ShownFile(out).c_str(), what);
   return true;
 }
 
@@ -272,7 +293,7 @@ int Eval(const std::vector<std::string>& args) {
     ok = obj.empty() || hostctl::ExportObj(doc, obj, &error);
     if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   } else {
-    std::fprintf(stderr, "vantrel-host: %s: %s\n", file.c_str(), error.c_str());
+    ReportNotLoaded(file, error);
   }
   // The module's nodes go before the module does.
   hostctl::CloseAllDocuments();
@@ -313,7 +334,7 @@ int Sample(const std::vector<std::string>& args) {
   const std::string& file = args[1];
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
-  std::string error = file + ": the sample document could not be made";
+  std::string error = ShownFile(file) + ": the sample document could not be made";
   BaseDocument* doc = sample->make_beside ? sample->make_beside(file, &error) : sample->make();
   const bool ok = doc && hostctl::SaveDocument(doc, Filename(String(file.c_str())), &error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
@@ -455,6 +476,8 @@ int P2s(const std::vector<std::string>& args) {
   std::string error;
   std::string problem;
   BaseDocument* doc = LoadActiveDocument(o.file, error);
+  // Of its two files, the one that did not load is named.
+  if (!doc) error = ShownFile(o.file) + ": " + error;
   bool ok = doc != nullptr;
   if (ok) {
     GeDialog* dialog = hostctl::ExecuteCommand(kPathToSplineCommand, doc)
@@ -548,7 +571,7 @@ int SoundView(const std::vector<std::string>& args) {
     ok = ViewSound(doc, o, error, problem);
     if (!ok && problem.empty()) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   } else {
-    std::fprintf(stderr, "vantrel-host: %s: %s\n", o.scene.c_str(), error.c_str());
+    ReportNotLoaded(o.scene, error);
   }
   // The module's nodes go before the module does.
   hostctl::CloseAllDocuments();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -275,6 +276,45 @@ TEST_F(HostileSceneTest, HugeFiniteCoordinatesLoad) {
   doc->GetFirstObject()->SetMl(MatrixScale(LVector(10, 10, 10)));
   std::string error;
   EXPECT_NE(Load(Save(doc.get()), &error), nullptr) << error;
+}
+
+// --- Types of the wrong kind ---
+
+// A LONG as the stream stores it: its type tag, then its bytes.
+std::vector<std::uint8_t> StoredLong(LONG v) {
+  HfPtr hf(hostctl::NewWritingHyperFile());
+  EXPECT_TRUE(hf->WriteLong(v));
+  return hostctl::HyperFileBytes(hf.get());
+}
+
+// A tag count one too large makes the next object's type read as a tag's:
+// a damaged file, said so, and not taken for a tag the host failed to make.
+TEST_F(HostileSceneTest, AnObjectTypeWhereATagBelongsIsADamagedFile) {
+  DocPtr doc(BaseDocument::Alloc());
+  ASSERT_NE(doc, nullptr);
+  BaseObject* first = BaseObject::Alloc(HOST_OBJECT_NULL);
+  SplineObject* second = SplineObject::Alloc(2, SPLINETYPE_LINEAR);
+  ASSERT_TRUE(first && second);
+  doc->InsertObject(second, nullptr, nullptr);
+  doc->InsertObject(first, nullptr, nullptr);
+  ASSERT_EQ(first->GetFirstTag(), nullptr);
+  std::vector<std::uint8_t> bytes = Save(doc.get());
+  // The skeleton's entry of the first object: type, parent, tag count 0;
+  // then the second object's type.
+  std::vector<std::uint8_t> entry;
+  for (LONG v : {LONG{HOST_OBJECT_NULL}, LONG{-1}, LONG{0}, LONG{HOST_OBJECT_SPLINE}}) {
+    const std::vector<std::uint8_t> stored = StoredLong(v);
+    entry.insert(entry.end(), stored.begin(), stored.end());
+  }
+  const auto at = std::search(bytes.begin(), bytes.end(), entry.begin(), entry.end());
+  ASSERT_NE(at, bytes.end());
+  const std::vector<std::uint8_t> one = StoredLong(1);
+  const std::size_t count_at = static_cast<std::size_t>(at - bytes.begin()) + 2 * one.size();
+  std::copy(one.begin(), one.end(), bytes.begin() + static_cast<std::ptrdiff_t>(count_at));
+  std::string error;
+  EXPECT_EQ(Load(bytes, &error), nullptr);
+  EXPECT_EQ(error, "the file is corrupted: it names object type " + std::to_string(HOST_OBJECT_SPLINE) +
+                       " where a tag belongs");
 }
 
 }  // namespace

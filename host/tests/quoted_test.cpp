@@ -30,4 +30,23 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"Utf8KeptAsItIs", "K\xc3\xbcrbis", "\"K\xc3\xbcrbis\""}),
     ParamName());
 
+// File names stay as they are unless they hold what Quoted escapes: then
+// they are quoted whole, so that no name can pass for another.
+class QuotedFileNameTest : public ::testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedFileNameTest, QuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(hostctl::QuotedFileName(GetParam().text), GetParam().quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, QuotedFileNameTest,
+    ::testing::Values(QuotedCase{"Plain", "/tmp/out dir/grid-1.obj", "/tmp/out dir/grid-1.obj"},
+                      QuotedCase{"Utf8KeptAsItIs", "K\xc3\xbcrbis.scene", "K\xc3\xbcrbis.scene"},
+                      QuotedCase{"Newline", "a\nb.obj", R"("a\nb.obj")"},
+                      QuotedCase{"EscapeSequence", "\x1b[2Jx.png", R"("\x1b[2Jx.png")"},
+                      // A plain name that looks like a quoted one is quoted too.
+                      QuotedCase{"DoubleQuotes", R"("a\nb.obj")", R"("\"a\\nb.obj\"")"},
+                      QuotedCase{"Backslash", R"(a\b.obj)", R"("a\\b.obj")"}),
+    ParamName());
+
 }  // namespace

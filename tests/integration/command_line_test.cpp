@@ -45,6 +45,16 @@ TEST_F(CommandLineTest, HelpPrintsTheUsageOnStdout) {
   }
 }
 
+// eval and soundview read frame 0 of a scene unless told otherwise: the
+// usage says so, or an animated scene evaluated without --frame looks wrong.
+TEST_F(CommandLineTest, HelpNamesTheFrameEvaluatedWithoutFrameOption) {
+  const HostRun run = Run("--help");
+  ASSERT_EQ(run.status, 0);
+  bool named = false;
+  for (const std::string& line : run.out) named = named || line.find("frame 0 unless --frame N") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
 TEST_F(CommandLineTest, NoArgumentsPrintTheUsageOnStderr) {
   const HostRun run = Run("");
   EXPECT_EQ(run.status, 2);
@@ -78,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EvalFrameWithoutFile", "eval --frame 1", "eval needs a scene FILE"},
         RefusedCase{"EvalFrameWithoutValue", "eval x.vsc --frame", "--frame needs a number"},
         RefusedCase{"EvalFrameNotANumber", "eval x.vsc --frame abc", "--frame takes a whole number, not \"abc\""},
-        RefusedCase{"EvalFrameBeyondALong", "eval x.vsc --frame 99999999999", "not \"99999999999\""},
+        // A whole number beyond the frames a document can have is named with the range.
+        RefusedCase{"EvalFrameBeyondALong", "eval x.vsc --frame 100000000000",
+                    "--frame \"100000000000\" is outside -2147483648..2147483647"},
+        RefusedCase{"EvalFrameBelowALong", "eval x.vsc --frame -99999999999999999999999",
+                    "--frame \"-99999999999999999999999\" is outside -2147483648..2147483647"},
+        RefusedCase{"EvalFrameWithText", "eval x.vsc --frame 12b", "--frame takes a whole number, not \"12b\""},
         RefusedCase{"EvalTwoFiles", "eval x.vsc y.vsc", "unexpected argument \"y.vsc\""},
         RefusedCase{"EvalObjWithoutFile", "eval x.scene --obj", "--obj needs a file name"},
         RefusedCase{"EvalObjTwice", "eval x.scene --obj a.obj --obj b.obj", "--obj is given twice"},

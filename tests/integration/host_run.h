@@ -37,6 +37,24 @@ inline HostRun RunHost(const std::filesystem::path& dir, const std::string& args
   return run;
 }
 
+// `text` with every `what` in it replaced by `with`.
+inline std::string ReplacedAll(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+// Writes the scene file NAME.scene of each named sample into `dir`; what
+// failed, or "".
+inline std::string MakeSampleScenes(const std::filesystem::path& dir, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const HostRun made = RunHost(dir, "sample " + name + " " + (dir / (name + ".scene")).string());
+    if (made.status != 0) return "sample " + name + ": " + made.err;
+  }
+  return "";
+}
+
 // The names `sample --list` prints, the first word of each line; empty when
 // the program fails.
 inline std::vector<std::string> ListedSampleNames(const std::filesystem::path& dir) {

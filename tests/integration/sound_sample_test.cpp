@@ -83,6 +83,53 @@ TEST_F(SoundSampleTest, RefusesASceneFileNamedLikeItsSound) {
                          " could not be written: it would be written over the sample's own sound file\n");
 }
 
+// A scene file that leads to the sample's own sound (x.scene a link to
+// x.wav, or the same file by a hard link) is refused by what it is, not by
+// its name: the sound stays a sound. One there before stays byte for byte; a
+// link to a sound not yet there leads to the one the sample writes.
+struct OwnSoundCase {
+  const char* name;
+  bool sound_there;  // x.wav holds an older sound before the run
+  bool hard_link;    // x.scene is a hard link to x.wav (else a symbolic one)
+};
+
+class SceneFileThatIsItsSoundTest : public ::testing::TestWithParam<OwnSoundCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
+  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
+  TempDir dir_;
+};
+
+TEST_P(SceneFileThatIsItsSoundTest, IsRefusedAndTheSoundKept) {
+  const OwnSoundCase& c = GetParam();
+  const std::string older = "RIFF an older sound, kept whole";
+  if (c.sound_there) std::ofstream(Path("x.wav"), std::ios::binary) << older;
+  if (c.hard_link) {
+    std::filesystem::create_hard_link(Path("x.wav"), Path("x.scene"));
+  } else {
+    std::filesystem::create_symlink("x.wav", Path("x.scene"));
+  }
+  const HostRun run = RunHost(dir_.path(), "sample sound " + Path("x.scene"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vantrel-host: " + Path("x.scene") +
+                         " could not be written: it would be written over the sample's own sound file\n");
+  if (c.sound_there) {
+    EXPECT_EQ(ReadText(Path("x.wav")), older);
+  } else {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(Path("x.wav").c_str(), SFM_READ, &info);
+    EXPECT_NE(file, nullptr) << "the sound was written over";
+    if (file) sf_close(file);
+    EXPECT_EQ(info.frames, 88200);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SceneFileThatIsItsSoundTest,
+                         ::testing::Values(OwnSoundCase{"SymbolicLinkToTheSoundNotYetThere", false, false},
+                                           OwnSoundCase{"SymbolicLinkToTheSound", true, false},
+                                           OwnSoundCase{"HardLinkToTheSound", true, true}),
+                         ParamName());
+
 // On a disk that takes only the first 32 KB of a file, the sample cannot
 // write its sound: the sound file there stays byte for byte, nothing is left
 // beside it, and the line names the sound's write.

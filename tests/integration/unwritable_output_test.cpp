@@ -24,20 +24,12 @@ class UnwritableOutputTest : public ::testing::TestWithParam<UnwritableCase> {
   static void SetUpTestSuite() {
     dir_ = std::make_unique<TempDir>();
     ASSERT_TRUE(dir_->ok());
-    for (const char* sample : {"grid", "paths", "sound"}) {
-      const HostRun made = RunHost(dir_->path(), std::string("sample ") + sample + " " + Path(sample) + ".scene");
-      ASSERT_EQ(made.status, 0) << made.err;
-    }
+    ASSERT_EQ(MakeSampleScenes(dir_->path(), {"grid", "paths", "sound"}), "");
   }
   static void TearDownTestSuite() { dir_.reset(); }
   static std::string Path(const std::string& name) { return (dir_->path() / name).string(); }
   // The args with every {} replaced by the test's folder.
-  static std::string InFolder(std::string args) {
-    for (size_t at = args.find("{}"); at != std::string::npos; at = args.find("{}")) {
-      args.replace(at, 2, dir_->path().string());
-    }
-    return args;
-  }
+  static std::string InFolder(const std::string& args) { return ReplacedAll(args, "{}", dir_->path().string()); }
 
   static std::unique_ptr<TempDir> dir_;
 };

@@ -1,10 +1,13 @@
 // The host controls of its files: counts, injected failures, the start-up
 // folder and the byte order.
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "file_replace.h"
 #include "file_state.h"
 #include "hostctl/files.h"
+#include "quoted.h"
 
 namespace hostctl {
 
@@ -29,13 +32,22 @@ void ResetStartupPath() {
 
 std::string LastSaveFailure() {
   const host_files::ReplaceFailure failure = host_files::LastReplaceFailure();
+  // Every file step of a save that fails names its cause; a save that failed
+  // without one never reached its file: what it writes is made in memory
+  // first, and that memory was not there.
+  if (!failure.kind && failure.error == 0) return "out of memory";
   if (!failure.kind) return std::strerror(failure.error);
   if (failure.through_link) return std::string("it is a symbolic link to ") + failure.kind + ", not to a regular file";
   return std::string("it is ") + failure.kind + ", not a regular file";
 }
 
 std::string NotWritten(const std::string& file, const std::string& reason) {
-  return file + " could not be written: " + reason;
+  return hostimpl::QuotedFileName(file) + " could not be written: " + reason;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace hostctl

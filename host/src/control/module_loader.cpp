@@ -7,6 +7,7 @@
 #include "hostctl/host.h"
 #include "main_thread.h"
 #include "os_table.h"
+#include "quoted.h"
 
 namespace hostctl {
 
@@ -30,13 +31,16 @@ bool ModuleLoader::Load(const std::string& module_path) {
   error_.clear();
   handle_ = dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
-    const char* why = dlerror();
-    error_ = "cannot load module " + module_path + ": " + (why ? why : "unknown error");
+    // The loader's reason starts with the path; it is named once, escaped.
+    const char* reason = dlerror();
+    std::string why = reason ? reason : "unknown error";
+    if (why.starts_with(module_path + ": ")) why.erase(0, module_path.size() + 2);
+    error_ = "cannot load module " + hostimpl::QuotedFileName(module_path) + ": " + why;
     return false;
   }
   entry_ = reinterpret_cast<LONG (*)(LONG, void*, void*, void*)>(dlsym(handle_, "plugin_main"));
   if (!entry_) {
-    error_ = "module " + module_path + " has no entry plugin_main";
+    error_ = "module " + hostimpl::QuotedFileName(module_path) + " has no entry plugin_main";
     dlclose(handle_);
     handle_ = nullptr;
     return false;
@@ -68,7 +72,7 @@ bool ModuleLoader::Start() {
   for (LONG msg : {HOST_MSG_STARTACTIVITY, HOST_MSG_INIT_RESOURCES}) {
     if (Call(HOST_ACTION_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(msg))) != 1) {
       error_ = "module refused message " + std::to_string(msg) + " (resources missing in " +
-               folder_ + "/res?)";
+               hostimpl::QuotedFileName(folder_ + "/res") + "?)";
       return false;
     }
   }

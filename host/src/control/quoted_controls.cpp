@@ -6,5 +6,6 @@
 namespace hostctl {
 
 std::string Quoted(const std::string& text) { return hostimpl::Quoted(text); }
+std::string QuotedFileName(const std::string& name) { return hostimpl::QuotedFileName(name); }
 
 }  // namespace hostctl

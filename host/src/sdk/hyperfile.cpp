@@ -58,10 +58,12 @@ class FileSource {
 
   // The n bytes at `at` into out; false when the file cannot give them all.
   bool Read(std::uint64_t at, std::uint8_t* out, size_t n) {
+    no_memory_ = false;
     if (n >= kAhead) return ReadDirect(at, out, n);
     if (at < ahead_at_ || at - ahead_at_ + n > ahead_size_) {
       if (!ahead_) ahead_.reset(new (std::nothrow) std::uint8_t[kAhead]);
-      if (!ahead_) return false;
+      no_memory_ = !ahead_;
+      if (no_memory_) return false;
       ahead_at_ = at;
       ahead_size_ = ReadSome(at, ahead_.get(), kAhead);
       if (ahead_size_ < n) return false;
@@ -69,6 +71,9 @@ class FileSource {
     std::memcpy(out, ahead_.get() + (at - ahead_at_), n);
     return true;
   }
+  // Whether the last read found no memory for its read-ahead block: it
+  // failed for that, and the file itself may be whole.
+  bool NoMemory() const { return no_memory_; }
 
  private:
   static constexpr size_t kAhead = size_t{1} << 16;
@@ -90,6 +95,7 @@ class FileSource {
   std::unique_ptr<std::uint8_t[]> ahead_;
   std::uint64_t ahead_at_ = 0;
   size_t ahead_size_ = 0;
+  bool no_memory_ = false;
 };
 
 struct HyperFile::Impl {
@@ -122,7 +128,8 @@ struct HyperFile::Impl {
       std::memcpy(out, Data() + at, n);
       return true;
     }
-    return file->Read(file_base + at, static_cast<std::uint8_t*>(out), n) ? true : Fail(HYPERFILE_IO);
+    if (file->Read(file_base + at, static_cast<std::uint8_t*>(out), n)) return true;
+    return Fail(file->NoMemory() ? HYPERFILE_OUT_OF_MEMORY : HYPERFILE_IO);
   }
 
   bool Fail(HYPERFILEERROR e) {

@@ -27,4 +27,12 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+std::string QuotedFileName(const std::string& name) {
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f || c == '\\' || c == '"') return Quoted(name);
+  }
+  return name;
+}
+
 }  // namespace hostimpl

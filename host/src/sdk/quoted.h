@@ -7,5 +7,6 @@
 namespace hostimpl {
 
 std::string Quoted(const std::string& text);
+std::string QuotedFileName(const std::string& name);
 
 }  // namespace hostimpl

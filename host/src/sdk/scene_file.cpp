@@ -64,9 +64,12 @@ bool WriteOwnData(SceneWriter& w, BaseList2D& node) {
   if (!own) return w.Fail("no memory for a plug-in's record");
   own->SetFileVersion(binding->Level());
   const Bool written = binding->Write(&node, own);
-  const bool ok = written && own->GetError() == HYPERFILE_OK;
+  const HYPERFILEERROR stream = own->GetError();
+  const bool ok = written && stream == HYPERFILE_OK;
   const std::vector<std::uint8_t> bytes = hostimpl::HyperFileBytes(own);
   HyperFile::Free(own);
+  // A record its stream found no memory for is not the plug-in's failure.
+  if (stream == HYPERFILE_OUT_OF_MEMORY) return w.Fail("out of memory");
   if (!ok) return w.Fail("plug-in " + std::to_string(node.GetType()) + " could not write its data");
   return w.hf().WriteBool(TRUE) && w.hf().WriteLong(binding->Level()) &&
          w.hf().WriteMemory(bytes.data(), static_cast<LLONG>(bytes.size()));
@@ -143,11 +146,58 @@ bool WriteSkeleton(SceneWriter& w, BaseDocument& doc, const std::vector<ObjectEn
 
 // --- Reading ---
 
+// What nodes a known type makes: "object", "tag", "material", or another
+// kind of plug-in's ("command"); null for a type the host does not know.
+const char* KindOfType(LONG type) {
+  if (const HostTypeRow* row = FindHostType(type)) {
+    switch (row->cls) {
+      case NodeClass::Material:
+        return "material";
+      case NodeClass::Tag:
+      case NodeClass::VariableTag:
+      case NodeClass::UVWTag:
+      case NodeClass::TextureTag:
+      case NodeClass::SelectionTag:
+        return "tag";
+      case NodeClass::Object:
+      case NodeClass::Spline:
+      case NodeClass::Line:
+      case NodeClass::Polygon:
+      case NodeClass::Emitter:
+        return "object";
+    }
+  }
+  const hostimpl::RegistryCall* call = hostimpl::registry_store::FindPluginCall(type);
+  if (!call) return nullptr;
+  switch (call->function) {
+    case hostimpl::RegistryFunction::kGeRegisterPlugin:
+      return "object";
+    case hostimpl::RegistryFunction::kRegisterTagPlugin:
+      return "tag";
+    case hostimpl::RegistryFunction::kRegisterCommandPlugin:
+      return "command";
+    case hostimpl::RegistryFunction::kRegisterSceneHookPlugin:
+      return "scene hook";
+    default:
+      return "library";
+  }
+}
+
+// Why a node of `type` the file names where a `kind` belongs was not made:
+// an unknown type, a type of another kind (a damaged file: a count one too
+// large reads the next node's type in its place), or a node of the right
+// kind that could not be made.
 std::string TypeProblem(LONG type, const char* kind) {
-  const bool known = FindHostType(type) || hostimpl::registry_store::FindPluginCall(type);
-  return known ? std::string("a ") + kind + " of type " + std::to_string(type) + " could not be made"
-               : std::string("the file names ") + kind + " type " + std::to_string(type) +
-                     ", which is neither a host type nor a registered plug-in";
+  const char* known = KindOfType(type);
+  if (!known) {
+    return std::string("the file names ") + kind + " type " + std::to_string(type) +
+           ", which is neither a host type nor a registered plug-in";
+  }
+  if (std::string(known) != kind) {
+    return std::string("the file is corrupted: it names ") + known + " type " + std::to_string(type) +
+           " where a " + kind + " belongs";
+  }
+  return std::string("a ") + kind + " of type " + std::to_string(type) + " could not be made";
 }
 
 bool ReadOwnData(SceneReader& r, BaseList2D& node) {
@@ -342,7 +392,13 @@ bool ReadObjectSkeleton(SceneReader& r, BaseDocument& doc, std::vector<BaseObjec
 bool ReadAll(SceneReader& r, BaseDocument& doc) {
   String magic;
   LONG version = 0;
-  if (!r.hf().ReadString(&magic) || magic != String(kMagic)) return r.Fail("not a scene file");
+  if (!r.hf().ReadString(&magic)) {
+    // A stream that found no memory, or no file to read, says so; any other
+    // failure to read the name is that of a file of some other format.
+    const HYPERFILEERROR e = r.hf().GetError();
+    return e == HYPERFILE_OUT_OF_MEMORY || e == HYPERFILE_IO ? false : r.Fail("not a scene file");
+  }
+  if (magic != String(kMagic)) return r.Fail("not a scene file");
   if (!r.hf().ReadLong(&version)) return false;
   if (version != hostimpl::kSceneFileVersion && version != hostimpl::kSceneFileVersionWithoutSettings &&
       version != hostimpl::kSceneFileVersionWithoutChannels) {
@@ -411,10 +467,14 @@ std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
 namespace hostimpl {
 
 bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
+  // A write that failed after the host refused some memory failed for that,
+  // whatever the step that noticed it says (a plug-in whose data found no
+  // memory can only say that it could not write it).
+  const std::int64_t failures = AllocationFailures();
   try {
     SceneWriter w(hf);
     const bool ok = WriteAll(w, doc) && w.Ok();
-    if (!ok) SetError(error, w.Error());
+    if (!ok) SetError(error, AllocationFailures() != failures ? "out of memory" : w.Error());
     return ok;
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");

@@ -23,13 +23,19 @@ void SetFileFailures(const FileFailures& failures);
 
 // Why the last save by replacement failed (a scene file, a sound, an OBJ or
 // PNG file), as the end of a sentence: the system's reason ("No space left on
-// device"), or what stands where the file was to be ("it is a device, not a
-// regular file").
+// device"), what stands where the file was to be ("it is a device, not a
+// regular file"), or "out of memory" for a save that failed before it reached
+// its file (its content is made in memory first).
 std::string LastSaveFailure();
 
 // The one line a file that could not be written gets, naming it:
-// "FILE could not be written: REASON".
+// "FILE could not be written: REASON", FILE as QuotedFileName shows it.
 std::string NotWritten(const std::string& file, const std::string& reason);
+
+// True when both paths name one existing file (same device and inode),
+// whatever links or spellings lead there: an output that is a command's own
+// input is refused by this, never by comparing the names.
+bool SameFile(const std::string& a, const std::string& b);
 
 // What GeGetByteOrder answers: 0 (this machine, little-endian) unless a test
 // forces 1 (big-endian).
