@@ -6,13 +6,36 @@
 # - the SDK library exports no symbol of either namespace at all, so no other
 #   control or internal can be declared and reached either;
 # - the built module leaves no symbol to be found that only the whole host
-#   library defines.
-#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=... -DWORK=...
-#     -P check_host_split.cmake
+#   library defines;
+# - the SDK library carries the whole host library's soname, so the module,
+#   loaded, runs on the host program's own library and state, never on a
+#   second copy of the SDK.
+#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=...
+#     -DOBJDUMP=... -DWORK=... -P check_host_split.cmake
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
-require_variables(check_host_split CXX PROBES SDK_LIBRARY CONTROL_LIBRARY MODULE NM WORK)
+require_variables(check_host_split CXX PROBES SDK_LIBRARY CONTROL_LIBRARY MODULE NM OBJDUMP WORK)
 file(MAKE_DIRECTORY ${WORK})
+
+# The soname a shared library names itself by; empty for none.
+function(soname_of library out_var)
+  execute_process(COMMAND ${OBJDUMP} -p ${library} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p ${library} failed:\n${err}")
+  endif()
+  set(name "")
+  if(out MATCHES "\n[ \t]*SONAME[ \t]+([^ \t\n]+)")
+    set(name ${CMAKE_MATCH_1})
+  endif()
+  set(${out_var} "${name}" PARENT_SCOPE)
+endfunction()
+
+soname_of(${SDK_LIBRARY} sdk_soname)
+soname_of(${CONTROL_LIBRARY} host_soname)
+if(NOT sdk_soname OR NOT sdk_soname STREQUAL host_soname)
+  message(FATAL_ERROR "the SDK library names itself \"${sdk_soname}\", the whole host library \"${host_soname}\": "
+    "a loaded module would bring a second copy of the SDK")
+endif()
 
 function(link_probe probe library result_var output_var)
   get_filename_component(name ${probe} NAME_WE)
