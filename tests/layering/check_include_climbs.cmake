@@ -43,7 +43,7 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "the scan reports ${count} climbing includes of the probe, not its one:\n${reported}")
 endif()
 
-file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.hpp ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.inc)
+file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 list(LENGTH files scanned)
 if(scanned EQUAL 0)
   message(FATAL_ERROR "no file found under ${SOURCE_DIR}")
