@@ -82,9 +82,10 @@ TEST_F(ModuleLoadTest, OldHostIsRefused) {
 TEST_F(ModuleLoadTest, MissingFileAndMissingEntryAreReported) {
   EXPECT_FALSE(loader_.Load("/nonexistent/vantrel.so"));
   EXPECT_NE(loader_.error().find("cannot load"), std::string::npos);
-  // The host library is a shared object without the entry.
+  // The host library this process runs on is a shared object without the
+  // entry (the SDK library the module links names itself after it).
   const std::string module(VANTREL_MODULE_PATH);
-  const std::string host_lib = module.substr(0, module.rfind('/')) + "/libvantrel_host.so";
+  const std::string host_lib = module.substr(0, module.rfind('/')) + "/libvantrel_host_control.so";
   EXPECT_FALSE(loader_.Load(host_lib));
   EXPECT_NE(loader_.error().find("plugin_main"), std::string::npos) << loader_.error();
 }

@@ -1,57 +1,89 @@
 # The module links the host's SDK library alone, so it cannot call a host
-# control even by declaring it:
-# - a probe that declares and calls a control links against the control
-#   library (the probe is sound) and fails against the SDK library alone,
-#   naming the control (and for no other reason);
-# - the SDK library exports no symbol of the controls' namespace at all, so
-#   no other control can be declared and reached either;
-# - the built module leaves no symbol to be found that only the control
-#   library defines.
-#   cmake -DCXX=... -DPROBE=... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=... -DWORK=... -P check_host_split.cmake
+# control or one of the SDK's internals even by declaring it:
+# - each probe (one declares and calls a control, one an internal) links
+#   against the whole host library (the probe is sound) and fails against the
+#   SDK library alone, naming what it called (and for no other reason);
+# - the SDK library exports no symbol of either namespace at all, so no other
+#   control or internal can be declared and reached either;
+# - the built module leaves no symbol to be found that only the whole host
+#   library defines;
+# - the SDK library carries the whole host library's soname, so the module,
+#   loaded, runs on the host program's own library and state, never on a
+#   second copy of the SDK.
+#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=...
+#     -DOBJDUMP=... -DWORK=... -P check_host_split.cmake
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
-require_variables(check_host_split CXX PROBE SDK_LIBRARY CONTROL_LIBRARY MODULE NM WORK)
+require_variables(check_host_split CXX PROBES SDK_LIBRARY CONTROL_LIBRARY MODULE NM OBJDUMP WORK)
 file(MAKE_DIRECTORY ${WORK})
 
-function(link_probe library result_var output_var)
+# The soname a shared library names itself by; empty for none.
+function(soname_of library out_var)
+  execute_process(COMMAND ${OBJDUMP} -p ${library} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p ${library} failed:\n${err}")
+  endif()
+  set(name "")
+  if(out MATCHES "\n[ \t]*SONAME[ \t]+([^ \t\n]+)")
+    set(name ${CMAKE_MATCH_1})
+  endif()
+  set(${out_var} "${name}" PARENT_SCOPE)
+endfunction()
+
+soname_of(${SDK_LIBRARY} sdk_soname)
+soname_of(${CONTROL_LIBRARY} host_soname)
+if(NOT sdk_soname OR NOT sdk_soname STREQUAL host_soname)
+  message(FATAL_ERROR "the SDK library names itself \"${sdk_soname}\", the whole host library \"${host_soname}\": "
+    "a loaded module would bring a second copy of the SDK")
+endif()
+
+function(link_probe probe library result_var output_var)
+  get_filename_component(name ${probe} NAME_WE)
   execute_process(
-    COMMAND ${CXX} -std=c++20 -shared -fPIC -Wl,-z,defs ${PROBE} ${library} -o ${WORK}/control_call_probe.so
+    COMMAND ${CXX} -std=c++20 -shared -fPIC -Wl,-z,defs ${probe} ${library} -o ${WORK}/${name}.so
     RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
   set(${result_var} ${result} PARENT_SCOPE)
   set(${output_var} "${output}" PARENT_SCOPE)
 endfunction()
 
-link_probe("${CONTROL_LIBRARY};${SDK_LIBRARY}" with_control with_control_output)
-if(NOT with_control EQUAL 0)
-  message(FATAL_ERROR "the probe does not link even with the control library:\n${with_control_output}")
-endif()
-link_probe(${SDK_LIBRARY} sdk_only sdk_only_output)
-if(sdk_only EQUAL 0)
-  message(FATAL_ERROR "a module calling a host control links against the SDK library alone")
-endif()
-if(NOT sdk_only_output MATCHES "LiveNodesTotal")
-  message(FATAL_ERROR "the probe failed for another reason than the missing control:\n${sdk_only_output}")
-endif()
+foreach(entry IN LISTS PROBES)
+  if(NOT entry MATCHES "^(.+)=([A-Za-z_0-9]+)$")
+    message(FATAL_ERROR "a probe is given as <file>=<the name it calls>, not ${entry}")
+  endif()
+  set(probe ${CMAKE_MATCH_1})
+  set(called ${CMAKE_MATCH_2})
+  link_probe(${probe} ${CONTROL_LIBRARY} with_host with_host_output)
+  if(NOT with_host EQUAL 0)
+    message(FATAL_ERROR "${probe} does not link even with the whole host library:\n${with_host_output}")
+  endif()
+  link_probe(${probe} ${SDK_LIBRARY} sdk_only sdk_only_output)
+  if(sdk_only EQUAL 0)
+    message(FATAL_ERROR "a module calling ${called} links against the SDK library alone (${probe})")
+  endif()
+  if(NOT sdk_only_output MATCHES "${called}")
+    message(FATAL_ERROR "${probe} failed for another reason than the missing ${called}:\n${sdk_only_output}")
+  endif()
+endforeach()
 
-# The SDK library's exported symbols of the hostctl namespace: its own
-# functions, data, members, vtables and typeinfo. Templates of other
-# namespaces merely instantiated on a control's type (std::vector<hostctl::X>)
+# The SDK library's exported symbols of the hostctl and hostimpl namespaces:
+# their own functions, data, members, vtables and typeinfo. Templates of other
+# namespaces merely instantiated on one of their types (std::vector<hostctl::X>)
 # are not the namespace's and are left alone.
 run_nm(out -D -C --defined-only ${SDK_LIBRARY})
 string(REPLACE ";" "\\;" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
-set(exported_controls "")
+set(exported_internals "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-fA-F]* +[A-Za-z] +((vtable|VTT|typeinfo|typeinfo name|guard variable) for )?hostctl::")
+  if(line MATCHES "^[0-9a-fA-F]* +[A-Za-z] +((vtable|VTT|typeinfo|typeinfo name|guard variable) for )?(hostctl|hostimpl)::")
     string(REGEX REPLACE "^[0-9a-fA-F]* +[A-Za-z] +" "" name "${line}")
-    list(APPEND exported_controls "${name}")
+    list(APPEND exported_internals "${name}")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES exported_controls)  # a constructor's or destructor's two forms
-if(exported_controls)
-  list(LENGTH exported_controls count)
-  list(JOIN exported_controls "\n  " exported_controls)
-  message(FATAL_ERROR "the SDK library exports ${count} symbols of the host controls:\n  ${exported_controls}")
+list(REMOVE_DUPLICATES exported_internals)  # a constructor's or destructor's two forms
+if(exported_internals)
+  list(LENGTH exported_internals count)
+  list(JOIN exported_internals "\n  " exported_internals)
+  message(FATAL_ERROR "the SDK library exports ${count} symbols of the host controls and internals:\n  ${exported_internals}")
 endif()
 
 nm_symbols(undefined -D --undefined-only ${MODULE})
@@ -66,6 +98,6 @@ foreach(symbol IN LISTS undefined)
 endforeach()
 if(reached)
   list(JOIN reached "\n  " reached)
-  message(FATAL_ERROR "the module needs symbols only the control library defines:\n  ${reached}")
+  message(FATAL_ERROR "the module needs symbols only the whole host library defines:\n  ${reached}")
 endif()
 message(STATUS "host split: the module reaches the SDK library alone")

@@ -1,7 +1,7 @@
 // What the host controls set and read of the small records the SDK keeps:
 // the update events, the custom data alive, the clock, the shell requests and
-// languages, the questions asked. Kept by the SDK library, reached by the
-// control library.
+// languages, the questions asked. Kept by the SDK, reached by the controls
+// through the whole host library alone.
 #pragma once
 
 #include <cstdint>

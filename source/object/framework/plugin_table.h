@@ -3,7 +3,7 @@
 // Everything the framework decides by type it reads here, so adding a
 // generator is its folder plus one line in the table (see
 // source/object/README.md). Each row is defined in the folder of what it
-// describes; module/plugin_table.cpp lists them in registration order and
+// describes; module/module_table.cpp lists them in registration order and
 // hands that table to the lookups here when the module is loaded.
 #pragma once
 
@@ -85,8 +85,14 @@ struct Tplugin_row {
   const char* debug_name = nullptr;     // its name in development listings
 };
 
-// Takes the module's table: every lookup below reads it from then on (before,
-// each finds nothing), and the kind lists are built from it.
+// Takes the module's table: every lookup below reads it from then on, and the
+// kind lists are built from it. An empty table is none.
+//
+// Until one is installed every lookup finds nothing (each kind list holds
+// only its end), and the first of them says so on the host's error output: a
+// program that links the layers without the module's table then knows why no
+// type is known. What must not run on without the table (the module's
+// registration) finds plugin_rows() empty and fails.
 void install_plugin_rows(std::span<const Tplugin_row* const> rows);
 
 // Every row: first those registered, in registration order, then those never

@@ -71,6 +71,9 @@ bool register_row(const Tplugin_row& row) {
 
 Bool RegisterGravitation() {
   refused_count = 0;
+  // Without the table (the lookup has said why) nothing would register, and
+  // the start would pass for one that registered everything.
+  if (plugin_rows().empty()) return FALSE;
   LONG step = 0;
   for (const Tplugin_row* row : plugin_rows()) {
     if (row->kind == Tplugin_kind::unregistered) continue;
