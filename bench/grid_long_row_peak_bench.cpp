@@ -1,11 +1,11 @@
-// The host program evaluating a grid whose first row holds N points
+// The host program evaluating the grid sample with a first row of N points
 // (vantrel-host eval --obj), in a process of its own, from a scene file whose
 // row record is a hole of N x 24 bytes of zeros (tests/support). For 10
 // million points the host's own read of the record and its one copy into the
 // spline hold 480 MB at once; the grid works on the row's first 100 000
 // points, the project's count maximum, so its evaluation adds little to that
-// peak and its time does not follow the row. Against it, a row of four
-// points. cpu_seconds: user and system time of the whole run;
+// peak and its time does not follow the row. Against it, the sample's own
+// row of four points. cpu_seconds: user and system time of the whole run;
 // peak_rss_bytes: its most resident memory.
 #include <benchmark/benchmark.h>
 

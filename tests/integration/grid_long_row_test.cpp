@@ -1,4 +1,4 @@
-// A grid generator whose first row holds twenty times the project's count
+// The grid sample with a first row of twenty times the project's count
 // maximum of points, loaded from a sparse scene file and evaluated by the
 // host: the row stands as its first points before anything copies it, so the
 // evaluation holds less at its peak than one more copy of the row's points.

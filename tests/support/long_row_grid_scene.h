@@ -1,97 +1,71 @@
-// A scene file of a grid generator whose first row holds millions of points,
-// written without the disk or the memory they would take: the row's point
-// record is a hole of the file, which reads as zeros. The scene otherwise is
-// the grid sample's: a grid "Grid" giving one polygon mesh (UV mode 1) over
-// three linear rows, the second and third the sample's own rows of four
-// points at z = 100 and 200. The first row starts at (-150, 0, 0); every
-// point after that lies at the origin.
+// The grid sample (samples/grid_sample.cpp) as a scene file whose first row
+// holds millions of points, written without the disk or the memory they
+// would take: the row keeps its first point, and the rest of its point record
+// is a hole of the file, which reads as zeros (every point after the first
+// lies at the origin). The sample's grid gives one polygon mesh of three rows
+// of three samples.
 //
 // The grid generator must be registered in the writing process: a started
 // module, or the module's plug-ins registered by hand.
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "hostctl/hyperfile.h"
 #include "hostctl/scene_file.h"
 #include "hostsdk/hostsdk.h"
+#include "sample_table.h"
 #include "support/sparse_file.h"
 
 namespace long_row_grid_scene {
 
 inline constexpr LONG kGridGenerator = 1018163;
-inline constexpr LONG kGridOutputType = 600200;
-inline constexpr LONG kGridOutputPolygonMesh = 2;
-inline constexpr LONG kGridUvMode = 800300;
-// The first row's first point; it marks the row's record in the file.
-inline const LVector kFirstPoint(-150, 0, 0);
-
-inline SplineObject* Row(const std::vector<LVector>& points, const char* name) {
-  SplineObject* spline = SplineObject::Alloc(static_cast<LONG>(points.size()), SPLINETYPE_LINEAR);
-  if (!spline || !spline->GetPointW()) {
-    SplineObject::Free(spline);
-    return nullptr;
-  }
-  std::copy(points.begin(), points.end(), spline->GetPointW());
-  spline->SetName(String(name));
-  return spline;
-}
-
-// The sample's row `row` (1 or 2): four points from x = -150 to 150, bowed
-// upwards in y, at z = 100 * row.
-inline SplineObject* SampleRow(int row, const char* name) {
-  const Real bow = row == 1 ? 60 : 30;
-  std::vector<LVector> points;
-  for (int i = 0; i < 4; ++i) {
-    const Real x = -150 + 100 * i;
-    points.push_back(LVector(x, bow * (1 - (x / 150) * (x / 150)), 100 * row));
-  }
-  return Row(points, name);
-}
-
-// The scene with a first row of its one first point; empty when it cannot be
-// made or written.
-inline std::vector<std::uint8_t> SceneOfOnePointRow() {
-  BaseDocument* doc = BaseDocument::Alloc();
-  BaseObject* grid = doc ? BaseObject::Alloc(kGridGenerator) : nullptr;
-  std::vector<std::uint8_t> bytes;
-  if (grid) {
-    grid->SetName(String("Grid"));
-    grid->GetDataInstance()->SetLong(kGridOutputType, kGridOutputPolygonMesh);
-    grid->GetDataInstance()->SetLong(kGridUvMode, 1);
-    doc->InsertObject(grid, nullptr, nullptr);
-    SplineObject* rows[] = {Row({kFirstPoint}, "Row 0"), SampleRow(1, "Row 1"), SampleRow(2, "Row 2")};
-    bool made = true;
-    for (SplineObject* row : rows) {
-      if (row) row->InsertUnderLast(grid);
-      made = made && row;
-    }
-    HyperFile* hf = made ? hostctl::NewWritingHyperFile() : nullptr;
-    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) bytes = hostctl::HyperFileBytes(hf);
-    HyperFile::Free(hf);
-  }
-  BaseDocument::Free(doc);
-  return bytes;
-}
 
 inline void PutLLong(std::vector<std::uint8_t>& out, std::uint64_t v) {
   for (int b = 0; b < 8; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
 }
 
-// Writes the scene with a first row of `points` points to `path`; false when
-// it cannot be made or written.
+// The sample's bytes with its first row cut to its first point, and that
+// point; empty bytes when the sample cannot be made or written.
+struct OnePointRowScene {
+  std::vector<std::uint8_t> bytes;
+  LVector first;
+};
+
+inline OnePointRowScene SampleWithOnePointRow() {
+  OnePointRowScene scene;
+  BaseDocument* doc = MakeGridSample();
+  BaseObject* grid = doc ? doc->GetFirstObject() : nullptr;
+  BaseObject* row = grid ? grid->GetDown() : nullptr;
+  if (row && row->GetType() == HOST_OBJECT_SPLINE) {
+    auto* spline = static_cast<SplineObject*>(row);
+    HyperFile* hf = spline->ResizeObject(1, 0) ? hostctl::NewWritingHyperFile() : nullptr;
+    if (hf && hostctl::WriteDocument(doc, hf, nullptr)) {
+      scene.bytes = hostctl::HyperFileBytes(hf);
+      scene.first = spline->GetPointR()[0];
+    }
+    HyperFile::Free(hf);
+  }
+  BaseDocument::Free(doc);
+  return scene;
+}
+
+// Writes the sample with a first row of `points` points to `path`; false
+// when it cannot be made or written.
 inline bool WriteLongRowGridScene(const std::string& path, LONG points) {
   if (points < 1) return false;
-  const std::vector<std::uint8_t> bytes = SceneOfOnePointRow();
-  // The first row's record as the stream holds it: its length, then the point.
+  const OnePointRowScene scene = SampleWithOnePointRow();
+  // The first row's point record as the stream holds it: its length, then
+  // the point. No other record of the sample reads so.
   std::vector<std::uint8_t> record;
   PutLLong(record, sizeof(LVector));
-  const auto* first = reinterpret_cast<const std::uint8_t*>(&kFirstPoint);
+  const auto* first = reinterpret_cast<const std::uint8_t*>(&scene.first);
   record.insert(record.end(), first, first + sizeof(LVector));
+  const auto& bytes = scene.bytes;
   const auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
   if (at == bytes.end() || std::search(at + 1, bytes.end(), record.begin(), record.end()) != bytes.end()) return false;
   std::vector<std::uint8_t> head(bytes.begin(), at);
