@@ -7,35 +7,21 @@
 // its samples would take.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host_process_run.h"
 #include "support/sound_files.h"
 #include "support/temp_dir.h"
 
-extern char** environ;
-
 namespace {
-
-const std::string kHost = std::string(VANTREL_RES_PARENT) + "/vantrel-host";
 
 // Runs the host program with `args`; its peak resident bytes, or -1 when it
 // could not be run.
 long long PeakOfRun(const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(kHost.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, kHost.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return -1;
-  return static_cast<long long>(usage.ru_maxrss) * 1024;
+  const host_process::Run run = host_process::RunHost(args);
+  return run.ran ? run.peak_rss_bytes : -1;
 }
 
 // The sound sample's scene and its short sound, written once into `dir`.

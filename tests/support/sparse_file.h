@@ -19,3 +19,16 @@ inline bool WriteSparseFile(const std::string& path, const std::vector<std::uint
                     ::ftruncate(fd, static_cast<off_t>(size)) == 0;
   return ::close(fd) == 0 && made;
 }
+
+// Writes `head`, then `hole` bytes that read as zeros without being written,
+// then `tail`: a file whose middle is far larger than what it takes. False
+// when a step fails.
+inline bool WriteSparseFileWithHole(const std::string& path, const std::vector<std::uint8_t>& head,
+                                    std::uint64_t hole, const std::vector<std::uint8_t>& tail) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return false;
+  const bool made = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
+                    ::lseek(fd, static_cast<off_t>(hole), SEEK_CUR) >= 0 &&
+                    ::write(fd, tail.data(), tail.size()) == static_cast<ssize_t>(tail.size());
+  return ::close(fd) == 0 && made;
+}

@@ -153,6 +153,19 @@ Bool load_kept_segment(Hgrid_child_pieces& kept, LONG segment, TSplineObjectHand
   return TRUE;
 }
 
+// A row's points are a count from outside like any other: one longer than the
+// project's count maximum stands as its first that many points. The cut comes
+// right after the fetch, which hands a document spline over uncopied, so no
+// piece, line object or length data of the grid ever holds more points than
+// the maximum. FALSE without memory for the cut.
+Bool bound_row_points(TSplineObjectHandler& row) {
+  TSplineObjectHandler cut;
+  const LONG made = bind_leading_points(row, project_count_maximum, cut);
+  if (made == SPLIT_NO_MEMORY) return FALSE;
+  if (made == 1) row = cut;
+  return TRUE;
+}
+
 // Fetches the child and cuts its segment of this pass into `piece` (unbound
 // when it has none). In the first pass the fetched spline is kept for the
 // later ones; without memory to keep it, or without a spline fetched, the
@@ -164,6 +177,7 @@ Bool cut_child(BaseObject* op, BaseObject* child, TgeneralParmRec* pass, TSpline
   if (!neu_do_check_and_get_realspline_plus_matrix(child, working, op, FETCH_MODE_DOCUMENT, ehelp_cg_real_spline)) {
     return TRUE;
   }
+  if (!bound_row_points(working)) return FALSE;
   const LONG segments = Tspline_runs(working.get_spline()).count();
   count_passes(pass, segments);
   const bool keep = is_first_pass(pass) && pass->piece_cache && segments > 1;

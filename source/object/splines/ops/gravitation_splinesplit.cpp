@@ -1,5 +1,6 @@
 #include "object/splines/ops/gravitation_splinesplit.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -320,6 +321,43 @@ LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool clos
     SplineObject::Free(joined);
     return 0;
   }
+  result = bound;
+  return 1;
+}
+
+LONG bind_leading_points(TSplineObjectHandler& source, LONG count, TSplineObjectHandler& result) {
+  SplineObject* spline = source.get_spline();
+  const Tspline_runs runs(spline);
+  if (!runs.valid() || count < 1 || count >= runs.point_count()) return 0;
+  // Every run starts where the one before it ends, the first at point 0.
+  LONG kept_runs = 0;
+  for (const Tspline_run& run : runs) {
+    if (run.first >= count) break;
+    ++kept_runs;
+  }
+  SplineObject* cut = SplineObject::Alloc(0, spline->GetInterpolationType());
+  if (!cut) return SPLIT_NO_MEMORY;
+  TSplineObjectHandler bound;
+  // A source without records keeps none: its one run follows its own closed flag.
+  if (cut->ResizeObject(count, spline->GetSegmentCount() > 0 ? kept_runs : 0)) bound.set_spline(cut, 0, 0);
+  if (!bound.IsBound()) {
+    SplineObject::Free(cut);
+    return SPLIT_NO_MEMORY;
+  }
+  bound.set_owner(owner_level_pool, 0, 0);
+  cut->SetMg(source.GetMg());
+  SplineObject_setclosed(cut, spline->IsClosed());
+  if (Segment* records = cut->GetSegmentW()) {
+    for (const Tspline_run& run : runs) {
+      if (run.index >= kept_runs) break;
+      records[run.index] = Segment{std::min(run.count, count - run.first), run.closed};
+    }
+  }
+  std::copy_n(spline->GetPointR(), count, cut->GetPointW());
+  Tangent* out_t = spline_tangents_w(cut);
+  const Tangent* in_t = spline_tangents_r(spline);
+  if (out_t && in_t) std::copy_n(in_t, count, out_t);
+  cut->Message(MSG_UPDATE);
   result = bound;
   return 1;
 }

@@ -96,6 +96,17 @@ class Tsegment_piece {
 // zeros. A caller may then read the source in place of such a piece.
 bool source_reads_as_its_piece(TSplineObjectHandler& source);
 
+// Binds `result` to a new spline of the source handle's first `count`
+// points, in the source's own frame (its matrix is the source's place): the
+// runs those points fall in, with their records and closed flags, the last of
+// them cut short at `count`; the points' tangents (zero where the source has
+// none); the source's interpolation type and closed flag. The spline sits at
+// owner_level_pool and goes with its last handle. Answers 1; 0 (result
+// unchanged) when there is nothing to cut: a count below 1 or not below the
+// source's points, or a source without valid runs; SPLIT_NO_MEMORY (result
+// unchanged, nothing left behind) when the host cannot make the spline.
+LONG bind_leading_points(TSplineObjectHandler& source, LONG count, TSplineObjectHandler& result);
+
 // Joins the splines of the list's spline nodes (nodes whose handle holds no
 // spline are passed over), in order, into one new spline bound to `result` at
 // owner_level_unclaimed: one segment per spline with its point count and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "hostctl/scene_fixture.h"
 #include "hostctl/spline.h"
 #include "object/framework/grid/gravitation_gridstorage.h"
+#include "my_standards/core/susi0_limits.h"
+#include "support/case_print.h"
 #include "support/param_name.h"
 
 namespace {
@@ -619,5 +622,88 @@ INSTANTIATE_TEST_SUITE_P(Depths, NestedGridDocumentTest,
                                            NestedDocumentCase{"Four", 4, 1}, NestedDocumentCase{"Eight", 8, 1},
                                            NestedDocumentCase{"FourOfTwoPasses", 4, 2}),
                          ParamName());
+
+// --- Rows longer than the count maximum ---
+
+// The points of every spline of a build's output, in tree order.
+void CollectOutputPoints(BaseObject* first, std::vector<LVector>& points) {
+  for (BaseObject* op = first; op; op = op->GetNext()) {
+    const std::vector<LVector> own = PointsOf(grid_test::AsSpline(op));
+    points.insert(points.end(), own.begin(), own.end());
+    CollectOutputPoints(op->GetDown(), points);
+  }
+}
+
+// A row of more points than the project's count maximum builds exactly as the
+// row of its first that many points: what lies beyond the maximum never
+// reaches the grid. The long row's points run on past the cut, so a build
+// over all of them would end its row elsewhere.
+struct LongRowCase {
+  std::string name;
+  std::vector<Segment> records;  // of the long row; none: no segment records
+  std::vector<Segment> cut;      // of the row of its first points
+};
+
+using param_print::PrintTo;
+
+class LongRowTest : public GridInputsTest, public ::testing::WithParamInterface<LongRowCase> {
+ protected:
+  static constexpr LONG kLongRowPoints = project_count_maximum + 1000;
+
+  static std::vector<LVector> LongRowPoints(LONG count) {
+    std::vector<LVector> points;
+    for (LONG k = 0; k < count; ++k) points.push_back(LVector(0.01 * k, 30 * std::sin(0.0005 * k), -50));
+    return points;
+  }
+  // The long row (or its first points) and two rows of three runs after it.
+  static void AddRows(BaseObject* grid, LONG points, const std::vector<Segment>& records) {
+    AddSpline(grid, LongRowPoints(points), records);
+    for (int i = 1; i < 3; ++i) AddSegmentedChild(grid, i, 3);
+  }
+  static std::vector<LVector> BuiltPoints(BaseObject* grid) {
+    BaseObject* out = NodeOf(grid).Obvious_GetVirtualObjects_A_II(grid, nullptr);
+    std::vector<LVector> points;
+    CollectOutputPoints(out, points);
+    BaseObject::Free(out);
+    return points;
+  }
+};
+
+TEST_P(LongRowTest, BuildsAsTheRowOfItsFirstPoints) {
+  const LongRowCase& tc = GetParam();
+  AddRows(op_, kLongRowPoints, tc.records);
+  BaseObject* first_points = NewGrid();
+  ASSERT_NE(first_points, nullptr);
+  AddRows(first_points, project_count_maximum, tc.cut);
+  const std::vector<LVector> built = BuiltPoints(op_);
+  const std::vector<LVector> expected = BuiltPoints(first_points);
+  BaseObject::Free(first_points);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(built == expected) << built.size() << " points against " << expected.size();
+  EXPECT_EQ(BoundEntries(), 0) << "the cut went with the build";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LongRowTest,
+    ::testing::Values(LongRowCase{"OneRun", {}, {}},
+                      LongRowCase{"CutInTheLastRun", {{40000, FALSE}, {61000, FALSE}}, {{40000, FALSE}, {60000, FALSE}}},
+                      LongRowCase{"RunsBeyondTheCutGo",
+                                  {{40000, FALSE}, {60000, FALSE}, {1000, FALSE}},
+                                  {{40000, FALSE}, {60000, FALSE}}}),
+    ParamName());
+
+// A row at the maximum is taken whole: its last point ends the row.
+TEST_F(GridInputsTest, ARowAtTheMaximumIsTakenWhole) {
+  SplineObject* row = AddSpline(op_, std::vector<LVector>(project_count_maximum, LVector(5, 0, 0)));
+  ASSERT_NE(row, nullptr);
+  row->GetPointW()[project_count_maximum - 1] = LVector(900, 0, 0);
+  AddStraightInputs(op_, 2);
+  Hrun_evaluateparms work;
+  ASSERT_TRUE(Collect(work.grid));
+  ASSERT_NE(work.grid.inputs, nullptr);
+  EXPECT_EQ(work.grid.inputs->handle->GetPointCount(), project_count_maximum);
+  EXPECT_EQ(work.grid.inputs->handle->GetPointR()[project_count_maximum - 1], LVector(900, 0, 0));
+  work.erase_work_memory();
+}
 
 }  // namespace

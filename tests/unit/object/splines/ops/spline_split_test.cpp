@@ -688,4 +688,104 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnPieceCase{"WithoutTangents", SPLINETYPE_CUBIC, {}, NoTangents, false}),
     ParamName());
 
+// --- The first points of a spline ---
+
+// A moved Bezier source of ten points with tangents of their own: its first
+// `count` points as a spline, the runs they fall in kept as records, the last
+// one cut short.
+struct LeadingPointsCase {
+  std::string name;
+  std::vector<Segment> records;  // of the source; none: no segment records
+  bool closed;
+  LONG count;
+  std::vector<Segment> kept;  // the cut's records
+};
+
+class LeadingPointsTest : public SplineSplitTest, public ::testing::WithParamInterface<LeadingPointsCase> {
+ protected:
+  static SplineObject* Source(const LeadingPointsCase& tc) {
+    std::vector<LVector> points;
+    for (LONG k = 0; k < 10; ++k) points.push_back({3.0 * k, 1.0 + k % 3, -2.0 * k});
+    SplineObject* source = tc.records.empty() ? MakeSpline(points) : MakeSegmented(points, tc.records);
+    if (!source) return nullptr;
+    source->GetDataInstance()->SetLong(SPLINEOBJECT_TYPE, SPLINETYPE_BEZIER);
+    source->GetDataInstance()->SetBool(SPLINEOBJECT_CLOSED, tc.closed);
+    for (LONG k = 0; k < 10; ++k) source->GetTangentW()[k] = Tangent{{-1.0 - k, 0.5, 0}, {1.0 + k, -0.5, 0}};
+    LMatrix m;
+    m.off = LVector(7, -3, 11);
+    source->SetMl(m);
+    return source;
+  }
+};
+
+TEST_P(LeadingPointsTest, TheCutHoldsTheFirstPointsInTheRunsTheyFallIn) {
+  const LeadingPointsCase& tc = GetParam();
+  TSplineObjectHandler source = Held(Source(tc));
+  ASSERT_TRUE(source.IsBound());
+  const PoolBalance balance;
+  {
+    TSplineObjectHandler cut;
+    ASSERT_EQ(bind_leading_points(source, tc.count, cut), 1);
+    SplineObject* spline = cut.get_spline();
+    SplineObject* from = source.get_spline();
+    ASSERT_EQ(spline->GetPointCount(), tc.count);
+    EXPECT_TRUE(SameBits(spline->GetPointR(), from->GetPointR(), tc.count));
+    EXPECT_TRUE(SameBits(spline->GetTangentR(), from->GetTangentR(), tc.count));
+    EXPECT_EQ(SegmentsOf(spline), tc.kept);
+    EXPECT_EQ(spline->IsClosed(), from->IsClosed());
+    EXPECT_EQ(spline->GetInterpolationType(), SPLINETYPE_BEZIER);
+    const LMatrix cut_mg = cut.GetMg();
+    const LMatrix source_mg = source.GetMg();
+    EXPECT_TRUE(SameBits(&cut_mg, &source_mg, 1));
+    EXPECT_EQ(spline->GetDocument(), nullptr);
+    EXPECT_EQ(balance.SplinesAdded(), 1);
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0) << "the cut goes with its last handle";
+  EXPECT_EQ(source.GetPointCount(), 10) << "the source stays as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LeadingPointsTest,
+    ::testing::Values(
+        LeadingPointsCase{"OneRunWithoutRecords", {}, true, 4, {}},
+        LeadingPointsCase{"OneRecord", {{10, TRUE}}, false, 6, {{6, TRUE}}},
+        LeadingPointsCase{"CutInsideTheSecondRun", {{3, FALSE}, {4, TRUE}, {3, FALSE}}, false, 5, {{3, FALSE}, {2, TRUE}}},
+        LeadingPointsCase{"CutAtTheEndOfARun", {{3, FALSE}, {4, TRUE}, {3, FALSE}}, false, 7, {{3, FALSE}, {4, TRUE}}},
+        LeadingPointsCase{"RecordsOverFewerPoints", {{2, TRUE}, {3, FALSE}}, false, 8, {{2, TRUE}, {3, FALSE}}}),
+    ParamName());
+
+// Nothing to cut leaves the result as it was: the answer is 0, never the
+// answer that says memory ran out.
+TEST_F(SplineSplitTest, NothingToCutLeavesTheResultAsItWas) {
+  TSplineObjectHandler source = Held(MakeSegmented(Line(5), {{2, FALSE}, {3, FALSE}}));
+  TSplineObjectHandler broken = Held(MakeSegmented(Line(5), {{2, FALSE}, {3, FALSE}}));
+  broken.get_spline()->GetSegmentW()[1].cnt = 1000;
+  TSplineObjectHandler unbound;
+  TSplineObjectHandler result = Held(MakeSpline(Line(2)));
+  SplineObject* before = result.get_spline();
+  const PoolBalance balance;
+  EXPECT_EQ(bind_leading_points(source, 5, result), 0);
+  EXPECT_EQ(bind_leading_points(source, 9, result), 0);
+  EXPECT_EQ(bind_leading_points(source, 0, result), 0);
+  EXPECT_EQ(bind_leading_points(broken, 3, result), 0);
+  EXPECT_EQ(bind_leading_points(unbound, 3, result), 0);
+  EXPECT_EQ(result.get_spline(), before);
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+}
+
+// A cut the host cannot make or size says so, and leaves nothing behind.
+TEST_F(SplineSplitTest, ACutWithoutMemoryLeavesNothing) {
+  TSplineObjectHandler source = Held(MakeSegmented(Line(6), {{2, FALSE}, {4, FALSE}}));
+  const PoolBalance balance;
+  for (const hostctl::SplineCall call : {hostctl::SplineCall::kSplineAlloc, hostctl::SplineCall::kResizeObject}) {
+    TSplineObjectHandler result;
+    hostctl::FailSplineCall(call, 1);
+    EXPECT_EQ(bind_leading_points(source, 3, result), SPLIT_NO_MEMORY);
+    hostctl::ClearSplineFailures();
+    EXPECT_FALSE(result.IsBound());
+  }
+  EXPECT_EQ(balance.SplinesAdded(), 0);
+  EXPECT_EQ(balance.EntriesAdded(), 0);
+}
+
 }  // namespace
