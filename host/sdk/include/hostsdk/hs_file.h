@@ -60,7 +60,7 @@ class BaseFile {
   String target_;     // the file named at Open
   String temporary_;  // where the bytes go until Close
   bool big_endian_ = false;
-  bool write_failed_ = false;
+  int write_error_ = 0;  // the system's reason of the first write that failed since Open
 };
 
 // The byte order of the machine the host runs on: 0 little-endian, 1 big-endian.
