@@ -8,10 +8,11 @@
 // the process.
 #include <gtest/gtest.h>
 
-#include <grp.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -83,6 +84,15 @@ Entry EntryOf(const fs::path& path) {
   Entry entry{fs::symlink_status(path, ec).type(), {}};
   if (entry.type == fs::file_type::symlink) entry.link = fs::read_symlink(path, ec);
   return entry;
+}
+
+// Takes from this process (root) the right to give files to other users.
+bool GiveUpChown() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  data[CAP_TO_INDEX(CAP_CHOWN)].effective &= ~static_cast<__u32>(CAP_TO_MASK(CAP_CHOWN));
+  return ::syscall(SYS_capset, &header, data) == 0;
 }
 
 class SaveTargetTest : public ::testing::TestWithParam<Writer> {
@@ -247,28 +257,28 @@ TEST_P(SaveTargetTest, AFileOfAnotherOwnerKeepsItsOwnerAndMode) {
   }
 }
 
-// A user who may write another's file but not give it a new one replaces it
-// with a file of their own: the old owner's set-ID bits do not come along.
+// Root without the right to give files away (as on a file system that keeps
+// no owners from it) replaces another user's file with one of its own: the
+// old owner's set-ID bits do not come along onto root's file.
 TEST_P(SaveTargetTest, SetIdBitsStayBehindWhenTheOwnerCannotBeKept) {
   if (GetParam().refusal) GTEST_SKIP() << "this writer writes nothing";
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user to save over";
-  constexpr uid_t kUser = 4242;
+  constexpr uid_t kOwner = 4242;
   constexpr gid_t kGroup = 4243;
-  ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
-  ASSERT_EQ(::chown(Path("old").c_str(), 0, 0), 0);
-  ASSERT_EQ(::chmod(Path("old").c_str(), 06777), 0);
+  ASSERT_EQ(::chown(Path("old").c_str(), kOwner, kGroup), 0);
+  ASSERT_EQ(::chmod(Path("old").c_str(), 06755), 0);
   EXPECT_EXIT(
       {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) std::_Exit(3);
+        if (!GiveUpChown()) std::_Exit(3);
         std::string error;
         std::_Exit(GetParam().save(Path("old"), &error) ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   struct stat now {};
   ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
-  EXPECT_EQ(now.st_uid, kUser);
-  EXPECT_EQ(now.st_gid, kGroup);
-  EXPECT_EQ(now.st_mode & 07777, 0777U);
+  EXPECT_EQ(now.st_uid, 0U);
+  EXPECT_EQ(now.st_gid, 0U);
+  EXPECT_EQ(now.st_mode & 07777, 0755U);
   EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
 }
 
