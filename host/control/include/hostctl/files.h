@@ -22,7 +22,7 @@ using hostimpl::FileFailures;
 void SetFileFailures(const FileFailures& failures);
 
 // Why the last save by replacement failed (a scene file, a sound, an OBJ or
-// PNG file), as the end of a sentence: the system's reason ("No space left on
+// PNG file, a BaseFile), as the end of a sentence: the system's reason ("No space left on
 // device"), or what stands where the file was to be ("it is a device, not a
 // regular file").
 std::string LastSaveFailure();
