@@ -244,7 +244,7 @@ TEST_P(SaveTargetTest, AFileOfAnotherOwnerKeepsItsOwnerAndMode) {
   constexpr gid_t kGroup = 4243;
   for (const mode_t mode : {mode_t{0600}, mode_t{06755}}) {
     SCOPED_TRACE(mode);
-    ASSERT_EQ(::chown(Path("old").c_str(), kOwner, kGroup), 0);
+    if (::chown(Path("old").c_str(), kOwner, kGroup) != 0) GTEST_SKIP() << "root here may not give files away";
     ASSERT_EQ(::chmod(Path("old").c_str(), mode), 0);
     std::string error;
     ASSERT_TRUE(GetParam().save(Path("old"), &error)) << error;
@@ -265,7 +265,7 @@ TEST_P(SaveTargetTest, SetIdBitsStayBehindWhenTheOwnerCannotBeKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user to save over";
   constexpr uid_t kOwner = 4242;
   constexpr gid_t kGroup = 4243;
-  ASSERT_EQ(::chown(Path("old").c_str(), kOwner, kGroup), 0);
+  if (::chown(Path("old").c_str(), kOwner, kGroup) != 0) GTEST_SKIP() << "root here may not give files away";
   ASSERT_EQ(::chmod(Path("old").c_str(), 06755), 0);
   EXPECT_EXIT(
       {
@@ -276,8 +276,8 @@ TEST_P(SaveTargetTest, SetIdBitsStayBehindWhenTheOwnerCannotBeKept) {
       ::testing::ExitedWithCode(0), "");
   struct stat now {};
   ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
-  EXPECT_EQ(now.st_uid, 0U);
-  EXPECT_EQ(now.st_gid, 0U);
+  EXPECT_EQ(now.st_uid, ::geteuid());
+  EXPECT_EQ(now.st_gid, ::getegid());
   EXPECT_EQ(now.st_mode & 07777, 0755U);
   EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
 }
