@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -156,13 +159,20 @@ TEST_F(PngTest, AFileThatCannotBeFinishedLeavesTheOldOneAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2) << "a temporary left";
 }
 
+// A device that takes no bytes (the full device's node, made in the test's
+// own folder) is refused before anything is written to it, and stays.
 TEST_F(PngTest, ADeviceThatCannotTakeTheBytesIsLeftInPlace) {
-  struct stat before {};
-  if (stat("/dev/full", &before) != 0) GTEST_SKIP() << "no /dev/full here";
-  EXPECT_FALSE(hostctl::SaveBitmapPng(*bmp_, "/dev/full", 1));
+  const dev_t full = makedev(1, 7);
+  if (::mknod(File("full").c_str(), S_IFCHR | 0666, full) != 0) {
+    GTEST_SKIP() << "no device node can be made here: " << std::strerror(errno);
+  }
+  std::string error;
+  EXPECT_FALSE(hostctl::SaveBitmapPng(*bmp_, File("full"), 1, &error));
+  EXPECT_EQ(error, File("full") + " could not be written: it is a device, not a regular file");
   struct stat after {};
-  ASSERT_EQ(stat("/dev/full", &after), 0);
+  ASSERT_EQ(::lstat(File("full").c_str(), &after), 0);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_rdev, full);
 }
 
 }  // namespace

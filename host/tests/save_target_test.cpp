@@ -1,16 +1,30 @@
 // What stands at the path a save names: the host's writers (scene files, OBJ
-// and PNG exports) replace a regular file, write through a symbolic link into
-// the file it leads to, and refuse anything else by name, leaving it in
-// place: a device node, a link to one or to nothing, a folder.
+// and PNG exports, a sound's WAV file, a file written byte by byte) replace a
+// regular file, write through a symbolic link into the file it leads to, and
+// refuse anything else by name, leaving it in place: a device node, a FIFO, a
+// socket, a link to one or to nothing, a loop of links, a folder, a file no
+// one may write. A replaced file keeps its owner; any name the folder takes
+// can be written; a write past the file-size limit fails instead of ending
+// the process.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -54,6 +68,8 @@ const Writer kWriters[] = {
     {"Obj", &whole_file_writers::ExportObj, nullptr},
     {"RefusedObj", &ExportRefusedObj, "object \"Bad\" has a point in world space that is no finite number"},
     {"Png", &whole_file_writers::SavePng, nullptr},
+    {"Sound", &whole_file_writers::SaveSound, nullptr},
+    {"StepByStep", &whole_file_writers::SaveStepByStep, nullptr},
 };
 
 // What a file's own entry is (the link itself, not what it leads to).
@@ -70,6 +86,15 @@ Entry EntryOf(const fs::path& path) {
   return entry;
 }
 
+// Takes from this process (root) the right to give files to other users.
+bool GiveUpChown() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  data[CAP_TO_INDEX(CAP_CHOWN)].effective &= ~static_cast<__u32>(CAP_TO_MASK(CAP_CHOWN));
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
 class SaveTargetTest : public ::testing::TestWithParam<Writer> {
  protected:
   void SetUp() override {
@@ -77,6 +102,12 @@ class SaveTargetTest : public ::testing::TestWithParam<Writer> {
     std::ofstream(Path("old"), std::ios::binary) << kOldContent;
   }
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
+  std::vector<std::string> FolderContent() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // Saves to `name`, which must be refused with the line naming it and
   // `why` (or the writer's own refusal), and stay what it was.
@@ -130,6 +161,153 @@ TEST_P(SaveTargetTest, ALinkToNothingIsRefusedAndStays) {
 TEST_P(SaveTargetTest, AFolderIsRefusedAndStays) {
   fs::create_directory(Path("folder"));
   ExpectRefused("folder", "it is a directory, not a regular file");
+}
+
+TEST_P(SaveTargetTest, AFifoIsRefusedAndStays) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0) << std::strerror(errno);
+  ExpectRefused("fifo", "it is a FIFO, not a regular file");
+}
+
+TEST_P(SaveTargetTest, ALinkToAFifoIsRefusedAndStays) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0666), 0) << std::strerror(errno);
+  fs::create_symlink("fifo", Path("link"));
+  ExpectRefused("link", "it is a symbolic link to a FIFO, not to a regular file");
+  EXPECT_EQ(EntryOf(Path("fifo")).type, fs::file_type::fifo);
+}
+
+TEST_P(SaveTargetTest, ASocketIsRefusedAndStays) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = Path("socket");
+  if (path.size() >= sizeof address.sun_path) GTEST_SKIP() << "the test folder's path is too long for a socket";
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  ::close(fd);
+  ASSERT_EQ(bound, 0) << std::strerror(errno);
+  ExpectRefused("socket", "it is a socket, not a regular file");
+}
+
+// Neither link can be followed: the save names the system's reason, not a
+// link to nothing.
+TEST_P(SaveTargetTest, ALoopOfLinksIsRefusedWithTheSystemsReason) {
+  fs::create_symlink("b", Path("a"));
+  fs::create_symlink("a", Path("b"));
+  ExpectRefused("a", std::strerror(ELOOP));
+  EXPECT_EQ(EntryOf(Path("b")), (Entry{fs::file_type::symlink, "a"}));
+}
+
+// A file no one may write stays, whoever saves: a process the permissions
+// stop, and root, whom they do not.
+TEST_P(SaveTargetTest, AReadOnlyFileIsRefusedAndKept) {
+  ASSERT_EQ(::chmod(Path("old").c_str(), 0444), 0);
+  fs::create_symlink("old", Path("link"));
+  for (const char* name : {"old", "link"}) {
+    SCOPED_TRACE(name);
+    ExpectRefused(name, std::strerror(EACCES));
+    EXPECT_EQ(fs::status(Path("old")).permissions(), fs::perms::owner_read | fs::perms::group_read |
+                                                          fs::perms::others_read);
+  }
+  EXPECT_EQ(FolderContent(), (std::vector<std::string>{"link", "old"})) << "a temporary left";
+}
+
+// Names as long as the folder takes, and nearly so, are written, beside an
+// old file of that name as much as on their own.
+TEST_P(SaveTargetTest, ANameAsLongAsTheFolderTakesIsWritten) {
+  const long limit = ::pathconf(dir_.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 230);
+  for (const std::size_t size : {std::size_t{230}, static_cast<std::size_t>(limit)}) {
+    SCOPED_TRACE(size);
+    for (const bool existing : {false, true}) {
+      const std::string name(size, existing ? 'e' : 'n');
+      if (existing) std::ofstream(Path(name), std::ios::binary) << kOldContent;
+      std::string error;
+      const bool succeeds = GetParam().refusal == nullptr;
+      EXPECT_EQ(GetParam().save(Path(name), &error), succeeds) << error;
+      if (succeeds) {
+        EXPECT_TRUE(fs::is_regular_file(Path(name)));
+        EXPECT_NE(ReadFileBytes(Path(name)), kOldContent);
+      }
+      fs::remove(Path(name));
+      EXPECT_EQ(FolderContent(), std::vector<std::string>{"old"}) << "a temporary left";
+    }
+  }
+}
+
+// Root saves over a file another user owns: the file stays that user's, with
+// its permissions and its set-ID bits, which still belong to its owner.
+TEST_P(SaveTargetTest, AFileOfAnotherOwnerKeepsItsOwnerAndMode) {
+  if (GetParam().refusal) GTEST_SKIP() << "this writer writes nothing";
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t kOwner = 4242;
+  constexpr gid_t kGroup = 4243;
+  for (const mode_t mode : {mode_t{0600}, mode_t{06755}}) {
+    SCOPED_TRACE(mode);
+    if (::chown(Path("old").c_str(), kOwner, kGroup) != 0) GTEST_SKIP() << "root here may not give files away";
+    ASSERT_EQ(::chmod(Path("old").c_str(), mode), 0);
+    std::string error;
+    ASSERT_TRUE(GetParam().save(Path("old"), &error)) << error;
+    struct stat now {};
+    ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
+    EXPECT_EQ(now.st_uid, kOwner);
+    EXPECT_EQ(now.st_gid, kGroup);
+    EXPECT_EQ(now.st_mode & 07777, mode);
+    EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
+  }
+}
+
+// Root without the right to give files away (as on a file system that keeps
+// no owners from it) replaces another user's file with one of its own: the
+// old owner's set-ID bits do not come along onto root's file.
+TEST_P(SaveTargetTest, SetIdBitsStayBehindWhenTheOwnerCannotBeKept) {
+  if (GetParam().refusal) GTEST_SKIP() << "this writer writes nothing";
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user to save over";
+  constexpr uid_t kOwner = 4242;
+  constexpr gid_t kGroup = 4243;
+  if (::chown(Path("old").c_str(), kOwner, kGroup) != 0) GTEST_SKIP() << "root here may not give files away";
+  ASSERT_EQ(::chmod(Path("old").c_str(), 06755), 0);
+  EXPECT_EXIT(
+      {
+        if (!GiveUpChown()) std::_Exit(3);
+        std::string error;
+        std::_Exit(GetParam().save(Path("old"), &error) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  struct stat now {};
+  ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
+  EXPECT_EQ(now.st_uid, ::geteuid());
+  EXPECT_EQ(now.st_gid, ::getegid());
+  EXPECT_EQ(now.st_mode & 07777, 0755U);
+  EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
+}
+
+// A write past the file-size limit, with the limit's signal as the system
+// sets it (ending the process), fails with its reason instead; the old file
+// stays, no temporary is left, and the signal is as it was afterwards.
+TEST_P(SaveTargetTest, AWritePastTheFileSizeLimitFailsWithItsReason) {
+  const std::string expected =
+      Path("old") + " could not be written: " + (GetParam().refusal ? GetParam().refusal : std::strerror(EFBIG));
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limit = before;
+        limit.rlim_cur = 4;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+        std::string error;
+        const bool saved = GetParam().save(Path("old"), &error);
+        struct sigaction after {};
+        sigaction(SIGXFSZ, nullptr, &after);
+        // The death test's own record of this output is a file too.
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::fprintf(stderr, "[%s]\n", error.c_str());
+        std::_Exit(saved ? 1 : after.sa_handler != SIG_DFL ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0), "\\[" + expected + "\\]");
+  EXPECT_EQ(ReadFileBytes(Path("old")), kOldContent);
+  EXPECT_EQ(FolderContent(), std::vector<std::string>{"old"}) << "a temporary left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveTargetTest, ::testing::ValuesIn(kWriters), ParamName());

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Links, SceneFileThatIsItsSoundTest,
 
 // On a disk that takes only the first 32 KB of a file, the sample cannot
 // write its sound: the sound file there stays byte for byte, nothing is left
-// beside it, and the line names the sound's write.
-TEST(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
+// beside it, and the line names the sound's write. The file-size limit plays
+// the full disk, its signal as the system sets it (which would end the
+// program mid-write) or ignored by the shell.
+struct FullDiskCase {
+  const char* name;
+  const char* signal;  // what the shell does to the limit's signal first
+};
+
+class SoundSampleOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
   TempDir dir;
   ASSERT_TRUE(dir.ok());
   const std::string old_bytes = "RIFF an older sound, kept whole";
@@ -141,15 +151,14 @@ TEST(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
     std::ofstream out(dir.path() / "sound.wav", std::ios::binary);
     out << old_bytes;
   }
-  // The file-size limit plays the full disk; its signal is ignored so that
-  // the write fails instead of ending the program.
   TempDir logs;
   ASSERT_TRUE(logs.ok());
-  const std::string cmd = "trap '' XFSZ; ulimit -f 64; exec " + std::string(VANTREL_HOST_PROGRAM) +
-                          " sample sound " + (dir.path() / "sound.scene").string() + " >/dev/null 2>" +
+  const std::string cmd = std::string(GetParam().signal) + "ulimit -f 64; exec " +
+                          std::string(VANTREL_HOST_PROGRAM) + " sample sound " +
+                          (dir.path() / "sound.scene").string() + " >/dev/null 2>" +
                           (logs.path() / "stderr.txt").string();
   const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_EQ(ReadText(logs.path() / "stderr.txt"),
             "vantrel-host: " + (dir.path() / "sound.wav").string() + " could not be written: File too large\n");
@@ -160,6 +169,11 @@ TEST(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
   }
   EXPECT_EQ(left, std::vector<std::string>{"sound.wav"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SoundSampleOnAFullDisk,
+                         ::testing::Values(FullDiskCase{"AsTheSystemSetsIt", ""},
+                                           FullDiskCase{"IgnoredByTheShell", "trap '' XFSZ; "}),
+                         ParamName());
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {
   const HostRun frames = Run("sample --frames sound");

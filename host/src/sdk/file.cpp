@@ -2,6 +2,7 @@
 // counts and failures its controls read and inject (file_state.h).
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -17,6 +18,9 @@ std::string ProgramFolder() {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("/") : exe.parent_path().string();
 }
+
+// The reason the C library left for a call that failed.
+int SystemError() { return errno != 0 ? errno : EIO; }
 
 }  // namespace
 
@@ -46,27 +50,33 @@ BaseFile::~BaseFile() { Close(); }
 Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG, LONG) {
   auto& state = hostimpl::FileStateNow();
   if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
+  std::string file;
   std::string temporary;
   int fd = -1;
   bool named = false;
   try {
-    target_ = name.GetString();
-    fd = host_files::CreateTemporaryBeside(target_.str(), &temporary);
-    temporary_ = String(temporary);
-    named = true;
+    // What stands at the name decides what is replaced, as for every save.
+    if (!host_files::FileToReplace(name.GetString().str(), &file)) return FALSE;
+    fd = host_files::CreateTemporaryBeside(file, &temporary);
+    if (fd >= 0) {
+      target_ = String(file);
+      temporary_ = String(temporary);
+      named = true;
+    }
   } catch (const std::bad_alloc&) {
     // A host out of memory answers FALSE, as for any file it cannot open.
   }
-  if (named && fd >= 0) file_ = ::fdopen(fd, "wb");
+  if (named) file_ = ::fdopen(fd, "wb");
   if (!file_) {
     if (fd >= 0) {
+      const int error = named ? SystemError() : ENOMEM;
       ::close(fd);
-      ::unlink(temporary.c_str());  // the temporary this Open made
+      host_files::PutInPlace(temporary, file, error);  // removes the temporary this Open made
     }
     return FALSE;
   }
   big_endian_ = byte_order == BYTEORDER_MOTOROLA;
-  write_failed_ = false;
+  write_error_ = 0;
   ++state.stats.opens;
   ++state.stats.open_files;
   return TRUE;
@@ -76,7 +86,8 @@ Bool BaseFile::WriteChar(CHAR c) {
   auto& state = hostimpl::FileStateNow();
   if (!file_) return FALSE;
   if (state.write_budget == 0 || std::fputc(static_cast<unsigned char>(c), file_) == EOF) {
-    write_failed_ = true;
+    // A budget spent plays a full disk.
+    if (write_error_ == 0) write_error_ = state.write_budget == 0 ? ENOSPC : SystemError();
     return FALSE;
   }
   if (state.write_budget > 0) --state.write_budget;
@@ -97,12 +108,16 @@ Bool BaseFile::WriteWord(WORD v) { return WriteNumber(static_cast<std::uint16_t>
 
 Bool BaseFile::Close() {
   if (!file_) return FALSE;
-  const bool flushed = std::fflush(file_) == 0 && host_files::FlushToDisk(::fileno(file_));
-  const bool closed = std::fclose(file_) == 0;
-  const bool stored =
-      host_files::PutInPlace(temporary_.str(), target_.str(), flushed && closed && !write_failed_);
+  int error = write_error_;
+  if (std::fflush(file_) != 0) {
+    if (error == 0) error = SystemError();
+  } else if (!host_files::FlushToDisk(::fileno(file_)) && error == 0) {
+    error = host_files::LastReplaceFailure().error;
+  }
+  if (std::fclose(file_) != 0 && error == 0) error = SystemError();
+  const bool stored = host_files::PutInPlace(temporary_.str(), target_.str(), error);
   file_ = nullptr;
-  write_failed_ = false;
+  write_error_ = 0;
   --hostimpl::FileStateNow().stats.open_files;
   return stored ? TRUE : FALSE;
 }

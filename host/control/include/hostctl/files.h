@@ -22,10 +22,10 @@ using hostimpl::FileFailures;
 void SetFileFailures(const FileFailures& failures);
 
 // Why the last save by replacement failed (a scene file, a sound, an OBJ or
-// PNG file), as the end of a sentence: the system's reason ("No space left on
-// device"), what stands where the file was to be ("it is a device, not a
-// regular file"), or "out of memory" for a save that failed before it reached
-// its file (its content is made in memory first).
+// PNG file, a BaseFile), as the end of a sentence: the system's reason ("No
+// space left on device"), what stands where the file was to be ("it is a
+// device, not a regular file"), or "out of memory" for a save that failed
+// before it reached its file (its content is made in memory first).
 std::string LastSaveFailure();
 
 // The one line a file that could not be written gets, naming it:

@@ -35,7 +35,10 @@ class BaseFile {
   // in `byte_order` (BYTEORDER_MOTOROLA big-endian, anything else
   // little-endian). `error_dialog` (the host shows no dialogs) and the classic
   // `type` and `creator` codes are accepted and ignored. FALSE when the file
-  // cannot be opened or this object already has a file open.
+  // cannot be opened or this object already has a file open. The file is
+  // replaced as every file the host saves is: through a symbolic link the
+  // file it leads to is replaced; anything but a regular file, and a file no
+  // one may write, is refused and stays.
   Bool Open(const Filename& name, LONG mode, LONG error_dialog = 0, LONG byte_order = 0, LONG type = 0,
             LONG creator = 0);
   // Appends one byte; FALSE when no file is open or the write fails.
@@ -60,7 +63,7 @@ class BaseFile {
   String target_;     // the file named at Open
   String temporary_;  // where the bytes go until Close
   bool big_endian_ = false;
-  bool write_failed_ = false;
+  int write_error_ = 0;  // the system's reason of the first write that failed since Open
 };
 
 // The byte order of the machine the host runs on: 0 little-endian, 1 big-endian.

@@ -3,11 +3,14 @@
 // question before replacing another file, and the host's save on older hosts.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,6 +176,65 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedSaveCase{"OlderFlushFails", 12000, FailingStep(hostctl::ReplaceStep::kFlush)},
                       FailedSaveCase{"OlderRenameFails", 12000, FailingStep(hostctl::ReplaceStep::kRename)}),
     ParamName());
+
+// What stands at the chosen path decides, on both sound interfaces, as for
+// every file the host writes: through a symbolic link the file it leads to
+// takes the sound and the link stays; a FIFO, a link to nothing or a file no
+// one may write is refused and stays as it was.
+struct InterfaceCase {
+  const char* name;
+  LONG api_version;
+};
+void PrintTo(const InterfaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveTarget : public SummedWavTest, public ::testing::WithParamInterface<InterfaceCase> {
+ protected:
+  void SetUp() override {
+    SummedWavTest::SetUp();
+    hostctl::SetApiVersion(GetParam().api_version);
+    HoldRamp();
+  }
+  void TearDown() override {
+    // What was made on the older interface goes back to it.
+    Tmy_BaseSound::Free(Core().sound_data.evaluated_sound.built_sound);
+    hostctl::SetApiVersion(hostctl::kDefaultApiVersion);
+    SummedWavTest::TearDown();
+  }
+};
+
+TEST_P(SaveTarget, ThroughALinkTheLinkedFileTakesTheSoundAndTheLinkStays) {
+  WriteText(File("kept.wav"), "old");
+  std::filesystem::create_symlink("kept.wav", File("take.wav"));
+  EXPECT_TRUE(Save("take.wav"));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(File("take.wav")));
+  EXPECT_EQ(std::filesystem::read_symlink(File("take.wav")), "kept.wav");
+  EXPECT_EQ(ReadFileBytes(File("kept.wav")).substr(0, 4), "RIFF");
+}
+
+TEST_P(SaveTarget, WhatIsNoFileToReplaceIsRefusedAndStays) {
+  ASSERT_EQ(::mkfifo(File("fifo.wav").c_str(), 0666), 0);
+  std::filesystem::create_symlink("missing.wav", File("dangling.wav"));
+  WriteText(File("read-only.wav"), "old");
+  std::filesystem::permissions(File("read-only.wav"), std::filesystem::perms::owner_read);
+  for (const char* name : {"fifo.wav", "dangling.wav", "read-only.wav"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::file_status before = std::filesystem::symlink_status(File(name));
+    EXPECT_FALSE(Save(name));
+    EXPECT_EQ(std::filesystem::symlink_status(File(name)).type(), before.type());
+    EXPECT_EQ(std::filesystem::symlink_status(File(name)).permissions(), before.permissions());
+  }
+  EXPECT_EQ(ReadFileBytes(File("read-only.wav")), "old");
+  EXPECT_FALSE(std::filesystem::exists(File("missing.wav")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()),
+            3);
+  EXPECT_EQ(hostctl::GetFileStats().open_files, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, SaveTarget,
+                         ::testing::Values(InterfaceCase{"Newer", hostctl::kDefaultApiVersion},
+                                           InterfaceCase{"Older", 12000}),
+                         ParamName());
 
 TEST_F(SummedWavTest, AFileThatCannotBeOpenedAnswersFalseWithoutAMessage) {
   HoldRamp();
