@@ -11,6 +11,9 @@ namespace failing_new {
 // throwing forms throw std::bad_alloc, the nothrow forms answer null. 0 turns
 // it off.
 void FailNumber(std::int64_t n);
+// The failures FailNumber made happen since the program started, on every
+// thread: read before and after some work, a difference says it met one.
+std::int64_t FailuresSoFar();
 // Blocks from operator new not yet deleted, on every thread.
 std::int64_t LiveBlocks();
 // The largest size asked of operator new since the last reset, on every
