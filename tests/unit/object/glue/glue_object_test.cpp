@@ -12,6 +12,7 @@
 #include "my_standards/math/susi0_geometry.h"
 #include "object/glue/glue_selection.h"
 #include "support/param_name.h"
+#include "support/test_generator.h"
 #include "unit/object/glue/glue_fixture.h"
 
 namespace {
@@ -107,12 +108,7 @@ class GlueOverflowTest : public GlueFixture, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     GlueFixture::SetUp();
-    ObjectPluginRecord rec;
-    rec.info = OBJECT_GENERATOR;
-    rec.alloc = &AllocFarPoint;
-    rec.destructor = &BaseData::Destructor;
-    rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
-    ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, kFarPointGenerator, "Far point", &rec, sizeof rec));
+    ASSERT_TRUE(RegisterTestGenerator(kFarPointGenerator, "Far point", &AllocFarPoint));
   }
 
   // The marker below the glue object, as the case places it.
