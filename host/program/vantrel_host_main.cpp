@@ -71,6 +71,7 @@
 // memory" on stderr and exit status 1, never by a signal; a registration the
 // host has no memory to record is refused and reported as any other.
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -588,7 +589,7 @@ int Run(int argc, char** argv) {
 // program with a signal. Each refusal gives one block back before it throws;
 // once none is left, the program ends at once with its message instead.
 std::array<void*, 64> g_reserve{};
-std::size_t g_reserve_left = 0;
+std::atomic<std::size_t> g_reserve_left{0};  // refusals may meet on several threads
 constexpr std::size_t kReserveBlock = 4096;  // larger than the heap keeps in its per-size caches
 
 [[noreturn]] void OutOfMemory() {
@@ -598,8 +599,11 @@ constexpr std::size_t kReserveBlock = 4096;  // larger than the heap keeps in it
 }
 
 void OnRefusedAllocation() {
-  if (g_reserve_left == 0) OutOfMemory();
-  std::free(g_reserve[--g_reserve_left]);
+  std::size_t left = g_reserve_left.load();
+  while (left > 0 && !g_reserve_left.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left == 0) OutOfMemory();
+  std::free(g_reserve[left - 1]);
   throw std::bad_alloc();
 }
 
