@@ -433,7 +433,7 @@ struct MemoryWalkCase {
   std::function<Bool(WalkArguments&)> call;
   std::function<bool()> found;  // the host keeps what the call registered under kWalkId
   bool listed;                  // an accepted call has its line in the list
-  bool hands_command = false;   // the call is handed a command object
+  bool hands_command;           // the call is handed a command object
 };
 
 // Failure messages name the case rather than dump its bytes.
@@ -506,28 +506,28 @@ INSTANTIATE_TEST_SUITE_P(
                        [](WalkArguments& a) {
                          return GeRegisterPlugin(PLUGINTYPE_OBJECT, kWalkId, a.name, &a.object, sizeof a.object);
                        },
-                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true},
+                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true, false},
         MemoryWalkCase{"Description",
                        [](WalkArguments& a) { return HostRegisterDescription(a.folder, kWalkId, a.description); },
-                       [] { return hostctl::FindDescription(kWalkId) != nullptr; }, false},
+                       [] { return hostctl::FindDescription(kWalkId) != nullptr; }, false, false},
         MemoryWalkCase{"TagWithDescriptionAndIcon",
                        [](WalkArguments& a) {
                          return HostRegisterTagPlugin(a.folder, kWalkId, a.name, 0, &AllocCounted, a.description,
                                                       a.icon, 0);
                        },
                        [] { return hostctl::FindPlugin(kWalkId) != nullptr && hostctl::FindDescription(kWalkId); },
-                       true},
+                       true, false},
         MemoryWalkCase{"Command",
                        [](WalkArguments& a) { return RegisterCommandPlugin(kWalkId, a.name, 0, a.name, a.name, a.command); },
                        [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true, true},
         MemoryWalkCase{"SceneHook",
                        [](WalkArguments& a) { return RegisterSceneHookPlugin(kWalkId, a.name, 0, &AllocCounted, 1, 0); },
-                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true},
+                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true, false},
         MemoryWalkCase{"Icon", [](WalkArguments& a) { return RegisterIcon(kWalkId, a.icon, 0, 0, 32, 32, 1); },
-                       [] { return hostctl::FindIcon(kWalkId) != nullptr; }, false},
+                       [] { return hostctl::FindIcon(kWalkId) != nullptr; }, false, false},
         MemoryWalkCase{"Library",
                        [](WalkArguments& a) { return InstallLibrary(kWalkId, &a.library, 1, sizeof a.library); },
-                       [] { return hostctl::FindLibrary(kWalkId) != nullptr; }, true}),
+                       [] { return hostctl::FindLibrary(kWalkId) != nullptr; }, true, false}),
     ParamName());
 
 }  // namespace
