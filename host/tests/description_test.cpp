@@ -174,20 +174,11 @@ TEST_F(DescriptionTest, ALoadWithoutMemoryAddsNothingAndThrowsNothing) {
     Description description;
     ASSERT_TRUE(description.LoadDescription(kOtherId));
     const LONG before = description.GetParameterCount();
-    const std::int64_t failures = failing_new::FailuresSoFar();
-    bool threw = false;
-    Bool loaded = FALSE;
-    {
-      failing_new::Guard guard;
-      failing_new::FailNumber(n);
-      try {
-        loaded = description.LoadDescription(kPanelId);
-      } catch (...) {
-        threw = true;
-      }
-    }
-    met_no_failure = failing_new::FailuresSoFar() == failures;
-    ASSERT_FALSE(threw);
+    const failing_new::FailingRun<Bool> run =
+        failing_new::RunFailing(n, [&] { return description.LoadDescription(kPanelId); });
+    met_no_failure = !run.met_failure;
+    ASSERT_FALSE(run.threw);
+    const Bool loaded = run.answer;
     const LONG expected = loaded ? 3 : before;
     ASSERT_EQ(description.GetParameterCount(), expected) << (loaded ? "loaded" : "refused");
     for (LONG k = 0; k < expected; ++k) {

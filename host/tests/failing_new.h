@@ -28,6 +28,16 @@ std::size_t LiveBytes();
 std::size_t PeakLiveBytes();
 void ResetPeakLiveBytes();
 
+// What `work` gave with the n-th operator new from its start failing: its
+// answer (a value-initialised one when an exception left it), whether an
+// exception left it, and whether it met the failure at all.
+template <class Answer>
+struct FailingRun {
+  Answer answer{};
+  bool threw = false;
+  bool met_failure = false;
+};
+
 // RAII guard: no injected failure on both ends of its scope.
 class Guard {
  public:
@@ -42,5 +52,22 @@ class Guard {
     ResetLargestRequest(0);
   }
 };
+
+template <class Work>
+auto RunFailing(std::int64_t n, Work work) {
+  FailingRun<decltype(work())> run;
+  const std::int64_t failures = FailuresSoFar();
+  {
+    Guard guard;
+    FailNumber(n);
+    try {
+      run.answer = work();
+    } catch (...) {
+      run.threw = true;
+    }
+  }
+  run.met_failure = FailuresSoFar() != failures;
+  return run;
+}
 
 }  // namespace failing_new

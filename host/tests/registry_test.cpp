@@ -465,20 +465,10 @@ TEST_P(RegistrationMemoryWalkTest, ACallTheHostCannotRecordIsRefusedAndReported)
     args.object.alloc = &AllocCounted;
     args.object.big_icon = icon_;
     if (c.hands_command) args.command = new CountedCommand;
-    bool threw = false;
-    Bool answer = FALSE;
-    const std::int64_t failures = failing_new::FailuresSoFar();
-    {
-      failing_new::Guard guard;
-      failing_new::FailNumber(n);
-      try {
-        answer = c.call(args);
-      } catch (...) {
-        threw = true;
-      }
-    }
-    met_no_failure = failing_new::FailuresSoFar() == failures;
-    ASSERT_FALSE(threw) << "an exception reached the module";
+    const failing_new::FailingRun<Bool> run = failing_new::RunFailing(n, [&] { return c.call(args); });
+    met_no_failure = !run.met_failure;
+    ASSERT_FALSE(run.threw) << "an exception reached the module";
+    const Bool answer = run.answer;
     if (answer) {
       EXPECT_TRUE(c.found()) << "accepted, but not kept";
       EXPECT_EQ(hostctl::Registrations().size(), c.listed ? 1U : 0U);
