@@ -71,9 +71,16 @@
 // named with its range) gets one line on stderr
 // naming what is wrong, with exit status 2; without arguments the usage goes
 // to stderr, with the same status.
+//
+// A command the program finds no memory for ends with "vantrel-host: out of
+// memory" on stderr and exit status 1, never by a signal; a registration the
+// host has no memory to record is refused and reported as any other.
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -185,6 +192,10 @@ std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::strin
 void ReportRefusals() {
   for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
     std::fprintf(stderr, "vantrel-host: registration of %d refused: %s\n", call->id, call->reason.c_str());
+  }
+  if (const std::int64_t unlogged = hostctl::UnloggedRefusals(); unlogged > 0) {
+    std::fprintf(stderr, "vantrel-host: %lld further registrations refused: the host had no memory to record them\n",
+                 static_cast<long long>(unlogged));
   }
   for (const hostctl::ResourceProblem& problem : hostctl::ResourceProblems()) {
     if (problem.registration != 0) {
@@ -580,9 +591,7 @@ int SoundView(const std::vector<std::string>& args) {
   return ok ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) return Usage(stderr, 2);
   const std::string command = argv[1];
   if (command == "--help" || command == "-h") return argc == 2 ? Usage(stdout, 0) : Refuse(Unexpected(argv[2]));
@@ -594,4 +603,45 @@ int main(int argc, char** argv) {
   if (command == "info") return Info(args);
   if (command == "soundview") return SoundView(args);
   return Refuse((IsFileArgument(command) ? "unknown command " : "unknown option ") + Shown(command));
+}
+
+// Memory held back for the exceptions that report a refused allocation: the
+// C++ runtime takes an exception's memory from the heap, and when that is as
+// exhausted as what refused the allocation (its own reserve is made as the
+// program loads, and may not have been), the throw itself would end the
+// program with a signal. Each refusal gives one block back before it throws;
+// once none is left, the program ends at once with its message instead.
+std::array<void*, 64> g_reserve{};
+std::atomic<std::size_t> g_reserve_left{0};  // refusals may meet on several threads
+constexpr std::size_t kReserveBlock = 4096;  // larger than the heap keeps in its per-size caches
+
+[[noreturn]] void OutOfMemory() {
+  std::fflush(stdout);
+  std::fputs("vantrel-host: out of memory\n", stderr);
+  std::_Exit(1);
+}
+
+void OnRefusedAllocation() {
+  std::size_t left = g_reserve_left.load();
+  while (left > 0 && !g_reserve_left.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left == 0) OutOfMemory();
+  std::free(g_reserve[left - 1]);
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (void*& block : g_reserve) {
+    block = std::malloc(kReserveBlock);
+    if (!block) OutOfMemory();
+    ++g_reserve_left;
+  }
+  std::set_new_handler(&OnRefusedAllocation);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+  }
 }

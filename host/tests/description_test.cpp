@@ -2,10 +2,13 @@
 // the records of the description messages.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "failing_new.h"
 #include "hostctl/description.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
@@ -159,6 +162,33 @@ TEST_F(DescriptionTest, EveryParameterHasSettingsThatLiveWithTheDescription) {
   EXPECT_EQ(description.GetParameterI(DescID(10), nullptr)->GetCount(), 0);
   EXPECT_EQ(description.GetParameterI(DescID(99), nullptr), nullptr);
   EXPECT_EQ(description.GetParameterI(DescID(), nullptr), nullptr);
+}
+
+// Each allocation of loading a description failing in turn: the answer is
+// FALSE with the description as it was, or TRUE with every parameter, each
+// with its settings; nothing is thrown at the plug-in that asked.
+TEST_F(DescriptionTest, ALoadWithoutMemoryAddsNothingAndThrowsNothing) {
+  bool met_no_failure = false;
+  for (std::int64_t n = 1; !met_no_failure && n < 100; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
+    Description description;
+    ASSERT_TRUE(description.LoadDescription(kOtherId));
+    const LONG before = description.GetParameterCount();
+    const failing_new::FailingRun<Bool> run =
+        failing_new::RunFailing(n, [&] { return description.LoadDescription(kPanelId); });
+    met_no_failure = !run.met_failure;
+    ASSERT_FALSE(run.threw);
+    const Bool loaded = run.answer;
+    const LONG expected = loaded ? 3 : before;
+    ASSERT_EQ(description.GetParameterCount(), expected) << (loaded ? "loaded" : "refused");
+    for (LONG k = 0; k < expected; ++k) {
+      EXPECT_NE(description.GetParameterI(DescID(description.GetParameterId(k)), nullptr), nullptr) << k;
+    }
+    if (met_no_failure) {
+      EXPECT_TRUE(loaded);
+    }
+  }
+  EXPECT_TRUE(met_no_failure);
 }
 
 TEST_F(DescriptionTest, BitmapButtonValuesDifferByTheirCounter) {

@@ -14,6 +14,7 @@ namespace failing_new {
 namespace {
 
 thread_local std::int64_t t_countdown = 0;
+std::atomic<std::int64_t> g_failures{0};
 std::atomic<std::int64_t> g_live{0};
 
 std::atomic<std::size_t> g_live_bytes{0};
@@ -22,7 +23,11 @@ std::atomic<std::size_t> g_peak_bytes{0};
 std::atomic<std::size_t> g_largest{0};
 std::atomic<std::size_t> g_ceiling{0};
 
-bool Refused() { return t_countdown > 0 && --t_countdown == 0; }
+bool Refused() {
+  if (t_countdown <= 0 || --t_countdown != 0) return false;
+  ++g_failures;
+  return true;
+}
 
 bool AboveCeiling(std::size_t size) {
   RaiseHighMark(g_largest, size);
@@ -55,6 +60,7 @@ void* TakeOrThrow(std::size_t size) {
 }  // namespace
 
 void FailNumber(std::int64_t n) { t_countdown = n > 0 ? n : 0; }
+std::int64_t FailuresSoFar() { return g_failures; }
 std::int64_t LiveBlocks() { return g_live; }
 std::size_t LargestRequest() { return g_largest; }
 std::size_t LiveBytes() { return g_live_bytes; }

@@ -11,6 +11,9 @@ namespace failing_new {
 // throwing forms throw std::bad_alloc, the nothrow forms answer null. 0 turns
 // it off.
 void FailNumber(std::int64_t n);
+// The failures FailNumber made happen since the program started, on every
+// thread: read before and after some work, a difference says it met one.
+std::int64_t FailuresSoFar();
 // Blocks from operator new not yet deleted, on every thread.
 std::int64_t LiveBlocks();
 // The largest size asked of operator new since the last reset, on every
@@ -24,6 +27,16 @@ void ResetLargestRequest(std::size_t ceiling);
 std::size_t LiveBytes();
 std::size_t PeakLiveBytes();
 void ResetPeakLiveBytes();
+
+// What `work` gave with the n-th operator new from its start failing: its
+// answer (a value-initialised one when an exception left it), whether an
+// exception left it, and whether it met the failure at all.
+template <class Answer>
+struct FailingRun {
+  Answer answer{};
+  bool threw = false;
+  bool met_failure = false;
+};
 
 // RAII guard: no injected failure on both ends of its scope.
 class Guard {
@@ -39,5 +52,22 @@ class Guard {
     ResetLargestRequest(0);
   }
 };
+
+template <class Work>
+auto RunFailing(std::int64_t n, Work work) {
+  FailingRun<decltype(work())> run;
+  const std::int64_t failures = FailuresSoFar();
+  {
+    Guard guard;
+    FailNumber(n);
+    try {
+      run.answer = work();
+    } catch (...) {
+      run.threw = true;
+    }
+  }
+  run.met_failure = FailuresSoFar() != failures;
+  return run;
+}
 
 }  // namespace failing_new

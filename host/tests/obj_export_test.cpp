@@ -19,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
+#include "support/test_generator.h"
 
 namespace {
 
@@ -173,12 +174,7 @@ NodeData* AllocTouching() { return new Touching; }
 
 TEST_F(ObjExportTest, GeneratorsStandForTheirCacheWhereTheySitAndConsumedInputsAreLeftOut) {
   hostctl::RegistryGuard registry;
-  ObjectPluginRecord rec;
-  rec.info = OBJECT_GENERATOR;
-  rec.alloc = &AllocTouching;
-  rec.destructor = &BaseData::Destructor;
-  rec.GetVirtualObjects = &ObjectData::GetVirtualObjects;
-  ASSERT_TRUE(GeRegisterPlugin(PLUGINTYPE_OBJECT, kTouchingGenerator, "Touching", &rec, sizeof rec));
+  ASSERT_TRUE(RegisterTestGenerator(kTouchingGenerator, "Touching", &AllocTouching));
   hostctl::SceneFixture scene({hostctl::Obj("Gen", kTouchingGenerator)
                                    .Ml(MatrixMove({5, 0, 0}))
                                    .Children({hostctl::Obj("Input", HOST_OBJECT_SPLINE)}),

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
 
+#include "failing_new.h"
 #include "hostctl/host.h"
 #include "hostsdk/hs_plugin.h"
 #include "support/param_name.h"
@@ -410,5 +415,109 @@ INSTANTIATE_TEST_SUITE_P(Offsets, CheckLibTest,
                                            CheckLibCase{"NegativeOffset", 1000006, -1, false},
                                            CheckLibCase{"NotInstalled", 1000007, 0, false}),
                          ParamName());
+
+// What a registration call is handed, made before the walk arms a failure:
+// the test's own allocations are not the host's.
+struct WalkArguments {
+  Filename folder;
+  String name{"Thing"};
+  String description{"Dwalk"};
+  BaseBitmap* icon = nullptr;
+  CommandData* command = nullptr;  // the host's from the call on
+  ObjectPluginRecord object;
+  HostLibrary library;
+};
+
+struct MemoryWalkCase {
+  const char* name;
+  std::function<Bool(WalkArguments&)> call;
+  std::function<bool()> found;  // the host keeps what the call registered under kWalkId
+  bool listed;                  // an accepted call has its line in the list
+  bool hands_command;           // the call is handed a command object
+};
+
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const MemoryWalkCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr LONG kWalkId = 1000071;
+
+class RegistrationMemoryWalkTest : public RegistryTest, public ::testing::WithParamInterface<MemoryWalkCase> {};
+
+// Each host allocation of a registration call failing in turn (its checks,
+// the description file it reads and parses, the log and the lists), until a
+// run meets no failure: no exception reaches the module; the call is either
+// accepted whole (listed, and found under its ID) or refused and reported,
+// keeping nothing of it; a command object the host was handed is destroyed
+// either way; the run that meets no failure is accepted.
+TEST_P(RegistrationMemoryWalkTest, ACallTheHostCannotRecordIsRefusedAndReported) {
+  const MemoryWalkCase& c = GetParam();
+  bool met_no_failure = false;
+  std::int64_t n = 1;
+  for (; !met_no_failure && n < 2000; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
+    hostctl::ClearRegistrations();
+    ASSERT_EQ(g_live_nodes, 0);
+    // Changed bytes each run: the host parses the file afresh.
+    WriteDescription("Dwalk", "# run " + std::to_string(n) + "\nDESCRIPTION Dwalk\n1000 REAL RADIUS\n");
+    WalkArguments args;
+    args.folder = Folder();
+    args.icon = icon_;
+    args.object.alloc = &AllocCounted;
+    args.object.big_icon = icon_;
+    if (c.hands_command) args.command = new CountedCommand;
+    const failing_new::FailingRun<Bool> run = failing_new::RunFailing(n, [&] { return c.call(args); });
+    met_no_failure = !run.met_failure;
+    ASSERT_FALSE(run.threw) << "an exception reached the module";
+    const Bool answer = run.answer;
+    if (answer) {
+      EXPECT_TRUE(c.found()) << "accepted, but not kept";
+      EXPECT_EQ(hostctl::Registrations().size(), c.listed ? 1U : 0U);
+      EXPECT_TRUE(hostctl::RefusedRegistrations().empty());
+    } else {
+      EXPECT_FALSE(met_no_failure) << "refused without a failure";
+      EXPECT_FALSE(c.found()) << "refused, but kept";
+      EXPECT_TRUE(hostctl::Registrations().empty());
+      bool reported = hostctl::UnloggedRefusals() > 0;
+      for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
+        reported = reported || (call->id == kWalkId && !call->reason.empty());
+      }
+      EXPECT_TRUE(reported) << "refused without a word";
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(met_no_failure) << "every run met a failure";
+  EXPECT_GT(n, 2) << "the call met no failure at all";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RegistrationMemoryWalkTest,
+    ::testing::Values(
+        MemoryWalkCase{"Object",
+                       [](WalkArguments& a) {
+                         return GeRegisterPlugin(PLUGINTYPE_OBJECT, kWalkId, a.name, &a.object, sizeof a.object);
+                       },
+                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true, false},
+        MemoryWalkCase{"Description",
+                       [](WalkArguments& a) { return HostRegisterDescription(a.folder, kWalkId, a.description); },
+                       [] { return hostctl::FindDescription(kWalkId) != nullptr; }, false, false},
+        MemoryWalkCase{"TagWithDescriptionAndIcon",
+                       [](WalkArguments& a) {
+                         return HostRegisterTagPlugin(a.folder, kWalkId, a.name, 0, &AllocCounted, a.description,
+                                                      a.icon, 0);
+                       },
+                       [] { return hostctl::FindPlugin(kWalkId) != nullptr && hostctl::FindDescription(kWalkId); },
+                       true, false},
+        MemoryWalkCase{"Command",
+                       [](WalkArguments& a) { return RegisterCommandPlugin(kWalkId, a.name, 0, a.name, a.name, a.command); },
+                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true, true},
+        MemoryWalkCase{"SceneHook",
+                       [](WalkArguments& a) { return RegisterSceneHookPlugin(kWalkId, a.name, 0, &AllocCounted, 1, 0); },
+                       [] { return hostctl::FindPlugin(kWalkId) != nullptr; }, true, false},
+        MemoryWalkCase{"Icon", [](WalkArguments& a) { return RegisterIcon(kWalkId, a.icon, 0, 0, 32, 32, 1); },
+                       [] { return hostctl::FindIcon(kWalkId) != nullptr; }, false, false},
+        MemoryWalkCase{"Library",
+                       [](WalkArguments& a) { return InstallLibrary(kWalkId, &a.library, 1, sizeof a.library); },
+                       [] { return hostctl::FindLibrary(kWalkId) != nullptr; }, true, false}),
+    ParamName());
 
 }  // namespace

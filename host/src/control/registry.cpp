@@ -33,6 +33,8 @@ std::vector<const RegistryCall*> RefusedRegistrations() {
   return refused;
 }
 
+std::int64_t UnloggedRefusals() { return Reg().unlogged_refusals; }
+
 bool RegistrationOpen() { return Reg().registration_open; }
 
 std::int64_t LaterLibraryLookups(LONG id) {
@@ -85,6 +87,7 @@ void ClearRegistrations() {
   r.later_lookups.clear();
   r.resource_problems.clear();
   r.problem_pending = false;
+  r.unlogged_refusals = 0;
 }
 
 }  // namespace hostctl

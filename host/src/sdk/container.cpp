@@ -25,6 +25,13 @@ std::uint64_t hostimpl::ContainerIndexKey() {
   return key;
 }
 
+namespace {
+// Per thread, so that what one thread counts is its own containers' work.
+thread_local std::uint64_t t_index_probes = 0;
+}  // namespace
+
+std::uint64_t hostimpl::ContainerIndexProbes() { return t_index_probes; }
+
 GeData::GeData(const BaseContainer& v) : v_(Box{std::make_unique<BaseContainer>(v)}) {}
 
 GeData::GeData(const GeCustomData& v) {
@@ -143,11 +150,18 @@ struct BaseContainer::Block {
       return nullptr;
     }
     const size_t mask = slots.size() - 1;
+    std::uint64_t probes = 0;
+    Entry* found = nullptr;
     for (size_t at = Slot(id, mask); slots[at] != 0; at = (at + 1) & mask) {
+      ++probes;
       Entry& entry = entries[slots[at] - 1];
-      if (entry.first == id) return &entry;
+      if (entry.first == id) {
+        found = &entry;
+        break;
+      }
     }
-    return nullptr;
+    t_index_probes += probes;
+    return found;
   }
   const Entry* Find(LONG id) const { return const_cast<Block*>(this)->Find(id); }
 
@@ -182,7 +196,9 @@ struct BaseContainer::Block {
   void Insert(size_t position) {
     const size_t mask = slots.size() - 1;
     size_t at = Slot(entries[position].first, mask);
-    while (slots[at] != 0) at = (at + 1) & mask;
+    std::uint64_t probes = 0;
+    for (; slots[at] != 0; at = (at + 1) & mask) ++probes;
+    t_index_probes += probes;
     slots[at] = static_cast<std::uint32_t>(position + 1);
   }
   // A table at most half full with `room` entries.

@@ -14,6 +14,11 @@ namespace hostimpl {
 // The process's key for container indexes.
 std::uint64_t ContainerIndexKey();
 
+// Slots the container indexes of this thread have looked at, in lookups and
+// inserts, since it started: what a set of IDs costs an index, which tells
+// IDs that crowd its slots from IDs that spread.
+std::uint64_t ContainerIndexProbes();
+
 // The slot under `mask` (a table size less one) of id for `key`: a full
 // 64-bit mix of id and key, so every bit of both reaches every slot bit.
 inline std::size_t ContainerIndexSlot(LONG id, std::uint64_t key, std::size_t mask) {

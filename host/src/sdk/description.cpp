@@ -8,6 +8,14 @@
 Bool Description::LoadDescription(LONG type) {
   const hostimpl::DescriptionResource* resource = hostimpl::registry_store::FindDescriptionResource(type);
   if (!resource) return FALSE;
+  // Room for every parameter first: without it the description stays as it
+  // was, and a module never meets an exception of the host.
+  try {
+    ids_.reserve(ids_.size() + resource->parameters.size());
+    settings_.reserve(settings_.size() + resource->parameters.size());
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
   for (const hostimpl::DescriptionParameter& p : resource->parameters) {
     if (std::find(ids_.begin(), ids_.end(), p.id) != ids_.end()) continue;
     ids_.push_back(p.id);

@@ -2,7 +2,12 @@
 // with all its arguments and keeps what it accepted.
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "file_bytes_memo.h"
@@ -42,33 +47,106 @@ bool TakesIcon(const RegistryCall& call) {
 }
 
 // An image that failed to load right before a registration that takes an
-// icon and came without one was that registration's icon.
-void NameIconlessRegistration(const RegistryCall& call) {
+// icon and came without one was that registration's icon: the problem takes
+// the registration's ID and `name`, a copy of its name made beforehand.
+void NameIconlessRegistration(const RegistryCall& call, std::string& name) noexcept {
   auto& r = Reg();
   if (r.problem_pending && TakesIcon(call) && !call.icon) {
     r.resource_problems.back().registration = call.id;
-    r.resource_problems.back().name = call.name;
+    r.resource_problems.back().name.swap(name);
   }
   r.problem_pending = false;
 }
 
+// The reason of a registration refused for want of memory.
+constexpr const char* kNoMemoryReason = "the host has no memory to record it";
+
+// A registration call the host has no memory to record is refused: the
+// module must not count on a plug-in the host could not list or look up. The
+// refusal is logged when there is memory for that, else counted, so that it
+// is reported either way; a lookup is answered with no library.
+Bool RefuseWithoutMemory(RegistryFunction function, LONG id) noexcept {
+  auto& r = Reg();
+  r.problem_pending = false;
+  if (function == RegistryFunction::kCheckLib && !r.registration_open) return FALSE;
+  try {
+    RegistryCall call;
+    call.function = function;
+    call.id = id;
+    call.reason = kNoMemoryReason;
+    r.calls.push_back(std::move(call));
+  } catch (const std::bad_alloc&) {
+    if (function != RegistryFunction::kCheckLib) ++r.unlogged_refusals;
+  }
+  return FALSE;
+}
+
+// Runs a registration call; one that meets no memory anywhere in its checks
+// or its bookkeeping is refused for that (above), never thrown through the
+// module that called it.
+template <class Call>
+auto Registering(RegistryFunction function, LONG id, Call call) noexcept -> decltype(call()) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    RefuseWithoutMemory(function, id);
+    return decltype(call()){};
+  }
+}
+
+// What an accepted call keeps besides its line: a description, an icon.
+struct Kept {
+  hostimpl::DescriptionResource* description = nullptr;
+  bool icon = false;  // the call's icon under its ID
+};
+
 // Appends the call to the log; an accepted plug-in or library is kept under
-// its ID with `kind` as its line in the list. Library lookups are logged only
-// while registration is open; later ones are counted.
-Bool Finish(RegistryCall&& call, const char* kind) {
+// its ID with `kind` as its line in the list, with what `kept` names. Library
+// lookups are logged only while registration is open; later ones are
+// counted. Every allocation comes before the first change: a call the host
+// has no memory for changes nothing and throws std::bad_alloc.
+Bool Finish(RegistryCall&& call, const char* kind, Kept kept = {}) {
   auto& r = Reg();
   const Bool answer = call.answer;
-  NameIconlessRegistration(call);
+  std::string icon_owner = call.name;
   if (call.function == RegistryFunction::kCheckLib && !r.registration_open) {
     ++r.later_lookups[call.id];
+    NameIconlessRegistration(call, icon_owner);
     return answer;
   }
   const size_t index = r.calls.size();
-  if (call.answer && kind) {
-    const bool library = call.function == RegistryFunction::kInstallLibrary;
-    (library ? r.libraries : r.plugins)[call.id] = index;
-    r.accepted.push_back({kind, call.id, call.name});
+  r.calls.reserve(index + 1);
+  const bool listed = call.answer && kind;
+  hostimpl::RegistrationRecord record;
+  if (listed) {
+    record = {kind, call.id, call.name};
+    r.accepted.reserve(r.accepted.size() + 1);
   }
+  // Entries made now are taken out again if a later one finds no memory.
+  std::map<LONG, size_t>& ids = call.function == RegistryFunction::kInstallLibrary ? r.libraries : r.plugins;
+  std::map<LONG, size_t>::iterator id_entry;
+  std::map<LONG, hostimpl::DescriptionResource>::iterator description_entry;
+  std::map<LONG, std::shared_ptr<const BaseBitmap>>::iterator icon_entry;
+  bool new_id = false, new_description = false;
+  try {
+    if (listed) std::tie(id_entry, new_id) = ids.try_emplace(call.id, index);
+    if (call.answer && kept.description) {
+      std::tie(description_entry, new_description) = r.descriptions.try_emplace(call.id);
+    }
+    if (call.answer && kept.icon) icon_entry = r.icons.try_emplace(call.id).first;
+  } catch (const std::bad_alloc&) {
+    if (new_description) r.descriptions.erase(description_entry);
+    if (new_id) ids.erase(id_entry);
+    throw;
+  }
+  // From here on nothing allocates.
+  if (listed) {
+    id_entry->second = index;
+    r.accepted.push_back(std::move(record));
+  }
+  if (call.answer && kept.description) description_entry->second = std::move(*kept.description);
+  if (call.answer && kept.icon) icon_entry->second = call.icon;
+  NameIconlessRegistration(call, icon_owner);
   r.calls.push_back(std::move(call));
   return answer;
 }
@@ -128,118 +206,129 @@ std::string LoadDescription(const Filename& module_folder, const String& name, h
 }  // namespace
 
 Bool GeRegisterPlugin(LONG type, LONG id, const String& name, void* record, LONG record_size) {
-  RegistryCall call = NewCall(RegistryFunction::kGeRegisterPlugin, id, name);
-  call.type = type;
-  call.size = record_size;
-  const bool usable = type == PLUGINTYPE_OBJECT && record && record_size >= static_cast<LONG>(sizeof(ObjectPluginRecord));
-  if (usable) {
-    ObjectPluginRecord rec = *static_cast<const ObjectPluginRecord*>(record);
-    call.icon = CopyBitmap(rec.big_icon);
-    call.small_icon = CopyBitmap(rec.small_icon);
-    // The module frees its bitmaps after the call: the record keeps the host's copies.
-    rec.big_icon = const_cast<BaseBitmap*>(call.icon.get());
-    rec.small_icon = const_cast<BaseBitmap*>(call.small_icon.get());
-    call.info = rec.info;
-    call.level = rec.level;
-    call.object = rec;
-  }
-  Decide(call, type != PLUGINTYPE_OBJECT ? "plug-in type " + std::to_string(type) + " is unknown"
-               : !record                  ? "no record"
-               : !usable                  ? "the record is too small"
-                                          : PluginIdProblem(id));
-  // Without an allocator the entry creates no nodes: it is a menu heading.
-  const char* kind = usable && !call.object->alloc ? "heading" : "object";
-  return Finish(std::move(call), kind);
+  return Registering(RegistryFunction::kGeRegisterPlugin, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kGeRegisterPlugin, id, name);
+    call.type = type;
+    call.size = record_size;
+    const bool usable =
+        type == PLUGINTYPE_OBJECT && record && record_size >= static_cast<LONG>(sizeof(ObjectPluginRecord));
+    if (usable) {
+      ObjectPluginRecord rec = *static_cast<const ObjectPluginRecord*>(record);
+      call.icon = CopyBitmap(rec.big_icon);
+      call.small_icon = CopyBitmap(rec.small_icon);
+      // The module frees its bitmaps after the call: the record keeps the host's copies.
+      rec.big_icon = const_cast<BaseBitmap*>(call.icon.get());
+      rec.small_icon = const_cast<BaseBitmap*>(call.small_icon.get());
+      call.info = rec.info;
+      call.level = rec.level;
+      call.object = rec;
+    }
+    Decide(call, type != PLUGINTYPE_OBJECT ? "plug-in type " + std::to_string(type) + " is unknown"
+                 : !record                  ? "no record"
+                 : !usable                  ? "the record is too small"
+                                            : PluginIdProblem(id));
+    // Without an allocator the entry creates no nodes: it is a menu heading.
+    const char* kind = usable && !call.object->alloc ? "heading" : "object";
+    return Finish(std::move(call), kind);
+  });
 }
 
 Bool HostRegisterDescription(const Filename& module_folder, LONG id, const String& name) {
-  RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
-  call.module_folder = module_folder.GetString().str();
-  hostimpl::DescriptionResource desc;
-  const std::string problem = id <= 0                               ? "the ID is not positive"
-                              : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
-                                                                    : LoadDescription(module_folder, name, &desc);
-  Decide(call, problem);
-  if (call.answer) Reg().descriptions[id] = std::move(desc);
-  return Finish(std::move(call), nullptr);
+  return Registering(RegistryFunction::kRegisterDescription, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kRegisterDescription, id, name);
+    call.module_folder = module_folder.GetString().str();
+    hostimpl::DescriptionResource desc;
+    const std::string problem = id <= 0                               ? "the ID is not positive"
+                                : Reg().descriptions.count(id) != 0 ? "the ID already has a description"
+                                                                      : LoadDescription(module_folder, name, &desc);
+    Decide(call, problem);
+    return Finish(std::move(call), nullptr, {.description = &desc});
+  });
 }
 
 Bool HostRegisterTagPlugin(const Filename& module_folder, LONG id, const String& name, LONG info,
                            DataAllocator alloc, const String& description, BaseBitmap* icon, LONG level) {
-  RegistryCall call = NewCall(RegistryFunction::kRegisterTagPlugin, id, name);
-  call.module_folder = module_folder.GetString().str();
-  call.info = info;
-  call.alloc = alloc;
-  call.description = description.str();
-  call.icon = CopyBitmap(icon);
-  call.level = level;
-  hostimpl::DescriptionResource desc;
-  std::string problem = !alloc ? "no allocator" : PluginIdProblem(id);
-  if (problem.empty() && description.Content()) problem = LoadDescription(module_folder, description, &desc);
-  Decide(call, problem);
-  if (call.answer && description.Content()) Reg().descriptions[id] = std::move(desc);
-  return Finish(std::move(call), "tag");
+  return Registering(RegistryFunction::kRegisterTagPlugin, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kRegisterTagPlugin, id, name);
+    call.module_folder = module_folder.GetString().str();
+    call.info = info;
+    call.alloc = alloc;
+    call.description = description.str();
+    call.icon = CopyBitmap(icon);
+    call.level = level;
+    hostimpl::DescriptionResource desc;
+    std::string problem = !alloc ? "no allocator" : PluginIdProblem(id);
+    if (problem.empty() && description.Content()) problem = LoadDescription(module_folder, description, &desc);
+    Decide(call, problem);
+    return Finish(std::move(call), "tag", {.description = description.Content() ? &desc : nullptr});
+  });
 }
 
 Bool RegisterCommandPlugin(LONG id, const String& name, LONG info, const String& icon_file, const String& help,
                            CommandData* data) {
-  RegistryCall call = NewCall(RegistryFunction::kRegisterCommandPlugin, id, name);
-  call.info = info;
-  call.icon_file = icon_file.str();
-  call.help = help.str();
-  call.command = data;
   // The object is the host's from now on, accepted or not: the module never
-  // takes it back.
-  if (data) Reg().commands.emplace_back(data);
-  Decide(call, data ? PluginIdProblem(id) : "no command object");
-  return Finish(std::move(call), "command");
+  // takes it back. Should the host find no memory to keep it, it goes now.
+  std::unique_ptr<CommandData, hostimpl::registry_store::CommandDeleter> owned(data);
+  return Registering(RegistryFunction::kRegisterCommandPlugin, id, [&] {
+    if (owned) Reg().commands.push_back(std::move(owned));
+    RegistryCall call = NewCall(RegistryFunction::kRegisterCommandPlugin, id, name);
+    call.info = info;
+    call.icon_file = icon_file.str();
+    call.help = help.str();
+    call.command = data;
+    Decide(call, data ? PluginIdProblem(id) : "no command object");
+    return Finish(std::move(call), "command");
+  });
 }
 
 Bool RegisterSceneHookPlugin(LONG id, const String& name, LONG info, DataAllocator alloc, LONG priority,
                              LONG level) {
-  RegistryCall call = NewCall(RegistryFunction::kRegisterSceneHookPlugin, id, name);
-  call.info = info;
-  call.alloc = alloc;
-  call.priority = priority;
-  call.level = level;
-  Decide(call, alloc ? PluginIdProblem(id) : "no allocator");
-  return Finish(std::move(call), "scenehook");
+  return Registering(RegistryFunction::kRegisterSceneHookPlugin, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kRegisterSceneHookPlugin, id, name);
+    call.info = info;
+    call.alloc = alloc;
+    call.priority = priority;
+    call.level = level;
+    Decide(call, alloc ? PluginIdProblem(id) : "no allocator");
+    return Finish(std::move(call), "scenehook");
+  });
 }
 
 Bool RegisterIcon(LONG id, BaseBitmap* bmp, LONG x, LONG y, LONG w, LONG h, LONG flags) {
-  RegistryCall call = NewCall(RegistryFunction::kRegisterIcon, id, String());
-  call.x = x;
-  call.y = y;
-  call.w = w;
-  call.h = h;
-  call.flags = flags;
-  auto part = std::make_shared<BaseBitmap>();
-  const std::string problem = !bmp                            ? "no bitmap"
-                              : Refused(id)                   ? "the host refuses this ID"
-                              : Reg().icons.count(id) != 0    ? "the ID is already registered"
-                              : !bmp->GetPart(x, y, w, h, part.get()) ? "the region does not lie inside the bitmap"
-                                                              : std::string();
-  Decide(call, problem);
-  if (call.answer) {
-    call.icon = part;
-    Reg().icons[id] = part;
-  }
-  return Finish(std::move(call), nullptr);
+  return Registering(RegistryFunction::kRegisterIcon, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kRegisterIcon, id, String());
+    call.x = x;
+    call.y = y;
+    call.w = w;
+    call.h = h;
+    call.flags = flags;
+    auto part = std::make_shared<BaseBitmap>();
+    const std::string problem = !bmp                                  ? "no bitmap"
+                                : Refused(id)                         ? "the host refuses this ID"
+                                : Reg().icons.count(id) != 0          ? "the ID is already registered"
+                                : !bmp->GetPart(x, y, w, h, part.get()) ? "the region does not lie inside the bitmap"
+                                                                      : std::string();
+    Decide(call, problem);
+    if (call.answer) call.icon = part;
+    return Finish(std::move(call), nullptr, {.icon = true});
+  });
 }
 
 Bool InstallLibrary(LONG id, HostLibrary* library, LONG version, LONG record_size) {
-  RegistryCall call = NewCall(RegistryFunction::kInstallLibrary, id, String());
-  call.library = library;
-  call.version = version;
-  call.size = record_size;
-  const std::string problem = !library                                             ? "no library record"
-                              : record_size < static_cast<LONG>(sizeof(HostLibrary)) ? "the record is too small"
-                              : id <= 0                                              ? "the ID is not positive"
-                              : Refused(id)                                          ? "the host refuses this ID"
-                              : Reg().libraries.count(id) != 0 ? "the ID is already registered"
-                                                               : std::string();
-  Decide(call, problem);
-  return Finish(std::move(call), "library");
+  return Registering(RegistryFunction::kInstallLibrary, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kInstallLibrary, id, String());
+    call.library = library;
+    call.version = version;
+    call.size = record_size;
+    const std::string problem = !library                                               ? "no library record"
+                                : record_size < static_cast<LONG>(sizeof(HostLibrary)) ? "the record is too small"
+                                : id <= 0                                              ? "the ID is not positive"
+                                : Refused(id)                                          ? "the host refuses this ID"
+                                : Reg().libraries.count(id) != 0 ? "the ID is already registered"
+                                                                 : std::string();
+    Decide(call, problem);
+    return Finish(std::move(call), "library");
+  });
 }
 
 namespace {
@@ -253,19 +342,19 @@ HostLibrary* HostOwnLibrary(LONG id, LONG* record_size) {
 }  // namespace
 
 HostLibrary* CheckLib(LONG id, LONG offset, HostLibrary** cache) {
-  RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
-  call.size = offset;
-  // A module's library first, then the host's own.
-  const RegistryCall* installed = hostimpl::registry_store::FindLibraryCall(id);
-  LONG size = installed ? installed->size : 0;
-  HostLibrary* library = installed ? installed->library : HostOwnLibrary(id, &size);
-  HostLibrary* answer = nullptr;
-  if (library && offset >= 0 && offset < size) {
-    answer = library;
-    if (cache) *cache = answer;
-  }
-  call.library = answer;
-  call.answer = answer != nullptr;
-  Finish(std::move(call), nullptr);
+  HostLibrary* answer = Registering(RegistryFunction::kCheckLib, id, [&] {
+    RegistryCall call = NewCall(RegistryFunction::kCheckLib, id, String());
+    call.size = offset;
+    // A module's library first, then the host's own.
+    const RegistryCall* installed = hostimpl::registry_store::FindLibraryCall(id);
+    LONG size = installed ? installed->size : 0;
+    HostLibrary* library = installed ? installed->library : HostOwnLibrary(id, &size);
+    HostLibrary* found = library && offset >= 0 && offset < size ? library : nullptr;
+    call.library = found;
+    call.answer = found != nullptr;
+    Finish(std::move(call), nullptr);
+    return found;
+  });
+  if (answer && cache) *cache = answer;
   return answer;
 }

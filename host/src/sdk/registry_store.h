@@ -32,6 +32,9 @@ struct Registry {
   // it had after start-up however long the host runs.
   bool registration_open = true;
   std::map<LONG, std::int64_t> later_lookups;  // library ID -> lookups counted
+  // Registrations refused for want of memory when there was none left even
+  // to log the refusal.
+  std::int64_t unlogged_refusals = 0;
   std::vector<ResourceProblem> resource_problems;  // only while registration is open
   bool problem_pending = false;  // the last one came after the last registration call
 };

@@ -8,7 +8,11 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<hostimpl::ShellRequest> g_requests;
-std::vector<hostimpl::HostLanguage> g_languages = {{"en", "English", true}};
+// The languages set by the host controls; until then the host speaks only
+// English. Nothing here is made while the program loads, where a refused
+// allocation could only end it.
+std::vector<hostimpl::HostLanguage> g_languages;
+bool g_languages_set = false;
 
 Bool Record(hostimpl::ShellRequestKind kind, const String& target) {
   std::lock_guard<std::mutex> lock(g_mutex);
@@ -24,6 +28,13 @@ Bool LoadFile(const Filename& file) { return Record(hostimpl::ShellRequestKind::
 
 Bool GeGetLanguage(LONG index, String* extension, String* name, Bool* is_default) {
   std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_languages_set) {
+    if (index != 0) return FALSE;
+    if (extension) *extension = String("en");
+    if (name) *name = String("English");
+    if (is_default) *is_default = TRUE;
+    return TRUE;
+  }
   if (index < 0 || static_cast<size_t>(index) >= g_languages.size()) return FALSE;
   const hostimpl::HostLanguage& language = g_languages[static_cast<size_t>(index)];
   if (extension) *extension = String(language.extension);
@@ -45,4 +56,5 @@ void hostimpl::ClearShellRequestsNow() {
 void hostimpl::SetLanguagesNow(std::vector<hostimpl::HostLanguage> languages) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_languages = std::move(languages);
+  g_languages_set = true;
 }

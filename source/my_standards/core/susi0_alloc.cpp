@@ -11,7 +11,9 @@ LONG recursion_laeuft = 0;
 LONG galnum = -1;
 
 namespace {
-LLONG g_refused = 0;
+// Per thread: a watch asks whether its own step met a refusal, and another
+// thread's evaluation meeting one at the same time must not count for it.
+[[gnu::tls_model("initial-exec")]] thread_local LLONG t_refused = 0;
 
 // Before the host table is bound (static construction at load) the module
 // takes zero-filled memory from the C heap the host shares with it.
@@ -19,14 +21,14 @@ void* HostAllocate(LONG size, LONG line, const char* file) {
   if (size < 1) return nullptr;
   void* block = t_HostOS && t_HostOS->Alloc ? t_HostOS->Alloc(size, line, file)
                                             : std::calloc(1, static_cast<std::size_t>(size));
-  if (!block) ++g_refused;
+  if (!block) ++t_refused;
   return block;
 }
 }  // namespace
 
-LLONG host_allocations_refused() { return g_refused; }
+LLONG host_allocations_refused() { return t_refused; }
 
-void note_host_allocation_refused() { ++g_refused; }
+void note_host_allocation_refused() { ++t_refused; }
 
 void* HostOS_punkt_Ge_pfeil_Alloc(LONG size, LONG line, const char* file, LONG kind) {
   (void)kind;  // tells which entry asked; the host never sees it

@@ -43,7 +43,8 @@ void set_HostOS_punkt_Ge_pfeil_Alloc_enabled(int on);
 // Gives a block from the hook back to the host; null is harmless.
 void HostOS_punkt_Ge_pfeil_Free(void* block);
 
-// The allocations the host refused the module since it loaded.
+// The allocations the host refused the module on this thread since it
+// started (or since the module loaded, for the thread that loaded it).
 LLONG host_allocations_refused();
 // Counts a refusal the hook never saw: the host answered a request for a
 // scene-graph node or a clone with null, and the step that asked knows it
@@ -57,9 +58,10 @@ Answer note_if_refused(Answer answer) {
   return answer;
 }
 
-// Notes whether the host refused one of the module's allocations while it
-// lives: a step made of many smaller ones, some of which answer a refusal by
-// leaving something out, learns from it that its result is not whole.
+// Notes whether the host refused one of the module's allocations on this
+// thread while it lives: a step made of many smaller ones, some of which
+// answer a refusal by leaving something out, learns from it that its result
+// is not whole. Refusals met by other threads meanwhile do not count.
 class AllocationFailureWatch {
  public:
   AllocationFailureWatch() : start_(host_allocations_refused()) {}

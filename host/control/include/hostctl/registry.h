@@ -28,6 +28,10 @@ using hostimpl::RegistryCall;
 const std::vector<RegistryCall>& RegistryCalls();
 // The refused registrations among them (lookups are no registrations), in order.
 std::vector<const RegistryCall*> RefusedRegistrations();
+// A registration the host has no memory to record is refused, with that as
+// its reason; one refused when there was no memory even for its refusal is
+// left out of the log and only counted here.
+std::int64_t UnloggedRefusals();
 
 // --- Registration phase ---
 // Registration is open until the host makes its first plug-in node (a module

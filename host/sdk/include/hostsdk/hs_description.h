@@ -64,7 +64,7 @@ class Description {
 
   // Appends the parameters of the description registered for plug-in `type`
   // that this description does not hold yet; FALSE (nothing added) when none
-  // is registered for it.
+  // is registered for it, or the host has no memory for them.
   Bool LoadDescription(LONG type);
   LONG GetParameterCount() const { return static_cast<LONG>(ids_.size()); }
   // ID of the parameter at index; -1 outside the description.

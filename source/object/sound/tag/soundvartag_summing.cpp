@@ -218,6 +218,7 @@ bool SoundVarTag_SummedSound::run_filter(float& flo, float& fhi) {
       band.upper_width = summing_band_value(t.band_above, t, chunk, quarter, f.band_width_above, f.scale);
       filter.tffth_put_filter_Tsound_filter_settings_A(band);
     }
+    if (band_follower_) band_follower_(band_follower_context_, chunk, filter.band);
     if (!filter.tffth_compute_chunk()) break;
     ++filter_chunks_;
   }

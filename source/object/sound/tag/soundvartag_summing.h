@@ -7,6 +7,7 @@
 #pragma once
 
 #include "hostsdk/hs_types.h"
+#include "object/sound/analysis/grav_tween_fftfilter.h"
 #include "object/sound/tag/sound_track_walk.h"
 
 class BaseDocument;
@@ -56,6 +57,14 @@ class SoundVarTag_SummedSound {
   void release();
   // Chunks the band filter ran in the last compute.
   LONG filter_chunks() const { return filter_chunks_; }
+  // Called with the band the filter is handed for each chunk, in the
+  // fractions it takes, before the chunk runs (null: no one is told): where
+  // along the sound each chunk reads its band.
+  using Band_follower = void (*)(void* context, LONG chunk, const Tsound_filter_settings_A& band);
+  void follow_bands(Band_follower follower, void* context) {
+    band_follower_ = follower;
+    band_follower_context_ = context;
+  }
 
  private:
   struct Slot {
@@ -104,6 +113,8 @@ class SoundVarTag_SummedSound {
   float lo_ = 0.0F;
   float range_ = 0.0F;
   LONG filter_chunks_ = 0;
+  Band_follower band_follower_ = nullptr;
+  void* band_follower_context_ = nullptr;
   // The master gain track, read again by every pass that writes the sum out.
   mutable Hsound_track_walk master_walk_;
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <cstring>
+#include <future>
+#include <string>
+#include <thread>
 
 #include "unit/object/module/module_state_guard.h"
 
@@ -140,6 +142,31 @@ TEST_F(AllocHookTest, PositionedFormAnswersNullWhenTheHostRefuses) {
   hostctl::FailAllocationNumber(1);
   Probe* p = new (std::nothrow, __LINE__, __FILE__) Probe;
   EXPECT_EQ(p, nullptr);
+}
+
+// A watch sees the refusals its own thread meets, not another thread's: an
+// evaluation that meets one elsewhere at the same time leaves its result
+// whole. One thread keeps a watch open while the other is refused a block by
+// the host and notes a refused node; then the first is refused one itself.
+TEST_F(AllocHookTest, AWatchSeesOnlyItsOwnThreadsRefusals) {
+  constexpr LONG kRefusedSize = 1 << 20;
+  hostctl::FailAllocationsAbove(kRefusedSize - 1);
+  const AllocationFailureWatch watch;
+  std::promise<bool> other_saw;
+  std::thread other([&other_saw] {
+    const AllocationFailureWatch own;
+    void* block = HostOS_punkt_Ge_pfeil_Alloc(kRefusedSize, __LINE__, __FILE__, ALLOC_KIND_DIRECT);
+    HostOS_punkt_Ge_pfeil_Free(block);
+    note_host_allocation_refused();
+    other_saw.set_value(block == nullptr && own.failed());
+  });
+  const bool other_failed = other_saw.get_future().get();
+  other.join();
+  EXPECT_TRUE(other_failed) << "the other thread's own watch missed its refusal";
+  EXPECT_FALSE(watch.failed()) << "another thread's refusals reached this thread's watch";
+  void* block = HostOS_punkt_Ge_pfeil_Alloc(kRefusedSize, __LINE__, __FILE__, ALLOC_KIND_DIRECT);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_TRUE(watch.failed());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "my_standards/math/susi0_geometry.h"
 #include "object/glue/glue_selection.h"
 #include "support/param_name.h"
+#include "support/test_generator.h"
 #include "unit/object/glue/glue_fixture.h"
 
 namespace {
@@ -70,36 +71,83 @@ TEST_F(GlueObjectTest, BlendsThatAreNoNumbersReadAsTheirPresets) {
 // Settings that are finite one by one can overflow together, in the new
 // matrix or in a point it would carry: the object then keeps the matrix it
 // had, and what it carries stays finite. It carries a polygon object "Marker"
-// at `offset` whose one point sits at `point` (under a null when `nested`);
-// it was captured with axes `axis_length` long, then set back to unit axes.
+// at `offset` whose one point sits at `point`: right below it, under a null
+// below it, or as the output of a generator below it (in the generator's
+// cache, which the host built before the move). It was captured with axes
+// `axis_length` long, then set back to unit axes.
+enum class Carried { kChild, kUnderANull, kInAGeneratorsCache };
+
 struct OverflowCase {
   std::string name;
   Real axis_length;
   Real position_blend;
   LVector offset;
   LVector point;
-  bool nested;
+  Carried carried;
 };
 
 // Failure messages name the case rather than dump its bytes.
 void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 
+// A generator whose output is a polygon object of one point at g_far_point.
+constexpr LONG kFarPointGenerator = 1000502;
+LVector g_far_point;
+
+class FarPoint : public ObjectData {
+ public:
+  BaseObject* GetVirtualObjects(BaseObject*, HierarchyHelp*) override {
+    PolygonObject* output = PolygonObject::Alloc(1, 0);
+    if (output) output->GetPointW()[0] = g_far_point;
+    return output;
+  }
+};
+
+NodeData* AllocFarPoint() { return new FarPoint; }
+
 class GlueOverflowTest : public GlueFixture, public ::testing::WithParamInterface<OverflowCase> {
  protected:
+  void SetUp() override {
+    GlueFixture::SetUp();
+    ASSERT_TRUE(RegisterTestGenerator(kFarPointGenerator, "Far point", &AllocFarPoint));
+  }
+
   // The marker below the glue object, as the case places it.
-  PolygonObject* AddMarker() {
+  void AddMarker() {
+    const OverflowCase& c = GetParam();
+    if (c.carried == Carried::kInAGeneratorsCache) {
+      g_far_point = c.point;
+      BaseObject* generator = BaseObject::Alloc(kFarPointGenerator);
+      ASSERT_NE(generator, nullptr);
+      generator->SetMl(Moved(c.offset));
+      generator->InsertUnder(glue_);
+      hostctl::EvaluateGenerator(generator);
+      ASSERT_NE(generator->GetCache(), nullptr);
+      generator_ = generator;
+      return;
+    }
     PolygonObject* marker = PolygonObject::Alloc(1, 0);
-    EXPECT_NE(marker, nullptr);
-    marker->GetPointW()[0] = GetParam().point;
-    marker->SetMl(Moved(GetParam().offset));
+    ASSERT_NE(marker, nullptr);
+    marker->GetPointW()[0] = c.point;
+    marker->SetMl(Moved(c.offset));
     BaseObject* up = glue_;
-    if (GetParam().nested) {
+    if (c.carried == Carried::kUnderANull) {
       up = BaseObject::Alloc(HOST_OBJECT_NULL);
       up->InsertUnder(glue_);
     }
     marker->InsertUnder(up);
-    return marker;
+    marker_ = marker;
   }
+  // Where the marker's point is now; in a generator's cache, in the cache
+  // the host holds now.
+  LVector MarkerPoint() const {
+    const BaseObject* marker = generator_ ? generator_->GetCache() : marker_;
+    if (!marker) return LVector();
+    const LMatrix mg = generator_ ? generator_->GetMg() * marker->GetMl() : marker->GetMg();
+    return mg * static_cast<const PolygonObject*>(marker)->GetPointR()[0];
+  }
+
+  const BaseObject* marker_ = nullptr;
+  const BaseObject* generator_ = nullptr;
 };
 
 TEST_P(GlueOverflowTest, PlacementThatLeavesTheFiniteRangeKeepsTheOldMatrix) {
@@ -107,23 +155,28 @@ TEST_P(GlueOverflowTest, PlacementThatLeavesTheFiniteRangeKeepsTheOldMatrix) {
   glue_->SetMl(LMatrix(LVector(3, 2, 5), LVector(a, 0, 0), LVector(0, a, 0), LVector(0, 0, a)));
   Capture(triangle_);
   glue_->SetMl(Moved(LVector(3, 2, 5)));
-  const PolygonObject* marker = AddMarker();
+  AddMarker();
+  ASSERT_TRUE(marker_ || generator_);
   glue_->GetDataInstance()->SetReal(glue_param_position_blend, GetParam().position_blend);
   const LMatrix before = glue_->GetMg();
   MoveHost(LVector(10, 0, 0));
   Pass();
   EXPECT_EQ(glue_->GetMg(), before);
-  EXPECT_TRUE(vector_is_finite(marker->GetMg() * marker->GetPointR()[0]));
+  EXPECT_TRUE(vector_is_finite(MarkerPoint()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GlueOverflowTest,
-    ::testing::Values(OverflowCase{"PositionBlendOverflowsTheMatrix", 1, 1e308, LVector(), LVector(), false},
-                      OverflowCase{"CapturedAxesOf1e308CarryAPointPastTheEnd", 1e308, 1, LVector(),
-                                   LVector(10, 0, 0), false},
-                      OverflowCase{"ChildPlacedPastTheEnd", 1, 1e307, LVector(0, 0, 1.5e308), LVector(), false},
-                      OverflowCase{"PointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308), false},
-                      OverflowCase{"GrandchildPointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308), true}),
+    ::testing::Values(
+        OverflowCase{"PositionBlendOverflowsTheMatrix", 1, 1e308, LVector(), LVector(), Carried::kChild},
+        OverflowCase{"CapturedAxesOf1e308CarryAPointPastTheEnd", 1e308, 1, LVector(), LVector(10, 0, 0),
+                     Carried::kChild},
+        OverflowCase{"ChildPlacedPastTheEnd", 1, 1e307, LVector(0, 0, 1.5e308), LVector(), Carried::kChild},
+        OverflowCase{"PointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308), Carried::kChild},
+        OverflowCase{"GrandchildPointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308),
+                     Carried::kUnderANull},
+        OverflowCase{"GeneratorOutputPointPastTheEnd", 1, 1e307, LVector(), LVector(0, 0, 1.5e308),
+                     Carried::kInAGeneratorsCache}),
     ParamName());
 
 // Near the end of the finite range a placement that keeps every point finite

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,28 +160,41 @@ TEST_F(BendContourTest, CutWithoutMemoryAnswersTheUncutLine) {
 // Every allocation of an evaluation with a cut, of each kind, failing in
 // turn up to the first run past the evaluation's last one, which meets no
 // failure and gives the whole spline: the answer is null, the whole spline
-// or the straight line of no usable bender, and nothing is left behind (the
-// leak check of the test program and the pool balance).
+// or, when the cut finds no memory, the whole line uncut, each point for
+// point what the failure-free evaluation gives (a line left unbent has the
+// same number of points), and nothing is left behind (the leak check of the
+// test program and the pool balance).
 TEST_F(BendContourTest, EachFailingAllocationAnswersNullOrAWholeSpline) {
   for (int k = 0; k < 3; ++k) AddBender({.u = 0.2 + 0.3 * k, .r1 = 30, .a1 = 0.4, .r2 = 50, .a2 = -0.3});
   Select(op_->GetFirstTag());
   bc().SetReal(BEND_CUT_START, 0.1);
   bc().SetReal(BEND_CUT_END, 0.9);
   const spline_test::PoolBalance balance;
-  // The points of the contour of `op`; -1 for no spline.
-  auto points_of = [](BaseObject* op) {
+  // The points of the contour of `op`; none for no spline.
+  auto points_of = [](BaseObject* op) -> std::optional<std::vector<LVector>> {
     SplineObject* s = NodeOf(op).GetContour(op, nullptr, 0.0, nullptr);
-    const LONG count = s ? s->GetPointCount() : -1;
-    for (const LVector& p : spline_test::PointsOf(s)) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    std::optional<std::vector<LVector>> points;
+    if (s) points = spline_test::PointsOf(s);
     SplineObject::Free(s);
-    return count;
+    return points;
   };
-  constexpr LONG kWhole = 100;
-  constexpr LONG kStraight = 33;
+  BaseObject* copy = op_->GetClone(COPYFLAGS_0, nullptr);
+  ASSERT_NE(copy, nullptr);
+  const std::optional<std::vector<LVector>> whole = points_of(copy);
+  BaseObject::Free(copy);
+  ASSERT_TRUE(whole.has_value());
+  ASSERT_EQ(whole->size(), 100u);
+  copy = op_->GetClone(COPYFLAGS_0, nullptr);
+  ASSERT_NE(copy, nullptr);
+  copy->GetDataInstance()->SetReal(BEND_CUT_START, 0.0);
+  copy->GetDataInstance()->SetReal(BEND_CUT_END, 1.0);
+  const std::optional<std::vector<LVector>> uncut = points_of(copy);
+  BaseObject::Free(copy);
+  ASSERT_TRUE(uncut.has_value());
+  ASSERT_EQ(uncut->size(), 33u);
   for (failure_test::Failing kind :
        {failure_test::Failing::kTable, failure_test::Failing::kScene, failure_test::Failing::kSplineAlloc}) {
     SCOPED_TRACE(failure_test::FailingName(kind));
-    // A new object each time, so the collection is allocated every time.
     BaseObject* counted = op_->GetClone(COPYFLAGS_0, nullptr);
     ASSERT_NE(counted, nullptr);
     const std::int64_t calls = failure_test::CallsOf(kind, [&] { points_of(counted); });
@@ -191,13 +205,14 @@ TEST_F(BendContourTest, EachFailingAllocationAnswersNullOrAWholeSpline) {
       BaseObject* op = op_->GetClone(COPYFLAGS_0, nullptr);
       ASSERT_NE(op, nullptr);
       failure_test::Arm(kind, n);
-      const LONG count = points_of(op);
+      const std::optional<std::vector<LVector>> points = points_of(op);
       failure_test::Disarm();
       BaseObject::Free(op);
       if (n > calls) {
-        EXPECT_EQ(count, kWhole) << "the run that meets no failure";
+        EXPECT_EQ(points, whole) << "the run that meets no failure";
       } else {
-        EXPECT_TRUE(count == -1 || count == kWhole || count == kStraight) << count << " points";
+        EXPECT_TRUE(!points || points == whole || points == uncut)
+            << (points ? points->size() : 0) << " points, not those of the whole spline";
       }
     }
   }

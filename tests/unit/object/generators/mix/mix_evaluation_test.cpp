@@ -3,6 +3,7 @@
 // closure and reverse switches, and what the evaluation leaves behind.
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -499,23 +500,44 @@ INSTANTIATE_TEST_SUITE_P(Failures, MixFailure,
                                            FailureCase{"LengthDataInit", hostctl::SplineCall::kLengthDataInit}),
                          ParamName());
 
-// Each of the module's own allocations (list nodes, pool blocks) refused in
-// turn, until a run meets no refusal: null or the whole spline, never one
-// with a segment left out, and nothing kept.
-TEST_F(MixEvaluation, RefusedAllocationsKeepNothing) {
+// Each allocation of a kind refused in turn, until a run meets no refusal:
+// the module's own (list nodes, pool blocks) through the host's table, and
+// the host's scene graph (nodes, clones): null or the whole spline, point
+// for point the failure-free evaluation's, never one with a segment or the
+// second child left out, and nothing kept.
+class MixRefusedAllocations : public MixFixture, public ::testing::WithParamInterface<failure_test::Failing> {
+ protected:
+  // The spline's points in full precision, one per line; empty for none.
+  static std::string PointsText(const SplineObject* s) {
+    std::ostringstream text;
+    text.precision(17);
+    for (const LVector& p : spline_test::PointsOf(s)) text << p.x << ' ' << p.y << ' ' << p.z << '\n';
+    return text.str();
+  }
+};
+
+TEST_P(MixRefusedAllocations, KeepNothingAndGiveTheWholeSplineOrNone) {
   AddChild({{LVector(0, 10, 0), LVector(60, 10, 0)}, {LVector(0, 20, 0), LVector(60, 20, 0)}});
   AddB();
   ASSERT_NE(Evaluate(), nullptr);
+  ASSERT_EQ(result_->GetPointCount(), 2 * mix_sample_count);
+  const std::string whole = PointsText(result_);
   SplineObject::Free(result_);
   ExpectEveryFailingAllocationGivesAllOrNothing(
       [this] {
         SplineObject* out = mixer().GetContour(op_, nullptr, 0, nullptr);
-        const LONG points = out ? out->GetPointCount() : 0;
+        const std::string points = out ? PointsText(out) : std::string();
         SplineObject::Free(out);
         return points;
       },
-      [] {}, 2 * mix_sample_count, 0);
+      [] {}, whole, std::string(), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MixRefusedAllocations,
+                         ::testing::Values(failure_test::Failing::kTable, failure_test::Failing::kScene),
+                         [](const ::testing::TestParamInfo<failure_test::Failing>& kind) {
+                           return std::string(failure_test::FailingName(kind.param));
+                         });
 
 // --- The framework's cache ---
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "hostctl/description.h"
@@ -373,6 +375,66 @@ TEST_F(BandFollowingTheSound, FilteredChangeLiesAtTheSoundsChangeWithinOneChunk)
   }
   EXPECT_EQ(wrong, 0);
 }
+
+// Chunk r of the filter (Q samples apart, a quarter of its transform
+// length) reads each band value at its start r*Q/44100 s, its middle
+// r*Q/44100 + Q/88200 s and its end (r+1)*Q/44100 s, and hands the filter
+// their mean. The centre is keyed linearly along the time, so it reads the
+// times themselves; the widths read the time past a hinge, one between the
+// chunk's first two times, one between its last two: from the three values
+// the filter is handed, the three read times of the chunk come back apart.
+class BandReadTimes : public SummingTest, public ::testing::WithParamInterface<LONG> {
+ protected:
+  static constexpr LONG kLength = 4096;
+  static constexpr LONG kQuarter = kLength / 4;
+
+  // Keys of a value 0 up to `hinge` seconds, then rising as the time.
+  static std::vector<std::pair<BaseTime, Real>> Hinge(double hinge) {
+    return {{BaseTime(0.0), 0.0}, {BaseTime(hinge), 0.0}, {BaseTime(10.0), 10.0 - hinge}};
+  }
+  static void Keep(void* bands, LONG chunk, const Tsound_filter_settings_A& band) {
+    auto& kept = *static_cast<std::vector<Tsound_filter_settings_A>*>(bands);
+    if (chunk == static_cast<LONG>(kept.size())) kept.push_back(band);
+  }
+};
+
+TEST_P(BandReadTimes, AChunkReadsItsBandAtItsStartMiddleAndEnd) {
+  const LONG r = GetParam();
+  const double start = static_cast<double>(r * kQuarter) / 44100.0;
+  const double middle = start + kQuarter / 88200.0;
+  const double end = static_cast<double>((r + 1) * kQuarter) / 44100.0;
+  const double first_hinge = (start + middle) / 2;
+  const double second_hinge = (middle + end) / 2;
+  SoundVarTag_EvalSoundData settings;
+  settings.slot_index[0] = AddRaw(MainList(), Tone(12 * kQuarter, 50, 1000));
+  settings.slot_on[0] = 1;
+  settings.filter.chunk_size = kLength;
+  Hsumming_tracks tracks;
+  tracks.band_centre = TimedTrack(Core().ids_c.band_centre(), {{BaseTime(0.0), 0.0}, {BaseTime(10.0), 10.0}});
+  tracks.band_below = TimedTrack(Core().ids_c.band_below(), Hinge(first_hinge));
+  tracks.band_above = TimedTrack(Core().ids_c.band_above(), Hinge(second_hinge));
+  ASSERT_TRUE(tracks.band_centre && tracks.band_below && tracks.band_above);
+  SoundVarTag_SummedSound sum(settings, tracks);
+  std::vector<Tsound_filter_settings_A> bands;
+  sum.follow_bands(&BandReadTimes::Keep, &bands);
+  ASSERT_TRUE(sum.compute(true));
+  ASSERT_EQ(static_cast<LONG>(bands.size()), sum.filter_chunks());
+  ASSERT_GT(bands.size(), static_cast<std::size_t>(r));
+  const double scale = settings.filter.scale;
+  // Each value is the mean of the three reads: the above width sees only the
+  // end past its hinge, the below width the middle and the end past its own.
+  const double read_end = 3 * bands[r].upper_width * scale + second_hinge;
+  const double read_middle = 3 * bands[r].lower_width * scale + 2 * first_hinge - read_end;
+  const double read_start = 3 * bands[r].centre * scale - read_middle - read_end;
+  EXPECT_NEAR(read_start, start, 1e-9);
+  EXPECT_NEAR(read_middle, middle, 1e-9);
+  EXPECT_NEAR(read_end, end, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, BandReadTimes, ::testing::Values(0, 1, 4, 7),
+                         [](const ::testing::TestParamInfo<LONG>& chunk) {
+                           return "Chunk" + std::to_string(chunk.param);
+                         });
 
 TEST_F(SummingTest, RecomputingUnchangedKeepsTheEntryAndItsUsage) {
   Slot(0, Ramp(500, -300, 700));
