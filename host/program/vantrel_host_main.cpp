@@ -256,12 +256,18 @@ void PrintEvaluation(BaseDocument* doc, LONG frame) {
 }
 
 // Loads the module built beside the program and starts it; false (with the
-// reason on stderr) when it does not start.
+// reason on stderr) when it does not start. A module missing plug-ins that
+// memory ran out for would make a good file read as naming unknown types, so
+// a command that goes on to read or make a scene stops there, naming memory.
 bool StartModule(hostctl::ModuleLoader& loader) {
   const bool started = loader.Load(hostctl::DefaultModulePath()) && loader.Start();
   ReportRefusals();
-  if (started) return true;
-  std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
+  if (started && hostctl::RefusalsForMemory() == 0) return true;
+  if (started) {
+    std::fprintf(stderr, "vantrel-host: out of memory: the module's plug-ins could not all be registered\n");
+  } else {
+    std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
+  }
   loader.Unload();
   return false;
 }

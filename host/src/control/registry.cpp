@@ -35,6 +35,8 @@ std::vector<const RegistryCall*> RefusedRegistrations() {
 
 std::int64_t UnloggedRefusals() { return Reg().unlogged_refusals; }
 
+std::int64_t RefusalsForMemory() { return Reg().refusals_for_memory; }
+
 bool RegistrationOpen() { return Reg().registration_open; }
 
 std::int64_t LaterLibraryLookups(LONG id) {
@@ -88,6 +90,7 @@ void ClearRegistrations() {
   r.resource_problems.clear();
   r.problem_pending = false;
   r.unlogged_refusals = 0;
+  r.refusals_for_memory = 0;
 }
 
 }  // namespace hostctl

@@ -69,6 +69,7 @@ Bool RefuseWithoutMemory(RegistryFunction function, LONG id) noexcept {
   auto& r = Reg();
   r.problem_pending = false;
   if (function == RegistryFunction::kCheckLib && !r.registration_open) return FALSE;
+  if (function != RegistryFunction::kCheckLib) ++r.refusals_for_memory;
   try {
     RegistryCall call;
     call.function = function;

@@ -35,6 +35,8 @@ struct Registry {
   // Registrations refused for want of memory when there was none left even
   // to log the refusal.
   std::int64_t unlogged_refusals = 0;
+  // Every registration refused for want of memory, logged or not.
+  std::int64_t refusals_for_memory = 0;
   std::vector<ResourceProblem> resource_problems;  // only while registration is open
   bool problem_pending = false;  // the last one came after the last registration call
 };

@@ -32,6 +32,8 @@ std::vector<const RegistryCall*> RefusedRegistrations();
 // its reason; one refused when there was no memory even for its refusal is
 // left out of the log and only counted here.
 std::int64_t UnloggedRefusals();
+// How many registrations were refused for want of memory, logged or not.
+std::int64_t RefusalsForMemory();
 
 // --- Registration phase ---
 // Registration is open until the host makes its first plug-in node (a module
