@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,8 @@ struct SparseCase {
   std::uint64_t size;
   LONG answer;
 };
+
+void PrintTo(const SparseCase& c, std::ostream* os) { *os << c.name; }
 
 class SparseLoadTest : public SoundTest, public ::testing::WithParamInterface<SparseCase> {};
 
