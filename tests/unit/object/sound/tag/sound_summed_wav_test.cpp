@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,6 +239,13 @@ TEST_F(SummedWavTest, CancellingTheSelectorWritesNothing) {
 // if cancelled, after it was asked.
 TEST_F(SummedWavTest, EveryFailingAllocationSavesTheWholeFileOrSaysWhyNot) {
   HoldRamp();
+  // A name the host made only in part would be relative: the file would land
+  // in the working folder.
+  const auto entries = [] {
+    const auto here = std::filesystem::directory_iterator(std::filesystem::current_path());
+    return std::distance(begin(here), end(here));
+  };
+  const auto working_folder_entries = entries();
   const std::string whole = "file of " + std::to_string(2 * kSamples + 68) + " bytes";
   const std::vector<std::string> refusals = {GeLoadString(400550).str(), GeLoadString(400530).str()};
   ExpectEveryFailingAllocationGivesAllOrNothing(
@@ -261,6 +269,7 @@ TEST_F(SummedWavTest, EveryFailingAllocationSavesTheWholeFileOrSaysWhyNot) {
       },
       whole, std::string("refused"));
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file but the chosen one was written";
+  EXPECT_EQ(entries(), working_folder_entries) << "a file was written into the working folder";
 }
 
 // The sound to be saved cannot be built for want of memory: the user is told
