@@ -4,15 +4,19 @@
 // 60 million frames, far beyond what the tag keeps of one file, against the
 // sample's own short sound. The tag refuses the long one by its header, so
 // its peak stays that of the short one rather than following the gigabytes
-// its samples would take.
+// its samples would take. Two sparse files of a gigabyte, a short WAV file
+// and zeros, cost no more: the host reads what a header describes, and a
+// file that is no sound only up to where that shows.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host_process_run.h"
 #include "support/sound_files.h"
+#include "support/sparse_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,5 +65,38 @@ void BM_SoundviewPeakLongSilentFlac(benchmark::State& state) {
   RunSoundview(state, dir.path(), dir.path() / "silence.flac");
 }
 BENCHMARK(BM_SoundviewPeakLongSilentFlac)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A WAV file of 4400 frames stretched by a hole to a gigabyte, taking a few
+// kilobytes of disk: the host reads the frames its header describes and
+// loads it.
+void BM_SoundviewPeakSparseGigabyteWav(benchmark::State& state) {
+  TempDir dir;
+  const std::filesystem::path wav = dir.path() / "sparse.wav";
+  std::error_code error;
+  if (!dir.ok() || !WriteSample(dir.path()) ||
+      !WriteSoundFile(wav, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1}, std::vector<int>(4400, Full16(1000)))) {
+    state.SkipWithError("the sound files could not be written");
+    return;
+  }
+  std::filesystem::resize_file(wav, std::uintmax_t{1} << 30, error);
+  if (error) {
+    state.SkipWithError("the sound file could not be stretched");
+    return;
+  }
+  RunSoundview(state, dir.path(), wav);
+}
+BENCHMARK(BM_SoundviewPeakSparseGigabyteWav)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A gigabyte of zeros, no sound at all, refused from its first bytes.
+void BM_SoundviewPeakSparseGigabyteOfZeros(benchmark::State& state) {
+  TempDir dir;
+  const std::filesystem::path zeros = dir.path() / "zeros.wav";
+  if (!dir.ok() || !WriteSample(dir.path()) || !WriteSparseFile(zeros.string(), {}, std::uint64_t{1} << 30)) {
+    state.SkipWithError("the sound files could not be written");
+    return;
+  }
+  RunSoundview(state, dir.path(), zeros);
+}
+BENCHMARK(BM_SoundviewPeakSparseGigabyteOfZeros)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -307,22 +308,28 @@ TEST_F(SoundTest, InjectedFailuresRefuseLoadAndInit) {
   BaseSound_12000::Free(older);
 }
 
-// A sparse WAV file whose header claims a gigabyte of 8-channel samples:
-// its format is told from the header without a sample read or held.
-TEST_F(SoundTest, AHeaderClaimingAGigabyteIsReadAlone) {
-  constexpr std::uint32_t kFrames = 60000000;
-  constexpr std::uint16_t kChannels = 8;
-  const std::uint32_t data_bytes = kFrames * kChannels * 2;
+// The 44-byte header of a 16-bit PCM WAV file of `frames` frames.
+std::vector<std::uint8_t> WavHeader(std::uint32_t frames, std::uint16_t channels) {
+  const std::uint32_t data_bytes = frames * channels * 2;
   std::vector<std::uint8_t> header;
   const auto put = [&header](std::uint32_t v, int bytes) {
     for (int k = 0; k < bytes; ++k) header.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
   };
   const auto tag = [&header](const char* four) { header.insert(header.end(), four, four + 4); };
   tag("RIFF"), put(36 + data_bytes, 4), tag("WAVE");
-  tag("fmt "), put(16, 4), put(1, 2), put(kChannels, 2), put(44100, 4), put(44100 * kChannels * 2, 4),
-      put(kChannels * 2, 2), put(16, 2);
+  tag("fmt "), put(16, 4), put(1, 2), put(channels, 2), put(44100, 4), put(44100 * channels * 2, 4),
+      put(channels * 2, 2), put(16, 2);
   tag("data"), put(data_bytes, 4);
-  ASSERT_TRUE(WriteSparseFile((dir_.path() / "long.wav").string(), header, header.size() + data_bytes));
+  return header;
+}
+
+// A sparse WAV file whose header claims a gigabyte of 8-channel samples:
+// its format is told from the header without a sample read or held.
+TEST_F(SoundTest, AHeaderClaimingAGigabyteIsReadAlone) {
+  constexpr std::uint32_t kFrames = 60000000;
+  constexpr std::uint16_t kChannels = 8;
+  const std::vector<std::uint8_t> header = WavHeader(kFrames, kChannels);
+  ASSERT_TRUE(WriteSparseFile((dir_.path() / "long.wav").string(), header, header.size() + kFrames * kChannels * 2));
   const Filename file = Path("long.wav");
   GeSndInfo_13016 info;
   std::size_t held = 0;
@@ -347,6 +354,121 @@ TEST_F(SoundTest, NoSoundFileHasNoHeaderToTell) {
   EXPECT_FALSE(Table().GetFileInfo(&text, &info));
   EXPECT_FALSE(Table().GetFileInfo(&folder, &info));
   EXPECT_FALSE(Table().GetFileInfo(nullptr, &info));
+}
+
+// Files far larger than the sound their header describes, and a gigabyte
+// that is no sound at all: a load reads what the header describes, and a
+// file that is no sound is refused from its first bytes, so that neither
+// holds more than a small part of the file at any time.
+struct SparseCase {
+  const char* name;
+  std::uint32_t header_frames;  // 0: no header, zeros only
+  std::uint64_t size;
+  LONG answer;
+};
+
+void PrintTo(const SparseCase& c, std::ostream* os) { *os << c.name; }
+
+class SparseLoadTest : public SoundTest, public ::testing::WithParamInterface<SparseCase> {};
+
+TEST_P(SparseLoadTest, HoldsOnlyWhatTheHeaderDescribes) {
+  const SparseCase& c = GetParam();
+  const std::vector<std::uint8_t> header =
+      c.header_frames > 0 ? WavHeader(c.header_frames, 1) : std::vector<std::uint8_t>{};
+  ASSERT_TRUE(WriteSparseFile((dir_.path() / "sparse.wav").string(), header, c.size));
+  const Filename file = Path("sparse.wav");
+  BaseSound_13016* sound = Table().Alloc();
+  LONG answer = 0;
+  std::size_t held = 0;
+  {
+    failing_new::Guard no_failures;
+    failing_new::ResetPeakLiveBytes();
+    const std::size_t before = failing_new::LiveBytes();
+    answer = Table().LoadChecked(sound, &file, nullptr, nullptr);
+    held = failing_new::PeakLiveBytes() - before;
+  }
+  EXPECT_EQ(answer, c.answer);
+  GeSndInfo_13016 info;
+  Table().GetSoundInfo(sound, &info);
+  EXPECT_EQ(info.samples, static_cast<LONG>(c.header_frames));
+  EXPECT_LT(held, std::size_t{1} << 20);
+  Table().Free(sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SparseLoadTest,
+    ::testing::Values(SparseCase{"WavOf4400FramesInAGigabyte", 4400, std::uint64_t{1} << 30, SOUND_LOAD_DONE},
+                      SparseCase{"GigabyteOfZeros", 0, std::uint64_t{1} << 30, SOUND_LOAD_UNREADABLE}),
+    ParamName());
+
+// The store's check as the module asks it: at most `*user` samples of all
+// channels together.
+Bool AtMostSamples(const GeSndInfo_13016* info, void* user) {
+  return static_cast<LLONG>(info->samples) * info->channels <= *static_cast<const LLONG*>(user) ? TRUE : FALSE;
+}
+
+// Another program gives the checked file's name to a FLAC file of 8 channels
+// and 10 million frames, far more than the check accepts, once the header is
+// read: the host goes on with the file it opened and checked, whose samples
+// it loads, and holds no more than when it is handed the FLAC file itself,
+// which the check refuses before a sample is decoded.
+TEST_F(SoundTest, WhatIsCheckedIsWhatIsLoaded) {
+  const Filename wav = Write("sound.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1}, std::vector<int>(4400, Full16(7)));
+  ASSERT_TRUE(WriteSilentSoundFile(dir_.path() / "long.flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 8}, 10000000));
+  const Filename flac = Path("long.flac");
+  LLONG most = 1 << 20;
+  BaseSound_13016* sound = Table().Alloc();
+  failing_new::Guard no_failures;
+
+  failing_new::ResetPeakLiveBytes();
+  std::size_t before = failing_new::LiveBytes();
+  EXPECT_EQ(Table().LoadChecked(sound, &flac, &AtMostSamples, &most), SOUND_LOAD_REFUSED);
+  const std::size_t direct = failing_new::PeakLiveBytes() - before;
+
+  std::filesystem::copy_file(dir_.path() / "long.flac", dir_.path() / "swap.flac");
+  bool swapped = false;
+  hostctl::SetSoundHeaderObserver([&] {
+    if (!swapped) std::filesystem::rename(dir_.path() / "swap.flac", dir_.path() / "sound.wav");
+    swapped = true;
+  });
+  failing_new::ResetPeakLiveBytes();
+  before = failing_new::LiveBytes();
+  EXPECT_EQ(Table().LoadChecked(sound, &wav, &AtMostSamples, &most), SOUND_LOAD_DONE);
+  const std::size_t swapped_peak = failing_new::PeakLiveBytes() - before;
+  hostctl::SetSoundHeaderObserver(nullptr);
+  EXPECT_TRUE(swapped);
+  GeSndInfo_13016 info;
+  Table().GetSoundInfo(sound, &info);
+  EXPECT_EQ(info.channels, 1);
+  EXPECT_EQ(info.samples, 4400);
+  SDataEx frame;
+  ASSERT_TRUE(Table().GetSampleEx(sound, 4399, &frame));
+  EXPECT_EQ(frame.v[0], 7);
+  EXPECT_LT(direct, std::size_t{1} << 20);
+  EXPECT_LT(swapped_peak, direct + 4400 * 2 + (std::size_t{64} << 10));
+  Table().Free(sound);
+}
+
+// With each allocation of the host failing in turn, a load answers that
+// memory ran out, or loads the sound whole: never that the file is no sound.
+TEST_F(SoundTest, ALoadWithoutMemorySaysSo) {
+  const Filename file =
+      Write("sound.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2}, std::vector<int>(2 * 5000, Full16(3)));
+  BaseSound_13016* sound = Table().Alloc();
+  failing_new::Guard no_failures;
+  LONG answer = SOUND_LOAD_NO_MEMORY;
+  int failing = 1;
+  for (; answer == SOUND_LOAD_NO_MEMORY && failing < 100; ++failing) {
+    failing_new::FailNumber(failing);
+    answer = Table().LoadChecked(sound, &file, nullptr, nullptr);
+    failing_new::FailNumber(0);
+    GeSndInfo_13016 info;
+    Table().GetSoundInfo(sound, &info);
+    EXPECT_EQ(info.samples, answer == SOUND_LOAD_DONE ? 5000 : 0) << "allocation " << failing;
+  }
+  EXPECT_EQ(answer, SOUND_LOAD_DONE) << "allocation " << failing - 1 << " failing";
+  EXPECT_GT(failing, 2) << "the load met no failure at all";
+  Table().Free(sound);
 }
 
 }  // namespace

@@ -180,4 +180,47 @@ TEST_F(SoundViewTest, AScaleBeyondWhatThePictureTakesIsAWrongCommandLine) {
   EXPECT_EQ(View("largest.png", "--scale 18").status, 0);
 }
 
+// The host program under an address-space limit raised step by step until it
+// writes the sound sample's pictures: a run whose sound tag could not load
+// the sample's own WAV file says that memory ran out, never that the file is
+// no sound. The limit climbs by a megabyte until a run gets as far as the
+// sound, then from a megabyte below by 64 KB: the loads that run out of
+// memory lie within a few hundred kilobytes. The sanitizers
+// reserve far more address space than any such limit leaves.
+#ifndef VANTREL_SANITIZED_BUILD
+TEST_F(SoundViewTest, UnderAMemoryLimitAFailedLoadNamesMemory) {
+  ASSERT_EQ(Run("sample sound " + Path("sound.scene")).status, 0);
+  const std::string view = std::string(VANTREL_HOST_PROGRAM) + " soundview " + Path("sound.scene") + " Sweep " +
+                           Path("sound.wav") + " --png " + Path("view.png") + " >" + Path("out.txt") + " 2>" +
+                           Path("err.txt");
+  const auto run_under = [&](long kilobytes, std::string& err) {
+    const std::string cmd = "ulimit -v " + std::to_string(kilobytes) + "; exec " + view;
+    const int raw = std::system(cmd.c_str());
+    err = ReadText(Path("err.txt"));
+    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+  };
+  // Lower limits end the program before it reaches the sound: its libraries,
+  // the module or the scene do not load.
+  const auto reached_the_sound = [&](const std::string& err) {
+    return err.find(Path("sound.wav")) != std::string::npos || err.find(Path("view.png")) != std::string::npos;
+  };
+  long kilobytes = 8 * 1024;
+  std::string err;
+  bool written = false;
+  for (; kilobytes <= 512 * 1024; kilobytes += 1024) {
+    written = run_under(kilobytes, err);
+    if (written || reached_the_sound(err)) break;
+  }
+  int memory_said = 0;
+  written = false;
+  for (long fine = kilobytes - 1024; fine <= kilobytes + 4096 && !written; fine += 64) {
+    written = run_under(fine, err);
+    EXPECT_EQ(err.find("no sound file the host can load"), std::string::npos) << fine << " KB: " << err;
+    if (err.find("There is not enough memory to load the sound.") != std::string::npos) ++memory_said;
+  }
+  EXPECT_TRUE(written) << "the pictures were not written under any limit tried: " << err;
+  EXPECT_GT(memory_said, 0) << "no limit tried made the load itself run out of memory";
+}
+#endif
+
 }  // namespace soundview_test

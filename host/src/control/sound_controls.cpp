@@ -4,6 +4,8 @@
 
 #include "sound_internal.h"
 
+#include <utility>
+
 namespace hostctl {
 
 void SetSoundFailures(const SoundFailures& failures) { hostimpl::SetSoundFailuresNow(failures); }
@@ -11,6 +13,8 @@ void SetSoundFailures(const SoundFailures& failures) { hostimpl::SetSoundFailure
 void SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info) {
   hostimpl::SetReportedSoundInfo(sound, info);
 }
+
+void SetSoundHeaderObserver(SoundHeaderObserver observer) { hostimpl::SetSoundHeaderObserver(std::move(observer)); }
 
 SoundStats GetSoundStats() {
   SoundStats stats;
@@ -21,6 +25,7 @@ SoundStats GetSoundStats() {
 
 void SoundGuard::Reset() {
   SetSoundFailures(SoundFailures());
+  SetSoundHeaderObserver(nullptr);
   hostimpl::ResetPlayers();
 }
 

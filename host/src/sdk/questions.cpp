@@ -47,6 +47,10 @@ Bool Filename::FileSelect(LONG type, LONG flags, const String& title) {
   const std::optional<std::string> chosen = hostimpl::FileAnswersNow().front();
   hostimpl::FileAnswersNow().pop_front();
   if (!chosen) return FALSE;
-  SetString(String(chosen->c_str()));
-  return TRUE;
+  // A chosen name the host has no memory for is no choice: answered as a
+  // cancelled selector, the name as it was, rather than part of the name.
+  const String name(chosen->c_str());
+  if (static_cast<std::size_t>(name.GetLength()) != chosen->size()) return FALSE;
+  SetString(name);
+  return GetString() == name;
 }

@@ -64,7 +64,11 @@ Bool BaseSound_12000::Init(LONG samples, LONG freqcode, Bool stereo, Bool b16) {
 Bool BaseSound_12000::Load(const Filename& name) {
   if (hostimpl::SoundFailuresNow().load) return FALSE;
   hostimpl::SoundSamples loaded;
-  if (!hostimpl::LoadSoundFile(name.GetString().str(), &loaded) || !OlderFormat(loaded)) return FALSE;
+  // A format of the newer generation is refused by its header, before its
+  // samples are decoded.
+  if (hostimpl::LoadSoundFile(name.GetString().str(), &loaded, &OlderFormat) != hostimpl::SoundLoad::kLoaded) {
+    return FALSE;
+  }
   static_cast<hostimpl::SoundSamples&>(*samples_) = std::move(loaded);
   return TRUE;
 }

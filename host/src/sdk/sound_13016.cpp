@@ -46,10 +46,37 @@ Bool Init(BaseSound_13016* sound, LONG samples, Real rate, LONG channels) {
 
 void GetSoundInfo(const BaseSound_13016* sound, GeSndInfo_13016* info);
 
-Bool Load(BaseSound_13016* sound, const Filename* name) {
-  if (!sound || !name || hostimpl::SoundFailuresNow().load) return FALSE;
+GeSndInfo_13016 InfoOf(const hostimpl::SoundSamples& s) { return GeSndInfo_13016{s.channels, s.bits, s.rate, s.frames}; }
+
+LONG LoadChecked(BaseSound_13016* sound, const Filename* name, SoundFileCheck check, void* user) {
+  if (!sound || !name) return SOUND_LOAD_UNREADABLE;
   hostimpl::SoundSamples loaded;
-  if (!hostimpl::LoadSoundFile(name->GetString().str(), &loaded)) return FALSE;
+  // An injected load failure strikes once the header is read and accepted:
+  // a file the check refuses is refused by its header all the same.
+  bool injected = false;
+  const auto accept = [check, user, &injected](const hostimpl::SoundSamples& format) {
+    hostimpl::SoundHeaderRead();
+    const GeSndInfo_13016 info = InfoOf(format);
+    if (check && check(&info, user) == FALSE) return false;
+    injected = hostimpl::SoundFailuresNow().load;
+    return !injected;
+  };
+  hostimpl::SoundLoad result = hostimpl::SoundLoad::kNoMemory;
+  try {
+    result = hostimpl::LoadSoundFile(name->GetString().str(), &loaded, accept);
+  } catch (const std::bad_alloc&) {
+    // The file's name could not be copied: memory ran out before the file was opened.
+  }
+  switch (result) {
+    case hostimpl::SoundLoad::kLoaded:
+      break;
+    case hostimpl::SoundLoad::kNoMemory:
+      return SOUND_LOAD_NO_MEMORY;
+    case hostimpl::SoundLoad::kNotAccepted:
+      return injected ? SOUND_LOAD_UNREADABLE : SOUND_LOAD_REFUSED;
+    default:
+      return SOUND_LOAD_UNREADABLE;
+  }
   sound->Replace(std::move(loaded));
   if (const LONG channels = hostimpl::SoundFailuresNow().loaded_channels; channels != 0) {
     GeSndInfo_13016 info;
@@ -57,7 +84,11 @@ Bool Load(BaseSound_13016* sound, const Filename* name) {
     info.channels = channels;
     sound->reported = info;
   }
-  return TRUE;
+  return SOUND_LOAD_DONE;
+}
+
+Bool Load(BaseSound_13016* sound, const Filename* name) {
+  return LoadChecked(sound, name, nullptr, nullptr) == SOUND_LOAD_DONE ? TRUE : FALSE;
 }
 
 void GetSoundInfo(const BaseSound_13016* sound, GeSndInfo_13016* info) {
@@ -101,14 +132,16 @@ Bool SetSampleEx(BaseSound_13016* sound, LONG i, const SData* d) {
 Bool GetFileInfo(const Filename* name, GeSndInfo_13016* info) {
   hostimpl::SoundSamples format;
   if (!name || !info || !hostimpl::ReadSoundFileFormat(name->GetString().str(), &format)) return FALSE;
-  *info = GeSndInfo_13016{format.channels, format.bits, format.rate, format.frames};
+  hostimpl::SoundHeaderRead();
+  *info = InfoOf(format);
   return TRUE;
 }
 
 }  // namespace
 
 const HostSoundTable hostimpl::kSoundTable = {&Alloc,  &Free,         &FlushAll,    &Init,       &Load,
-                                              &GetSoundInfo, &GetRAW, &GetSampleEx, &SetSampleEx, &GetFileInfo};
+                                              &GetSoundInfo, &GetRAW, &GetSampleEx, &SetSampleEx, &GetFileInfo,
+                                              &LoadChecked};
 
 void hostimpl::SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info) {
   if (sound) sound->reported = info;

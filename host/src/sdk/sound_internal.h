@@ -18,6 +18,9 @@ inline constexpr Real kOlderSoundRates[] = {11025.0, 22050.0, 44100.0};
 const hostimpl::SoundFailures& SoundFailuresNow();
 void SetSoundFailuresNow(const hostimpl::SoundFailures& failures);
 void CountSounds(int change);
+// Tells the observer (hostctl/sound.h) that a sound file's header was read.
+void SoundHeaderRead();
+void SetSoundHeaderObserver(hostimpl::SoundHeaderObserver observer);
 void CountPlayers(int change);
 std::int64_t LiveSounds();
 std::int64_t LivePlayers();

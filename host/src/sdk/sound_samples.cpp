@@ -4,10 +4,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "file_replace.h"
 #include "large_block_pages.h"
@@ -230,45 +232,74 @@ bool FormatOf(const SF_INFO& info, SoundSamples* s) {
   return true;
 }
 
+// A sound file opened once for both its header and its samples.
+struct OpenedSound {
+  std::optional<Descriptor> descriptor;  // closed after libsndfile's handle
+  SndfilePtr file;
+  SoundSamples format;  // without samples
+  bool floating = false;
+  std::uint64_t file_bytes = 0;
+};
+
+// libsndfile answers a failed allocation of its own like any other refusal:
+// only its message tells it apart.
+bool SndfileRanOutOfMemory() {
+  const char* text = sf_error_number(sf_error(nullptr));
+  return text && std::strstr(text, "malloc") != nullptr;
+}
+
+// Opens the regular file at `path` and reads its header alone: nothing of the
+// file beyond the header is read, so a file that is no sound, however large,
+// is refused at the cost of its first bytes.
+SoundLoad OpenSoundFile(const std::string& path, OpenedSound* opened) {
+  int fd = -1;
+  const FileRead open = OpenRegularFile(path, &fd, &opened->file_bytes);
+  if (open.result != FileReadResult::kRead) {
+    return open.error == ENOMEM || open.result == FileReadResult::kOutOfMemory ? SoundLoad::kNoMemory
+                                                                                : SoundLoad::kNotSound;
+  }
+  opened->descriptor.emplace(fd);
+  SF_INFO info{};
+  // The descriptor outlives libsndfile's handle and is closed by its owner.
+  opened->file.reset(sf_open_fd(fd, SFM_READ, &info, SF_FALSE));
+  if (!opened->file) return SndfileRanOutOfMemory() ? SoundLoad::kNoMemory : SoundLoad::kNotSound;
+  if (!FormatOf(info, &opened->format)) return SoundLoad::kNotSound;
+  opened->floating = DepthOf(info.format) == 0;
+  return SoundLoad::kLoaded;
+}
+
 }  // namespace
 
 bool ReadSoundFileFormat(const std::string& path, SoundSamples* format) {
-  int fd = -1;
-  std::uint64_t size = 0;
-  if (OpenRegularFile(path, &fd, &size).result != FileReadResult::kRead) return false;
-  const Descriptor descriptor(fd);
-  SF_INFO info{};
-  // libsndfile reads the header only; the descriptor outlives the file.
-  SndfilePtr file(sf_open_fd(descriptor.get(), SFM_READ, &info, SF_FALSE));
-  SoundSamples s;
-  if (!file || !FormatOf(info, &s)) return false;
-  *format = std::move(s);
+  OpenedSound opened;
+  if (OpenSoundFile(path, &opened) != SoundLoad::kLoaded) return false;
+  *format = std::move(opened.format);
   return true;
 }
 
-bool LoadSoundFile(const std::string& path, SoundSamples* out) {
-  std::vector<std::uint8_t> bytes;
-  if (ReadRegularFile(path, &bytes).result != FileReadResult::kRead) return false;
-  MemoryFile memory{&bytes};
-  SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
-  SF_INFO info{};
-  SndfilePtr file(sf_open_virtual(&io, SFM_READ, &info, &memory));
-  SoundSamples s;
-  if (!file || !FormatOf(info, &s)) return false;
-  const LONG depth = DepthOf(info.format);
+SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundFormatCheck& accept) {
+  OpenedSound opened;
+  if (const SoundLoad why = OpenSoundFile(path, &opened); why != SoundLoad::kLoaded) return why;
+  SoundSamples& s = opened.format;
   try {
+    // Asked while the file stays open: what is decoded below is the file
+    // whose header was checked, whatever takes its name meanwhile.
+    if (accept && !accept(s)) return SoundLoad::kNotAccepted;
     // Room for what the claimed frames take, but never more than the file's
     // own size: uncompressed files fit it, compressed ones grow as they are
-    // decoded.
+    // decoded, and a header that claims more than its file holds costs only
+    // what is read.
     const std::uint64_t claimed = static_cast<std::uint64_t>(s.frames) * static_cast<std::uint64_t>(s.channels) *
                                   static_cast<std::uint64_t>(s.bits / 8);
-    s.raw.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(claimed, bytes.size())));
-    if (!(depth == 0 ? ReadAllFrames<double>(file.get(), &s) : ReadAllFrames<int>(file.get(), &s))) return false;
+    s.raw.reserve(static_cast<std::size_t>(std::min(claimed, opened.file_bytes)));
+    const bool read = opened.floating ? ReadAllFrames<double>(opened.file.get(), &s)
+                                      : ReadAllFrames<int>(opened.file.get(), &s);
+    if (!read) return SoundLoad::kNotSound;
   } catch (const std::bad_alloc&) {
-    return false;
+    return SoundLoad::kNoMemory;
   }
   *out = std::move(s);
-  return true;
+  return SoundLoad::kLoaded;
 }
 
 bool SaveWavFile(const std::string& path, const SoundSamples& samples) {

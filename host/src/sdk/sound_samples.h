@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,24 @@ struct SoundSamples {
 // rate > 0); false (out untouched) when out of range or out of memory.
 bool MakeSilentSamples(LONG frames, LONG channels, LONG bits, Real rate, SoundSamples* out);
 
+// What a load of a sound file came to.
+enum class SoundLoad {
+  kLoaded,
+  kNotSound,     // no regular readable sound file of 1..8 channels with at least one frame
+  kNoMemory,     // memory ran out while it was opened or decoded
+  kNotAccepted,  // the caller's check refused the format its header gives
+};
+
+// Whether a sound of `format` (no samples yet) may be decoded.
+using SoundFormatCheck = std::function<bool(const SoundSamples& format)>;
+
 // Loads a sound file libsndfile reads (WAV, AIFF, FLAC...): 8-bit files as
 // signed bytes, 16-bit as words, 24-bit packed, 32-bit and floating point as
-// 32-bit integers. False (out untouched) for anything that is not a regular
-// readable sound file of 1..8 channels with at least one frame.
-bool LoadSoundFile(const std::string& path, SoundSamples* out);
+// 32-bit integers. The file is opened once: its header is read, `accept`
+// (when given) is asked with the format it gives, and then only the frames
+// the header describes are decoded from that same open file. Anything but
+// kLoaded leaves out untouched.
+SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundFormatCheck& accept = {});
 
 // The format LoadSoundFile would give the file (frames, channels, depth and
 // rate), read from its header alone; false for a file it refuses from its

@@ -243,23 +243,55 @@ String Filename::GetSuffix() const {
   return file.SubStr(dot + 1, file.GetLength());
 }
 
+namespace {
+
+// The path with its file name replaced by `named`, joined as operator+ joins
+// a directory and a name.
+std::string WithFileName(const std::string& path, const std::string& named) {
+  const std::size_t sep = path.rfind('/');
+  if (sep == std::string::npos) return named;
+  const std::string dir = sep == 0 ? std::string("/") : path.substr(0, sep);
+  if (named.empty()) return dir;
+  return dir.back() == '/' || named.front() == '/' ? dir + named : dir + "/" + named;
+}
+
+// The file name of a path: what follows its last separator.
+std::string FileNameOf(const std::string& path) {
+  const std::size_t sep = path.rfind('/');
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+// Makes `made` the name's path when the host gives the memory for all of it;
+// otherwise the name stays as it was: a name made only in part would name
+// another file (its directory or its suffix lost).
+void TakeWholePath(Filename& name, const std::string& made) {
+  const String path(made.c_str());
+  if (static_cast<std::size_t>(path.GetLength()) == made.size()) name.SetString(path);
+}
+
+}  // namespace
+
 void Filename::SetSuffix(const String& suffix) {
-  String file = GetFile().GetString();
-  LONG dot = -1;
-  String stem = (file.FindLast(".", &dot) && dot > 0) ? file.SubStr(0, dot) : file;
-  Filename dir = GetDirectory();
-  String named = suffix.Content() ? stem + "." + suffix : stem;
-  *this = dir.Content() ? dir + Filename(named) : Filename(named);
+  try {
+    const std::string file = FileNameOf(path_.str());
+    const std::size_t dot = file.rfind('.');
+    const std::string stem = dot != std::string::npos && dot > 0 ? file.substr(0, dot) : file;
+    TakeWholePath(*this, WithFileName(path_.str(), suffix.Content() ? stem + "." + suffix.str() : stem));
+  } catch (const std::bad_alloc&) {
+    // No memory for the new name: it stays as it was.
+  }
 }
 
 void Filename::ClearSuffixComplete() {
-  const String file = GetFile().GetString();
-  LONG stem_end = 0;
-  while (stem_end < file.GetLength() && file[stem_end] == '.') ++stem_end;
-  while (stem_end < file.GetLength() && file[stem_end] != '.') ++stem_end;
-  const String stem = file.SubStr(0, stem_end);
-  const Filename dir = GetDirectory();
-  *this = dir.Content() ? dir + Filename(stem) : Filename(stem);
+  try {
+    const std::string file = FileNameOf(path_.str());
+    std::size_t stem_end = 0;
+    while (stem_end < file.size() && file[stem_end] == '.') ++stem_end;
+    while (stem_end < file.size() && file[stem_end] != '.') ++stem_end;
+    TakeWholePath(*this, WithFileName(path_.str(), file.substr(0, stem_end)));
+  } catch (const std::bad_alloc&) {
+    // No memory for the new name: it stays as it was.
+  }
 }
 
 Bool Filename::CheckSuffix(const String& suffix) const {

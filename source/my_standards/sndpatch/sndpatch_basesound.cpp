@@ -123,6 +123,15 @@ Bool Tmy_BaseSound::Load(const Filename& name) {
   return done;
 }
 
+LONG Tmy_BaseSound::LoadChecked(const Filename& name, SoundFileCheck check, void* user) {
+  if ((api_mode == 1 && !sound_12000) || (api_mode == 2 && !sound_13016)) return SOUND_LOAD_NO_MEMORY;
+  const HostSoundTable* table = host_sound_table();
+  if (api_mode != 2 || !table || !table->LoadChecked) return Load(name) ? SOUND_LOAD_DONE : SOUND_LOAD_UNREADABLE;
+  const LONG answer = table->LoadChecked(sound_13016, &name, check, user);
+  if (answer == SOUND_LOAD_DONE) refresh_raw();
+  return answer;
+}
+
 void Tmy_BaseSound::GetSoundInfo(int* stereo, int* b16, LONG* freqcode, LONG* samples, BaseTime* length,
                                  LONG* channels) {
   if (api_mode == 1) {

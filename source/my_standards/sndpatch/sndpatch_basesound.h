@@ -24,6 +24,12 @@ class Tmy_BaseSound {
   // `value` has no effect. The host's answer (0: failure).
   Bool Init(LONG samples, LONG freqcode, int stereo, int b16, LONG value = 0);
   Bool Load(const Filename& name);
+  // Loads like Load, but the host asks `check` with the file's format before
+  // it decodes a sample, from the one opening of the file it loads. The
+  // host's SOUND_LOAD_* answer; SOUND_LOAD_NO_MEMORY when the wrapper holds no
+  // host sound (the host had no memory for it). The older interface cannot
+  // tell a format before loading: there the check is not asked.
+  LONG LoadChecked(const Filename& name, SoundFileCheck check, void* user);
   // Fills each output that is not null. On the newer interface the rate
   // becomes the nearest code at or above it (any rate above 22050 Hz gives
   // 2); a rate of 0 leaves `freqcode` as it was.

@@ -25,6 +25,12 @@ void SetSoundFailures(const SoundFailures& failures);
 // stay as they are), until the sound is emptied, loaded or made anew.
 void SetReportedSoundInfo(BaseSound_13016* sound, const GeSndInfo_13016& info);
 
+// Called each time the host has read a sound file's header by its name
+// (GetFileInfo, and a newer sound's load before it decodes a sample): where
+// another program may give the name to another file. Null calls none.
+using hostimpl::SoundHeaderObserver;
+void SetSoundHeaderObserver(SoundHeaderObserver observer);
+
 // The host's sound-player library (offered from API version 13000 on);
 // removed, CheckLib does not find it.
 void SetSoundPlayerLibraryInstalled(bool installed);
@@ -50,7 +56,7 @@ struct SoundStats {
 };
 SoundStats GetSoundStats();
 
-// RAII guard for tests: no failures, the library installed, the clock at 0,
+// RAII guard for tests: no failures, no header observer, the library installed, the clock at 0,
 // an empty call log and no observer, on both ends of its scope.
 class SoundGuard {
  public:

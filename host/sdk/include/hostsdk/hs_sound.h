@@ -148,6 +148,17 @@ struct GeSndInfo_13016 {
   LONG samples = 0;  // frames
 };
 
+// Whether a sound file of `info`'s format may be loaded; `user` as given.
+using SoundFileCheck = Bool (*)(const GeSndInfo_13016* info, void* user);
+
+// The answers of HostSoundTable::LoadChecked.
+enum : LONG {
+  SOUND_LOAD_DONE = 1,
+  SOUND_LOAD_UNREADABLE = 0,  // no sound file the host can load (or a null sound or name)
+  SOUND_LOAD_NO_MEMORY = -1,  // the host ran out of memory while loading it
+  SOUND_LOAD_REFUSED = -2,    // the check refused the file's format; nothing was decoded
+};
+
 // HostOSTable::Sound. Every function accepts a null sound and answers failure.
 struct HostSoundTable {
   // An empty sound, or null.
@@ -172,6 +183,12 @@ struct HostSoundTable {
   // decoding a sample: a caller can refuse a file too long for it before it
   // costs the memory. FALSE for a file Load refuses from its header.
   Bool (*GetFileInfo)(const Filename* name, GeSndInfo_13016* info);
+  // Loads like Load, opening the file once: its header is read, `check`
+  // (when not null) is asked with the format Load would give, and only a file
+  // it accepts is decoded, from that same open file, so that what was
+  // checked is what is loaded even when the name is given to another file
+  // meanwhile. SOUND_LOAD_DONE, or why not (the sound then stays as it was).
+  LONG (*LoadChecked)(BaseSound_13016* sound, const Filename* name, SoundFileCheck check, void* user);
 };
 
 // The host's sound-player library on the newer generation.

@@ -309,6 +309,15 @@ double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundDat
   return value;
 }
 
+bool play_list_entry_analysed(LONG index) {
+  const std::lock_guard<std::recursive_mutex> hold(sound_store_mutex());
+  Tmy_new_single_sound_liste* first = *Tmy_new_single_sound_liste_first_Play_Scrub_Evaluate_record_reference();
+  const Tmy_new_single_sound_info* entry = first ? first->entry_at(index) : nullptr;
+  if (!entry) return false;
+  if (!entry->sound || entry->sound->byte_count < 2) return true;
+  return entry->analysis && entry->analysis->record.envelope;
+}
+
 double bound_sound_value(double raw, double first_bound, double second_bound) {
   const double lo = std::min(first_bound, second_bound);
   const double hi = std::max(first_bound, second_bound);

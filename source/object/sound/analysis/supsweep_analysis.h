@@ -91,6 +91,11 @@ enum : LONG { sound_request_new_record = 0, sound_request_existing_record = 10, 
 double sound_value_of_play_list_entry(LONG index, const SoundVarTag_EvalSoundData& settings, double u, int& valid,
                                       LONG* status);
 
+// Whether play/scrub/evaluate entry `index` has what its values are read
+// from: an envelope, or no samples to make one of. False for an entry whose
+// analysis could not be made or computed for want of memory, and for no entry.
+bool play_list_entry_analysed(LONG index);
+
 // A raw sound value mapped into 0..1 between the two bounds (in either
 // order): 0 up to the lower, 1 from the upper on, linear between.
 double bound_sound_value(double raw, double first_bound, double second_bound);

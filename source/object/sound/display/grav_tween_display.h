@@ -69,7 +69,8 @@ struct Hdraw_soundBitmap_B_parms {
   Hdraw_drawn_inputs inputs() const;
 
   // A new waveform picture (the caller owns it), transparent where black
-  // when the transparency colour is black; null when no bitmap could be had.
+  // when the transparency colour is black; null when no bitmap (or the alpha
+  // channel it needs) could be had.
   // keep 1 also replaces the cached picture by a copy of it.
   BaseBitmap* comp_soundbitmap_neuA(LONG, LONG keep);
   // The picture itself, opaque; null when no bitmap could be had.

@@ -236,7 +236,12 @@ LONG Hdraw_soundBitmap_B_parms::need_recompute(const Hdraw_drawn_inputs* previou
 
 BaseBitmap* Hdraw_soundBitmap_B_parms::comp_soundbitmap_neuA(LONG a, LONG keep) {
   BaseBitmap* bmp = comp_soundbitmap_neuB(a, 0);
-  if (bmp && colours[hdraw_transparency] == Hdraw_colour{}) insert_bitmap_alpha_0_0_0(bmp, 0);
+  if (bmp && colours[hdraw_transparency] == Hdraw_colour{}) {
+    insert_bitmap_alpha_0_0_0(bmp, 0);
+    // Without its alpha channel the picture would show its background: no
+    // picture rather than another one.
+    if (!bmp->HasAlphaChannel()) call_BaseBitmap_Free(bmp, 0x77617665);
+  }
   if (keep == 1) {
     BaseBitmap::Free(cached);
     cached = bmp ? bmp->GetClone() : nullptr;

@@ -109,13 +109,34 @@ LONG Tmy_new_single_8_sounds_verwaltung::new_sound_from_1_channel_hart(Tmy_NEW_B
   return index;
 }
 
-bool Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(const Filename& file, bool one_channel) {
-  const HostSoundTable* table = host_sound_table();
-  GeSndInfo_13016 info;
-  if (!table || !table->GetFileInfo || !table->GetFileInfo(&file, &info) || !channel_count_usable(info.channels)) {
-    return true;
+namespace {
+
+// The host's question before it decodes a file: `user` points to the
+// channels counted (1 for one channel, 0 for all of them).
+Bool header_fits_store(const GeSndInfo_13016* info, void* user) {
+  if (!info || !channel_count_usable(info->channels)) return TRUE;
+  const LONG counted = *static_cast<const LONG*>(user) == 1 ? 1 : info->channels;
+  return frames_fit_store(info->samples, info->rate, counted) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+LONG Tmy_new_single_8_sounds_verwaltung::load_sound_file(const Filename& file, bool one_channel, Tmy_BaseSound** out) {
+  *out = nullptr;
+  Tmy_BaseSound* sound = Tmy_BaseSound::Alloc();
+  if (!sound) return load_refused_no_memory;
+  LONG counted = one_channel ? 1 : 0;
+  const LONG answer = sound->LoadChecked(file, &header_fits_store, &counted);
+  if (answer == SOUND_LOAD_DONE) {
+    *out = sound;
+    return load_refused_none;
   }
-  return frames_fit_store(info.samples, info.rate, one_channel ? 1 : info.channels);
+  Tmy_BaseSound::Free(sound);
+  switch (answer) {
+    case SOUND_LOAD_REFUSED: return load_refused_too_long;
+    case SOUND_LOAD_NO_MEMORY: return load_refused_no_memory;
+    default: return load_refused_unreadable;
+  }
 }
 
 LONG Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(Tmy_NEW_BaseSound* sound, LONG reason,

@@ -58,12 +58,15 @@ struct Tmy_new_single_8_sounds_verwaltung {
   // for a channel count outside 1..8, or when the channels together would
   // reach store_sample_limit samples (refused as too long).
   static LONG handle_load_new_sound_A(Tmy_NEW_BaseSound* sound, LONG reason, Tidxnummern_arr* out);
-  // Whether a sound file may be stored by the format its header gives, asked
-  // of the host before the file is loaded: all its channels together (one of
-  // them, with `one_channel`) below store_sample_limit samples after
-  // conversion. True when the host cannot tell before loading (an older
-  // host, a header it refuses): loading then answers for the file.
-  static bool sound_file_may_fit_store(const Filename& file, bool one_channel);
+  // Loads `file` into a new host sound (the caller frees it) for the store.
+  // The host asks, from the one opening of the file it loads and before it
+  // decodes a sample, whether all its channels together (one of them, with
+  // `one_channel`) stay below store_sample_limit samples after conversion.
+  // load_refused_none with *out set; else why not (too long, unreadable, no
+  // memory) with *out null. A header whose channel count the store cannot use
+  // is left to the load to answer; an older host cannot tell a file's format
+  // before loading it, and loading then answers for the file.
+  static LONG load_sound_file(const Filename& file, bool one_channel, Tmy_BaseSound** out);
   // One channel (counted from 1): 1 and its index first in `out`; 0 (out
   // untouched) when it could not be stored; 12387 and nothing stored for a
   // channel count outside 1..8 or a channel the sound does not have. The

@@ -81,6 +81,11 @@ class SoundVarTag : public TagData {
   void OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager_8channel_entries(GeListNode* node, LONG count, LONG slot,
                                                                       const Tidxnummern_arr& idx,
                                                                       const Filename& file, LONG mode);
+  // Fills the lowest empty slots with a loaded file's `count` channels and
+  // recomputes. When the evaluated sound cannot be made (memory ran out:
+  // slots are on), the slots filled are emptied again and FALSE answered,
+  // the tag keeping the sound it had.
+  Bool take_loaded_channels(GeListNode* node, LONG count, const Tidxnummern_arr& idx, const Filename& file);
   // Its form for a loaded file: the lowest empty slot for each index, the
   // slot texts written.
   void OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(GeListNode* node, LONG count, const Tidxnummern_arr& idx,
@@ -162,6 +167,9 @@ class SoundVarTag : public TagData {
   void drag_and_drop(GeListNode* node, void* data);
   void bitmap_request(GeListNode* node, void* data);
   void wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request);
+  // Whether the result display's values can be read: the tag holds no
+  // sound, or its sound's analysis is made (made now when it is not).
+  bool result_values_ready();
   void keep_built_sound();
   void copy_from_link(GeListNode* node, LONG id, LONG copy_kind);
   void reset_drawn_checksum();

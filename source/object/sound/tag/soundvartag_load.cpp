@@ -48,9 +48,10 @@ Bool load_refused(LONG message) {
   return FALSE;
 }
 
-// The message for a sound the store took no channel of.
-LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
-  switch (sound.refused) {
+// The message for a sound the store took no channel of, or for a file the
+// store refused before or while it was loaded.
+LONG store_refusal_message(LONG refused) {
+  switch (refused) {
     case load_refused_too_long: return too_long_message;
     case load_refused_no_memory: return no_memory_message;
     case load_refused_no_sample: return no_sample_message;
@@ -63,14 +64,13 @@ LONG store_refusal_message(const Tmy_NEW_BaseSound& sound) {
 Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
-  // A file too long for the store is refused before it is loaded: its
-  // samples would take the memory its length claims.
-  if (!Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(file, false)) {
-    return load_refused(too_long_message);
-  }
+  // A file too long for the store is refused by its header before it is
+  // decoded (its samples would take the memory its length claims), by the
+  // host that loads it, from the same open file.
   Twrap_BaseSound loaded;
   Tmy_NEW_BaseSound sound;
-  if (!loaded.twbs_Load_new8er_temp(file)) return load_refused(cannot_read_message);
+  const LONG refused = Tmy_new_single_8_sounds_verwaltung::load_sound_file(file, false, &loaded.file_sound);
+  if (refused != load_refused_none) return load_refused(store_refusal_message(refused));
   sound.sound = loaded.file_sound;
   const LONG channels = Tmy_new_single_8_sounds_verwaltung::new_sound_get_filechannelcount(&sound);
   // A file of no channel or more than the slots can take holds no sound for
@@ -79,25 +79,39 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL(GeListNode* node, LONG, void*) {
   Tidxnummern_arr idx;
   const LONG stored =
       Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A(&sound, load_all_channels_reason, &idx);
-  if (stored < 1) return load_refused(store_refusal_message(sound));
-  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, stored, idx, file);
-  SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-  recompute(node, 0);
+  if (stored < 1) return load_refused(store_refusal_message(sound.refused));
+  // A channel the store had no memory for would leave the file loaded in
+  // part: the tag takes all of its channels or none. The entries stored keep
+  // no holder, as channels without a free slot do.
+  if (stored < channels && sound.refused == load_refused_no_memory) return load_refused(no_memory_message);
+  if (!take_loaded_channels(node, stored, idx, file)) return load_refused(no_memory_message);
   sound_data.has_sound = 1;
   return TRUE;
+}
+
+Bool SoundVarTag::take_loaded_channels(GeListNode* node, LONG count, const Tidxnummern_arr& idx,
+                                       const Filename& file) {
+  LONG before[SoundVarTag_EvalSoundData::slot_count];
+  for (LONG k = 0; k < SoundVarTag_EvalSoundData::slot_count; ++k) before[k] = eval_settings.slot_index[k];
+  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, count, idx, file);
+  SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
+  if (recompute(node, 0) >= 0) return TRUE;
+  for (LONG k = 0; k < SoundVarTag_EvalSoundData::slot_count; ++k) {
+    if (eval_settings.slot_index[k] != before[k]) {
+      OnMessage_8_CHANNEL_clearbutton_by_resid(node, ids_b.channel_load_button(k), 0);
+    }
+  }
+  SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
+  return FALSE;
 }
 
 Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(GeListNode* node, LONG, void*, LONG,
                                                                                 LONG*) {
   Filename file;
   if (!choose_sound_file(file)) return FALSE;
-  if (!Tmy_new_single_8_sounds_verwaltung::sound_file_may_fit_store(file, true)) return load_refused(too_long_message);
-  Tmy_BaseSound* loaded = Tmy_BaseSound::Alloc();
-  if (!loaded) return load_refused(no_memory_message);
-  if (!loaded->Load(file)) {
-    Tmy_BaseSound::Free(loaded);
-    return load_refused(cannot_read_message);
-  }
+  Tmy_BaseSound* loaded = nullptr;
+  const LONG refused = Tmy_new_single_8_sounds_verwaltung::load_sound_file(file, true, &loaded);
+  if (refused != load_refused_none) return load_refused(store_refusal_message(refused));
   const LONG channels = loaded->get_channel_count();
   if (channels < 1 || channels > most_channels) {
     Tmy_BaseSound::Free(loaded);
@@ -114,13 +128,11 @@ Bool SoundVarTag::OnMessage_T00_LOAD_SOUNDFIL_singlechann_wirversuchen_den_hier(
   if (Tmy_new_single_8_sounds_verwaltung::handle_load_new_sound_A_singlevariante_probierenwir(&sound, 0, &idx,
                                                                                              channel) != 1) {
     Tmy_BaseSound::Free(loaded);
-    return load_refused(store_refusal_message(sound));
+    return load_refused(store_refusal_message(sound.refused));
   }
-  OnMessage_T00_LOAD_SOUNDFIL_update_ao_manager(node, 1, idx, file);
-  SoundVarTag_process_user_settings(node, svt_settings_read, nullptr);
-  recompute(node, 0);
-  sound_data.has_sound = 1;
   Tmy_BaseSound::Free(loaded);
+  if (!take_loaded_channels(node, 1, idx, file)) return load_refused(no_memory_message);
+  sound_data.has_sound = 1;
   return TRUE;
 }
 

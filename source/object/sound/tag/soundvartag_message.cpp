@@ -12,6 +12,7 @@
 #include "hostsdk/hs_tag.h"
 #include "my_standards/scene/susi0_hostwrappers.h"
 #include "my_standards/scene/susi0_params.h"
+#include "object/sound/analysis/supsweep_analysis.h"
 #include "object/sound/store/sndpatch2.h"
 #include "object/sound/store/sndpatch2_save.h"
 #include "object/sound/tag/soundvartag.h"
@@ -269,16 +270,32 @@ void SoundVarTag::bitmap_request(GeListNode* node, void* data) {
   if (!request) return;
   const LONG id = request->id[0].id;
   if (id == ids_b.result_bitmap()) {
+    // Its values are read from the sound's analysis, which the first value
+    // request makes: made here first, so that no column is drawn without it.
+    // Without the memory for it, or for the picture's alpha, the panel gets
+    // no picture rather than one of values the tag does not hold.
+    if (!result_values_ready()) return;
     const LONG flags = get_sounddisplay_I_malen_flags(node, 1, 0);
     request->bmp = call_BaseBitmap_Alloc(0x72736C74);
     const BaseContainer* bc = node ? static_cast<BaseList2D*>(node)->GetDataInstance() : nullptr;
     const double second = bc ? container_real(*bc, ids_a.second_bound(), 0.01) : 0.01;
     const double first = bc ? container_real(*bc, ids_a.first_bound(), 0.99) : 0.99;
     draw_result_display(node, request->bmp, flags, second, first);
+    if (request->bmp && (request->bmp->GetBw() <= 0 || !request->bmp->HasAlphaChannel())) {
+      call_BaseBitmap_Free(request->bmp, 0x72736C74);
+    }
   } else if (id == ids_b.wave_bitmap()) {
     handled_parameter = wave_bitmap_handled;
     wave_bitmap_request(node, *request);
   }
+}
+
+bool SoundVarTag::result_values_ready() {
+  const Twrap_BaseSound& handle = sound_data.evaluated_sound;
+  if (!sound_data.has_sound || handle.list_marker != handle_refers_to_play_list) return true;
+  int valid = 0;
+  sound_value_of_play_list_entry(handle.list_index, eval_settings, 0.0, valid, nullptr);
+  return play_list_entry_analysed(handle.list_index);
 }
 
 void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& request) {
@@ -287,6 +304,9 @@ void SoundVarTag::wave_bitmap_request(GeListNode* node, DescriptionGetBitmap& re
   const bool build_here =
       sound_data.evaluated_sound.list_marker == handle_refers_to_play_list && !sound_data.evaluated_sound.built_sound;
   if (build_here) keep_built_sound();
+  // An evaluated sound whose samples could not be had for the picture would
+  // be drawn as no sound: the panel then gets no picture.
+  if (build_here && !sound_data.evaluated_sound.built_sound) return;
   display.sound = &sound_data.evaluated_sound;
   display.checksum_to_draw = sound_data.evaluated_sound.checksum;
   display.hdsbb_fill_docdata(node);

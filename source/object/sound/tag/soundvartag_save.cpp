@@ -13,12 +13,18 @@ constexpr LONG save_start_name = 400500;
 constexpr LONG save_selector_title = 400520;
 constexpr LONG save_write_failed = 400530;
 constexpr LONG save_replace_question = 400540;
+constexpr LONG save_no_memory = 400550;
 constexpr LONG save_file_type = 0x48535443;     // 'HSTC'
 constexpr LONG save_file_creator = 0x48535431;  // 'HST1'
 constexpr LONG save_select_for_saving = 1;
 
 Bool save_failed() {
   MessageDialog(GeLoadString(save_write_failed));
+  return FALSE;
+}
+
+Bool save_without_memory() {
+  MessageDialog(GeLoadString(save_no_memory));
   return FALSE;
 }
 
@@ -32,9 +38,13 @@ bool may_write(const Filename& chosen, const Filename& target) {
 
 Bool save_as_wav(Tmy_BaseSound& sound, const Filename& chosen) {
   const Filename target = svt_wav_name(chosen);
+  // Only memory running out keeps the name from taking its suffix: no other
+  // file is asked about or written then.
+  if (!target.CheckSuffix(String("wav"))) return save_without_memory();
   if (!may_write(chosen, target)) return TRUE;
   BaseFile* file = BaseFile::Alloc();
-  if (!file || !file->Open(target, BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL, save_file_type, save_file_creator)) {
+  if (!file) return save_without_memory();
+  if (!file->Open(target, BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL, save_file_type, save_file_creator)) {
     BaseFile::Free(file);
     return FALSE;
   }
@@ -52,7 +62,11 @@ Bool save_as_wav(Tmy_BaseSound& sound, const Filename& chosen) {
 Bool SoundVarTag::OnMessage_8_CHANNEL_save_summedsoundbutton(GeListNode*) {
   keep_built_sound();
   Tmy_BaseSound* sound = sound_data.evaluated_sound.built_sound;
-  if (!sound) return FALSE;
+  // An evaluated sound whose samples could not be had is refused with the
+  // reason, before a file is asked for; without one there is nothing to save.
+  if (!sound) {
+    return sound_data.evaluated_sound.list_marker == handle_refers_to_play_list ? save_without_memory() : FALSE;
+  }
   Filename file(GeLoadString(save_start_name));
   if (!file.FileSelect(0, save_select_for_saving, GeLoadString(save_selector_title))) return TRUE;
   const Tcurr_BaseSound host = get_curr_BaseSound(*sound, 0);

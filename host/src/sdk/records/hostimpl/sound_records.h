@@ -22,6 +22,9 @@ struct SoundFailures {
   LONG loaded_channels = 0;
 };
 
+// Sees each reading of a sound file's header by its name.
+using SoundHeaderObserver = std::function<void()>;
+
 struct SoundPlayerCall {
   std::string function;     // "Open", "StartAt", "Start", "Stop", ...
   const void* player = nullptr;

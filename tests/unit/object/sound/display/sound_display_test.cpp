@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,26 +231,61 @@ TEST_F(WaveformTest, ZeroLengthDocumentCountsOneFrame) {
   EXPECT_NE(ColumnSpan(*bmp, 60, kWave), "-");
 }
 
-// A failing allocation anywhere leaves the host without a picture, or with
-// a whole one, and nothing behind.
-TEST_F(WaveformTest, FailingAllocationsHandOverNoPictureAndLeaveNothing) {
+// A picture's size and a digest of every pixel with its alpha, or "none"
+// without a picture.
+std::string Pixels(const BaseBitmap* bmp) {
+  if (!bmp) return "none";
+  std::string pixels;
+  for (LONG y = 0; y < bmp->GetBh(); ++y) {
+    for (LONG x = 0; x < bmp->GetBw(); ++x) {
+      pixels += std::to_string(bmp->GetPixel(x, y)) + "/" + std::to_string(bmp->GetAlphaPixel(x, y)) + " ";
+    }
+  }
+  std::ostringstream text;
+  text << bmp->GetBw() << "x" << bmp->GetBh() << (bmp->HasAlphaChannel() ? " alpha " : " opaque ") << std::hex
+       << std::hash<std::string>{}(pixels);
+  return text.str();
+}
+
+// A failing allocation anywhere, from the sound built for the waveform and
+// the sound's analysis to the picture's own memory, leaves the host without
+// a picture or with the very picture drawn without failures, and nothing
+// behind.
+TEST_F(WaveformTest, FailingAllocationsHandOverTheTruePictureOrNone) {
   PutSound(Sine(44100, 2.0, 16383.0));
   const LONG buttons[] = {sound_tag_variant(plugin_ids::sound_tag_sweep)->wave_button(),
                           sound_tag_variant(plugin_ids::sound_tag_sweep)->result_button()};
-  // The sound's analysis, which its store entry keeps, is made first.
-  BaseBitmap* bmp = hostctl::RequestButtonBitmap(tag_, buttons[1]);
-  BaseBitmap::Free(bmp);
+  Twrap_BaseSound& handle = Core().sound_data.evaluated_sound;
+  // The analysis the store entry keeps is made on the first value request:
+  // dropped after each run, so that every run makes it again.
+  const auto drop_analysis = [&] {
+    Tmy_new_single_sound_info* entry = PlayList()->entry_at(handle.list_index);
+    if (!entry || !entry->analysis || !entry->free_analysis) return;
+    entry->free_analysis(entry->analysis);
+    entry->analysis = nullptr;
+  };
+  BaseBitmap* bmp = nullptr;
   for (LONG button : buttons) {
     SCOPED_TRACE(button);
-    ExpectEveryFailingAllocationLeavesNothing(
+    drop_analysis();
+    bmp = hostctl::RequestButtonBitmap(tag_, button);
+    const std::string whole = Pixels(bmp);
+    BaseBitmap::Free(bmp);
+    BaseBitmap::Free(Core().display.cached);
+    drop_analysis();
+    ASSERT_NE(whole, "none");
+    ExpectEveryFailingAllocationGivesAllOrNothing(
         [&] {
           bmp = hostctl::RequestButtonBitmap(tag_, button);
-          return bmp && bmp->GetBw() > 0 && Core().sound_data.evaluated_sound.built_sound == nullptr;
+          EXPECT_EQ(handle.built_sound, nullptr) << "the sound built for the picture is not kept";
+          return Pixels(bmp);
         },
         [&] {
           BaseBitmap::Free(bmp);
           BaseBitmap::Free(Core().display.cached);
-        });
+          drop_analysis();
+        },
+        whole, std::string("none"));
   }
 }
 

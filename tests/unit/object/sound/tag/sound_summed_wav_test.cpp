@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,7 @@
 #include "object/sound/tag/soundvartag_wav.h"
 #include "support/file_bytes.h"
 #include "support/param_name.h"
+#include "unit/object/failing_allocations.h"
 #include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
@@ -289,6 +290,60 @@ TEST_F(SummedWavTest, CancellingTheSelectorWritesNothing) {
   EXPECT_EQ(hostctl::AskedQuestions()[0].text, GeLoadString(400520).str());
   EXPECT_EQ(hostctl::AskedQuestions()[0].start_name, GeLoadString(400500).str());
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+// With each allocation failing in turn, from building the sound to be saved
+// through the file choice to the written file: the whole file, or no file
+// and a message that says why (memory ran out, or the file could not be
+// written); never a button that does nothing. The one silent way is the
+// host's own: a selector that has no memory for the chosen name answers as
+// if cancelled, after it was asked.
+TEST_F(SummedWavTest, EveryFailingAllocationSavesTheWholeFileOrSaysWhyNot) {
+  HoldRamp();
+  // A name the host made only in part would be relative: the file would land
+  // in the working folder.
+  const auto entries = [] {
+    const auto here = std::filesystem::directory_iterator(std::filesystem::current_path());
+    return std::distance(begin(here), end(here));
+  };
+  const auto working_folder_entries = entries();
+  const std::string whole = "file of " + std::to_string(2 * kSamples + 68) + " bytes";
+  const std::vector<std::string> refusals = {GeLoadString(400550).str(), GeLoadString(400530).str()};
+  ExpectEveryFailingAllocationGivesAllOrNothing(
+      [&]() -> std::string {
+        hostctl::ResetQuestions();
+        Save("take.wav");
+        if (std::filesystem::exists(File("take.wav"))) {
+          return "file of " + std::to_string(std::filesystem::file_size(File("take.wav"))) + " bytes";
+        }
+        const std::vector<std::string> messages = Messages();
+        const bool selector_asked = !hostctl::AskedQuestions().empty() &&
+                                    hostctl::AskedQuestions()[0].kind == hostctl::QuestionKind::file_select;
+        if (messages.size() == 1 && std::count(refusals.begin(), refusals.end(), messages[0]) == 1) return "refused";
+        if (messages.empty() && selector_asked) return "refused";
+        return messages.empty() ? "nothing saved, nothing said" : "nothing saved: " + messages[0];
+      },
+      [&] {
+        std::filesystem::remove(File("take.wav"));
+        Tmy_BaseSound::Free(Core().sound_data.evaluated_sound.built_sound);
+        hostctl::ResetQuestions();
+      },
+      whole, std::string("refused"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file but the chosen one was written";
+  EXPECT_EQ(entries(), working_folder_entries) << "a file was written into the working folder";
+}
+
+// The sound to be saved cannot be built for want of memory: the user is told
+// so before a file is asked for.
+TEST_F(SummedWavTest, NoMemoryForTheSoundIsSaidBeforeAFileIsAskedFor) {
+  HoldRamp();
+  hostctl::FailAllocationNumber(1);
+  EXPECT_FALSE(Save("take.wav"));
+  hostctl::ClearAllocationFailures();
+  ASSERT_EQ(hostctl::AskedQuestions().size(), 1U);
+  EXPECT_EQ(hostctl::AskedQuestions()[0].kind, hostctl::QuestionKind::message);
+  EXPECT_EQ(hostctl::AskedQuestions()[0].text, GeLoadString(400550).str());
+  EXPECT_FALSE(std::filesystem::exists(File("take.wav")));
 }
 
 TEST_F(SummedWavTest, TheSaveButtonRecomputesFirst) {

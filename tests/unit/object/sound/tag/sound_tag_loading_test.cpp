@@ -14,6 +14,7 @@
 #include "hostctl/sound.h"
 #include "hostsdk/hs_resource.h"
 #include "support/param_name.h"
+#include "unit/object/failing_allocations.h"
 #include "unit/object/sound/tag/sound_tag_fixture.h"
 
 namespace {
@@ -247,6 +248,73 @@ TEST_P(TooLongFile, IsRefusedBeforeItIsLoaded) {
   ASSERT_EQ(hostctl::AskedQuestions().size(), 2U);
   EXPECT_EQ(hostctl::AskedQuestions()[1].text, GeLoadString(400120).str());
   EXPECT_EQ(Core().sound_data.has_sound, 0);
+}
+
+// Another program gives the chosen file's name to another one once the host
+// has read the chosen file's header: the tag loads the file whose header was
+// checked, never one the check did not see (here one far too long for the
+// store at its rate).
+class SwappedFile : public SoundTagLoadingTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SwappedFile, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& button) {
+  return std::string(button.param ? "SlotButton" : "LoadButton");
+});
+
+TEST_P(SwappedFile, TheTagLoadsTheFileWhoseHeaderWasChecked) {
+  const Filename chosen = SoundFile("chosen.wav", 1);
+  const std::filesystem::path other = OneHertz(dir_.path());
+  bool swapped = false;
+  hostctl::SetSoundHeaderObserver([&] {
+    if (!swapped) std::filesystem::rename(other, chosen.GetString().str());
+    swapped = true;
+  });
+  Choose(chosen);
+  hostctl::PressButton(tag_, GetParam() ? ChannelLoad(0) : load_button);
+  hostctl::SetSoundHeaderObserver(nullptr);
+  ASSERT_TRUE(swapped);
+  ASSERT_EQ(hostctl::AskedQuestions().size(), 1U) << hostctl::AskedQuestions().back().text;
+  const LONG index = Settings().slot_index[0];
+  ASSERT_NE(index, -1);
+  EXPECT_EQ(Samples(MainEntry(index)), std::vector<WORD>(64, 100));
+  EXPECT_EQ(Core().sound_data.has_sound, 1);
+}
+
+// With each allocation of the host's table failing in turn while the load
+// button loads a stereo file: both channels in their slots and the tag's
+// evaluated sound made, or no sound at all and the message that memory ran
+// out; never a message that blames the file, nor one channel of two. The one
+// silent way is the host's own: a selector that has no memory for the chosen
+// name answers as if cancelled.
+TEST_F(SoundTagLoadingTest, EveryFailingAllocationLoadsTheWholeSoundOrSaysMemoryRanOut) {
+  const Filename file = SoundFile("stereo.wav", 2);
+  svt_request_log = nullptr;
+  const auto fresh_tag = [this] {
+    scene_.reset();
+    ResetStore();
+    MakeSweepTag();
+  };
+  fresh_tag();
+  const std::string no_memory = GeLoadString(400130).str();
+  ExpectEveryFailingAllocationGivesAllOrNothing(
+      [&]() -> std::string {
+        Choose(file);
+        hostctl::PressButton(tag_, load_button);
+        std::string said;
+        for (std::size_t q = 1; q < hostctl::AskedQuestions().size(); ++q) said += hostctl::AskedQuestions()[q].text;
+        const bool selector_asked = !hostctl::AskedQuestions().empty() &&
+                                    hostctl::AskedQuestions()[0].kind == hostctl::QuestionKind::file_select;
+        if (said.empty() && selector_asked && Settings().slot_index[0] == -1) said = no_memory;
+        LONG filled = 0;
+        for (LONG slot = 0; slot < 8; ++slot) filled += Settings().slot_index[slot] != -1 ? 1 : 0;
+        const bool evaluated = Core().sound_data.evaluated_sound.list_marker == handle_refers_to_play_list;
+        return said + "|" + std::to_string(filled) + " slots|sound " + std::to_string(Core().sound_data.has_sound) +
+               "|evaluated " + std::to_string(evaluated);
+      },
+      [&] {
+        fresh_tag();
+        hostctl::ResetQuestions();
+      },
+      std::string("|2 slots|sound 1|evaluated 1"), no_memory + "|0 slots|sound 0|evaluated 0");
 }
 
 std::vector<RefusedLoadParam> RefusedLoadParams() {
