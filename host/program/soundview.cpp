@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "hostctl/description.h"
+#include "hostctl/host.h"
 #include "hostctl/png.h"
 #include "hostctl/quoted.h"
 #include "hostctl/scene.h"
@@ -70,13 +72,19 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error,
   doc->SetTime(BaseTime(hostctl::DocumentFrame(*doc, BaseTime(o.frame, doc->GetFps())), doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   hostctl::SendDocumentTimes(doc);
+  // A picture missing while the host refused memory is missing for that.
+  const std::int64_t refused_before = hostctl::GetAllocStats().failed_allocs;
   hostctl::ShowDescription(tag);
   BaseBitmap* wave = PanelPicture(tag, panel.wave_bitmap);
   BaseBitmap* result = PanelPicture(tag, panel.result_bitmap);
   BaseBitmap both;
   bool ok = wave && result && wave->GetBw() > 0 && result->GetBw() > 0;
-  if (!ok) error = "the sound tag handed over no picture";
-  ok = ok && Stack(*wave, *result, both);
+  const char* const memory = hostctl::GetAllocStats().failed_allocs > refused_before ? "out of memory: " : "";
+  if (!ok) error = std::string(memory) + "the sound tag handed over no picture";
+  if (ok && !Stack(*wave, *result, both)) {
+    error = "out of memory: the two pictures could not be put together";
+    ok = false;
+  }
   const LONG largest = hostctl::LargestPngScale(both.GetBw(), both.GetBh());
   if (ok && o.scale > largest) {
     problem = "--scale " + std::to_string(o.scale) + " is outside 1.." + std::to_string(largest);
