@@ -3,11 +3,9 @@
 // either does its work or ends with a line that names memory as the reason.
 // None blames a good scene file ("not a scene file") or reports a failure
 // with the system's word for no error ("Success").
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,13 +18,6 @@ namespace {
 struct LimitCase {
   const char* name;
   const char* args;  // every {} is the test's folder, which holds the sound and paths samples
-};
-
-// How a run under a limit ended.
-struct LimitedRun {
-  bool exited = false;  // false: ended by a signal
-  int status = -1;
-  std::string err;
 };
 
 // The last line of a text, without its newline.
@@ -43,19 +34,11 @@ class MemoryLimitTest : public ::testing::TestWithParam<LimitCase> {
     ASSERT_EQ(MakeSampleScenes(dir_->path(), {"sound", "paths"}), "");
   }
   static void TearDownTestSuite() { dir_.reset(); }
-  static std::string Path(const std::string& name) { return (dir_->path() / name).string(); }
 
   // The case's command under an address-space limit of `kb` kilobytes.
-  static LimitedRun Run(long kb) {
+  static LimitedHostRun Run(long kb) {
     const std::string args = ReplacedAll(GetParam().args, "{}", dir_->path().string());
-    const std::string cmd = "ulimit -v " + std::to_string(kb) + "; exec " + std::string(VANTREL_HOST_PROGRAM) + " " +
-                            args + " >/dev/null 2>" + Path("stderr.txt");
-    const int raw = std::system(cmd.c_str());
-    LimitedRun run;
-    run.exited = WIFEXITED(raw);
-    run.status = run.exited ? WEXITSTATUS(raw) : -1;
-    run.err = ReadText(Path("stderr.txt"));
-    return run;
+    return RunHostWithin(dir_->path(), args, static_cast<std::uint64_t>(kb) * 1024);
   }
 
   static std::unique_ptr<TempDir> dir_;
@@ -70,23 +53,23 @@ TEST_P(MemoryLimitTest, EveryRunSucceedsOrNamesMemory) {
   // The smallest limit the command does its work under, to 64 KB.
   long fails = 4 * 1024;
   long works = 4 * 1024 * 1024;
-  const LimitedRun largest = Run(works);
-  if (!largest.exited || largest.status != 0) GTEST_SKIP() << "the command needs more than 4 GB here: " << largest.err;
+  const LimitedHostRun largest = Run(works);
+  if (largest.status != 0) GTEST_SKIP() << "the command needs more than 4 GB here: " << largest.err;
   while (works - fails > 64) {
     const long middle = (fails + works) / 2;
-    const LimitedRun run = Run(middle);
-    (run.exited && run.status == 0 ? works : fails) = middle;
+    const LimitedHostRun run = Run(middle);
+    (run.status == 0 ? works : fails) = middle;
   }
   int named_memory = 0;
   for (long kb = works - 3 * 1024; kb < works; kb += 32) {
     SCOPED_TRACE("limit " + std::to_string(kb) + " KB");
-    const LimitedRun run = Run(kb);
+    const LimitedHostRun run = Run(kb);
     EXPECT_EQ(run.err.find("Success"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("not a scene file"), std::string::npos) << run.err;
     // Not looked at further: a run whose libraries or module did not map
     // (the system's loader words that), and one the system ended while the
     // module registered its plug-ins; neither got to a file.
-    if (!run.exited || run.status == 0 || run.status == 127) continue;
+    if (run.signal != 0 || run.status == 0 || run.status == 127) continue;
     const std::string last = LastLine(run.err);
     if (last.find("cannot load module") != std::string::npos) continue;
     // The sound loader's own answer is not the program's to word.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -190,14 +191,12 @@ TEST_F(SoundViewTest, AScaleBeyondWhatThePictureTakesIsAWrongCommandLine) {
 #ifndef VANTREL_SANITIZED_BUILD
 TEST_F(SoundViewTest, UnderAMemoryLimitAFailedLoadNamesMemory) {
   ASSERT_EQ(Run("sample sound " + Path("sound.scene")).status, 0);
-  const std::string view = std::string(VANTREL_HOST_PROGRAM) + " soundview " + Path("sound.scene") + " Sweep " +
-                           Path("sound.wav") + " --png " + Path("view.png") + " >" + Path("out.txt") + " 2>" +
-                           Path("err.txt");
+  const std::string view =
+      "soundview " + Path("sound.scene") + " Sweep " + Path("sound.wav") + " --png " + Path("view.png");
   const auto run_under = [&](long kilobytes, std::string& err) {
-    const std::string cmd = "ulimit -v " + std::to_string(kilobytes) + "; exec " + view;
-    const int raw = std::system(cmd.c_str());
-    err = ReadText(Path("err.txt"));
-    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+    const LimitedHostRun run = RunHostWithin(dir_.path(), view, static_cast<std::uint64_t>(kilobytes) * 1024);
+    err = run.err;
+    return run.status == 0;
   };
   // Lower limits end the program before it reaches the sound: its libraries,
   // the module or the scene do not load.
