@@ -99,6 +99,7 @@ void Simpbranch_EXPeriment::check_drop(BaseObject* op, DescriptionCheckDragAndDr
   }
   pending_link = 1;
   pending_object.SetLink(dragged);
+  pending_before.SetLink(op->GetDataInstance()->GetLink(BRANCH_TAG_LINK, nullptr));
   pending_tag.SetLink(dragged->GetTag(Simpbranch_EXPerimentBranchinfoTag::plugin_id));
   drop.result = TRUE;
 }
@@ -108,7 +109,9 @@ void Simpbranch_EXPeriment::check_drop(BaseObject* op, DescriptionCheckDragAndDr
 // in, wherever it sits now; when there was none or it is gone, the object's
 // Branchinfo tag, made now when it has none. A link that does not hold the
 // dropped object means the drop never happened (cancelled, or the link
-// edited otherwise): nothing is made and the link is left alone.
+// edited otherwise): nothing is made and the link is left alone. When no tag
+// can be made (no memory), the link gets back what it held before the drop:
+// it never holds a plain object, and the tag the user chose before is kept.
 void Simpbranch_EXPeriment::complete_drop(BaseObject* op) {
   if (!pending_link) return;
   auto* dropped = static_cast<BaseObject*>(pending_object.ForceGetLink());
@@ -116,14 +119,14 @@ void Simpbranch_EXPeriment::complete_drop(BaseObject* op) {
   if (!dropped || bc->GetLink(BRANCH_TAG_LINK, nullptr) != dropped) return;
   auto* tag = static_cast<BaseTag*>(pending_tag.ForceGetLink());
   if (!tag) tag = branchinfo_tag_of(dropped);
-  // The link holds a Branchinfo tag or nothing: without a tag it is emptied.
-  bc->SetLink(BRANCH_TAG_LINK, tag);
+  bc->SetLink(BRANCH_TAG_LINK, tag ? tag : pending_before.ForceGetLink());
 }
 
 void Simpbranch_EXPeriment::clear_pending() {
   pending_link = 0;
   pending_object.SetLink(nullptr);
   pending_tag.SetLink(nullptr);
+  pending_before.SetLink(nullptr);
 }
 
 void Simpbranch_EXPeriment::Simpbranch_EXPeriment_process_user_settings(BaseObject* op) {

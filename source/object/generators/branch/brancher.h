@@ -223,11 +223,13 @@ class Simpbranch_EXPeriment : public Gravitation_ {
   // A drop onto the tag link accepted by the check and waiting for the
   // update that follows it: the dropped object, and the Branchinfo tag the
   // update puts into the link (its first one when the check met it; the
-  // update makes one when it has none). Links let go of what is deleted in
-  // between.
+  // update makes one when it has none), and what the link held before the
+  // drop, which it gets back when no tag can be made. Links let go of what is
+  // deleted in between.
   LONG pending_link = 0;
   BaseLink pending_object;
   BaseLink pending_tag;
+  BaseLink pending_before;
 
  private:
   // How a leaf search walks the candidates.

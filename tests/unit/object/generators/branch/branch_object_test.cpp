@@ -204,16 +204,40 @@ TEST_F(BranchObjectTest, DropWithoutAnElementIsRefused) {
   EXPECT_FALSE(hostctl::CheckDrop(op_, BRANCH_TAG_LINK, nullptr));
 }
 
-// When no tag can be made the link is emptied: it never holds a plain object.
-TEST_F(BranchObjectTest, DropWhoseTagCannotBeMadeEmptiesTheLink) {
+// When no tag can be made the link gets back what it held before the drop:
+// never the plain object, and no tag the user had chosen before is lost.
+struct UnmadeTagCase {
+  std::string name;
+  bool linked_before;  // the link held another child's Branchinfo tag before the drop
+  bool deleted_between = false;  // that tag is deleted before the update
+};
+void PrintTo(const UnmadeTagCase& c, std::ostream* os) { *os << c.name; }
+
+class BranchUnmadeTagTest : public BranchFixture, public ::testing::WithParamInterface<UnmadeTagCase> {};
+
+TEST_P(BranchUnmadeTagTest, DropWhoseTagCannotBeMadeLeavesTheLinkAsItWas) {
+  BaseTag* before = GetParam().linked_before ? AddBranchinfo(AddChild(op_)) : nullptr;
+  bc().SetLink(BRANCH_TAG_LINK, before);
   BaseObject* child = AddChild(op_);
   ASSERT_TRUE(hostctl::CheckDrop(op_, BRANCH_TAG_LINK, child));
+  if (GetParam().deleted_between) {
+    before->Remove();
+    BaseTag::Free(before);
+    before = nullptr;
+  }
   hostctl::FailSceneAllocationNumber(1);
   hostctl::UserSetParameter(op_, BRANCH_TAG_LINK, GeData(BaseLink(child)));
   hostctl::ClearSceneFailures();
   EXPECT_EQ(child->GetFirstTag(), nullptr);
-  EXPECT_EQ(bc().GetLink(BRANCH_TAG_LINK, nullptr), nullptr);
+  EXPECT_EQ(bc().GetLink(BRANCH_TAG_LINK, nullptr), before);
+  EXPECT_EQ(branch().pending_link, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, BranchUnmadeTagTest,
+                         ::testing::Values(UnmadeTagCase{"EmptyLinkStaysEmpty", false},
+                                           UnmadeTagCase{"EarlierTagIsKept", true},
+                                           UnmadeTagCase{"EarlierTagDeletedMeanwhileLeavesItEmpty", true, true}),
+                         ParamName());
 
 // The dropped object deleted before the update: nothing is made, nothing read.
 TEST_F(BranchObjectTest, DroppedObjectDeletedBeforeTheUpdate) {
