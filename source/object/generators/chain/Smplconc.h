@@ -7,8 +7,11 @@
 // the plug-in table.
 #pragma once
 
+#include <type_traits>
+
 #include "object/framework/gravitation.h"
 #include "object/framework/plugin_ids.h"
+#include "object/generators/chain/chain_inputs_older.h"
 
 struct SaEXP_GC_inobjlist;
 struct Tchain_build;
@@ -67,15 +70,18 @@ class Simpadd_EXPeriment : public Gravitation_ {
   void Simpadd_EXPeriment_process_user_settings(BaseObject* op);
 
   // The input collection that opens every geometry variant: flatten from the
-  // first switched-on child, touch the whole flattened tree when `touch` is
-  // set, filter and resolve. FALSE when memory ran out on the way.
+  // first switched-on child, the module's generators with their descendants
+  // held back (Hflat_II::run_holding_back), touch the whole flattened tree
+  // when `touch` is set, filter and resolve. FALSE when memory ran out on the
+  // way.
   static Bool create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs);
-  // Its first step: the tree from the first switched-on child flattened into
-  // the unfiltered list; mode 0 takes every object (what the collection
-  // filters), the module's generators with their descendants held back
-  // (Hflat_II::run_holding_back), any other mode switched-on objects only
-  // (Hflat_II::run_II_2).
-  // FALSE when memory ran out.
+  // An older first step of the collection, which the collection no longer
+  // takes: the tree from the first switched-on child flattened into the
+  // unfiltered list, in mode 0 every object (Hflat_II::run_II), in any other
+  // mode switched-on objects only (Hflat_II::run_II_2). TRUE when the list
+  // is not empty. A walk that runs out of memory hands nothing over, so with
+  // a switched-on child a FALSE means memory ran out (with one, the list is
+  // never empty otherwise).
   static Bool create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs);
   // The older collection, in one walk without levels. Mode 0: the tree from
   // the first switched-on child flattened with Hflat and Hflat_check_my (every
@@ -86,6 +92,11 @@ class Simpadd_EXPeriment : public Gravitation_ {
   // only walks the generator's document with a callback that does nothing;
   // that walk has no result, so it answers FALSE and hands nothing over.
   static Bool create_input_splinelist(BaseObject* op, LONG mode, void* holder);
+  // The holder is read as an Hflat_list: a pointer to any other list would be
+  // taken without a word, so it does not compile.
+  template <class List>
+    requires(!std::is_same_v<List, Hflat_list> && !std::is_void_v<List>)
+  static Bool create_input_splinelist(BaseObject* op, LONG mode, List* holder) = delete;
 
   // The settings mirror, valid after a settings read.
   LONG status = 0;

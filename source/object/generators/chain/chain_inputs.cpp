@@ -209,26 +209,34 @@ Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, Sa
 
 // --- The collection ---
 
-// The tree is walked in place rather than read from the list: the list
-// leaves out what its held-back nodes hold.
-void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseObject* first) {
+void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, const Hflat_II& list) {
   op->NewDependenceList();
-  complete_deplist(op, first, 0);
+  for (Hflat_objlist_III* node = list.first_node(); node; node = node->next) {
+    op->AddDependence(nullptr, node->value.object);
+    if (node->value.held_back) complete_deplist(op, node->value.object->GetDown(), 0);
+  }
   op->TouchDependenceList();
 }
 
 Bool Simpadd_EXPeriment::create_input_splinelist_2(BaseObject* op, LONG mode, SaEXP_GC_inobjlist& inputs) {
   BaseObject* first = find_down(op, 1);
-  return mode != 0 ? inputs.all.run_II_2(first, 0) : inputs.all.run_holding_back(first, 0);
+  Hflat_II flat;
+  if (!(mode != 0 ? flat.run_II_2(first, 0) : flat.run_II(first))) return FALSE;
+  const bool taken = !flat.empty();
+  inputs.all.nodes.splice_after(inputs.all.nodes.last, flat.nodes);
+  return taken ? TRUE : FALSE;
 }
 
+// The collection flattens on its own: it holds the nested generators'
+// descendants back, which the older first step lists in full.
 Bool Simpadd_EXPeriment::create_input_splinelist(BaseObject* op, Bool touch, SaEXP_GC_inobjlist& inputs) {
-  if (!create_input_splinelist_2(op, 0, inputs)) return FALSE;
-  if (inputs.all.empty()) {
+  BaseObject* first = find_down(op, 1);
+  if (!first) {
     inputs.empty_tree = true;
     return TRUE;
   }
-  if (touch) Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all.first_node()->value.object);
+  if (!inputs.all.run_holding_back(first, 0)) return FALSE;
+  if (touch) Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all);
   if (!filter_switched_off(inputs.all, inputs.usable)) return FALSE;
   return Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(op, inputs);
 }

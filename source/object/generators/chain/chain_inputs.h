@@ -110,9 +110,10 @@ LONG Xyzxyz_EXPeriment_GetContour_get_realsplinecount_max(Hflat_objlist_III* fir
 // FALSE when memory runs out.
 Bool Simpadd_EXPeriment_GetContour_handle_getsplinelist_array(BaseObject* op, SaEXP_GC_inobjlist& inputs);
 
-// Every object from `first` on, with its following siblings and all their
-// descendants, into op's new dependence list, which is then touched.
-void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseObject* first);
+// Every object the list holds, in list order, into op's new dependence list,
+// which is then touched. A held-back node stands for its descendants: they
+// follow it, as a list that did not hold them back would have them.
+void Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, const Hflat_II& list);
 
 // Grid expansion of the node at `cursor` (a grid generator): with output type
 // 0 and 800300 of 1 to 3 its output splines become inputs, placed by the grid

@@ -81,6 +81,6 @@ LONG Simpadd_EXPeriment_GetContour_handle_hidesubs(BaseObject* op, BaseDocument*
                                                    SaEXP_GC_inobjlist& inputs) {
   const BaseContainer* bc = op ? op->GetDataInstance() : nullptr;
   if (!bc || !bc->GetBool(SIMPADD_TOUCH_INPUTS, FALSE) || inputs.all.empty()) return 0;
-  Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all.first_node()->value.object);
+  Simpadd_EXPeriment_GetContour_handle_hidesubs(op, inputs.all);
   return 1;
 }

@@ -222,42 +222,129 @@ TEST_F(ChainFixture, OlderCollectionOutOfMemoryHandsNothingOver) {
       [] {});
 }
 
-// The touch of the inputs on its own: the whole tree from the list's first
-// object, switched off or not, only with the touch switch on.
+// The older collection reads its holder as an Hflat_list: a pointer to any
+// other list does not compile, rather than being read as one.
+template <class Holder>
+concept OlderCollectionTakes = requires(BaseObject* op, Holder* holder) {
+  Simpadd_EXPeriment::create_input_splinelist(op, LONG{0}, holder);
+};
+static_assert(OlderCollectionTakes<Hflat_list>);
+static_assert(OlderCollectionTakes<void>);
+static_assert(!OlderCollectionTakes<SaEXP_GC_inobjlist>);
+static_assert(!OlderCollectionTakes<Hflat_II>);
+static_assert(!OlderCollectionTakes<Hflat>);
+static_assert(!OlderCollectionTakes<const Hflat_list>);
+
+// The older first step of the collection: every object of the tree from the
+// first switched-on child in mode 0, nested generators' descendants
+// included; switched-on objects only in any other mode; TRUE only for a list
+// that is not empty.
+struct FirstStepCase {
+  const char* name;
+  std::vector<ObjectSpec> tree;
+  LONG mode;
+  Bool want_answer;
+  std::vector<std::string> taken;  // name and level
+};
+void PrintTo(const FirstStepCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<ObjectSpec> NestedTree() {
+  return {Spline("X").Off(), Obj("Nested", plugin_ids::chaining_generator).Children({Spline("A"), Spline("B")}),
+          Spline("C").Off().Children({Spline("D")})};
+}
+
+class ChainFirstStepTest : public ChainFixture, public ::testing::WithParamInterface<FirstStepCase> {};
+
+TEST_P(ChainFirstStepTest, FlattensFromTheFirstSwitchedOnChild) {
+  const FirstStepCase& c = GetParam();
+  Build(c.tree);
+  SaEXP_GC_inobjlist inputs;
+  EXPECT_EQ(Simpadd_EXPeriment::create_input_splinelist_2(op(), c.mode, inputs), c.want_answer);
+  EXPECT_EQ(Taken(inputs.all), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ChainFirstStepTest,
+    ::testing::Values(FirstStepCase{"EveryObjectWithANestedGeneratorsChildren", NestedTree(), 0, TRUE,
+                                    {"Nested0", "A1", "B1", "C0", "D1"}},
+                      FirstStepCase{"SwitchedOnObjectsOnly", NestedTree(), 1, TRUE, {"Nested0", "A1", "B1"}},
+                      FirstStepCase{"NoChildIsFalse", {}, 0, FALSE, {}},
+                      FirstStepCase{"OnlySwitchedOffChildrenIsFalse", {Spline("X").Off()}, 0, FALSE, {}},
+                      FirstStepCase{"NoChildIsFalseInTheOtherMode", {}, 1, FALSE, {}}),
+    ParamName());
+
+// A walk that runs out of memory hands nothing over: with a switched-on
+// child, FALSE then tells that memory ran out.
+TEST_F(ChainFixture, FirstStepOutOfMemoryHandsNothingOver) {
+  Build(MixedTree());
+  ExpectEveryFailingAllocationLeavesNothing(
+      [&] {
+        SaEXP_GC_inobjlist inputs;
+        const Bool answer = Simpadd_EXPeriment::create_input_splinelist_2(op(), 0, inputs);
+        const std::size_t taken = Taken(inputs.all).size();
+        EXPECT_EQ(taken, answer ? 10u : 0u);
+        return answer && taken == 10;
+      },
+      [] {});
+}
+
+// The touch of the inputs on its own: every object of the given list and
+// nothing else, only with the touch switch on.
+enum class HideList { empty, collected, only_a, from_c };
+
 struct HideCase {
   const char* name;
   bool touch;
-  bool collected;  // the list holds the flattened tree; else it is empty
+  HideList list;
   LONG want_answer;
   std::vector<std::string> touched;
 };
 void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
 
-class ChainHideTest : public ChainFixture, public ::testing::WithParamInterface<HideCase> {};
+class ChainHideTest : public ChainFixture, public ::testing::WithParamInterface<HideCase> {
+ protected:
+  void Fill(HideList list, SaEXP_GC_inobjlist& inputs) {
+    switch (list) {
+      case HideList::empty: break;
+      case HideList::collected:
+        ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist_2(op(), 0, inputs));
+        break;
+      case HideList::only_a: ASSERT_TRUE(inputs.all.check_and_append_II((*this)["A"], 0)); break;
+      case HideList::from_c:
+        ASSERT_TRUE(inputs.all.check_and_append_II((*this)["C"], 1));
+        ASSERT_TRUE(inputs.all.check_and_append_II((*this)["A"], 0));
+        break;
+    }
+  }
+};
 
-TEST_P(ChainHideTest, TouchesTheTreeOnlyWhenAsked) {
+TEST_P(ChainHideTest, TouchesWhatTheListHoldsOnlyWhenAsked) {
   const HideCase& c = GetParam();
   Build({Spline("X").Off(), Spline("A"), Obj("B").Off().Children({Spline("C")})});
   settings().SetBool(SIMPADD_TOUCH_INPUTS, c.touch ? TRUE : FALSE);
   SaEXP_GC_inobjlist inputs;
-  if (c.collected) {
-    ASSERT_TRUE(Simpadd_EXPeriment::create_input_splinelist_2(op(), 0, inputs));
-  }
+  Fill(c.list, inputs);
   EXPECT_EQ(Simpadd_EXPeriment_GetContour_handle_hidesubs(op(), op()->GetDocument(), 0.0, nullptr, 0, inputs),
             c.want_answer);
   std::vector<std::string> touched;
   for (BaseObject* o : hostctl::DependenceList(*op())) touched.push_back(o ? o->GetName().str() : "<gone>");
   EXPECT_EQ(touched, c.touched);
-  for (const std::string& name : c.touched) EXPECT_TRUE(hostctl::IsConsumed(*(*this)[name])) << name;
-  EXPECT_FALSE(hostctl::IsConsumed(*(*this)["X"]));
+  for (const char* name : {"X", "A", "B", "C"}) {
+    const bool want = std::find(c.touched.begin(), c.touched.end(), name) != c.touched.end();
+    EXPECT_EQ(hostctl::IsConsumed(*(*this)[name]), want) << name;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, ChainHideTest,
-                         ::testing::Values(HideCase{"SwitchOnTouchesFromTheFirstSwitchedOnChild", true, true, 1,
-                                                    {"A", "B", "C"}},
-                                           HideCase{"SwitchOffTouchesNothing", false, true, 0, {}},
-                                           HideCase{"EmptyListTouchesNothing", true, false, 0, {}}),
-                         ParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ChainHideTest,
+    ::testing::Values(HideCase{"SwitchOnTouchesTheFlattenedTree", true, HideList::collected, 1, {"A", "B", "C"}},
+                      // Neither A's switched-off sibling nor what it holds is in the list.
+                      HideCase{"ListOfOneTouchesThatOneOnly", true, HideList::only_a, 1, {"A"}},
+                      HideCase{"ListNotStartingAtTheFirstChildTouchesItsObjectsInItsOrder", true, HideList::from_c,
+                               1, {"C", "A"}},
+                      HideCase{"SwitchOffTouchesNothing", false, HideList::collected, 0, {}},
+                      HideCase{"EmptyListTouchesNothing", true, HideList::empty, 0, {}}),
+    ParamName());
 
 TEST_F(ChainFixture, AFlatteningThatRunsOutOfMemoryLeavesNothing) {
   Build(MixedTree());
