@@ -1,15 +1,18 @@
 # Checks one row of the layer table (layer_table.cmake). For each folder of
 # the row it
-#   1. follows the include lines of every file of the folder, and of every
-#      header they reach, as the compiler resolves them (the including file's
-#      folder first for quoted names, then source/, then the SDK): a file of a
-#      forbidden folder reached directly or through another header fails. A
-#      quoted include that resolves nowhere fails too. Include lines are read
-#      whatever conditional they stand in, so the scan is never laxer than a
-#      build; reading them directly instead of preprocessing keeps the table
-#      to seconds;
-#   2. proves the row refuses what it should: a probe that includes a header
-#      of a forbidden folder must be reported by the scan, and the compiler
+#   1. follows the include lines of every file of the folder, whatever its
+#      name, and of every header they reach, as the compiler resolves them
+#      (the including file's folder first for quoted names, then source/,
+#      then the SDK): a file of a forbidden folder reached directly or
+#      through another header fails. A quoted include that resolves nowhere
+#      fails too, and so does one the scan cannot read. Include lines are
+#      read as the preprocessor reads them (include_names.cmake), whatever
+#      conditional they stand in, so the scan is never laxer than a build;
+#      reading them directly instead of preprocessing keeps the table to
+#      seconds;
+#   2. proves the row refuses what it should: probes that include a header
+#      of a forbidden folder, one for each way of spelling the include, must
+#      be reported by the scan, and the compiler
 #      must find none of those headers from an include root that holds
 #      source/ without the forbidden folders. One dependency listing per
 #      folder (-MM -MG: a header found nowhere is listed as written) proves
@@ -23,6 +26,7 @@ foreach(var CXX SOURCE_DIR SDK_INCLUDE WORK_DIR ROW)
   endif()
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/include_names.cmake)
 
 list(GET VANTREL_LAYER_TABLE ${ROW} row)
 string(REGEX REPLACE "[|,]" ";" parts "${row}")
@@ -105,14 +109,15 @@ endfunction()
 function(includes_of file out_var)
   get_property(known GLOBAL PROPERTY includes:${file} SET)
   if(NOT known)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+    vantrel_read_includes(${file} names refused)
+    if(refused)
+      list(JOIN refused "\n  " refused)
+      message(FATAL_ERROR "${file}: ${refused}")
+    endif()
     set(found "")
-    foreach(line IN LISTS lines)
-      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
-        message(FATAL_ERROR "${file}: an include line the layer check cannot read: ${line}")
-      endif()
-      set(name ${CMAKE_MATCH_2})
-      if(CMAKE_MATCH_1 STREQUAL "\"")
+    foreach(entry IN LISTS names)
+      string(SUBSTRING "${entry}" 1 -1 name)
+      if(entry MATCHES "^q")
         resolve_include(${file} ${name} TRUE resolved)
         if(NOT resolved)
           message(FATAL_ERROR "${file}: \"${name}\" resolves to no file")
@@ -206,25 +211,37 @@ foreach(folder IN LISTS folders)
   file(MAKE_DIRECTORY ${root})
   mirror_without(${root} "" "${forbidden}")
 
-  file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  vantrel_code_files(${SOURCE_DIR}/${folder} files links)
   first_forbidden_reach("${files}" "${forbidden}" reach)
   if(reach)
     message(FATAL_ERROR "${folder} includes a folder it may not include (${forbidden}):\n${reach}")
   endif()
 
-  # One probe file per forbidden folder for the scan (it keeps what a file
-  # includes); the compiler sees all their headers in one file.
+  # Probe files per forbidden folder for the scan (it keeps what a file
+  # includes), one per spelling; the compiler sees all their headers in one
+  # file.
   set(headers "")
   set(all_probe_text "")
   foreach(f IN LISTS forbidden)
     first_header(${f} header)
     string(REPLACE "/" "_" probe_name "${f}")
-    set(probe ${WORK_DIR}/${root_name}_probe_${probe_name}.cpp)
-    file(WRITE ${probe} "#include \"${header}\"\n")
-    first_forbidden_reach(${probe} "${f}" reach)
-    if(NOT reach)
-      message(FATAL_ERROR "the include scan of ${folder} misses ${header}: the layer is not enforced")
-    endif()
+    set(spellings
+      "#include \"${header}\"\n"
+      "#include <${header}>\n"
+      "/* c */ #include \"${header}\"\n"
+      "%:include \"${header}\"\n"
+      "#include_next \"${header}\"\n"
+      "#inc\\\nlude \"${header}\"\n")
+    set(spelling_index 0)
+    foreach(spelling IN LISTS spellings)
+      set(probe ${WORK_DIR}/${root_name}_probe_${probe_name}_${spelling_index}.cpp)
+      file(WRITE ${probe} "${spelling}")
+      first_forbidden_reach(${probe} "${f}" reach)
+      if(NOT reach)
+        message(FATAL_ERROR "the include scan of ${folder} misses ${spelling}: the layer is not enforced")
+      endif()
+      math(EXPR spelling_index "${spelling_index} + 1")
+    endforeach()
     list(APPEND headers ${header})
     string(APPEND all_probe_text "#include \"${header}\"\n")
   endforeach()
