@@ -13,7 +13,11 @@
 //     --obj it also writes the evaluated objects to the file OUT as Wavefront
 //     OBJ (hostctl/obj_export.h); OUT must not be FILE itself (by any path).
 //     A file that does not load, an OBJ file that cannot be written and an OUT
-//     that is FILE are reported on stderr with exit status 1.
+//     that is FILE are reported on stderr with exit status 1. So is an
+//     evaluation that is not whole, and OUT is then not written: one during
+//     which the host refused memory ("out of memory while evaluating FILE"),
+//     or in which a generator gave up on a limit (`"NAME" gave up: LIMIT`).
+//     A generator that has nothing to make shows none, and is no failure.
 //
 //   vantrel-host sample NAME FILE
 //     loads the module and writes the sample scene file NAME (for instance
@@ -243,16 +247,30 @@ int List(const std::vector<std::string>& args) {
   return started ? 0 : 1;
 }
 
-// Evaluates the loaded document at `frame`, kept within its frames, and prints its generators.
-void PrintEvaluation(BaseDocument* doc, LONG frame) {
+// Evaluates the loaded document at `frame`, kept within its frames, and
+// prints its generators. False, with a line on stderr for each reason, when
+// the evaluation is not whole: the host refused memory during it (which a
+// generator may have answered with less or nothing), or a generator gave up
+// on a limit. A generator that has nothing to make is no failure.
+bool PrintEvaluation(BaseDocument* doc, LONG frame, const std::string& file) {
   hostctl::OpenDocument(doc);
   hostctl::SetActiveDocument(doc);
   doc->SetTime(BaseTime(hostctl::DocumentFrame(*doc, BaseTime(frame, doc->GetFps())), doc->GetFps()));
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  const hostctl::EvaluationOutcome outcome = hostctl::LastEvaluationOutcome();
   for (BaseObject* op : hostctl::ShownGenerators(doc)) {
     std::printf("%s %d %s\n", hostctl::Quoted(op->GetName().str()).c_str(), op->GetType(),
                 hostctl::DescribeOutput(op->GetCache()).c_str());
   }
+  for (const hostctl::PassedLimit& passed : outcome.limits) {
+    // The limit as the module named it: readable, unless it holds a control byte.
+    std::fprintf(stderr, "vantrel-host: %s gave up: %s\n", hostctl::Quoted(passed.generator).c_str(),
+                 hostctl::QuotedFileName(passed.limit).c_str());
+  }
+  if (outcome.memory_refused) {
+    std::fprintf(stderr, "vantrel-host: out of memory while evaluating %s\n", ShownFile(file).c_str());
+  }
+  return !outcome.failed();
 }
 
 // Loads the module built beside the program and starts it; false (with the
@@ -306,9 +324,11 @@ int Eval(const std::vector<std::string>& args) {
   BaseDocument* doc = hostctl::LoadDocument(Filename(String(file.c_str())), &error);
   bool ok = doc != nullptr;
   if (ok) {
-    PrintEvaluation(doc, frame);
-    ok = obj.empty() || hostctl::ExportObj(doc, obj, &error);
-    if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+    // What an evaluation that is not whole shows is not exported.
+    ok = PrintEvaluation(doc, frame, file);
+    const bool exported = !ok || obj.empty() || hostctl::ExportObj(doc, obj, &error);
+    if (!exported) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
+    ok = ok && exported;
   } else {
     ReportNotLoaded(file, error);
   }
@@ -628,6 +648,9 @@ constexpr std::size_t kReserveBlock = 4096;  // larger than the heap keeps in it
 }
 
 void OnRefusedAllocation() {
+  // Counted before anything else: the host's code answers many a refusal with
+  // null or FALSE, and what asked for the memory learns from the count alone.
+  hostctl::CountRefusedAllocation();
   std::size_t left = g_reserve_left.load();
   while (left > 0 && !g_reserve_left.compare_exchange_weak(left, left - 1)) {
   }

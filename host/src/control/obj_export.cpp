@@ -1,30 +1,46 @@
 // Wavefront OBJ export of evaluated objects.
 #include "hostctl/obj_export.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <new>
-#include <span>
-#include <sstream>
+#include <ostream>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "descriptor_stream.h"
 #include "evaluation.h"
 #include "file_replace.h"
 #include "finite.h"
 #include "hostctl/files.h"
 #include "hostctl/quoted.h"
+#include "scene_internal.h"
 #include "spline_internal.h"
 
 namespace {
 
-// The shortest text that reads back as the same double.
-std::string Number(double value) {
+// Writes the shortest text that reads back as the same double, made in a
+// buffer of its own: an export writes millions of numbers.
+void WriteNumber(std::ostream& out, double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  out.write(buffer, result.ptr - buffer);
+}
+
+// Writes `tag` and the three coordinates of `v` as one line.
+void WriteCoordinates(std::ostream& out, const char* tag, const LVector& v) {
+  out << tag;
+  WriteNumber(out, v.x);
+  out.put(' ');
+  WriteNumber(out, v.y);
+  out.put(' ');
+  WriteNumber(out, v.z);
+  out.put('\n');
 }
 
 // OBJ names end at whitespace: such characters (and control characters)
@@ -47,7 +63,7 @@ class ObjWriter {
   // (a generator for its cache) is seen, which an object of no visibility of
   // its own follows.
   void Walk(const BaseObject* first, const LMatrix& up_mg, const std::string& up_name, bool up_shown) {
-    for (const BaseObject* op = first; op && error_.empty(); op = op->GetNext()) {
+    for (const BaseObject* op = first; op && error_.empty() && out_.good(); op = op->GetNext()) {
       if (host_eval::IsConsumed(*op)) continue;
       const bool shown = Shown(*op, up_shown);
       const LMatrix mg = up_mg * op->GetMl();
@@ -172,8 +188,7 @@ class ObjWriter {
     const LVector* p = op.GetPointR();
     const LONG count = p ? op.GetPointCount() : 0;
     for (LONG i = 0; i < count; ++i) {
-      const LVector w = mg * p[i];
-      out_ << "v " << Number(w.x) << ' ' << Number(w.y) << ' ' << Number(w.z) << '\n';
+      WriteCoordinates(out_, "v ", mg * p[i]);
     }
     next_v_ += count;
     return first;
@@ -233,7 +248,7 @@ class ObjWriter {
   std::int64_t WriteUvw(const UVWStruct& entry, size_t corners) {
     const LVector* corner[] = {&entry.a, &entry.b, &entry.c, &entry.d};
     for (size_t k = 0; k < corners; ++k) {
-      out_ << "vt " << Number(corner[k]->x) << ' ' << Number(corner[k]->y) << ' ' << Number(corner[k]->z) << '\n';
+      WriteCoordinates(out_, "vt ", *corner[k]);
     }
     const std::int64_t first = next_vt_;
     next_vt_ += static_cast<std::int64_t>(corners);
@@ -248,6 +263,45 @@ class ObjWriter {
   std::int64_t next_vt_ = 1;
 };
 
+// Writes the objects into a temporary beside the file `path` names, as they
+// are met, and puts it in place of that file once it is complete: a refused
+// object, a full disk or memory that ran out leaves the file as it was. An
+// export that met a refused allocation is not complete either: a name the
+// host could not copy, say, would be written as another. Empty, or why the
+// file was not written.
+std::string WriteObjFile(const BaseObject* first, const std::string& path) {
+  if (path.empty()) return std::strerror(ENOENT);
+  std::string file;
+  if (!host_files::FileToReplace(path, &file)) return hostctl::LastSaveFailure();
+  std::string temporary;
+  const int fd = host_files::CreateTemporaryBeside(file, &temporary);
+  if (fd < 0) return hostctl::LastSaveFailure();
+  std::string refused;
+  int error = 0;
+  const std::int64_t refusals = AllocationsRefusedForMemory();
+  try {
+    hostimpl::DescriptorStreamBuffer buffer(fd);
+    std::ostream out(&buffer);
+    if (!hostctl::WriteObj(out, first, &refused)) {
+      error = ECANCELED;
+    } else if (AllocationsRefusedForMemory() != refusals) {
+      refused = "out of memory";
+      error = ENOMEM;
+    } else if (!out.flush() || buffer.error() != 0) {
+      error = buffer.error() != 0 ? buffer.error() : EIO;
+    } else if (!host_files::FlushToDisk(fd)) {
+      error = host_files::LastReplaceFailure().error != 0 ? host_files::LastReplaceFailure().error : EIO;
+    }
+  } catch (const std::bad_alloc&) {
+    refused = "out of memory";
+    error = ENOMEM;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  const bool stored = host_files::PutInPlace(temporary, file, error);
+  if (!refused.empty()) return refused;
+  return stored ? std::string() : hostctl::LastSaveFailure();
+}
+
 }  // namespace
 
 namespace hostctl {
@@ -261,18 +315,9 @@ bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error) {
 }
 
 bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error) {
-  // The text is made whole first and then replaces the file in one step: a
-  // refused object or a full disk leaves the file there as it was.
   std::string reason;
   try {
-    std::ostringstream out;
-    const bool written = WriteObj(out, doc ? doc->GetFirstObject() : nullptr, &reason);
-    if (written && !out) reason = "out of memory";
-    if (written && out) {
-      const std::string text = std::move(out).str();
-      const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-      if (!host_files::ReplaceFileContent(path, bytes)) reason = LastSaveFailure();
-    }
+    reason = WriteObjFile(doc ? doc->GetFirstObject() : nullptr, path);
   } catch (const std::bad_alloc&) {
     reason = "out of memory";
   }

@@ -29,6 +29,8 @@ std::int64_t NodesMade(LONG type) {
   return it == SceneCounters().types.end() ? 0 : it->second.made;
 }
 
+EvaluationOutcome LastEvaluationOutcome() { return host_eval::OutcomeSinceLastPass(); }
+
 std::int64_t TreeClimbSteps() { return hostimpl::ParentStepsTaken(); }
 
 std::int64_t NullTagInsertions() { return SceneCounters().null_tag_insertions; }

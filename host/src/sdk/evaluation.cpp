@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <new>
 
 #include "document_messages.h"
 #include "event_log.h"
@@ -17,18 +19,59 @@ std::int64_t g_pass = 0;
 // -1 outside any build. An evaluation a build asks for (a current-state bake,
 // a pass, a hierarchy clone) lies deeper than it, however it was asked.
 thread_local LONG t_build_nesting = -1;
+// The generator whose build runs on this thread, or null.
+thread_local const BaseObject* t_building = nullptr;
 
 // Marks a generator's build as running for as long as it lives.
 class BuildScope {
  public:
-  explicit BuildScope(LONG nesting) : outer_(t_build_nesting) { t_build_nesting = nesting; }
-  ~BuildScope() { t_build_nesting = outer_; }
+  BuildScope(const BaseObject& op, LONG nesting) : outer_nesting_(t_build_nesting), outer_op_(t_building) {
+    t_build_nesting = nesting;
+    t_building = &op;
+  }
+  ~BuildScope() {
+    t_build_nesting = outer_nesting_;
+    t_building = outer_op_;
+  }
   BuildScope(const BuildScope&) = delete;
   BuildScope& operator=(const BuildScope&) = delete;
 
  private:
-  LONG outer_;
+  LONG outer_nesting_;
+  const BaseObject* outer_op_;
 };
+
+// What the builds met since the last pass began. Builds may run on several
+// threads; their reports meet here.
+struct PassRecord {
+  std::mutex lock;
+  std::int64_t refused_at_start = 0;
+  std::vector<hostimpl::PassedLimit> limits;
+  bool report_lost = false;  // a limit that found no memory to be recorded
+};
+PassRecord& Record() {
+  static PassRecord record;
+  return record;
+}
+
+void StartPassRecord() {
+  PassRecord& r = Record();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  r.refused_at_start = AllocationsRefusedForMemory();
+  r.limits.clear();
+  r.report_lost = false;
+}
+
+void RecordPassedLimit(const String& limit) {
+  if (!t_building) return;
+  PassRecord& r = Record();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  try {
+    r.limits.push_back({t_building->GetName().str(), limit.str()});
+  } catch (const std::bad_alloc&) {
+    r.report_lost = true;
+  }
+}
 
 // Keeps the generator's answer as its cache; TRUE when the answer became a
 // new cache. An answer that sits somewhere else is not taken.
@@ -83,7 +126,7 @@ void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting) {
   hh.nesting = nesting;
   BaseObject* output = nullptr;
   {
-    BuildScope build(nesting);
+    BuildScope build(op, nesting);
     binding->CheckDirty(&op, doc);
     output = binding->BuildOutput(&op, &hh);
   }
@@ -102,7 +145,18 @@ void EvaluateTree(BaseObject* first, BaseDocument* doc, LONG nesting) {
   }
 }
 
+hostimpl::EvaluationOutcome OutcomeSinceLastPass() {
+  PassRecord& r = Record();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  hostimpl::EvaluationOutcome outcome;
+  outcome.memory_refused = r.report_lost || AllocationsRefusedForMemory() != r.refused_at_start;
+  outcome.limits = r.limits;
+  return outcome;
+}
+
 }  // namespace host_eval
+
+void GeBuildPassedLimit(const String& limit) { host_eval::RecordPassedLimit(limit); }
 
 // --- Animation ---
 
@@ -186,6 +240,7 @@ Bool BaseDocument::ExecutePasses(BaseThread* bt, Bool animation, Bool expression
   hostimpl::RecordHostEvent(event);
   hostimpl::SendToEveryTag(*this, MSG_DOCUMENT_TIMES, nullptr);
   ++host_eval::g_pass;
+  host_eval::StartPassRecord();
   if (animation) Animate(*this);
   const Bool ok = expressions ? RunExpressions(*this, bt, flags) : TRUE;
   if (caches) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "hostimpl/evaluation_records.h"
 #include "hostsdk/hostsdk.h"
 
 namespace host_eval {
@@ -22,5 +23,8 @@ void EvaluateGenerator(BaseObject& op, BaseDocument* doc, LONG nesting);
 // Evaluates every generator of first, its following siblings and everything
 // below them, in tree order, skipping consumed objects with their subtrees.
 void EvaluateTree(BaseObject* first, BaseDocument* doc, LONG nesting);
+
+// What the evaluation met since the last ExecutePasses began.
+hostimpl::EvaluationOutcome OutcomeSinceLastPass();
 
 }  // namespace host_eval

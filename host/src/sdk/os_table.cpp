@@ -1,5 +1,6 @@
 // The host's function table and its allocator.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,9 @@ AllocState* g_state = nullptr;
 }
 
 inline AllocState& State() { return g_state ? *g_state : MakeState(); }
+
+// Counted on whatever thread the C++ runtime refused memory.
+std::atomic<std::int64_t> g_runtime_refused{0};
 
 // Blocks up to this size are taken by malloc and cleared: calloc passes by the
 // heap's per-thread cache of small blocks, which makes a small allocation cost
@@ -132,10 +136,12 @@ void SetApiVersion(LONG version) {
 LONG ApiVersion() { return g_table.version; }
 HostOSTable* OsTable() { return &g_table; }
 AllocState& AllocStateNow() { return State(); }
+void CountRuntimeRefusal() noexcept { ++g_runtime_refused; }
 
 hostimpl::AllocStats GetAllocStats() {
   const AllocState& s = State();
   hostimpl::AllocStats stats = s.stats;
+  stats.runtime_refused = g_runtime_refused.load();
   // Reading the stats never allocates: plain bytes, truncated to the buffer.
   std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
   return stats;

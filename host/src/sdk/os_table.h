@@ -29,6 +29,10 @@ void SetApiVersion(LONG version);
 // The allocator's counts; the name of the last allocation's file copied in.
 hostimpl::AllocStats GetAllocStats();
 
+// Counts an allocation of the program's C++ code that found no memory
+// (AllocStats::runtime_refused). Any thread; allocates nothing.
+void CountRuntimeRefusal() noexcept;
+
 // TRUE when the host refuses the `size` bytes a value of the SDK (a string,
 // a parameter, a curve's knots: `what`) asks for. Each request is one host
 // allocation: the failures injected into the table's allocations by number

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "os_table.h"
 #include "scene_internal.h"
 
 // Never destroyed: nodes may still die while the process exits.
@@ -88,4 +89,9 @@ bool SceneAllocationRefused() {
 }
 
 std::int64_t SceneAllocationsRefused() { return SceneCounters().refused; }
+
+std::int64_t AllocationsRefusedForMemory() {
+  const hostimpl::AllocStats stats = hostimpl::GetAllocStats();
+  return stats.failed_allocs + stats.runtime_refused + SceneAllocationsRefused();
+}
 

@@ -12,7 +12,6 @@
 #include "hostimpl/alloc_records.h"
 #include "hyperfile_streams.h"
 #include "hyperfile_window.h"
-#include "os_table.h"
 #include "quoted.h"
 #include "registry_store.h"
 #include "scene_codec.h"
@@ -441,21 +440,16 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
-// Allocations the host refused so far, its table's and the scene graph's:
-// a read that fails after one of them failed for want of memory, whatever
-// the step that noticed it says.
-std::int64_t AllocationFailures() { return hostimpl::GetAllocStats().failed_allocs + SceneAllocationsRefused(); }
-
 // Reads the document into doc; empty, or why it failed. A read that went on
 // after the host refused some memory is refused too: a value refused its
 // memory (a name's text, a parameter) is left out where it was stored, and
 // nobody could tell the document from a whole one.
 std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
-  const std::int64_t failures = AllocationFailures();
+  const std::int64_t failures = AllocationsRefusedForMemory();
   try {
     SceneReader r(hf);
     const bool read = ReadAll(r, doc) && r.Ok();
-    if (AllocationFailures() != failures) return kOutOfMemoryLoading;
+    if (AllocationsRefusedForMemory() != failures) return kOutOfMemoryLoading;
     return read ? std::string() : r.Error();
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryLoading;
@@ -470,11 +464,11 @@ bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
   // A write that failed after the host refused some memory failed for that,
   // whatever the step that noticed it says (a plug-in whose data found no
   // memory can only say that it could not write it).
-  const std::int64_t failures = AllocationFailures();
+  const std::int64_t failures = AllocationsRefusedForMemory();
   try {
     SceneWriter w(hf);
     const bool ok = WriteAll(w, doc) && w.Ok();
-    if (!ok) SetError(error, AllocationFailures() != failures ? "out of memory" : w.Error());
+    if (!ok) SetError(error, AllocationsRefusedForMemory() != failures ? "out of memory" : w.Error());
     return ok;
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");

@@ -136,6 +136,11 @@ void ForgetNode(const HostAtom& node);
 bool SceneAllocationRefused();
 // How many scene-graph allocations were refused so far.
 std::int64_t SceneAllocationsRefused();
+// Every allocation the host refused for want of memory so far: its table's
+// and its values' (the injected ones too), its scene graph's and those the
+// C++ runtime refused the program. Read before and after some work, a
+// difference says the work met one, whatever the step that noticed it says.
+std::int64_t AllocationsRefusedForMemory();
 
 // Keys of a track as a scene file stores them: time and value, in its order.
 using TrackKeys = std::vector<std::pair<BaseTime, Real>>;

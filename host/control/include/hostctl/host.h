@@ -40,6 +40,11 @@ void FailAllocationNumber(std::int64_t n);
 // Every host allocation of more than `size` bytes fails; negative turns it off.
 void FailAllocationsAbove(LONG size);
 void ClearAllocationFailures();
+// Counts an allocation of the program's own C++ code that found no memory
+// (AllocStats::runtime_refused): the host program's new handler calls it, so
+// that a failure the host answers with null or FALSE, and swallows, still
+// shows as memory refused to what asked for it. Any thread; allocates nothing.
+void CountRefusedAllocation() noexcept;
 
 // RAII guard for tests: clears injected failures on both ends of its scope.
 class AllocFailureGuard {

@@ -33,7 +33,8 @@
 // through the whole file.
 //
 // The time the export takes grows linearly with what it writes: long chains
-// of instances and splines of many segments included.
+// of instances and splines of many segments included. Its memory does not:
+// the file is written as it is made.
 #pragma once
 
 #include <ostream>
@@ -50,11 +51,14 @@ namespace hostctl {
 bool WriteObj(std::ostream& out, const BaseObject* first, std::string* error = nullptr);
 
 // Writes the objects of doc as evaluated to the file at `path`, which is
-// replaced as a whole (through a symbolic link: the file it leads to). False,
-// with *error (when given) the line naming the file and why (NotWritten,
-// hostctl/files.h), when an object is refused, the file cannot be written,
-// or `path` names something other than a regular file or a link to one; then
-// whatever is at `path` stays as it was.
+// replaced as a whole (through a symbolic link: the file it leads to): the
+// text goes into a temporary beside it as it is made, which takes its place
+// once complete. False, with *error (when given) the line naming the file and
+// why (NotWritten, hostctl/files.h), when an object is refused, the host
+// refused memory while it wrote ("out of memory": a name it could not copy
+// would be written as another), the file cannot be written, or `path` names
+// something other than a regular file or a link to one; then whatever is at
+// `path` stays as it was.
 bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* error);
 
 }  // namespace hostctl

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/evaluation_records.h"
 #include "hostsdk/hostsdk.h"
 
 namespace hostctl {
@@ -87,6 +88,14 @@ std::int64_t EditsOpened(const GeListNode& node);
 // it); the object owns it from then on and frees the one it held. Null
 // removes it. The copy must be a loose object (in no document or tree).
 void SetObjectDeformCache(BaseObject* op, BaseObject* cache);
+
+// --- What an evaluation met ---
+// Refused memory (the runtime's refusals counted through
+// CountRefusedAllocation, hostctl/host.h) and the limits generators gave up
+// on, since the last ExecutePasses began.
+using hostimpl::EvaluationOutcome;
+using hostimpl::PassedLimit;
+EvaluationOutcome LastEvaluationOutcome();
 
 // --- Failure injection ---
 // The n-th scene-graph allocation from now fails (1 = the next one): nodes

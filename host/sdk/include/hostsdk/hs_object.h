@@ -251,3 +251,11 @@ class BaseObject : public BaseList2D {
   BaseObject* deform_cache_ = nullptr;  // owned; see GetDeformCache
   LONG unique_ip_ = 0;
 };
+
+// Tells the host, from inside a generator's build (GetVirtualObjects and
+// what it calls), that the build gave up because what it would make passes a
+// limit; `limit` names it in a few words ("its point count would pass
+// 2147483647"). The host reports the evaluation as failed for it, naming the
+// generator and the limit, whatever the build answers; a generator that
+// simply has nothing to make says nothing. Outside a build it does nothing.
+void GeBuildPassedLimit(const String& limit);

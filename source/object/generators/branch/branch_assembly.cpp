@@ -187,7 +187,13 @@ bool count_result(const SimEX_parmrec_I& record, const SplineObject* trunk, LONG
     s += runs;
     p += runs * n;
   }
-  if (p > INT_MAX || s > INT_MAX) return false;
+  // A result past the host's counts is no output that is simply empty: the
+  // host is told which count the build gave up on.
+  if (p > INT_MAX || s > INT_MAX) {
+    GeBuildPassedLimit(String(p > INT_MAX ? "its point count would pass 2147483647"
+                                          : "its segment count would pass 2147483647"));
+    return false;
+  }
   points = static_cast<LONG>(p);
   segments = static_cast<LONG>(s);
   return true;

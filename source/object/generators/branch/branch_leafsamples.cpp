@@ -30,10 +30,11 @@ bool read_samples(Hobj_and_info& leaf, LONG n, Tleaf_samples& samples) {
   }
   Tsegment_piece piece(leaf.leaf_spline);
   const LONG runs = piece.count();
-  if (runs < leaf.leaf_segment_count || static_cast<long long>(runs) * n > INT_MAX ||
-      !samples.points.alloc(runs * n)) {
+  if (static_cast<long long>(runs) * n > INT_MAX) {
+    GeBuildPassedLimit(String("a leaf's sample count would pass 2147483647"));
     return false;
   }
+  if (runs < leaf.leaf_segment_count || !samples.points.alloc(runs * n)) return false;
   samples.runs = runs;
   for (LONG s = 0; s < runs; ++s) {
     TSplineObjectHandler* segment = piece.load(s);
