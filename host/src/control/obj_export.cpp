@@ -271,7 +271,8 @@ bool ExportObj(const BaseDocument* doc, const std::string& path, std::string* er
     if (written && out) {
       const std::string text = std::move(out).str();
       const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-      if (!host_files::ReplaceFileContent(path, bytes)) reason = LastSaveFailure();
+      host_files::ReplaceFailure failure;
+      if (!host_files::ReplaceFileContent(path, bytes, failure)) reason = SaveFailureReason(failure);
     }
   } catch (const std::bad_alloc&) {
     reason = "out of memory";
