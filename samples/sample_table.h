@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "hostctl/files_saved_together.h"
 #include "hostsdk/hostsdk.h"
 
 struct SampleScene {
@@ -18,10 +19,12 @@ struct SampleScene {
   // sample of several frames is exported once per frame.
   const char* frames = "0";
   // For a sample that writes a file of its own beside the scene file: made
-  // from the scene file's path in place of `make` (which is then null). Null,
-  // with *error the line that names the file and why, when that file cannot
-  // be written; *error is left alone when a node cannot be made.
-  BaseDocument* (*make_beside)(const std::string& scene_file, std::string* error) = nullptr;
+  // from the scene file's path in place of `make` (which is then null), its
+  // file added to `files`, with which the scene is then saved. Null, with
+  // *error the line that names the file and why, when that file cannot be
+  // written; *error is left alone when a node cannot be made.
+  BaseDocument* (*make_beside)(const std::string& scene_file, hostctl::FilesSavedTogether& files,
+                               std::string* error) = nullptr;
 };
 
 // Every sample, in the order `scripts/run` writes them.
@@ -46,4 +49,4 @@ BaseDocument* MakeBranchSample();
 BaseDocument* MakeTweenSample();
 BaseDocument* MakeListSample();
 // Writes the sound file beside the scene file (its extension .wav).
-BaseDocument* MakeSoundSample(const std::string& scene_file, std::string* error);
+BaseDocument* MakeSoundSample(const std::string& scene_file, hostctl::FilesSavedTogether& files, std::string* error);

@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "sound_tag_panel.h"
 #include "hostctl/description.h"
 #include "hostctl/files.h"
+#include "hostctl/files_saved_together.h"
 #include "hostsdk/hs_sound.h"
 #include "hostsdk/hs_splinedata.h"
 #include "object/framework/plugin_ids.h"
@@ -73,10 +75,10 @@ constexpr TaggedGenerator kGenerators[] = {
 constexpr Real kSpacing = 1200;
 
 // The sample's sound file: one second of silence, then one second of the
-// square wave; mono, 16 bits at 44.1 kHz. The host's own sound saves it, so
-// a file that cannot be written whole leaves the one there as it was. Why it
-// was not written, or "".
-std::string WriteSound(const std::string& path) {
+// square wave; mono, 16 bits at 44.1 kHz, as the host's own sound saves it.
+// Added to the files saved with the scene: it takes its name only with the
+// scene, and is read from where it waits until then.
+bool AddSound(const std::string& path, hostctl::FilesSavedTogether& files, std::string* error) {
   BaseSound_12000* sound = BaseSound_12000::Alloc();
   bool ok = sound && sound->Init(2 * kSampleRate, SOUND_FREQ_44100, FALSE, TRUE);
   for (LONG i = kSampleRate; ok && i < 2 * kSampleRate; ++i) {
@@ -86,10 +88,29 @@ std::string WriteSound(const std::string& path) {
     const WORD v = high ? kSquareAmplitude : static_cast<short>(-kSquareAmplitude);
     ok = sound->SetSample(i, SData{v, v}) != FALSE;
   }
-  std::string reason = ok ? std::string() : "out of memory for the sound";
-  if (ok && !sound->Save(Filename(String(path)))) reason = hostctl::LastSaveFailure();
+  if (!ok) *error = hostctl::NotWritten(path, "out of memory for the sound");
+  ok = ok && files.AddSound(path, *sound, error);
   BaseSound_12000::Free(sound);
-  return reason;
+  return ok;
+}
+
+// Whether `scene_file` is, or leads by symbolic links to, the sound file,
+// there or not yet there.
+bool LeadsToSound(const std::string& scene_file, const std::string& sound) {
+  namespace fs = std::filesystem;
+  if (scene_file == sound || hostctl::SameFile(scene_file, sound)) return true;
+  std::error_code ec;
+  const fs::path own = fs::weakly_canonical(sound, ec);
+  if (ec) return false;
+  fs::path at = scene_file;
+  // As many links as the system follows.
+  for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++links) {
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) return false;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+    if (fs::weakly_canonical(at, ec) == own && !ec) return true;
+  }
+  return false;
 }
 
 // The first top-level object of that type in the sample `make` makes, taken
@@ -134,21 +155,18 @@ bool TagWithSound(BaseObject* op, const TaggedGenerator& g, const std::string& s
 
 }  // namespace sound_sample
 
-BaseDocument* MakeSoundSample(const std::string& scene_file, std::string* error) {
+BaseDocument* MakeSoundSample(const std::string& scene_file, hostctl::FilesSavedTogether& files, std::string* error) {
   using namespace sound_sample;
   const std::string sound = std::filesystem::path(scene_file).replace_extension(".wav").string();
   // A scene file that is its sound, by name or by any path to it (a link
-  // there, a hard link), would be written over the sound. A link to a sound
-  // not yet written leads to it only once it is there: asked again then.
-  const auto written_over = [&] { return sound == scene_file || hostctl::SameFile(scene_file, sound); };
-  if (!written_over()) {
-    if (const std::string reason = WriteSound(sound); !reason.empty()) {
-      *error = hostctl::NotWritten(sound, reason);
-      return nullptr;
-    }
-  }
-  if (written_over()) {
+  // there, a hard link), would be written over the sound.
+  if (LeadsToSound(scene_file, sound)) {
     *error = hostctl::NotWritten(scene_file, "it would be written over the sample's own sound file");
+    return nullptr;
+  }
+  // Both files are looked at before either is written.
+  if (!hostctl::FilesSavedTogether::Check(scene_file, error) || !hostctl::FilesSavedTogether::Check(sound, error) ||
+      !AddSound(sound, files, error)) {
     return nullptr;
   }
   BaseDocument* doc = BaseDocument::Alloc();

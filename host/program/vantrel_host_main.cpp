@@ -372,8 +372,10 @@ int Sample(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error = ShownFile(file) + ": the sample document could not be made";
-  BaseDocument* doc = sample->make_beside ? sample->make_beside(file, &error) : sample->make();
-  const bool ok = doc && hostctl::SaveDocument(doc, Filename(String(file.c_str())), &error);
+  // A sample's own file and its scene take their names together or not at all.
+  hostctl::FilesSavedTogether files;
+  BaseDocument* doc = sample->make_beside ? sample->make_beside(file, files, &error) : sample->make();
+  const bool ok = doc && files.AddDocument(file, doc, &error) && files.PutAllInPlace(&error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   // The module's nodes go before the module does.
   BaseDocument::Free(doc);

@@ -4,19 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <set>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "file_replace.h"
 #include "hostctl/files.h"
 #include "hostctl/scene.h"
 #include "support/file_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 #include "whole_file_writers.h"
+#include "hostsdk/hs_sound.h"
 
 namespace {
 
@@ -114,5 +119,62 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveReplaceTest,
                                            SaveCase{"PngFlush", ReplaceStep::kFlush, &SavePng},
                                            SaveCase{"PngRename", ReplaceStep::kRename, &SavePng}),
                          ParamName());
+
+// Each save names its own cause: a save into a folder, then one that
+// succeeds, then one that never reached its file (no sound to save: its
+// bytes are made in memory first) and one whose disk filled.
+TEST(SaveReasonTest, EachFailureNamesItsOwnCause) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  hostctl::SceneGuard scene;
+  hostctl::FileGuard files;
+  std::string error;
+  fs::create_directory(dir.path() / "folder");
+  EXPECT_FALSE(SaveScene((dir.path() / "folder").string(), &error));
+  EXPECT_EQ(error, (dir.path() / "folder").string() + " could not be written: it is a directory, not a regular file");
+  EXPECT_TRUE(SaveScene((dir.path() / "scene.vsc").string(), &error)) << error;
+
+  BaseSound_12000* empty = BaseSound_12000::Alloc();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(hostctl::SaveSound(*empty, (dir.path() / "sound.wav").string()), "out of memory");
+  BaseSound_12000::Free(empty);
+
+  BaseFile* file = BaseFile::Alloc();
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(file->Open(Filename(String((dir.path() / "folder").string())), BASEFILE_OPEN_WRITE));
+  EXPECT_EQ(hostctl::SaveFailureOf(*file), "it is a directory, not a regular file");
+  ASSERT_TRUE(file->Open(Filename(String((dir.path() / "cut.bin").string())), BASEFILE_OPEN_WRITE));
+  hostctl::FileFailures failures;
+  failures.write_after = 2;
+  hostctl::SetFileFailures(failures);
+  file->WriteLong(1);
+  EXPECT_FALSE(file->Close());
+  EXPECT_EQ(hostctl::SaveFailureOf(*file), std::strerror(ENOSPC));
+  BaseFile::Free(file);
+}
+
+// Two temporaries of one name as long as the folder takes are two files:
+// the name is shortened, never the part that tells saves apart.
+TEST(SaveTemporaryNameTest, TwoTemporariesOfOneLongNameDiffer) {
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const long limit = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 0);
+  const std::string path = (dir.path() / std::string(static_cast<std::size_t>(limit), 'n')).string();
+  host_files::ReplaceFailure failure;
+  std::string first;
+  std::string second;
+  const int a = host_files::CreateTemporaryBeside(path, &first, failure);
+  const int b = host_files::CreateTemporaryBeside(path, &second, failure);
+  EXPECT_GE(a, 0);
+  EXPECT_GE(b, 0) << std::strerror(failure.error);
+  EXPECT_NE(first, second);
+  for (const int fd : {a, b}) {
+    if (fd >= 0) ::close(fd);
+  }
+  if (a >= 0) host_files::PutInPlace(first, path, ECANCELED, failure);
+  if (b >= 0) host_files::PutInPlace(second, path, ECANCELED, failure);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
 
 }  // namespace

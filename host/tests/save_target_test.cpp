@@ -15,6 +15,8 @@
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -85,6 +88,40 @@ Entry EntryOf(const fs::path& path) {
   if (entry.type == fs::file_type::symlink) entry.link = fs::read_symlink(path, ec);
   return entry;
 }
+
+// Access ACLs as the kernel keeps them in the file's extended attribute: a
+// version, then entries of tag, permissions and id, sorted by tag and id.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+enum AclTag : std::uint16_t { kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20 };
+struct AclEntry {
+  AclTag tag;
+  std::uint16_t perm;  // 4 read, 2 write, 1 execute
+  std::uint32_t id = 0xFFFFFFFF;
+};
+
+std::string AclBytes(const std::vector<AclEntry>& entries) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t v, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.perm, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+// The access ACL of the file; empty when it has none.
+std::string AccessAclOf(const std::string& path) {
+  char bytes[1024];
+  const ssize_t size = ::getxattr(path.c_str(), kAccessAcl, bytes, sizeof bytes);
+  return size < 0 ? std::string() : std::string(bytes, static_cast<std::size_t>(size));
+}
+
+constexpr uid_t kNobody = 65534;
 
 // Takes from this process (root) the right to give files to other users.
 bool GiveUpChown() {
@@ -280,6 +317,83 @@ TEST_P(SaveTargetTest, SetIdBitsStayBehindWhenTheOwnerCannotBeKept) {
   EXPECT_EQ(now.st_gid, ::getegid());
   EXPECT_EQ(now.st_mode & 07777, 0755U);
   EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
+}
+
+// In a folder whose default ACL lets another user read and write, a file
+// saved over takes its own rights again: none of the folder's when it had no
+// ACL, its own ACL entries when it had some.
+TEST_P(SaveTargetTest, AReplacedFileKeepsItsOwnAclAndNoneOfItsFolders) {
+  if (GetParam().refusal) GTEST_SKIP() << "this writer writes nothing";
+  const std::string folder_acl = AclBytes({{kUserObj, 7}, {kUser, 6, kNobody}, {kGroupObj, 5}, {kMask, 7}, {kOther, 5}});
+  if (::setxattr(dir_.path().c_str(), kDefaultAcl, folder_acl.data(), folder_acl.size(), 0) != 0) {
+    GTEST_SKIP() << "the file system keeps no ACLs (" << std::strerror(errno)
+                 << "): could not check that a replaced file keeps its own ACL and none of its folder's";
+  }
+  ASSERT_EQ(::chmod(Path("old").c_str(), 0640), 0);
+  std::string error;
+  ASSERT_TRUE(GetParam().save(Path("old"), &error)) << error;
+  EXPECT_EQ(AccessAclOf(Path("old")), "") << "the folder's ACL was handed to the file";
+  struct stat now {};
+  ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
+  EXPECT_EQ(now.st_mode & 07777, 0640U);
+
+  const std::string own_acl = AclBytes({{kUserObj, 6}, {kUser, 4, 4242}, {kGroupObj, 4}, {kMask, 4}, {kOther, 0}});
+  ASSERT_EQ(::setxattr(Path("old").c_str(), kAccessAcl, own_acl.data(), own_acl.size(), 0), 0) << std::strerror(errno);
+  const std::string before = AccessAclOf(Path("old"));
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(GetParam().save(Path("old"), &error)) << error;
+  EXPECT_EQ(AccessAclOf(Path("old")), before);
+  ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
+  EXPECT_EQ(now.st_mode & 07777, 0640U);
+  EXPECT_EQ(FolderContent(), std::vector<std::string>{"old"}) << "a temporary left";
+}
+
+// Saved by a user who is not root, set-ID bits the writer may keep stay: on
+// a file of the writer's own both, on root's file of a group the writer is
+// in the group's (the owner's goes, as the file becomes the writer's).
+struct SetIdCase {
+  const char* name;
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  mode_t expected;
+};
+
+TEST_P(SaveTargetTest, SetIdBitsAWriterMayKeepStay) {
+  if (GetParam().refusal) GTEST_SKIP() << "this writer writes nothing";
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only root can run a save as another user: could not check the set-ID bits a user's save keeps";
+  }
+  constexpr uid_t kWriter = 4242;
+  constexpr gid_t kWritersGroup = 4243;
+  constexpr gid_t kSharedGroup = 4244;
+  const SetIdCase cases[] = {
+      {"TheWritersOwn", kWriter, kWritersGroup, 04755, 04755},
+      {"RootsOfASharedGroup", 0, kSharedGroup, 06775, 02775},
+  };
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0777), 0);
+  for (const SetIdCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (::chown(Path("old").c_str(), c.owner, c.group) != 0) GTEST_SKIP() << "root here may not give files away";
+    ASSERT_EQ(::chmod(Path("old").c_str(), c.mode), 0);
+    EXPECT_EXIT(
+        {
+          const gid_t groups[] = {kSharedGroup};
+          if (::setgroups(1, groups) != 0 || ::setresgid(kWritersGroup, kWritersGroup, kWritersGroup) != 0 ||
+              ::setresuid(kWriter, kWriter, kWriter) != 0) {
+            std::_Exit(3);
+          }
+          std::string error;
+          std::_Exit(GetParam().save(Path("old"), &error) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    struct stat now {};
+    ASSERT_EQ(::stat(Path("old").c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, c.expected);
+    EXPECT_EQ(now.st_gid, c.group);
+    EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
+    std::ofstream(Path("old"), std::ios::binary | std::ios::trunc) << kOldContent;
+  }
 }
 
 // A write past the file-size limit, with the limit's signal as the system

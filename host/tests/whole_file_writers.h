@@ -34,29 +34,26 @@ inline bool SavePng(const std::string& path, std::string* error) {
   return saved;
 }
 
-// The two writers that answer only true or false; the line a caller of them
-// makes from the facility's reason.
-inline bool Answered(bool written, const std::string& path, std::string* error) {
-  if (!written) *error = hostctl::NotWritten(path, hostctl::LastSaveFailure());
-  return written;
-}
-
 // A tenth of a second of silence saved by the host's own sound.
 inline bool SaveSound(const std::string& path, std::string* error) {
   BaseSound_12000* sound = BaseSound_12000::Alloc();
-  const bool saved = sound && sound->Init(4410, SOUND_FREQ_44100, FALSE, TRUE) && sound->Save(Filename(String(path)));
+  std::string reason = "out of memory";
+  if (sound && sound->Init(4410, SOUND_FREQ_44100, FALSE, TRUE)) reason = hostctl::SaveSound(*sound, path);
   BaseSound_12000::Free(sound);
-  return Answered(saved, path, error);
+  if (!reason.empty()) *error = hostctl::NotWritten(path, reason);
+  return reason.empty();
 }
 
 // A file written byte by byte, as the sound tag writes its WAV file.
 inline bool SaveStepByStep(const std::string& path, std::string* error) {
   BaseFile* file = BaseFile::Alloc();
-  bool saved = file && file->Open(Filename(String(path)), BASEFILE_OPEN_WRITE);
+  if (!file) return false;
+  bool saved = file->Open(Filename(String(path)), BASEFILE_OPEN_WRITE);
   for (int i = 0; saved && i < 64; ++i) saved = file->WriteLong(i) != FALSE;
-  if (file && !file->Close()) saved = false;
+  if (!file->Close()) saved = false;
+  if (!saved) *error = hostctl::NotWritten(path, hostctl::SaveFailureOf(*file));
   BaseFile::Free(file);
-  return Answered(saved, path, error);
+  return saved;
 }
 
 }  // namespace whole_file_writers

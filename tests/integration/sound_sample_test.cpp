@@ -7,6 +7,9 @@
 
 #include <sndfile.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +90,7 @@ TEST_F(SoundSampleTest, RefusesASceneFileNamedLikeItsSound) {
 // A scene file that leads to the sample's own sound (x.scene a link to
 // x.wav, or the same file by a hard link) is refused by what it is, not by
 // its name: the sound stays a sound. One there before stays byte for byte; a
-// link to a sound not yet there leads to the one the sample writes.
+// link to a sound not yet there is refused before the sound is written.
 struct OwnSoundCase {
   const char* name;
   bool sound_there;  // x.wav holds an older sound before the run
@@ -117,11 +120,7 @@ TEST_P(SceneFileThatIsItsSoundTest, IsRefusedAndTheSoundKept) {
   if (c.sound_there) {
     EXPECT_EQ(ReadText(Path("x.wav")), older);
   } else {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(Path("x.wav").c_str(), SFM_READ, &info);
-    EXPECT_NE(file, nullptr) << "the sound was written over";
-    if (file) sf_close(file);
-    EXPECT_EQ(info.frames, 88200);
+    EXPECT_FALSE(std::filesystem::exists(Path("x.wav"))) << "a run that failed wrote the sound";
   }
 }
 
@@ -289,5 +288,65 @@ INSTANTIATE_TEST_SUITE_P(Generators, SoundGeneratorTest,
                                            GeneratorCase{"Mix", 1028515, {50030, 50110}},
                                            GeneratorCase{"Grow", 1029142, {600120, 600110, 505220}}),
                          ParamName());
+
+// A scene file that cannot be written fails the run before the sound beside
+// it is written: a sound there stays byte for byte, none is made, and no
+// temporary is left.
+struct UnwritableSceneCase {
+  const char* name;
+  std::string scene;  // the FILE argument, in the test's folder
+  void (*make)(const std::filesystem::path& scene);
+  std::string sound;  // the sound's name beside it
+};
+
+const std::string kLongBase(250, 'x');  // with ".wav" the folder takes it, with ".scene" not
+
+class UnwritableSceneTest : public ::testing::TestWithParam<UnwritableSceneCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
+  std::vector<std::string> Names(const std::filesystem::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  TempDir dir_;
+};
+
+TEST_P(UnwritableSceneTest, LeavesTheSoundAsItWas) {
+  const UnwritableSceneCase& c = GetParam();
+  const std::filesystem::path work = dir_.path() / "work";
+  std::filesystem::create_directory(work);
+  const std::string older = "RIFF an older sound, kept whole";
+  std::ofstream(work / c.sound, std::ios::binary) << older;
+  c.make(work / c.scene);
+  const std::vector<std::string> before = Names(work);
+  const HostRun run = RunHost(dir_.path(), "sample sound '" + (work / c.scene).string() + "'");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find(" could not be written: "), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(work / c.sound), older);
+  EXPECT_EQ(Names(work), before) << "a file was made or left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, UnwritableSceneTest,
+    ::testing::Values(
+        UnwritableSceneCase{"ReadOnly", "s.scene",
+                            [](const std::filesystem::path& p) {
+                              std::ofstream(p) << "old scene";
+                              std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+                            },
+                            "s.wav"},
+        UnwritableSceneCase{"Folder", "s.scene",
+                            [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "s.wav"},
+        UnwritableSceneCase{"Fifo", "s.scene", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0666); },
+                            "s.wav"},
+        UnwritableSceneCase{"NameTooLongForTheFolder", kLongBase + ".scene", [](const std::filesystem::path&) {},
+                            kLongBase + ".wav"},
+        UnwritableSceneCase{"FolderNamedWithASlash", "dd/",
+                            [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "s.wav"}),
+    ParamName());
 
 }  // namespace sound_sample_test

@@ -1,9 +1,9 @@
 // Writing a stream's text to a file descriptor as it is made.
 #include "descriptor_stream.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
+#include <span>
 
 #include "file_replace.h"
 
@@ -12,19 +12,13 @@ namespace hostimpl {
 DescriptorStreamBuffer::DescriptorStreamBuffer(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
 bool DescriptorStreamBuffer::Drain() {
-  const char* at = pbase();
-  const char* const end = pptr();
-  // An injected failure lets half of the bytes land first, as a full disk
-  // would, as for a save written whole.
-  const bool injected = host_files::InjectedReplaceFailure() == ReplaceStep::kWrite;
-  const char* const stop = injected ? at + (end - at) / 2 : end;
-  while (error_ == 0 && at < stop) {
-    const ssize_t n = ::write(fd_, at, static_cast<size_t>(stop - at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error_ = n < 0 ? errno : EIO;
-    if (n > 0) at += n;
+  // Through the save facility's own write: it holds the file-size signal back
+  // from this thread and lets an injected failure land half of the bytes.
+  if (error_ == 0 && pptr() > pbase()) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(pbase()), static_cast<std::size_t>(pptr() - pbase()));
+    host_files::ReplaceFailure failure;
+    if (!host_files::WriteToTemporary(fd_, bytes, failure)) error_ = failure.error != 0 ? failure.error : EIO;
   }
-  if (error_ == 0 && injected) error_ = ENOSPC;
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   return error_ == 0;
 }

@@ -1,5 +1,6 @@
 // The host controls of its files: counts, injected failures, the start-up
 // folder and the byte order.
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "file_replace.h"
 #include "file_state.h"
 #include "hostctl/files.h"
+#include "sound_samples.h"
 #include "quoted.h"
 
 namespace hostctl {
@@ -30,15 +32,21 @@ void ResetStartupPath() {
   Files().startup_set = false;
 }
 
-std::string LastSaveFailure() {
-  const host_files::ReplaceFailure failure = host_files::LastReplaceFailure();
+std::string SaveFailureReason(const ReplaceFailure& failure) {
   // Every file step of a save that fails names its cause; a save that failed
   // without one never reached its file: what it writes is made in memory
   // first, and that memory was not there.
-  if (!failure.kind && failure.error == 0) return "out of memory";
+  if (!failure.kind && (failure.error == 0 || failure.error == ENOMEM)) return "out of memory";
   if (!failure.kind) return std::strerror(failure.error);
   if (failure.through_link) return std::string("it is a symbolic link to ") + failure.kind + ", not to a regular file";
   return std::string("it is ") + failure.kind + ", not a regular file";
+}
+
+std::string SaveFailureOf(const BaseFile& file) { return SaveFailureReason(hostimpl::SaveFailureOf(file)); }
+
+std::string SaveSound(const BaseSound_12000& sound, const std::string& path) {
+  ReplaceFailure failure;
+  return hostimpl::SaveWavFile(path, sound, failure) ? std::string() : SaveFailureReason(failure);
 }
 
 std::string NotWritten(const std::string& file, const std::string& reason) {

@@ -272,10 +272,11 @@ class ObjWriter {
 std::string WriteObjFile(const BaseObject* first, const std::string& path) {
   if (path.empty()) return std::strerror(ENOENT);
   std::string file;
-  if (!host_files::FileToReplace(path, &file)) return hostctl::LastSaveFailure();
+  host_files::ReplaceFailure failure;
+  if (!host_files::FileToReplace(path, &file, failure)) return hostctl::SaveFailureReason(failure);
   std::string temporary;
-  const int fd = host_files::CreateTemporaryBeside(file, &temporary);
-  if (fd < 0) return hostctl::LastSaveFailure();
+  const int fd = host_files::CreateTemporaryBeside(file, &temporary, failure);
+  if (fd < 0) return hostctl::SaveFailureReason(failure);
   std::string refused;
   int error = 0;
   const std::int64_t refusals = AllocationsRefusedForMemory();
@@ -289,17 +290,17 @@ std::string WriteObjFile(const BaseObject* first, const std::string& path) {
       error = ENOMEM;
     } else if (!out.flush() || buffer.error() != 0) {
       error = buffer.error() != 0 ? buffer.error() : EIO;
-    } else if (!host_files::FlushToDisk(fd)) {
-      error = host_files::LastReplaceFailure().error != 0 ? host_files::LastReplaceFailure().error : EIO;
+    } else if (!host_files::FlushToDisk(fd, failure)) {
+      error = failure.error != 0 ? failure.error : EIO;
     }
   } catch (const std::bad_alloc&) {
     refused = "out of memory";
     error = ENOMEM;
   }
   if (::close(fd) != 0 && error == 0) error = errno;
-  const bool stored = host_files::PutInPlace(temporary, file, error);
+  const bool stored = host_files::PutInPlace(temporary, file, error, failure);
   if (!refused.empty()) return refused;
-  return stored ? std::string() : hostctl::LastSaveFailure();
+  return stored ? std::string() : hostctl::SaveFailureReason(failure);
 }
 
 }  // namespace

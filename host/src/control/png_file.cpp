@@ -63,7 +63,8 @@ std::string WritePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const 
     return "out of memory";
   }
   if (encoded.empty()) return "the picture could not be encoded";
-  return host_files::ReplaceFileContent(file, encoded) ? std::string() : hostctl::LastSaveFailure();
+  host_files::ReplaceFailure failure;
+  return host_files::ReplaceFileContent(file, encoded, failure) ? std::string() : hostctl::SaveFailureReason(failure);
 }
 
 bool SavePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const std::string& file, std::string* error) {

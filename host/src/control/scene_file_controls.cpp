@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document_messages.h"
+#include "file_state.h"
 #include "hostctl/files.h"
 #include "hyperfile_window.h"
 #include "regular_file.h"
@@ -54,7 +55,7 @@ bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
   std::string reason;
   bool ok = WriteDocument(doc, hf, &reason);
   if (ok && !hf->Close()) {
-    reason = LastSaveFailure();
+    reason = SaveFailureReason(hostimpl::SaveFailureOf(*hf));
     ok = false;
   }
   HyperFile::Free(hf);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -47,49 +46,76 @@ void BaseFile::Free(BaseFile*& file) {
 
 BaseFile::~BaseFile() { Close(); }
 
+void BaseFile::Fail(int error, const char* kind, bool through_link) {
+  failed_error_ = error;
+  failed_kind_ = kind;
+  failed_through_link_ = through_link;
+}
+
+struct BaseFileAccess {
+  static hostimpl::ReplaceFailure Failure(const BaseFile& file) {
+    return {file.failed_error_, file.failed_kind_, file.failed_through_link_};
+  }
+};
+
+hostimpl::ReplaceFailure hostimpl::SaveFailureOf(const BaseFile& file) { return BaseFileAccess::Failure(file); }
+
 Bool BaseFile::Open(const Filename& name, LONG mode, LONG, LONG byte_order, LONG, LONG) {
   auto& state = hostimpl::FileStateNow();
-  if (file_ || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
+  if (fd_ >= 0 || mode != BASEFILE_OPEN_WRITE || state.failures.open || !name.Content()) return FALSE;
+  host_files::ReplaceFailure failure;
   std::string file;
   std::string temporary;
   int fd = -1;
-  bool named = false;
   try {
     // What stands at the name decides what is replaced, as for every save.
-    if (!host_files::FileToReplace(name.GetString().str(), &file)) return FALSE;
-    fd = host_files::CreateTemporaryBeside(file, &temporary);
-    if (fd >= 0) {
-      target_ = String(file);
-      temporary_ = String(temporary);
-      named = true;
+    if (host_files::FileToReplace(name.GetString().str(), &file, failure)) {
+      fd = host_files::CreateTemporaryBeside(file, &temporary, failure);
+      if (fd >= 0) {
+        target_ = String(file);
+        temporary_ = String(temporary);
+        fd_ = fd;
+      }
     }
   } catch (const std::bad_alloc&) {
     // A host out of memory answers FALSE, as for any file it cannot open.
-  }
-  if (named) file_ = ::fdopen(fd, "wb");
-  if (!file_) {
     if (fd >= 0) {
-      const int error = named ? SystemError() : ENOMEM;
       ::close(fd);
-      host_files::PutInPlace(temporary, file, error);  // removes the temporary this Open made
+      host_files::PutInPlace(temporary, file, ENOMEM, failure);  // removes the temporary this Open made
     }
-    return FALSE;
+    failure = host_files::ReplaceFailure{ENOMEM, nullptr, false};
   }
+  Fail(failure.error, failure.kind, failure.through_link);
+  if (fd_ < 0) return FALSE;
   big_endian_ = byte_order == BYTEORDER_MOTOROLA;
   write_error_ = 0;
+  buffered_ = 0;
   ++state.stats.opens;
   ++state.stats.open_files;
   return TRUE;
 }
 
+// Hands the buffered bytes to the temporary; false (the first failure kept)
+// when they cannot all be written.
+bool BaseFile::WriteBuffered() {
+  if (buffered_ == 0) return write_error_ == 0;
+  host_files::ReplaceFailure failure;
+  const bool written = write_error_ == 0 && host_files::WriteToTemporary(fd_, {buffer_, buffered_}, failure);
+  if (!written && write_error_ == 0) write_error_ = failure.error != 0 ? failure.error : EIO;
+  buffered_ = 0;
+  return written;
+}
+
 Bool BaseFile::WriteChar(CHAR c) {
   auto& state = hostimpl::FileStateNow();
-  if (!file_) return FALSE;
-  if (state.write_budget == 0 || std::fputc(static_cast<unsigned char>(c), file_) == EOF) {
+  if (fd_ < 0) return FALSE;
+  if (state.write_budget == 0) {
     // A budget spent plays a full disk.
-    if (write_error_ == 0) write_error_ = state.write_budget == 0 ? ENOSPC : SystemError();
+    if (write_error_ == 0) write_error_ = ENOSPC;
     return FALSE;
   }
+  if (buffered_ == sizeof buffer_ && !WriteBuffered()) return FALSE;
+  buffer_[buffered_++] = static_cast<unsigned char>(c);
   if (state.write_budget > 0) --state.write_budget;
   ++state.stats.bytes_written;
   return TRUE;
@@ -107,16 +133,14 @@ Bool BaseFile::WriteLong(LONG v) { return WriteNumber(static_cast<std::uint32_t>
 Bool BaseFile::WriteWord(WORD v) { return WriteNumber(static_cast<std::uint16_t>(v), 2); }
 
 Bool BaseFile::Close() {
-  if (!file_) return FALSE;
-  int error = write_error_;
-  if (std::fflush(file_) != 0) {
-    if (error == 0) error = SystemError();
-  } else if (!host_files::FlushToDisk(::fileno(file_)) && error == 0) {
-    error = host_files::LastReplaceFailure().error;
-  }
-  if (std::fclose(file_) != 0 && error == 0) error = SystemError();
-  const bool stored = host_files::PutInPlace(temporary_.str(), target_.str(), error);
-  file_ = nullptr;
+  if (fd_ < 0) return FALSE;
+  host_files::ReplaceFailure failure;
+  int error = WriteBuffered() ? 0 : write_error_;
+  if (error == 0 && !host_files::FlushToDisk(fd_, failure)) error = failure.error;
+  if (::close(fd_) != 0 && error == 0) error = SystemError();
+  fd_ = -1;
+  const bool stored = host_files::PutInPlace(temporary_.str(), target_.str(), error, failure);
+  Fail(stored ? 0 : failure.error, failure.kind, failure.through_link);
   write_error_ = 0;
   --hostimpl::FileStateNow().stats.open_files;
   return stored ? TRUE : FALSE;

@@ -3,7 +3,9 @@
 #include "file_replace.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,9 +14,12 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <mutex>
+#include <new>
+#include <vector>
 
+#include "live_temporaries.h"
 #include "regular_file.h"
 
 namespace host_files {
@@ -22,24 +27,19 @@ namespace {
 
 bool Injected(hostimpl::ReplaceStep step) { return InjectedReplaceFailure() == step; }
 
-ReplaceFailure& LastFailure() {
-  static ReplaceFailure last;
-  return last;
-}
-
-// Keeps the system's error of the step that failed; false, the step's answer.
-bool Failed(int error) {
-  LastFailure() = ReplaceFailure{error, nullptr, false};
+// Sets the system's error of the step that failed; false, the step's answer.
+bool Failed(ReplaceFailure& failure, int error) {
+  failure = ReplaceFailure{error, nullptr, false};
   return false;
 }
 
-int NoDescriptor(int error) {
-  Failed(error);
+int NoDescriptor(ReplaceFailure& failure, int error) {
+  Failed(failure, error);
   return -1;
 }
 
-bool Refused(const char* kind, bool through_link) {
-  LastFailure() = ReplaceFailure{0, kind, through_link};
+bool Refused(ReplaceFailure& failure, const char* kind, bool through_link) {
+  failure = ReplaceFailure{0, kind, through_link};
   return false;
 }
 
@@ -56,8 +56,8 @@ std::size_t NameLimit(const std::string& path) {
 
 // A name no other save uses: the process, a running number and the clock;
 // O_EXCL makes sure nothing that exists is opened. The file's own name is
-// shortened as far as the folder's limit needs: any name the folder takes
-// must be one a save can write.
+// shortened as far as the folder's limit needs, never the part that makes it
+// unique: any name the folder takes must be one a save can write.
 std::string TemporaryName(const std::string& path, std::size_t limit) {
   static std::atomic<std::uint64_t> counter{0};
   const std::filesystem::path target(path);
@@ -73,139 +73,200 @@ std::string TemporaryName(const std::string& path, std::size_t limit) {
 // A file no one may write is kept as its owner marked it, even from root,
 // whom the permissions themselves do not stop; anyone else the effective ids
 // decide for, as they would for opening it.
-bool MayBeReplaced(const std::string& file, const struct stat& info) {
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(EACCES);
-  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 || Failed(errno);
+bool MayBeReplaced(const std::string& file, const struct stat& info, ReplaceFailure& failure) {
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failed(failure, EACCES);
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 || Failed(failure, errno);
 }
 
 // The new file keeps the old one's owner and group where the process may give
-// them (root may, others only a group of their own), and its permissions. A
-// set-ID bit stays only with the owner or group it names: on a file now the
+// them (root may, others only a group of their own). Its mode with a set-ID
+// bit only where the owner or group it names was kept: on a file now the
 // process's own it would hand out the process's rights instead.
-bool TakeOverOwnerAndMode(int fd, const struct stat& old) {
+mode_t TakeOverOwner(int fd, const struct stat& old) {
   struct stat made {};
-  if (::fstat(fd, &made) != 0) return Failed(errno);
-  bool owner_kept = made.st_uid == old.st_uid;
-  bool group_kept = made.st_gid == old.st_gid;
+  const bool known = ::fstat(fd, &made) == 0;
+  bool owner_kept = known && made.st_uid == old.st_uid;
+  bool group_kept = known && made.st_gid == old.st_gid;
   if (!owner_kept || !group_kept) {
     if (::fchown(fd, old.st_uid, old.st_gid) == 0) {
       owner_kept = group_kept = true;
-    } else if (!group_kept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) {
+    } else if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) {
       group_kept = true;
     }
   }
   mode_t mode = old.st_mode & 07777;
   if (!owner_kept) mode &= ~static_cast<mode_t>(S_ISUID);
   if (!group_kept) mode &= ~static_cast<mode_t>(S_ISGID);
-  // After the owner: a change of owner clears the set-ID bits.
-  return ::fchmod(fd, mode) == 0 || Failed(errno);
+  return mode;
 }
 
-// While any temporary exists the signal of the file-size limit is ignored, so
-// that a write past the limit fails with EFBIG; counted, as saves may
-// overlap, and the last to end puts back what was there before the first.
-std::mutex& FileSizeSignalLock() {
-  static std::mutex lock;
-  return lock;
-}
-int& SavesUnderWay() {
-  static int saves = 0;
-  return saves;
-}
-struct sigaction& FileSizeSignalBefore() {
-  static struct sigaction before {};
-  return before;
-}
+constexpr char kAccessAcl[] = "system.posix_acl_access";
 
-void IgnoreFileSizeSignal() {
-  const std::lock_guard<std::mutex> hold(FileSizeSignalLock());
-  if (SavesUnderWay()++ > 0) return;
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  (void)::sigaction(SIGXFSZ, &ignore, &FileSizeSignalBefore());
-}
-
-void RestoreFileSizeSignal() {
-  const std::lock_guard<std::mutex> hold(FileSizeSignalLock());
-  if (SavesUnderWay() == 0 || --SavesUnderWay() > 0) return;
-  (void)::sigaction(SIGXFSZ, &FileSizeSignalBefore(), nullptr);
-}
-
-}  // namespace
-
-ReplaceFailure LastReplaceFailure() { return LastFailure(); }
-
-bool FileToReplace(const std::string& path, std::string* file) {
-  struct stat own {};
-  // Nothing there yet, or nothing that can be looked at: the save makes the
-  // file, or fails at that with the system's own reason.
-  if (::lstat(path.c_str(), &own) != 0) {
-    *file = path;
-    return true;
+// The old file's access ACL, read whole; empty when it has none or the file
+// system keeps none.
+bool ReadAccessAcl(const std::string& file, std::vector<char>* acl, ReplaceFailure& failure) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const ssize_t size = ::getxattr(file.c_str(), kAccessAcl, nullptr, 0);
+    if (size < 0) {
+      acl->clear();
+      return errno == ENODATA || errno == ENOTSUP || Failed(failure, errno);
+    }
+    try {
+      acl->resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+      return Failed(failure, ENOMEM);
+    }
+    const ssize_t read = ::getxattr(file.c_str(), kAccessAcl, acl->data(), acl->size());
+    if (read >= 0) {
+      acl->resize(static_cast<std::size_t>(read));
+      return true;
+    }
+    if (errno != ERANGE) return Failed(failure, errno);  // ERANGE: it grew meanwhile
   }
-  if (S_ISREG(own.st_mode)) {
-    *file = path;
-    return MayBeReplaced(path, own);
-  }
-  if (!S_ISLNK(own.st_mode)) return Refused(hostimpl::KindOfFile(own.st_mode), false);
-  struct stat linked {};
-  if (::stat(path.c_str(), &linked) != 0) {
-    // A link that leads nowhere, or one that cannot be followed, such as a
-    // loop of links: the system's reason names that.
-    if (errno == ENOENT || errno == ENOTDIR) return Refused("nothing", true);
-    return Failed(errno);
-  }
-  if (!S_ISREG(linked.st_mode)) return Refused(hostimpl::KindOfFile(linked.st_mode), true);
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return Failed(errno);
-  *file = resolved;
-  std::free(resolved);
-  return MayBeReplaced(*file, linked);
+  return Failed(failure, ERANGE);
 }
 
-// Creates the temporary file with the permissions a fresh file gets, or the
-// old file's own (and its owner) when there is one; -1 when it cannot be made.
-int CreateTemporaryBeside(const std::string& path, std::string* temporary) {
-  if (Injected(hostimpl::ReplaceStep::kCreateTemporary)) return NoDescriptor(EIO);
+// The temporary gets the rights the old file gave, not those its folder
+// hands down to a new file: the old file's access ACL, or none.
+bool TakeOverAccessAcl(int fd, const std::string& file, ReplaceFailure& failure) {
+  std::vector<char> acl;
+  if (!ReadAccessAcl(file, &acl, failure)) return false;
+  if (!acl.empty()) return ::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) == 0 || Failed(failure, errno);
+  return ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP || Failed(failure, errno);
+}
+
+// The old file's owner, ACL and permissions (without the set-ID bits, which
+// a write clears) go onto the temporary now; `final_mode`, set-ID bits
+// included, is what it takes once its content is complete. Nothing to take
+// over when there is no old file (`*replaces` false).
+bool TakeOverRights(int fd, const std::string& file, bool* replaces, mode_t* final_mode, ReplaceFailure& failure) {
+  struct stat old {};
+  *replaces = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (!*replaces) return true;
+  *final_mode = TakeOverOwner(fd, old);
+  // After the owner: a change of owner clears what the mode gave.
+  return TakeOverAccessAcl(fd, file, failure) && (::fchmod(fd, *final_mode & 0777) == 0 || Failed(failure, errno));
+}
+
+// Makes the temporary, or -1 with why; EEXIST when every name tried was taken.
+int OpenNewTemporary(const std::string& path, std::string* temporary, ReplaceFailure& failure) {
   const std::size_t limit = NameLimit(path);
   constexpr unsigned kAttempts = 16;
   for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
     *temporary = TemporaryName(path, limit);
     const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat old {};
-      if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && !TakeOverOwnerAndMode(fd, old)) {
-        ::close(fd);
-        ::unlink(temporary->c_str());
-        return -1;
-      }
-      IgnoreFileSizeSignal();
-      return fd;
-    }
-    if (errno != EEXIST) return NoDescriptor(errno);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return NoDescriptor(failure, errno);
   }
-  return NoDescriptor(EEXIST);
+  return NoDescriptor(failure, EEXIST);
+}
+
+// Holds the signal of the file-size limit back from this thread while it
+// writes. A signal the writes raised is taken before it is let through again,
+// so that the write fails with EFBIG; one that was pending before is left.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    held_ = ::pthread_sigmask(SIG_BLOCK, &signal_, &before_) == 0;
+    pending_before_ = Pending();
+  }
+  ~FileSizeSignalHeld() {
+    if (!held_) return;
+    if (!pending_before_ && Pending()) {
+      const timespec now{0, 0};
+      (void)::sigtimedwait(&signal_, nullptr, &now);
+    }
+    (void)::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  static bool Pending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    return ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+  }
+  sigset_t signal_{};
+  sigset_t before_{};
+  bool held_ = false;
+  bool pending_before_ = false;
+};
+
+}  // namespace
+
+bool FileToReplace(const std::string& path, std::string* file, ReplaceFailure& failure) {
+  if (path.empty()) return Failed(failure, ENOENT);
+  struct stat own {};
+  if (::lstat(path.c_str(), &own) != 0) {
+    // Nothing there yet: the save makes the file, or fails at that with the
+    // system's own reason (a missing folder). A name the folder cannot hold
+    // is refused now, before any other file of a save is written.
+    if (errno != ENOENT) return Failed(failure, errno);
+    *file = path;
+    return true;
+  }
+  if (S_ISREG(own.st_mode)) {
+    *file = path;
+    return MayBeReplaced(path, own, failure);
+  }
+  if (!S_ISLNK(own.st_mode)) return Refused(failure, hostimpl::KindOfFile(own.st_mode), false);
+  struct stat linked {};
+  if (::stat(path.c_str(), &linked) != 0) {
+    // A link that leads nowhere, or one that cannot be followed, such as a
+    // loop of links: the system's reason names that.
+    if (errno == ENOENT || errno == ENOTDIR) return Refused(failure, "nothing", true);
+    return Failed(failure, errno);
+  }
+  if (!S_ISREG(linked.st_mode)) return Refused(failure, hostimpl::KindOfFile(linked.st_mode), true);
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return Failed(failure, errno);
+  *file = resolved;
+  std::free(resolved);
+  return MayBeReplaced(*file, linked, failure);
+}
+
+// Creates the temporary file with the permissions a fresh file gets, or the
+// old file's rights when there is one; -1 when it cannot be made.
+int CreateTemporaryBeside(const std::string& path, std::string* temporary, ReplaceFailure& failure) {
+  if (Injected(hostimpl::ReplaceStep::kCreateTemporary)) return NoDescriptor(failure, EIO);
+  try {
+    const int fd = OpenNewTemporary(path, temporary, failure);
+    if (fd < 0) return -1;
+    bool replaces = false;
+    mode_t final_mode = 0;
+    const bool given = TakeOverRights(fd, path, &replaces, &final_mode, failure);
+    if (given && RememberTemporary(*temporary, fd, final_mode, replaces)) return fd;
+    if (given) Failed(failure, EMFILE);  // as many saves under way as can be
+    ::close(fd);
+    ::unlink(temporary->c_str());
+    return -1;
+  } catch (const std::bad_alloc&) {
+    return NoDescriptor(failure, ENOMEM);
+  }
+}
+
+bool WriteToTemporary(int fd, std::span<const std::uint8_t> bytes, ReplaceFailure& failure) {
+  const FileSizeSignalHeld held;
+  std::size_t done = 0;
+  // An injected failure lets half of the bytes land first, as a full disk would.
+  const std::size_t end = Injected(hostimpl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
+  while (done < end) {
+    const ssize_t n = ::write(fd, bytes.data() + done, end - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Failed(failure, n < 0 ? errno : EIO);
+    done += static_cast<std::size_t>(n);
+  }
+  return end == bytes.size() || Failed(failure, ENOSPC);
 }
 
 namespace {
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  size_t done = 0;
-  // An injected failure lets half of the bytes land first, as a full disk would.
-  const size_t end = Injected(hostimpl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
-  while (done < end) {
-    const ssize_t n = ::write(fd, bytes.data() + done, end - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Failed(n < 0 ? errno : EIO);
-    done += static_cast<size_t>(n);
-  }
-  return end == bytes.size() || Failed(ENOSPC);
-}
-
-bool Rename(const std::string& from, const std::string& to) {
-  if (Injected(hostimpl::ReplaceStep::kRename)) return Failed(EIO);
-  return ::rename(from.c_str(), to.c_str()) == 0 || Failed(errno);
+bool Rename(const std::string& from, const std::string& to, ReplaceFailure& failure) {
+  if (Injected(hostimpl::ReplaceStep::kRename)) return Failed(failure, EIO);
+  return ::rename(from.c_str(), to.c_str()) == 0 || Failed(failure, errno);
 }
 
 // Makes the rename itself durable. The new content is in place already, so a
@@ -217,32 +278,65 @@ void FlushFolder(const std::string& path) {
   ::close(dir);
 }
 
-}  // namespace
-
-bool FlushToDisk(int fd) {
-  if (Injected(hostimpl::ReplaceStep::kFlush)) return Failed(EIO);
-  return ::fsync(fd) == 0 || Failed(errno);
+// Writes, flushes and closes a whole temporary; the system's reason of the
+// first step that failed, or 0.
+int WriteWhole(int fd, std::span<const std::uint8_t> bytes, ReplaceFailure& failure) {
+  int error = 0;
+  if (!WriteToTemporary(fd, bytes, failure) || !FlushToDisk(fd, failure)) error = failure.error;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
-bool PutInPlace(const std::string& temporary, const std::string& path, int error) {
-  const bool stored = (error == 0 || Failed(error)) && Rename(temporary, path);
+}  // namespace
+
+bool FlushToDisk(int fd, ReplaceFailure& failure) {
+  if (Injected(hostimpl::ReplaceStep::kFlush)) return Failed(failure, EIO);
+  mode_t mode = 0;
+  if (FinalModeOf(fd, &mode) && ::fchmod(fd, mode) != 0) return Failed(failure, errno);
+  return ::fsync(fd) == 0 || Failed(failure, errno);
+}
+
+bool PutInPlace(const std::string& temporary, const std::string& path, int error, ReplaceFailure& failure) {
+  const bool stored = (error == 0 || Failed(failure, error)) && Rename(temporary, path, failure);
   if (!stored) ::unlink(temporary.c_str());
-  RestoreFileSizeSignal();
+  ForgetTemporary(temporary);
   if (stored) FlushFolder(path);
   return stored;
 }
 
-bool ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty()) return Failed(ENOENT);
-  std::string file;
-  if (!FileToReplace(path, &file)) return false;
-  std::string temporary;
-  const int fd = CreateTemporaryBeside(file, &temporary);
-  if (fd < 0) return false;
-  int error = 0;
-  if (!WriteAll(fd, bytes) || !FlushToDisk(fd)) error = LastFailure().error != 0 ? LastFailure().error : EIO;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return PutInPlace(temporary, file, error);
+bool PrepareReplacement(const std::string& path, std::span<const std::uint8_t> bytes, PreparedFile* prepared,
+                        ReplaceFailure& failure) {
+  try {
+    prepared->path = path;
+    if (!FileToReplace(path, &prepared->file, failure)) return false;
+    const int fd = CreateTemporaryBeside(prepared->file, &prepared->temporary, failure);
+    if (fd < 0) return false;
+    int error = WriteWhole(fd, bytes, failure);
+    if (error == 0 && !ReadTargetFrom(prepared->temporary, path)) error = ENOMEM;
+    if (error == 0) return true;
+    PutInPlace(prepared->temporary, prepared->file, error, failure);  // removes it
+    return false;
+  } catch (const std::bad_alloc&) {
+    return Failed(failure, ENOMEM);
+  }
+}
+
+std::string FileToRead(const std::string& path) {
+  std::string temporary = CompleteTemporaryFor(path);
+  return temporary.empty() ? path : temporary;
+}
+
+bool ReplaceFileContent(const std::string& path, std::span<const std::uint8_t> bytes, ReplaceFailure& failure) {
+  try {
+    std::string file;
+    if (!FileToReplace(path, &file, failure)) return false;
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(file, &temporary, failure);
+    if (fd < 0) return false;
+    return PutInPlace(temporary, file, WriteWhole(fd, bytes, failure), failure);
+  } catch (const std::bad_alloc&) {
+    return Failed(failure, ENOMEM);
+  }
 }
 
 }  // namespace host_files

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hostimpl/file_records.h"
+#include "hostsdk/hs_hyperfile.h"
 
 namespace hostimpl {
 
@@ -18,5 +19,10 @@ struct FileState {
   LONG byte_order = 0;
 };
 FileState& FileStateNow();
+
+// Why the last Open or Close of `file` failed (nothing when it did not).
+ReplaceFailure SaveFailureOf(const BaseFile& file);
+// Why the last Close of a writing stream could not replace its file.
+ReplaceFailure SaveFailureOf(const HyperFile& hf);
 
 }  // namespace hostimpl

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file_replace.h"
+#include "file_state.h"
 #include "hyperfile_streams.h"
 #include "os_table.h"
 #include "hyperfile_reading.h"
@@ -112,6 +113,7 @@ struct HyperFile::Impl {
   bool open = false;
   std::string path;  // empty for streams in memory
   HYPERFILEERROR error = HYPERFILE_OK;
+  hostimpl::ReplaceFailure save_failure;  // why the stored file could not be replaced at Close
   LONG level = 0;
   LLONG serial = g_next_serial++;
 
@@ -255,7 +257,7 @@ Bool HyperFile::Close() {
   if (!s.open) return FALSE;
   s.open = false;
   if (s.mode == HYPERFILE_WRITE && !s.path.empty() && s.error == HYPERFILE_OK &&
-      !host_files::ReplaceFileContent(s.path, s.bytes)) {
+      !host_files::ReplaceFileContent(s.path, s.bytes, s.save_failure)) {
     s.Fail(HYPERFILE_IO);
   }
   return s.error == HYPERFILE_OK;
@@ -378,6 +380,8 @@ void HyperFile::SetFileVersion(LONG level) { impl_->level = level; }
 struct HyperFileAccess {
   static HyperFile::Impl& State(const HyperFile& hf) { return *hf.impl_; }
 };
+
+hostimpl::ReplaceFailure hostimpl::SaveFailureOf(const HyperFile& hf) { return HyperFileAccess::State(hf).save_failure; }
 
 std::size_t hostimpl::BytesLeftToRead(const HyperFile& hf) {
   const auto& s = HyperFileAccess::State(hf);

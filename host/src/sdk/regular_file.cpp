@@ -1,5 +1,7 @@
 #include "regular_file.h"
 
+#include "file_replace.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,8 @@ FileRead OpenRegularFile(const std::string& path, int* fd, std::uint64_t* size) 
   *size = 0;
   // Non-blocking, so that opening a FIFO without a writer returns at once;
   // the check below refuses it anyway.
-  Descriptor opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  // A file saved with others and not yet in place reads as it will be.
+  Descriptor opened(::open(host_files::FileToRead(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat info {};
   if (opened.get() < 0 || ::fstat(opened.get(), &info) != 0) {
     read.error = errno;

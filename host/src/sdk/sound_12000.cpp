@@ -105,5 +105,18 @@ Bool BaseSound_12000::SetSample(LONG i, const SData& d) {
 }
 
 Bool BaseSound_12000::Save(const Filename& name) const {
-  return hostimpl::SaveWavFile(name.GetString().str(), *samples_) ? TRUE : FALSE;
+  hostimpl::ReplaceFailure failure;
+  return hostimpl::SaveWavFile(name.GetString().str(), *samples_, failure) ? TRUE : FALSE;
+}
+
+struct BaseSoundAccess {
+  static const hostimpl::SoundSamples& Samples(const BaseSound_12000& sound) { return *sound.samples_; }
+};
+
+bool hostimpl::SaveWavFile(const std::string& path, const BaseSound_12000& sound, ReplaceFailure& failure) {
+  return SaveWavFile(path, BaseSoundAccess::Samples(sound), failure);
+}
+
+bool hostimpl::WavFileBytes(const BaseSound_12000& sound, std::vector<std::uint8_t>* bytes) {
+  return WavFileBytes(BaseSoundAccess::Samples(sound), bytes);
 }

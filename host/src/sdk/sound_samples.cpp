@@ -302,7 +302,7 @@ SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundF
   return SoundLoad::kLoaded;
 }
 
-bool SaveWavFile(const std::string& path, const SoundSamples& samples) {
+bool WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes) {
   if (samples.Empty() || samples.rate < 1) return false;
   SF_INFO info{};
   info.samplerate = static_cast<int>(std::lround(samples.rate));
@@ -319,13 +319,20 @@ bool SaveWavFile(const std::string& path, const SoundSamples& samples) {
     return false;
   }
   for (std::size_t k = 0; k < frames.size(); ++k) frames[k] = Get32(samples, k * static_cast<std::size_t>(samples.bits / 8));
-  std::vector<std::uint8_t> bytes;
-  MemoryFile memory{&bytes};
+  MemoryFile memory{bytes};
   SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
   SndfilePtr file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
   if (!file || sf_writef_int(file.get(), frames.data(), samples.frames) != samples.frames) return false;
-  if (sf_close(file.release()) != 0) return false;
-  return host_files::ReplaceFileContent(path, bytes);
+  return sf_close(file.release()) == 0;
+}
+
+bool SaveWavFile(const std::string& path, const SoundSamples& samples, ReplaceFailure& failure) {
+  std::vector<std::uint8_t> bytes;
+  if (!WavFileBytes(samples, &bytes)) {
+    failure = ReplaceFailure();  // never reached its file
+    return false;
+  }
+  return host_files::ReplaceFileContent(path, bytes, failure);
 }
 
 }  // namespace hostimpl

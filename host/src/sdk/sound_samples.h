@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hostimpl/file_records.h"
 #include "hostsdk/hs_sound.h"
 
 namespace hostimpl {
@@ -57,9 +58,17 @@ SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundF
 // header.
 bool ReadSoundFileFormat(const std::string& path, SoundSamples* format);
 
-// Writes the samples as a PCM WAV file of their depth (8-bit unsigned,
-// otherwise 16, 24 or 32 bits), made whole before it replaces a file that is
-// there: when it cannot be written, that file stays as it was.
-bool SaveWavFile(const std::string& path, const SoundSamples& samples);
+// The samples as the bytes of a PCM WAV file of their depth (8-bit
+// unsigned, otherwise 16, 24 or 32 bits); false for no samples or no memory.
+bool WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes);
+
+// Writes that WAV file, made whole before it replaces a file that is there:
+// when it cannot be written, that file stays as it was, and `failure` says
+// why (nothing set when the file was never reached).
+bool SaveWavFile(const std::string& path, const SoundSamples& samples, ReplaceFailure& failure);
+
+// The same for the samples of a sound of the older interface.
+bool WavFileBytes(const BaseSound_12000& sound, std::vector<std::uint8_t>* bytes);
+bool SaveWavFile(const std::string& path, const BaseSound_12000& sound, ReplaceFailure& failure);
 
 }  // namespace hostimpl

@@ -7,6 +7,7 @@
 
 #include "hostimpl/file_records.h"
 #include "hostsdk/hs_file.h"
+#include "hostsdk/hs_sound.h"
 
 namespace hostctl {
 
@@ -21,12 +22,18 @@ using hostimpl::ReplaceStep;
 using hostimpl::FileFailures;
 void SetFileFailures(const FileFailures& failures);
 
-// Why the last save by replacement failed (a scene file, a sound, an OBJ or
-// PNG file, a BaseFile), as the end of a sentence: the system's reason ("No
-// space left on device"), what stands where the file was to be ("it is a
-// device, not a regular file"), or "out of memory" for a save that failed
-// before it reached its file (its content is made in memory first).
-std::string LastSaveFailure();
+// Why a save by replacement failed, as the end of a sentence: the system's
+// reason ("No space left on device"), what stands where the file was to be
+// ("it is a device, not a regular file"), or "out of memory" for a save that
+// failed before it reached its file (its content is made in memory first).
+using hostimpl::ReplaceFailure;
+std::string SaveFailureReason(const ReplaceFailure& failure);
+// The same for the last Open or Close of a BaseFile, which answer only TRUE
+// or FALSE.
+std::string SaveFailureOf(const BaseFile& file);
+
+// Saves the sound as BaseSound_12000::Save does; why it could not, or "".
+std::string SaveSound(const BaseSound_12000& sound, const std::string& path);
 
 // The one line a file that could not be written gets, naming it:
 // "FILE could not be written: REASON", FILE as QuotedFileName shows it.

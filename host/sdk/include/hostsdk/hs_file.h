@@ -8,8 +8,8 @@
 // Call from the thread the host called the module on; a BaseFile is not shared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 #include "hostsdk/hs_string.h"
 
@@ -56,14 +56,24 @@ class BaseFile {
   BaseFile& operator=(const BaseFile&) = delete;
 
  private:
+  friend struct BaseFileAccess;
   BaseFile() = default;
   ~BaseFile();
   Bool WriteNumber(std::uint32_t v, int bytes);
-  std::FILE* file_ = nullptr;
+  bool WriteBuffered();
+  void Fail(int error, const char* kind = nullptr, bool through_link = false);
+  int fd_ = -1;
   String target_;     // the file named at Open
   String temporary_;  // where the bytes go until Close
   bool big_endian_ = false;
   int write_error_ = 0;  // the system's reason of the first write that failed since Open
+  unsigned char buffer_[4096] = {};
+  std::size_t buffered_ = 0;
+  // Why the last Open or Close failed, for the host's controls: the system's
+  // reason, or what stands at the name instead of a regular file.
+  int failed_error_ = 0;
+  const char* failed_kind_ = nullptr;
+  bool failed_through_link_ = false;
 };
 
 // The byte order of the machine the host runs on: 0 little-endian, 1 big-endian.

@@ -101,6 +101,7 @@ class BaseSound_12000 {
   BaseSound_12000& operator=(const BaseSound_12000&) = delete;
 
  private:
+  friend struct BaseSoundAccess;
   BaseSound_12000();
   ~BaseSound_12000();
   struct Samples;

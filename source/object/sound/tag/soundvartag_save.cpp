@@ -2,7 +2,6 @@
 // saved by the host on hosts with the older sound interface and written as
 // the module's own WAV file on newer ones.
 #include "hostsdk/hs_dialog.h"
-#include "hostsdk/hs_file.h"
 #include "hostsdk/hs_resource.h"
 #include "object/sound/tag/soundvartag.h"
 #include "object/sound/tag/soundvartag_wav.h"
@@ -14,8 +13,6 @@ constexpr LONG save_selector_title = 400520;
 constexpr LONG save_write_failed = 400530;
 constexpr LONG save_replace_question = 400540;
 constexpr LONG save_no_memory = 400550;
-constexpr LONG save_file_type = 0x48535443;     // 'HSTC'
-constexpr LONG save_file_creator = 0x48535431;  // 'HST1'
 constexpr LONG save_select_for_saving = 1;
 
 Bool save_failed() {
@@ -42,18 +39,13 @@ Bool save_as_wav(Tmy_BaseSound& sound, const Filename& chosen) {
   // file is asked about or written then.
   if (!target.CheckSuffix(String("wav"))) return save_without_memory();
   if (!may_write(chosen, target)) return TRUE;
-  BaseFile* file = BaseFile::Alloc();
-  if (!file) return save_without_memory();
-  if (!file->Open(target, BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL, save_file_type, save_file_creator)) {
-    BaseFile::Free(file);
-    return FALSE;
+  switch (svt_save_wav(target, sound, sound.get_sample_count())) {
+    case svt_wav_saved: return TRUE;
+    case svt_wav_no_memory: return save_without_memory();
+    // A file that could not be opened (one no one may write, a FIFO), a
+    // sound the file cannot hold or a write that failed: the user is told.
+    case svt_wav_not_written: break;
   }
-  const Bool written = svt_write_wav(*file, sound, sound.get_sample_count());
-  const Bool closed = file->Close();
-  BaseFile::Free(file);
-  // The host puts the new file in place only when it closes whole: after a
-  // failure the file that was there stays as it was.
-  if (written && closed) return TRUE;
   return save_failed();
 }
 

@@ -14,6 +14,8 @@ constexpr LONG wav_format_size = 16;
 constexpr LONG wav_pcm = 1;
 constexpr LONG wav_channels = 1;
 constexpr LLONG wav_header_after_size = 60;  // bytes after the RIFF size field, besides the samples
+constexpr LONG wav_file_type = 0x48535443;     // 'HSTC'
+constexpr LONG wav_file_creator = 0x48535431;  // 'HST1'
 
 Bool wav_tag(BaseFile& file, const char (&tag)[5]) {
   for (int i = 0; i < 4; ++i) {
@@ -54,6 +56,22 @@ Bool wav_trailer(BaseFile& file) {
 Bool svt_write_wav(BaseFile& file, Tmy_BaseSound& sound, LLONG n) {
   if (n < 0 || n > wav_samples_maximum) return FALSE;
   return wav_header(file, n) && wav_samples(file, sound, n) && wav_trailer(file);
+}
+
+svt_wav_save svt_save_wav(const Filename& target, Tmy_BaseSound& sound, LLONG n) {
+  if (n < 0 || n > wav_samples_maximum) return svt_wav_not_written;
+  BaseFile* file = BaseFile::Alloc();
+  if (!file) return svt_wav_no_memory;
+  if (!file->Open(target, BASEFILE_OPEN_WRITE, 2, BYTEORDER_INTEL, wav_file_type, wav_file_creator)) {
+    BaseFile::Free(file);
+    return svt_wav_not_written;
+  }
+  const Bool written = svt_write_wav(*file, sound, n);
+  const Bool closed = file->Close();
+  BaseFile::Free(file);
+  // The host puts the new file in place only when it closes whole: after a
+  // failed write the file that was there stays as it was.
+  return written && closed ? svt_wav_saved : svt_wav_not_written;
 }
 
 Filename svt_wav_name(const Filename& chosen) {

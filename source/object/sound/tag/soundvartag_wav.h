@@ -18,5 +18,12 @@ inline constexpr LLONG wav_samples_maximum = (0xFFFFFFFFLL - 60) / 2;
 // when n is negative or above the maximum, or a write fails.
 Bool svt_write_wav(BaseFile& file, Tmy_BaseSound& sound, LLONG n);
 
+// Saves the first n samples of `sound` as that WAV file to `target`, in
+// place of a file there only once the whole file is written. A count the
+// file cannot describe is refused before anything is opened: a file opened
+// and then given up would still take the old one's place.
+enum svt_wav_save { svt_wav_saved, svt_wav_no_memory, svt_wav_not_written };
+svt_wav_save svt_save_wav(const Filename& target, Tmy_BaseSound& sound, LLONG n);
+
 // The name a chosen file is written under: every suffix replaced by "wav".
 Filename svt_wav_name(const Filename& chosen);

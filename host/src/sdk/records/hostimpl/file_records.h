@@ -24,6 +24,17 @@ enum class ReplaceStep {
   kRename,           // the rename over the old file fails
 };
 
+// Why a save by replacement failed: the system's error number of the step
+// that failed, or, for a path that names no regular file, what it names ("a
+// device"; through a symbolic link when `through_link`). Nothing set: nothing
+// failed, or a save that failed never reached its file (what it writes is
+// made in memory first, and that memory was not there).
+struct ReplaceFailure {
+  int error = 0;
+  const char* kind = nullptr;
+  bool through_link = false;
+};
+
 struct FileFailures {
   bool alloc = false;               // BaseFile::Alloc answers null
   bool open = false;                // BaseFile::Open answers FALSE

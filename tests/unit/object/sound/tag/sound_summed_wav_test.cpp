@@ -221,7 +221,9 @@ TEST_P(SaveTarget, WhatIsNoFileToReplaceIsRefusedAndStays) {
   for (const char* name : {"fifo.wav", "dangling.wav", "read-only.wav"}) {
     SCOPED_TRACE(name);
     const std::filesystem::file_status before = std::filesystem::symlink_status(File(name));
+    hostctl::ResetQuestions();
     EXPECT_FALSE(Save(name));
+    EXPECT_EQ(Messages(), std::vector<std::string>{GeLoadString(400530).str()}) << "the user is told why";
     EXPECT_EQ(std::filesystem::symlink_status(File(name)).type(), before.type());
     EXPECT_EQ(std::filesystem::symlink_status(File(name)).permissions(), before.permissions());
   }
@@ -237,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(Interfaces, SaveTarget,
                                            InterfaceCase{"Older", 12000}),
                          ParamName());
 
-TEST_F(SummedWavTest, AFileThatCannotBeOpenedAnswersFalseWithoutAMessage) {
+TEST_F(SummedWavTest, AFileThatCannotBeOpenedIsSaidToBeNotWritten) {
   HoldRamp();
   hostctl::FileFailures failures;
   failures.open = true;
   hostctl::SetFileFailures(failures);
   EXPECT_FALSE(Save("take.wav"));
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{GeLoadString(400530).str()});
   EXPECT_EQ(hostctl::GetFileStats().live_files, 0);
 }
 
@@ -393,6 +395,26 @@ TEST_F(SummedWavTest, MoreSamplesThanTheSizeFieldsHoldAreRefused) {
   EXPECT_FALSE(svt_write_wav(*file, *built, -1));
   EXPECT_EQ(hostctl::GetFileStats().bytes_written, before);
   BaseFile::Free(file);
+  Tmy_BaseSound::Free(built);
+}
+
+// A sound the file cannot describe is refused before a file is opened: the
+// file there keeps its bytes, where a file opened and closed empty would
+// take its place.
+TEST_F(SummedWavTest, ASoundTheFileCannotHoldLeavesTheOldFileAsItWas) {
+  HoldRamp();
+  Tmy_BaseSound* built = nullptr;
+  ASSERT_EQ(Core().sound_data.evaluated_sound.einen_Tmy_BaseSound_basteln(0, built), 1);
+  WriteText(File("take.wav"), "an older take");
+  hostctl::FileFailures failures;
+  failures.write_after = 44;  // a missing check then costs no gigabytes
+  hostctl::SetFileFailures(failures);
+  EXPECT_EQ(svt_save_wav(Filename(String(File("take.wav").string().c_str())), *built, wav_samples_maximum + 1),
+            svt_wav_not_written);
+  EXPECT_EQ(ReadFileBytes(File("take.wav")), "an older take");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(hostctl::GetFileStats().live_files, 0);
   Tmy_BaseSound::Free(built);
 }
 

@@ -1,0 +1,138 @@
+// A fixed table of the temporaries under way: the signal handler reads it
+// without taking a lock or allocating, which are not safe in a handler.
+#include "live_temporaries.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+
+namespace host_files {
+namespace {
+
+enum : int { kFree, kTaken, kLive };
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[PATH_MAX] = {};
+  int fd = -1;
+  mode_t final_mode = 0;
+  bool has_final_mode = false;
+  std::string target;  // read from this temporary while complete; never touched by the handler
+};
+
+constexpr std::size_t kSlots = 64;
+std::array<Slot, kSlots> g_slots;
+std::mutex g_lock;  // every change and look-up but the handler's
+
+constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+  const int saved = errno;
+  for (Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_acquire) == kLive) ::unlink(slot.path);
+  }
+  struct sigaction system_default {};
+  system_default.sa_handler = SIG_DFL;
+  sigemptyset(&system_default.sa_mask);
+  ::sigaction(signal, &system_default, nullptr);
+  errno = saved;
+  // Blocked while this handler runs: delivered, with the system's action,
+  // once it returns.
+  ::raise(signal);
+}
+
+// Asked at each temporary: a program may have put back the system's action
+// since the last.
+void SetHandlers() {
+  for (const int signal : kEndingSignals) {
+    struct sigaction now {};
+    if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+    struct sigaction removing {};
+    removing.sa_handler = &RemoveTemporariesAndEnd;
+    sigemptyset(&removing.sa_mask);
+    for (const int other : kEndingSignals) sigaddset(&removing.sa_mask, other);
+    ::sigaction(signal, &removing, nullptr);
+  }
+}
+
+Slot* SlotOf(int fd) {
+  for (Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_relaxed) == kLive && slot.fd == fd) return &slot;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool RememberTemporary(const std::string& path, int fd, mode_t final_mode, bool has_final_mode) {
+  if (path.size() >= PATH_MAX) return false;
+  const std::lock_guard<std::mutex> hold(g_lock);
+  SetHandlers();
+  for (Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_relaxed) != kFree) continue;
+    slot.state.store(kTaken, std::memory_order_relaxed);
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.fd = fd;
+    slot.final_mode = final_mode;
+    slot.has_final_mode = has_final_mode;
+    slot.target.clear();
+    slot.state.store(kLive, std::memory_order_release);
+    return true;
+  }
+  return false;
+}
+
+bool FinalModeOf(int fd, mode_t* mode) {
+  const std::lock_guard<std::mutex> hold(g_lock);
+  const Slot* slot = SlotOf(fd);
+  if (!slot || !slot->has_final_mode) return false;
+  *mode = slot->final_mode;
+  return true;
+}
+
+bool ReadTargetFrom(const std::string& path, const std::string& target) {
+  const std::lock_guard<std::mutex> hold(g_lock);
+  for (Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_relaxed) != kLive || path != slot.path) continue;
+    slot.fd = -1;  // closed
+    try {
+      slot.target = target;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string CompleteTemporaryFor(const std::string& target) {
+  const std::lock_guard<std::mutex> hold(g_lock);
+  for (const Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_relaxed) == kLive && !slot.target.empty() && slot.target == target) {
+      return slot.path;
+    }
+  }
+  return std::string();
+}
+
+void ForgetTemporary(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(g_lock);
+  for (Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_relaxed) == kLive && path == slot.path) {
+      slot.state.store(kTaken, std::memory_order_relaxed);
+      slot.target.clear();
+      slot.fd = -1;
+      slot.state.store(kFree, std::memory_order_release);
+    }
+  }
+}
+
+}  // namespace host_files

@@ -1,0 +1,34 @@
+// The temporary files of saves under way, kept where a signal handler can
+// reach them: a save ended by SIGTERM, SIGINT or SIGHUP removes its
+// temporary before the process ends, and the old file stays as it was.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace host_files {
+
+// Keeps the temporary `path`, open on `fd`, until ForgetTemporary, and sets
+// the handler of each of those signals that still ends the process as the
+// system set it (a program's own handler stays): it removes every temporary
+// kept and ends the process by the signal as before. `final_mode`
+// (when `has_final_mode`) is what the file takes once its content is
+// complete. False, with nothing kept, when the path is longer than a path
+// can be or as many saves as there is room for are under way.
+bool RememberTemporary(const std::string& path, int fd, mode_t final_mode, bool has_final_mode);
+
+// The mode kept for the temporary open on `fd`; false when it has none.
+bool FinalModeOf(int fd, mode_t* mode);
+
+// The temporary is complete: until it is forgotten, the host reads `target`
+// from it (files saved together, of which one is read before all are in
+// place). False when there is no memory for the name.
+bool ReadTargetFrom(const std::string& path, const std::string& target);
+// The temporary complete for `target`, or "" when there is none.
+std::string CompleteTemporaryFor(const std::string& target);
+
+// The temporary is in place, or removed.
+void ForgetTemporary(const std::string& path);
+
+}  // namespace host_files
