@@ -2,6 +2,7 @@
 // saved by the host on hosts with the older sound interface and written as
 // the module's own WAV file on newer ones.
 #include "hostsdk/hs_dialog.h"
+#include "hostsdk/hs_file.h"
 #include "hostsdk/hs_resource.h"
 #include "object/sound/tag/soundvartag.h"
 #include "object/sound/tag/soundvartag_wav.h"
