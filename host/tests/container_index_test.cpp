@@ -71,6 +71,7 @@ TEST(ContainerIndexLoadTest, CrowdedIdsReadBackTheirValues) {
   const std::vector<std::uint8_t> bytes = container_scene::SceneWithIds(ids);
   ASSERT_FALSE(bytes.empty());
   std::string error;
+  const hostimpl::ContainerIndexProbeCount count;
   const std::uint64_t probes_before = hostimpl::ContainerIndexProbes();
   BaseDocument* doc = container_scene::ReadScene(bytes, &error);
   ASSERT_NE(doc, nullptr) << error;
@@ -100,6 +101,7 @@ std::vector<LONG> IdsOnSlotZero(std::size_t count, std::uint64_t key) {
 // Slots a container's index looks at while a real goes in under each ID,
 // in order, and each is looked up again.
 std::uint64_t ProbesOfAContainerOf(const std::vector<LONG>& ids) {
+  const hostimpl::ContainerIndexProbeCount count;
   const std::uint64_t before = hostimpl::ContainerIndexProbes();
   BaseContainer bc;
   for (std::size_t k = 0; k < ids.size(); ++k) bc.SetReal(ids[k], static_cast<Real>(k));
@@ -118,6 +120,18 @@ TEST(ContainerIndexKeyTest, TheContainersSlotsComeFromTheProcesssKey) {
   for (std::uint64_t other : {std::uint64_t{0}, key + 1, ~key}) {
     EXPECT_LT(ProbesOfAContainerOf(IdsOnSlotZero(kIds, other)), kSpreadProbesPerId * kIds) << "key " << other;
   }
+}
+
+// The count is the tests' instrument: lookups and inserts count nothing
+// unless a test asks, and count again once one does.
+TEST(ContainerIndexProbeCountTest, LookupsCountOnlyWhileACountIsAsked) {
+  const std::vector<LONG> ids = container_scene::SequentialIds(64);
+  const std::uint64_t before = hostimpl::ContainerIndexProbes();
+  BaseContainer bc;
+  for (std::size_t k = 0; k < ids.size(); ++k) bc.SetReal(ids[k], static_cast<Real>(k));
+  for (LONG id : ids) EXPECT_GE(bc.GetReal(id, -1.0), 0.0);
+  EXPECT_EQ(hostimpl::ContainerIndexProbes(), before) << "counted while no count was asked for";
+  EXPECT_GT(ProbesOfAContainerOf(ids), 0u) << "a count asked for counted nothing";
 }
 
 }  // namespace

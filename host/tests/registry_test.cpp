@@ -170,6 +170,21 @@ TEST_F(RegistryTest, InjectedRefusalsHitOnlyTheirId) {
   EXPECT_TRUE(RegisterObject(1000001, &AllocCounted));
 }
 
+// The log grows by doubling: a start-up's many calls move its records a few
+// times, not once per call.
+TEST_F(RegistryTest, TheLogMovesItsRecordsAFewTimesNotOncePerCall) {
+  constexpr int kCalls = 171;
+  int moves = 0;
+  const hostctl::RegistryCall* records = hostctl::RegistryCalls().data();
+  for (int k = 0; k < kCalls; ++k) {
+    ASSERT_TRUE(RegisterObject(1000100 + k, &AllocCounted));
+    if (hostctl::RegistryCalls().data() != records) ++moves;
+    records = hostctl::RegistryCalls().data();
+  }
+  ASSERT_EQ(hostctl::RegistryCalls().size(), static_cast<size_t>(kCalls));
+  EXPECT_LE(moves, 10) << "the log moved its records at " << moves << " of " << kCalls << " calls";
+}
+
 TEST_F(RegistryTest, CommandObjectsAreDestroyedWithTheRegistrations) {
   EXPECT_TRUE(RegisterCommandPlugin(1000005, "Cmd", 0, "", "", new CountedCommand));
   // A refused object is the host's all the same.
@@ -441,6 +456,14 @@ void PrintTo(const MemoryWalkCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr LONG kWalkId = 1000071;
 
+// Whether the host keeps anything under `id`: a plug-in, a library, a
+// description or an icon. A refused call may leave none of them, even where
+// the call would have kept only some.
+bool KeepsAnythingUnder(LONG id) {
+  return hostctl::FindPlugin(id) != nullptr || hostctl::FindLibrary(id) != nullptr ||
+         hostctl::FindDescription(id) != nullptr || hostctl::FindIcon(id) != nullptr;
+}
+
 class RegistrationMemoryWalkTest : public RegistryTest, public ::testing::WithParamInterface<MemoryWalkCase> {};
 
 // Each host allocation of a registration call failing in turn (its checks,
@@ -475,7 +498,7 @@ TEST_P(RegistrationMemoryWalkTest, ACallTheHostCannotRecordIsRefusedAndReported)
       EXPECT_TRUE(hostctl::RefusedRegistrations().empty());
     } else {
       EXPECT_FALSE(met_no_failure) << "refused without a failure";
-      EXPECT_FALSE(c.found()) << "refused, but kept";
+      EXPECT_FALSE(KeepsAnythingUnder(kWalkId)) << "refused, but kept";
       EXPECT_TRUE(hostctl::Registrations().empty());
       bool reported = hostctl::UnloggedRefusals() > 0;
       for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {

@@ -3,18 +3,20 @@
 # - each probe (one declares and calls a control, one an internal) links
 #   against the whole host library (the probe is sound) and fails against the
 #   SDK library alone, naming what it called (and for no other reason);
-# - the SDK library exports no symbol of either namespace at all, so no other
-#   control or internal can be declared and reached either;
+# - the SDK library exports nothing but what the SDK headers declare, so no
+#   other control or internal, of any namespace, can be declared and reached
+#   either;
 # - the built module leaves no symbol to be found that only the whole host
 #   library defines;
 # - the SDK library carries the whole host library's soname, so the module,
 #   loaded, runs on the host program's own library and state, never on a
 #   second copy of the SDK.
-#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=...
+#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DSDK_INCLUDE_DIR=... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=...
 #     -DOBJDUMP=... -DWORK=... -P check_host_split.cmake
 cmake_policy(SET CMP0057 NEW)
 include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
-require_variables(check_host_split CXX PROBES SDK_LIBRARY CONTROL_LIBRARY MODULE NM OBJDUMP WORK)
+include(${CMAKE_CURRENT_LIST_DIR}/../../host/sdk_declared_names.cmake)
+require_variables(check_host_split CXX PROBES SDK_INCLUDE_DIR SDK_LIBRARY CONTROL_LIBRARY MODULE NM OBJDUMP WORK)
 file(MAKE_DIRECTORY ${WORK})
 
 # The soname a shared library names itself by; empty for none.
@@ -65,26 +67,32 @@ foreach(entry IN LISTS PROBES)
   endif()
 endforeach()
 
-# The SDK library's exported symbols of the hostctl and hostimpl namespaces:
-# their own functions, data, members, vtables and typeinfo. Templates of other
-# namespaces merely instantiated on one of their types (std::vector<hostctl::X>)
-# are not the namespace's and are left alone.
-run_nm(out -D -C --defined-only ${SDK_LIBRARY})
-string(REPLACE ";" "\\;" out "${out}")
+# Every symbol the SDK library exports is named after what the SDK headers
+# declare: a member, vtable or typeinfo of a class they define, a function or
+# a variable they declare. Anything else (a control, an internal of any
+# namespace, a free function of an internal header, a library's template
+# instance) is listed.
+sdk_declared_names(${CXX} ${SDK_INCLUDE_DIR} ${WORK} sdk_classes sdk_functions sdk_variables)
+run_nm(out -D -C --defined-only --format=just-symbols ${SDK_LIBRARY})
+# A bracket ("[abi:cxx11]") would hold list items together: it is kept aside.
+string(REPLACE "[" "<left bracket>" out "${out}")
+string(REPLACE "]" "<right bracket>" out "${out}")
+string(REPLACE ";" "<semicolon>" out "${out}")
 string(REPLACE "\n" ";" lines "${out}")
-set(exported_internals "")
+set(outside "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-fA-F]* +[A-Za-z] +((vtable|VTT|typeinfo|typeinfo name|guard variable) for )?(hostctl|hostimpl)::")
-    string(REGEX REPLACE "^[0-9a-fA-F]* +[A-Za-z] +" "" name "${line}")
-    list(APPEND exported_internals "${name}")
+  string(REPLACE "<left bracket>" "[" line "${line}")
+  string(REPLACE "<right bracket>" "]" line "${line}")
+  string(REPLACE "<semicolon>" ";" line "${line}")
+  if(line MATCHES "^(.+)$")
+    sdk_symbol_is_declared("${CMAKE_MATCH_1}" "${sdk_classes}" "${sdk_functions}" "${sdk_variables}" declared)
+    if(NOT declared)
+      list(APPEND outside "${CMAKE_MATCH_1}")
+    endif()
   endif()
 endforeach()
-list(REMOVE_DUPLICATES exported_internals)  # a constructor's or destructor's two forms
-if(exported_internals)
-  list(LENGTH exported_internals count)
-  list(JOIN exported_internals "\n  " exported_internals)
-  message(FATAL_ERROR "the SDK library exports ${count} symbols of the host controls and internals:\n  ${exported_internals}")
-endif()
+list(REMOVE_DUPLICATES outside)  # a constructor's or destructor's two forms
+fail_on_found(outside "symbols the SDK library exports that the SDK headers do not declare")
 
 nm_symbols(undefined -D --undefined-only ${MODULE})
 nm_symbols(control_defined -D --defined-only ${CONTROL_LIBRARY})

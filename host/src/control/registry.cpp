@@ -79,8 +79,10 @@ void ClearRefusals() {
 void ClearRegistrations() {
   auto& r = Reg();
   r.commands.clear();  // runs the module's destructors: the module must still be loaded
-  r.calls.clear();
-  r.accepted.clear();
+  // The log gives back its room too: a registration after this one grows it
+  // afresh, as at start-up.
+  r.calls = {};
+  r.accepted = {};
   r.plugins.clear();
   r.libraries.clear();
   r.icons.clear();

@@ -26,11 +26,20 @@ std::uint64_t hostimpl::ContainerIndexKey() {
 }
 
 namespace {
-// Per thread, so that what one thread counts is its own containers' work.
+// Per thread, so that what one thread counts is its own containers' work;
+// counted only while a count is asked for.
 thread_local std::uint64_t t_index_probes = 0;
+std::atomic<int> g_probe_counts{0};
+
+void CountProbes(std::uint64_t probes) {
+  if (g_probe_counts.load(std::memory_order_relaxed) != 0) t_index_probes += probes;
+}
 }  // namespace
 
 std::uint64_t hostimpl::ContainerIndexProbes() { return t_index_probes; }
+
+hostimpl::ContainerIndexProbeCount::ContainerIndexProbeCount() { ++g_probe_counts; }
+hostimpl::ContainerIndexProbeCount::~ContainerIndexProbeCount() { --g_probe_counts; }
 
 GeData::GeData(const BaseContainer& v) : v_(Box{std::make_unique<BaseContainer>(v)}) {}
 
@@ -160,7 +169,7 @@ struct BaseContainer::Block {
         break;
       }
     }
-    t_index_probes += probes;
+    CountProbes(probes);
     return found;
   }
   const Entry* Find(LONG id) const { return const_cast<Block*>(this)->Find(id); }
@@ -198,7 +207,7 @@ struct BaseContainer::Block {
     size_t at = Slot(entries[position].first, mask);
     std::uint64_t probes = 0;
     for (; slots[at] != 0; at = (at + 1) & mask) ++probes;
-    t_index_probes += probes;
+    CountProbes(probes);
     slots[at] = static_cast<std::uint32_t>(position + 1);
   }
   // A table at most half full with `room` entries.

@@ -15,9 +15,19 @@ namespace hostimpl {
 std::uint64_t ContainerIndexKey();
 
 // Slots the container indexes of this thread have looked at, in lookups and
-// inserts, since it started: what a set of IDs costs an index, which tells
-// IDs that crowd its slots from IDs that spread.
+// inserts, while counting was on (below): what a set of IDs costs an index,
+// which tells IDs that crowd its slots from IDs that spread.
 std::uint64_t ContainerIndexProbes();
+
+// Turns the count above on for every thread while one lives. It is off
+// otherwise, so that a lookup of the host's containers pays nothing for it.
+class ContainerIndexProbeCount {
+ public:
+  ContainerIndexProbeCount();
+  ~ContainerIndexProbeCount();
+  ContainerIndexProbeCount(const ContainerIndexProbeCount&) = delete;
+  ContainerIndexProbeCount& operator=(const ContainerIndexProbeCount&) = delete;
+};
 
 // The slot under `mask` (a table size less one) of id for `key`: a full
 // 64-bit mix of id and key, so every bit of both reaches every slot bit.

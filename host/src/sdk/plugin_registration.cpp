@@ -1,5 +1,6 @@
 // The SDK's registration calls: each checks what it was handed, logs the call
 // with all its arguments and keeps what it accepted.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -101,6 +102,15 @@ struct Kept {
   bool icon = false;  // the call's icon under its ID
 };
 
+// Room for one more entry, made before anything changes; the room grows by
+// doubling, so the start-up's calls move the log's records a few times, not
+// once per call.
+template <class Entry>
+void ReserveOneMore(std::vector<Entry>& log) {
+  if (log.size() < log.capacity()) return;
+  log.reserve(std::max<size_t>(16, 2 * log.capacity()));
+}
+
 // Appends the call to the log; an accepted plug-in or library is kept under
 // its ID with `kind` as its line in the list, with what `kept` names. Library
 // lookups are logged only while registration is open; later ones are
@@ -116,12 +126,12 @@ Bool Finish(RegistryCall&& call, const char* kind, Kept kept = {}) {
     return answer;
   }
   const size_t index = r.calls.size();
-  r.calls.reserve(index + 1);
+  ReserveOneMore(r.calls);
   const bool listed = call.answer && kind;
   hostimpl::RegistrationRecord record;
   if (listed) {
     record = {kind, call.id, call.name};
-    r.accepted.reserve(r.accepted.size() + 1);
+    ReserveOneMore(r.accepted);
   }
   // Entries made now are taken out again if a later one finds no memory.
   std::map<LONG, size_t>& ids = call.function == RegistryFunction::kInstallLibrary ? r.libraries : r.plugins;
