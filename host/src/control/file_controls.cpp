@@ -1,5 +1,6 @@
 // The host controls of its files: counts, injected failures, the start-up
 // folder and the byte order.
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "file_state.h"
 #include "hostctl/files.h"
 #include "quoted.h"
+#include "regular_file.h"
 
 namespace hostctl {
 
@@ -43,6 +45,14 @@ std::string LastSaveFailure() {
 
 std::string NotWritten(const std::string& file, const std::string& reason) {
   return hostimpl::QuotedFileName(file) + " could not be written: " + reason;
+}
+
+std::string UnreadableFile(const std::string& file) {
+  int fd = -1;
+  std::uint64_t size = 0;
+  const hostimpl::FileRead read = hostimpl::OpenRegularFile(file, &fd, &size);
+  const hostimpl::Descriptor opened(fd);
+  return hostimpl::DescribeFileRead(read);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
