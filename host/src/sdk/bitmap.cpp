@@ -24,10 +24,14 @@ namespace {
 
 // Whether a libtiff message, in lower case, tells of a refused allocation:
 // libtiff answers one like any damage, and only its message tells them apart
-// ("Failed to allocate memory for ...", "Out of memory ...", "No space for ...").
+// ("Failed to allocate memory for ...", "Out of memory ...", "No space for
+// ...", a failed "Insertion in" its offset maps). Its Deflate decoder passes
+// on zlib's reason for a set-up that failed, which zlib leaves empty when
+// its allocation was refused, the one way that set-up fails.
 bool NamesMemory(std::string_view lower) {
-  return lower.find("memory") != std::string_view::npos || lower.find("no space") != std::string_view::npos ||
-         lower.find("alloc") != std::string_view::npos;
+  return lower.empty() || lower.find("memory") != std::string_view::npos ||
+         lower.find("no space") != std::string_view::npos || lower.find("alloc") != std::string_view::npos ||
+         lower.find("insertion in") != std::string_view::npos;
 }
 
 // What libtiff said while one file was decoded: by default it writes to

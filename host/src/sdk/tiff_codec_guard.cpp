@@ -67,15 +67,21 @@ bool RegisterCheckedCodecs() {
   } catch (const std::bad_alloc&) {
     return false;
   }
+  // A registration refused for memory is told to libtiff's process-wide
+  // handler, which writes to stderr; the host answers it itself.
+  const TIFFErrorHandler before = TIFFSetErrorHandler(nullptr);
+  bool all = true;
   for (const BuiltinCodec& codec : codecs) {
     TIFFCodec* made = TIFFRegisterCODEC(codec.scheme, "checked", &InitCheckingTagTable);
     if (!made) {
       for (TIFFCodec* undo : registered) TIFFUnRegisterCODEC(undo);
-      return false;
+      all = false;
+      break;
     }
     registered.push_back(made);
   }
-  return true;
+  TIFFSetErrorHandler(before);
+  return all;
 }
 
 }  // namespace
