@@ -41,7 +41,8 @@ struct TiffMessages {
   bool named_memory = false;
 };
 
-int NoteTiffMessage(TIFF*, void* user, const char*, const char* format, va_list args) {
+__attribute__((format(printf, 4, 0))) int NoteTiffMessage(TIFF*, void* user, const char*, const char* format,
+                                                          va_list args) {
   // Formatted on the stack: the message may be about memory that ran out.
   char text[256];
   const int length = std::vsnprintf(text, sizeof text, format, args);
