@@ -219,18 +219,33 @@ void BaseBitmap::Free(BaseBitmap*& bmp) {
   bmp = nullptr;
 }
 
-LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString().c_str()), name.GetString().str()); }
+LONG BaseBitmap::Init(const Filename& name) {
+  // Without memory for the path's copy the answer is memory, never an
+  // exception into the module.
+  try {
+    return Noted(Load(name.GetString().c_str()), name.GetString().str());
+  } catch (const std::bad_alloc&) {
+    Clear();
+    return BITMAP_OUT_OF_MEMORY;
+  }
+}
 
 LONG BaseBitmap::Load(const char* path) {
   Clear();
-  std::vector<std::uint8_t> bytes;
-  const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(path, &bytes).result;
-  if (read != hostimpl::FileReadResult::kRead) return UnreadFileAnswer(read);
   DecodedImage image;
-  if (!DecodedImages().CopyKept(path, bytes, &image)) {
-    const LONG answer = DecodeTiff(path, bytes, &image);
-    if (answer != BITMAP_LOADED) return answer;
-    DecodedImages().Keep(path, std::move(bytes), image);
+  try {
+    // The path is copied to look up and keep the image.
+    const std::string name(path);
+    std::vector<std::uint8_t> bytes;
+    const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(name, &bytes).result;
+    if (read != hostimpl::FileReadResult::kRead) return UnreadFileAnswer(read);
+    if (!DecodedImages().CopyKept(name, bytes, &image)) {
+      const LONG answer = DecodeTiff(path, bytes, &image);
+      if (answer != BITMAP_LOADED) return answer;
+      DecodedImages().Keep(name, std::move(bytes), image);
+    }
+  } catch (const std::bad_alloc&) {
+    return BITMAP_OUT_OF_MEMORY;
   }
   pixels_ = std::move(image.pixels);
   has_alpha_ = image.has_alpha;
