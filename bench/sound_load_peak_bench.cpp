@@ -4,9 +4,11 @@
 // 60 million frames, far beyond what the tag keeps of one file, against the
 // sample's own short sound. The tag refuses the long one by its header, so
 // its peak stays that of the short one rather than following the gigabytes
-// its samples would take. Two sparse files of a gigabyte, a short WAV file
-// and zeros, cost no more: the host reads what a header describes, and a
-// file that is no sound only up to where that shows.
+// its samples would take; so too a FLAC file of a megabyte at 1 MHz, short
+// once converted, by the samples the host would decode. Two sparse files of
+// a gigabyte, a short WAV file and zeros, cost no more: the host reads what
+// a header describes, and a file that is no sound only up to where that
+// shows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -65,6 +67,26 @@ void BM_SoundviewPeakLongSilentFlac(benchmark::State& state) {
   RunSoundview(state, dir.path(), dir.path() / "silence.flac");
 }
 BENCHMARK(BM_SoundviewPeakLongSilentFlac)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A FLAC file of about a megabyte whose eight channels of silence last 180
+// million frames at 1 MHz: under the tag's limit once converted to its rate,
+// but 1.4 billion samples as the host would decode them. The tag refuses it
+// by that count, before a sample is decoded.
+void BM_SoundviewPeakHighRateFlac(benchmark::State& state) {
+  TempDir dir;
+  const std::filesystem::path flac = dir.path() / "fast.flac";
+  constexpr sf_count_t kFrames = 180000000;
+  // Written at a rate libsndfile writes, then named 1 MHz in its header.
+  if (!dir.ok() || !WriteSample(dir.path()) ||
+      !WriteSilentSoundFile(flac, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 8}, kFrames) ||
+      !SetFlacHeader(flac, 1000000, kFrames)) {
+    state.SkipWithError("the sound files could not be written");
+    return;
+  }
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(flac));
+  RunSoundview(state, dir.path(), flac);
+}
+BENCHMARK(BM_SoundviewPeakHighRateFlac)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A WAV file of 4400 frames stretched by a hole to a gigabyte, taking a few
 // kilobytes of disk: the host reads the frames its header describes and

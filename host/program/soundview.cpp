@@ -1,15 +1,11 @@
 // vantrel-host soundview: a sound tag's two panel pictures as one PNG file.
 #include "soundview.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "hostctl/description.h"
+#include "hostctl/files.h"
 #include "hostctl/host.h"
 #include "hostctl/png.h"
 #include "hostctl/quoted.h"
@@ -46,13 +42,12 @@ bool Stack(const BaseBitmap& top, const BaseBitmap& bottom, BaseBitmap& out) {
   return true;
 }
 
-// Why the sound file cannot be opened for reading, or "": a file selector
-// offers only files that are there and can be read.
+// Why the sound file cannot be read, naming what it is when it is no regular
+// file, or "": a file selector offers only files that are there and can be
+// read.
 std::string UnopenedSound(const std::string& sound) {
-  const int fd = ::open(sound.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return hostctl::QuotedFileName(sound) + " could not be opened: " + std::strerror(errno);
-  ::close(fd);
-  return std::string();
+  const std::string why = hostctl::UnreadableFile(sound);
+  return why.empty() ? why : hostctl::QuotedFileName(sound) + " " + why;
 }
 
 }  // namespace

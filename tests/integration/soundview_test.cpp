@@ -1,6 +1,7 @@
 // `vantrel-host soundview`: a sound loaded into the sweep sample's tag and
 // the tag's two panel pictures written as one PNG file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,9 @@ class SoundViewTest : public ::testing::Test {
       samples[i] = Full16(static_cast<int>(16000.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i) / 44100.0)));
     }
     ASSERT_TRUE(WriteSoundFile(Path("tone.wav"), {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1}, samples));
+    // Sound names that are no file.
+    ASSERT_TRUE(std::filesystem::create_directory(Path("folder.wav")));
+    ASSERT_EQ(::mkfifo(Path("pipe.wav").c_str(), 0600), 0);
   }
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
   HostRun Run(const std::string& args) const { return RunHost(dir_.path(), args); }
@@ -133,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundViewFailureCase{"ObjectWithoutSoundTag", "Path", "tone.wav", "x.png", "takes no sound tag"},
                       SoundViewFailureCase{"SoundThatDoesNotExist", "Sweep", "missing.wav", "x.png",
                                            "missing.wav could not be opened: No such file or directory\n"},
+                      SoundViewFailureCase{"SoundThatIsAFolder", "Sweep", "folder.wav", "x.png",
+                                           "folder.wav is a directory, not a regular file\n"},
+                      SoundViewFailureCase{"SoundThatIsAFifo", "Sweep", "pipe.wav", "x.png",
+                                           "pipe.wav is a FIFO, not a regular file\n"},
                       SoundViewFailureCase{"SoundThatDoesNotLoad", "Sweep", "sweep.scene", "x.png", "did not load it"},
                       SoundViewFailureCase{"OutputThatCannotBeWritten", "Sweep", "tone.wav", "no/such/dir/x.png",
                                            "x.png could not be written: No such file or directory\n"}),

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <type_traits>
 #include <vector>
 
@@ -67,4 +68,23 @@ inline bool WriteSilentSoundFile(const std::filesystem::path& file, const SoundF
     written = sf_writef_short(out, block.data(), now) == now;
   }
   return sf_close(out) == 0 && written;
+}
+
+// Rewrites the rate and the frame count a FLAC file's stream info claims
+// (libsndfile writes no FLAC file above 655350 Hz; libFLAC reads one up to
+// 2^20 - 1 Hz). False when the file cannot be rewritten.
+inline bool SetFlacHeader(const std::filesystem::path& file, std::uint32_t rate, std::uint64_t frames) {
+  // After "fLaC", the block's header and the block and frame sizes, eight
+  // big-endian bytes hold the rate (20 bits), channels and depth (8 bits)
+  // and the frame count (36 bits).
+  constexpr std::streamoff kAt = 18;
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char field[8] = {};
+  if (!f.seekg(kAt) || !f.read(reinterpret_cast<char*>(field), sizeof field)) return false;
+  std::uint64_t bits = 0;
+  for (unsigned char byte : field) bits = bits << 8 | byte;
+  bits = static_cast<std::uint64_t>(rate & 0xFFFFFU) << 44 | (bits & (std::uint64_t{0xFF} << 36)) |
+         (frames & ((std::uint64_t{1} << 36) - 1));
+  for (int k = 7; k >= 0; --k, bits >>= 8) field[k] = static_cast<unsigned char>(bits);
+  return static_cast<bool>(f.seekp(kAt)) && static_cast<bool>(f.write(reinterpret_cast<const char*>(field), sizeof field));
 }

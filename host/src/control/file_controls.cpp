@@ -1,6 +1,7 @@
 // The host controls of its files: counts, injected failures, the start-up
 // folder and the byte order.
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "hostctl/files.h"
 #include "sound_samples.h"
 #include "quoted.h"
+#include "regular_file.h"
 
 namespace hostctl {
 
@@ -51,6 +53,14 @@ std::string SaveSound(const BaseSound_12000& sound, const std::string& path) {
 
 std::string NotWritten(const std::string& file, const std::string& reason) {
   return hostimpl::QuotedFileName(file) + " could not be written: " + reason;
+}
+
+std::string UnreadableFile(const std::string& file) {
+  int fd = -1;
+  std::uint64_t size = 0;
+  const hostimpl::FileRead read = hostimpl::OpenRegularFile(file, &fd, &size);
+  const hostimpl::Descriptor opened(fd);
+  return hostimpl::DescribeFileRead(read);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "file_replace.h"
@@ -33,8 +34,12 @@ std::vector<png_byte> ScaledRgba(LONG w, LONG h, LONG scale, const PixelAt& pixe
   return bytes;
 }
 
-// The PNG file's bytes for the RGBA picture; empty when libpng fails.
-std::vector<png_byte> EncodePng(const std::vector<png_byte>& rgba, LONG w, LONG h) {
+// The PNG file's bytes for the RGBA picture into *encoded; false when libpng
+// made none, with *out_of_memory telling whether it ran out of memory (it
+// answers that like any failure, and only its message tells them apart:
+// "out of memory", or zlib's "insufficient memory").
+bool EncodePng(const std::vector<png_byte>& rgba, LONG w, LONG h, std::vector<png_byte>* encoded,
+               bool* out_of_memory) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
@@ -42,11 +47,17 @@ std::vector<png_byte> EncodePng(const std::vector<png_byte>& rgba, LONG w, LONG 
   image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
   // The first call only measures.
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
-  std::vector<png_byte> encoded(size);
-  if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
-  encoded.resize(size);
-  return encoded;
+  bool made = png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr) != 0;
+  if (made) {
+    encoded->resize(size);
+    made = png_image_write_to_memory(&image, encoded->data(), &size, 0, rgba.data(), 0, nullptr) != 0;
+  }
+  if (!made) {
+    *out_of_memory = std::string_view(image.message).find("memory") != std::string_view::npos;
+    return false;
+  }
+  encoded->resize(size);
+  return true;
 }
 
 // Why the picture cannot be written to `file`, or "" once it is: the file is
@@ -57,8 +68,11 @@ std::string WritePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const 
   if (scale > hostctl::LargestPngScale(w, h)) return "the enlarged picture would be larger than the host writes";
   const LONG out_w = w * scale, out_h = h * scale;
   std::vector<png_byte> encoded;
+  bool out_of_memory = false;
   try {
-    encoded = EncodePng(ScaledRgba(w, h, scale, pixel_at), out_w, out_h);
+    if (!EncodePng(ScaledRgba(w, h, scale, pixel_at), out_w, out_h, &encoded, &out_of_memory)) {
+      return out_of_memory ? "out of memory" : "the picture could not be encoded";
+    }
   } catch (const std::bad_alloc&) {
     return "out of memory";
   }

@@ -2,6 +2,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -9,18 +10,49 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "file_bytes_memo.h"
 #include "hostsdk/hs_bitmap.h"
 #include "os_table.h"
 #include "registry_store.h"
 #include "regular_file.h"
+#include "tiff_codec_guard.h"
 
 namespace {
 
-// libtiff reports problems of damaged or foreign files on stderr by default;
-// for the host they are only a refused image.
-int IgnoreTiffMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+// Whether a libtiff message, in lower case, tells of a refused allocation:
+// libtiff answers one like any damage, and only its message tells them apart
+// ("Failed to allocate memory for ...", "Out of memory ...", "No space for
+// ...", a failed "Insertion in" its offset maps). Its Deflate decoder passes
+// on zlib's reason for a set-up that failed, which zlib leaves empty when
+// its allocation was refused, the one way that set-up fails.
+bool NamesMemory(std::string_view lower) {
+  return lower.empty() || lower.find("memory") != std::string_view::npos ||
+         lower.find("no space") != std::string_view::npos || lower.find("alloc") != std::string_view::npos ||
+         lower.find("insertion in") != std::string_view::npos;
+}
+
+// What libtiff said while one file was decoded: by default it writes to
+// stderr the problems of damaged or foreign files, which for the host are
+// only a refused image, told apart from a want of memory.
+struct TiffMessages {
+  bool named_memory = false;
+};
+
+__attribute__((format(printf, 4, 0))) int NoteTiffMessage(TIFF*, void* user, const char*, const char* format,
+                                                          va_list args) {
+  // Formatted on the stack: the message may be about memory that ran out.
+  char text[256];
+  const int length = std::vsnprintf(text, sizeof text, format, args);
+  if (length < 0) return 1;
+  const std::size_t kept = std::min(static_cast<std::size_t>(length), sizeof text - 1);
+  std::transform(text, text + kept, text, [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  auto* messages = static_cast<TiffMessages*>(user);
+  messages->named_memory = messages->named_memory || NamesMemory(std::string_view(text, kept));
+  return 1;
+}
 
 struct TiffCloser {
   void operator()(TIFF* tif) const { TIFFClose(tif); }
@@ -126,21 +158,25 @@ void NoTiffUnmap(thandle_t, void*, toff_t) {}
 // Decodes the bytes of the TIFF file at `path` into *image: BITMAP_LOADED,
 // or why not.
 LONG DecodeTiff(const char* path, const std::vector<std::uint8_t>& bytes, DecodedImage* image) {
+  if (!hostimpl::GuardTiffCodecs()) return BITMAP_OUT_OF_MEMORY;
   std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
   if (!options) return BITMAP_OUT_OF_MEMORY;
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &IgnoreTiffMessage, nullptr);
+  TiffMessages messages;
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &NoteTiffMessage, &messages);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &NoteTiffMessage, &messages);
+  // A file libtiff gives up on is damaged, unless it told of memory first.
+  const auto refused = [&messages] { return messages.named_memory ? BITMAP_OUT_OF_MEMORY : BITMAP_UNREADABLE; };
   TiffBytes stream{bytes};
   std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpenExt(path, "rm", &stream, &ReadTiffBytes, &RefuseTiffWrite,
                                                           &SeekTiffBytes, &CloseTiffBytes, &TiffBytesSize,
                                                           &NoTiffMap, &NoTiffUnmap, options.get()));
-  if (!tif) return BITMAP_UNREADABLE;
+  if (!tif) return refused();
 
   uint32_t w = 0;
   uint32_t h = 0;
   if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) ||
       w == 0 || h == 0) {
-    return BITMAP_UNREADABLE;
+    return refused();
   }
   if (w > static_cast<uint32_t>(BITMAP_MAX_SIDE) || h > static_cast<uint32_t>(BITMAP_MAX_SIDE)) {
     return BITMAP_TOO_LARGE;
@@ -154,7 +190,7 @@ LONG DecodeTiff(const char* path, const std::vector<std::uint8_t>& bytes, Decode
     return BITMAP_OUT_OF_MEMORY;
   }
   if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
-    return BITMAP_UNREADABLE;
+    return refused();
   }
   bool transparent = false;
   for (size_t i = 0; i < raster.size(); ++i) {
@@ -183,18 +219,33 @@ void BaseBitmap::Free(BaseBitmap*& bmp) {
   bmp = nullptr;
 }
 
-LONG BaseBitmap::Init(const Filename& name) { return Noted(Load(name.GetString().c_str()), name.GetString().str()); }
+LONG BaseBitmap::Init(const Filename& name) {
+  // Without memory for the path's copy the answer is memory, never an
+  // exception into the module.
+  try {
+    return Noted(Load(name.GetString().c_str()), name.GetString().str());
+  } catch (const std::bad_alloc&) {
+    Clear();
+    return BITMAP_OUT_OF_MEMORY;
+  }
+}
 
 LONG BaseBitmap::Load(const char* path) {
   Clear();
-  std::vector<std::uint8_t> bytes;
-  const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(path, &bytes).result;
-  if (read != hostimpl::FileReadResult::kRead) return UnreadFileAnswer(read);
   DecodedImage image;
-  if (!DecodedImages().CopyKept(path, bytes, &image)) {
-    const LONG answer = DecodeTiff(path, bytes, &image);
-    if (answer != BITMAP_LOADED) return answer;
-    DecodedImages().Keep(path, std::move(bytes), image);
+  try {
+    // The path is copied to look up and keep the image.
+    const std::string name(path);
+    std::vector<std::uint8_t> bytes;
+    const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(name, &bytes).result;
+    if (read != hostimpl::FileReadResult::kRead) return UnreadFileAnswer(read);
+    if (!DecodedImages().CopyKept(name, bytes, &image)) {
+      const LONG answer = DecodeTiff(path, bytes, &image);
+      if (answer != BITMAP_LOADED) return answer;
+      DecodedImages().Keep(name, std::move(bytes), image);
+    }
+  } catch (const std::bad_alloc&) {
+    return BITMAP_OUT_OF_MEMORY;
   }
   pixels_ = std::move(image.pixels);
   has_alpha_ = image.has_alpha;

@@ -39,6 +39,11 @@ std::string SaveSound(const BaseSound_12000& sound, const std::string& path);
 // "FILE could not be written: REASON", FILE as QuotedFileName shows it.
 std::string NotWritten(const std::string& file, const std::string& reason);
 
+// Why `file` cannot be read as a regular file, as the end of a sentence
+// about it ("could not be opened: No such file or directory", "is a FIFO,
+// not a regular file"); "" when it can. Nothing of it is read.
+std::string UnreadableFile(const std::string& file);
+
 // True when both paths name one existing file (same device and inode),
 // whatever links or spellings lead there: an output that is a command's own
 // input is refused by this, never by comparing the names.

@@ -21,11 +21,11 @@ struct T_help_sndinfo_for_resampling_A {
 // them; FALSE when the wrapper holds no host sound.
 Bool get_sndinfo_for_resampling(const Tmy_BaseSound& sound, T_help_sndinfo_for_resampling_A& format, LONG& frames);
 
-// A store sound, and all channels of one sound file after conversion
-// together, hold fewer samples than this (over 25 minutes of mono, 12 of
-// stereo): larger ones are refused before anything is allocated, so no size
-// computed from a count can wrap and no small file at a low rate can claim
-// gigabytes.
+// A store sound, and all channels of one sound file together, decoded at the
+// file's own rate and after conversion, hold fewer samples than this (over 25
+// minutes of mono, 12 of stereo): larger ones are refused before anything is
+// allocated, so no size computed from a count can wrap and no small file at a
+// low or a high rate can claim gigabytes.
 inline constexpr LLONG store_sample_limit = LLONG{1} << 26;
 
 // How many 44100 Hz samples n source samples at `rate` become; -1 for a rate

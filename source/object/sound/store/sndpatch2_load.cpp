@@ -115,6 +115,9 @@ namespace {
 // channels counted (1 for one channel, 0 for all of them).
 Bool header_fits_store(const GeSndInfo_13016* info, void* user) {
   if (!info || !channel_count_usable(info->channels)) return TRUE;
+  // The host decodes every channel at the file's own rate before anything is
+  // converted: a file at a high rate is bounded by what that takes.
+  if (info->samples >= store_sample_limit / info->channels) return FALSE;
   const LONG counted = *static_cast<const LONG*>(user) == 1 ? 1 : info->channels;
   return frames_fit_store(info->samples, info->rate, counted) ? TRUE : FALSE;
 }

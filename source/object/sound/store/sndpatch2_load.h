@@ -22,7 +22,7 @@ inline constexpr LONG load_single_channel_count_refused = 12387;
 enum : LONG {
   load_refused_none = 0,
   load_refused_unreadable = 1,  // no samples to read, or a format they cannot be read in
-  load_refused_too_long = 2,    // more samples after conversion than the store keeps of a file
+  load_refused_too_long = 2,    // more samples, decoded or converted, than the store keeps of a file
   load_refused_no_memory = 3,
   load_refused_no_sample = 4,   // too short for its rate to give one sample after conversion
 };
@@ -60,8 +60,10 @@ struct Tmy_new_single_8_sounds_verwaltung {
   static LONG handle_load_new_sound_A(Tmy_NEW_BaseSound* sound, LONG reason, Tidxnummern_arr* out);
   // Loads `file` into a new host sound (the caller frees it) for the store.
   // The host asks, from the one opening of the file it loads and before it
-  // decodes a sample, whether all its channels together (one of them, with
-  // `one_channel`) stay below store_sample_limit samples after conversion.
+  // decodes a sample, whether all its channels together stay below
+  // store_sample_limit samples at the file's own rate (what the host
+  // decodes), and, with one of them alone for `one_channel`, after
+  // conversion.
   // load_refused_none with *out set; else why not (too long, unreadable, no
   // memory) with *out null. A header whose channel count the store cannot use
   // is left to the load to answer; an older host cannot tell a file's format

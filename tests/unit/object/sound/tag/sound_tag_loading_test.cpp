@@ -176,6 +176,15 @@ std::string OneHertz(const std::filesystem::path& dir) {
   EXPECT_TRUE(WriteSoundFile(dir / "slow.wav", f, Frames(1, 4500)));
   return (dir / "slow.wav").string();
 }
+// A FLAC file of eight channels at 1 MHz whose header claims 180 million
+// frames (it holds 4096): 7.9 million samples a channel at the store's rate,
+// under its limit all together, but 1.4 billion as the host would decode them.
+std::string HighRateFlac(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "fast.flac";
+  EXPECT_TRUE(WriteSoundFile(file, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 8}, Frames(8, 4096)));
+  EXPECT_TRUE(SetFlacHeader(file, 1000000, 180000000));
+  return file.string();
+}
 // 4400 frames at 2^31 - 1 Hz: not one sample at the store's rate.
 std::string FastestRate(const std::filesystem::path& dir) {
   return WavNamingRate(dir / "fast.wav", 4400, "\xff\xff\xff\x7f");
@@ -192,6 +201,7 @@ const RefusedLoadCase kRefusedLoads[] = {
     {"Fifo", Fifo, 400110},                {"RateZero", RateZero, 400110},
     {"NineChannels", NineChannels, 400100}, {"TooLongAfterConversion", OneHertz, 400120},
     {"NoMemory", NoMemory, 400130},         {"NoSampleAtTheStoresRate", FastestRate, 400140},
+    {"TooLongAtItsOwnRate", HighRateFlac, 400120},
 };
 
 struct RefusedLoadParam {

@@ -1,0 +1,175 @@
+// The module's icon files read, and written as PNG, with each C-library
+// allocation of that step failing in turn (a shim preloaded into a probe
+// program, picture_alloc/): every run ends by itself, never by a signal,
+// having done the whole step or naming memory as the reason it did not;
+// never calling a file damaged or a picture unencodable for want of memory.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostsdk/hs_bitmap.h"
+#include "support/file_bytes.h"
+#include "support/param_name.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+// How one probe run ended, and what it printed.
+struct ProbeRun {
+  int signal = 0;   // the signal that ended it, 0 when it exited
+  int status = -1;  // its exit status
+  std::string out;
+};
+
+struct IconCase {
+  const char* name;
+  const char* file;  // in the module's res/ folder
+};
+
+// One file of each size the module ships.
+const IconCase kIcons[] = {{"SmallIcon", "sbmp_00.tif"}, {"Icon", "bbmp_00.tif"}, {"Picture", "info_bgd.tif"}};
+
+#ifdef PICTURE_ALLOC_PROBE
+std::string IconPath(const IconCase& icon) { return std::string(VANTREL_ICON_DIR) + "/" + icon.file; }
+
+// Runs the probe with `args` and the shim preloaded, failing allocation
+// `fail_at` of the probe's step (0: none).
+ProbeRun RunPictureProbe(std::vector<std::string> args, long fail_at) {
+  std::vector<std::string> env{std::string("LD_PRELOAD=") + PICTURE_ALLOC_SHIM,
+                               "PICTURE_ALLOC_FAIL_AT=" + std::to_string(fail_at)};
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  args.insert(args.begin(), PICTURE_ALLOC_PROBE);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  ProbeRun run;
+  int out[2];
+  if (pipe(out) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int raw = 0;
+  if (spawned != 0 || waitpid(child, &raw, 0) != child) return run;
+  run.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+// A decode's printout: the bitmap's answer, the allocations the shim saw, a
+// checksum of the pixels read.
+struct Decoded {
+  long answer = -1;
+  long allocations = -1;
+  unsigned long long checksum = 0;
+};
+
+Decoded ReadDecoded(const ProbeRun& run) {
+  Decoded d;
+  std::istringstream(run.out) >> d.answer >> d.allocations >> d.checksum;
+  return d;
+}
+
+// An encoding's printout: the allocations the shim saw, and the error line.
+struct Encoded {
+  long allocations = -1;
+  std::string error;
+};
+
+Encoded ReadEncoded(const ProbeRun& run) {
+  Encoded e;
+  std::istringstream lines(run.out);
+  std::string count;
+  std::getline(lines, count);
+  std::getline(lines, e.error);
+  e.allocations = count.empty() ? -1 : std::stol(count);
+  return e;
+}
+#endif
+
+class PictureAllocFailureTest : public ::testing::TestWithParam<IconCase> {
+ protected:
+  void SetUp() override {
+#ifndef PICTURE_ALLOC_PROBE
+    GTEST_SKIP() << "the sanitizer's allocator comes before any preloaded one: no C-library allocation of a "
+                    "picture's reading or writing could be made to fail here";
+#endif
+  }
+};
+
+TEST_P(PictureAllocFailureTest, TiffReadWholeOrOutOfMemory) {
+#ifdef PICTURE_ALLOC_PROBE
+  const std::string tiff = IconPath(GetParam());
+  const Decoded whole = ReadDecoded(RunPictureProbe({"decode", tiff}, 0));
+  ASSERT_EQ(whole.answer, BITMAP_LOADED);
+  ASSERT_GT(whole.allocations, 0) << "the shim was not preloaded: nothing was walked";
+  int out_of_memory = 0;
+  for (long at = 1; at <= whole.allocations; ++at) {
+    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(whole.allocations));
+    const ProbeRun run = RunPictureProbe({"decode", tiff}, at);
+    ASSERT_EQ(run.signal, 0);
+    ASSERT_EQ(run.status, 0);
+    const Decoded decoded = ReadDecoded(run);
+    if (decoded.answer == BITMAP_LOADED) {
+      EXPECT_EQ(decoded.checksum, whole.checksum) << "a picture read in part";
+    } else {
+      EXPECT_EQ(decoded.answer, BITMAP_OUT_OF_MEMORY);
+      ++out_of_memory;
+    }
+  }
+  EXPECT_GT(out_of_memory, 0) << "no failing allocation reached the decode";
+#endif
+}
+
+TEST_P(PictureAllocFailureTest, PngWrittenWholeOrOutOfMemory) {
+#ifdef PICTURE_ALLOC_PROBE
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string tiff = IconPath(GetParam());
+  const std::filesystem::path png = dir.path() / "icon.png";
+  const Encoded whole = ReadEncoded(RunPictureProbe({"encode", tiff, png.string()}, 0));
+  ASSERT_EQ(whole.error, "");
+  ASSERT_GT(whole.allocations, 0) << "the shim was not preloaded: nothing was walked";
+  const std::string written = ReadFileBytes(png);
+  const std::string old = "the file as it was";
+  int out_of_memory = 0;
+  for (long at = 1; at <= whole.allocations; ++at) {
+    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(whole.allocations));
+    std::ofstream(png, std::ios::binary | std::ios::trunc) << old;
+    const ProbeRun run = RunPictureProbe({"encode", tiff, png.string()}, at);
+    ASSERT_EQ(run.signal, 0);
+    ASSERT_EQ(run.status, 0);
+    const Encoded encoded = ReadEncoded(run);
+    if (encoded.error.empty()) {
+      EXPECT_EQ(ReadFileBytes(png), written);
+      continue;
+    }
+    EXPECT_EQ(ReadFileBytes(png), old);
+    EXPECT_TRUE(encoded.error.ends_with("out of memory")) << encoded.error;
+    ++out_of_memory;
+  }
+  EXPECT_GT(out_of_memory, 0) << "no failing allocation reached the writing";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, PictureAllocFailureTest, ::testing::ValuesIn(kIcons), ParamName());
+
+}  // namespace
