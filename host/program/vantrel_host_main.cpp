@@ -156,8 +156,10 @@ void ReportNotLoaded(const std::string& file, const std::string& error) {
   std::fprintf(stderr, "vantrel-host: %s: %s\n", ShownFile(file).c_str(), error.c_str());
 }
 
-// The problem with an argument that no option or file takes at its place.
+// The problem with an argument that no option or file takes at its place; an
+// empty one can only have been meant as a file.
 std::string Unexpected(const std::string& arg) {
+  if (arg.empty()) return "the file name is empty";
   return (IsFileArgument(arg) ? "unexpected argument " : "unknown option ") + Shown(arg);
 }
 
@@ -183,6 +185,7 @@ std::string TakeNumber(const std::vector<std::string>& args, size_t& i, LONG* ou
 // steps past it; the problem, or "".
 std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::string* out) {
   const std::string& option = args[i];
+  if (i + 1 < args.size() && args[i + 1].empty()) return "the file name after " + option + " is empty";
   if (i + 1 >= args.size() || !IsFileArgument(args[i + 1])) return option + " needs a file name";
   if (!out->empty()) return option + " is given twice";
   *out = args[++i];
@@ -362,7 +365,7 @@ int Sample(const std::vector<std::string>& args) {
     return args.size() == 2 ? SampleFrames(args[1]) : Refuse(Unexpected(args[2]));
   }
   if (args.empty()) return Refuse("sample needs a NAME and a FILE");
-  if (!IsFileArgument(args[0])) return Refuse(Unexpected(args[0]));
+  if (!args[0].empty() && !IsFileArgument(args[0])) return Refuse(Unexpected(args[0]));
   const SampleScene* sample = FindSampleScene(args[0].c_str());
   if (!sample) return RefuseSampleName(args[0]);
   if (args.size() < 2) return Refuse("sample needs a FILE to write");

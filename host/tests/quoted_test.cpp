@@ -27,7 +27,18 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"CarriageReturnAndTab", "a\rb\tc", R"("a\rb\tc")"},
                       QuotedCase{"Backslash", R"(C:\x)", R"("C:\\x")"},
                       QuotedCase{"OtherControlBytes", std::string("\x1b[2J\0\x7f", 6), R"("\x1b[2J\x00\x7f")"},
-                      QuotedCase{"Utf8KeptAsItIs", "K\xc3\xbcrbis", "\"K\xc3\xbcrbis\""}),
+                      QuotedCase{"Utf8KeptAsItIs", "K\xc3\xbcrbis", "\"K\xc3\xbcrbis\""},
+                      // An 8-bit terminal reads byte 0x9b as the start of an
+                      // escape sequence; U+009B is the same control in UTF-8.
+                      QuotedCase{"C1ControlByte", "a\x9b" "31mb", R"("a\x9b31mb")"},
+                      QuotedCase{"C1ControlsInUtf8", "a\xc2\x9b" "31m\xc2\x80\xc2\x9f", R"("a\xc2\x9b31m\xc2\x80\xc2\x9f")"},
+                      // 0x80..0x9f inside other characters (U+00DB, the euro sign) are no controls.
+                      QuotedCase{"Utf8WithContinuationBytesOfTheC1Range", "\xc3\x9b \xe2\x82\xac",
+                                 "\"\xc3\x9b \xe2\x82\xac\""},
+                      QuotedCase{"NoBreakSpaceAfterTheC1Range", "a\xc2\xa0" "b", "\"a\xc2\xa0" "b\""},
+                      // A byte of a character cut short is one on its own.
+                      QuotedCase{"CutCharacterBeforeAC1Byte", "\xe2\x9b", "\"\xe2\\x9b\""},
+                      QuotedCase{"Latin1KeptAsItIs", "K\xfcrbis", "\"K\xfcrbis\""}),
     ParamName());
 
 // File names stay as they are unless they hold what Quoted escapes: then
@@ -46,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"EscapeSequence", "\x1b[2Jx.png", R"("\x1b[2Jx.png")"},
                       // A plain name that looks like a quoted one is quoted too.
                       QuotedCase{"DoubleQuotes", R"("a\nb.obj")", R"("\"a\\nb.obj\"")"},
-                      QuotedCase{"Backslash", R"(a\b.obj)", R"("a\\b.obj")"}),
+                      QuotedCase{"Backslash", R"(a\b.obj)", R"("a\\b.obj")"},
+                      QuotedCase{"Delete", "a\x7f.obj", R"("a\x7f.obj")"},
+                      QuotedCase{"C1ControlByte", "a\x9b" "2J.obj", R"("a\x9b2J.obj")"},
+                      QuotedCase{"C1ControlInUtf8", "a\xc2\x9b" "2J.obj", R"("a\xc2\x9b2J.obj")"},
+                      QuotedCase{"Utf8WithContinuationBytesOfTheC1Range", "\xc3\x9b.obj", "\xc3\x9b.obj"}),
     ParamName());
 
 }  // namespace

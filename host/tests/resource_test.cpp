@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
+#include "failing_new.h"
 #include "hostsdk/hs_resource.h"
+#include "string_table_load.h"
 
 namespace {
 
@@ -43,6 +46,36 @@ TEST_F(ResourceTest, MalformedOrMissingTableIsRefused) {
   EXPECT_FALSE(r.IsLoaded());
   Write("99999999999 too large\n");
   EXPECT_FALSE(r.Init(Folder()));
+}
+
+// The host's line for a module that refused its resources names why the
+// table did not load (hostimpl::LastStringTableLoad).
+TEST_F(ResourceTest, AMissingResourceFolderIsToldApartFromAMissingTable) {
+  GeResource r;
+  EXPECT_FALSE(r.Init(Folder()));
+  EXPECT_EQ(hostimpl::LastStringTableLoad().result, hostimpl::StringTableResult::kFileNotRead);
+  std::filesystem::remove_all(dir_ / "res");
+  EXPECT_FALSE(r.Init(Folder()));
+  EXPECT_EQ(hostimpl::LastStringTableLoad().result, hostimpl::StringTableResult::kFolderMissing);
+}
+
+// With each allocation failing in turn, the table loads whole or not at all,
+// nothing is thrown into the module, and a refusal is named as memory.
+TEST_F(ResourceTest, AnAllocationFailureRefusesTheTableNamingMemory) {
+  Write("10000 Grid generator\n10001 Row\n");
+  const Filename folder = Folder();
+  bool met = true;
+  for (std::int64_t n = 1; met; ++n) {
+    GeResource r;
+    const auto run = failing_new::RunFailing(n, [&] { return r.Init(folder); });
+    met = run.met_failure;
+    ASSERT_FALSE(run.threw) << "allocation " << n;
+    if (!run.answer) {
+      EXPECT_EQ(hostimpl::LastStringTableLoad().result, hostimpl::StringTableResult::kOutOfMemory) << "allocation " << n;
+    } else {
+      EXPECT_EQ(r.LoadString(10001), String("Row")) << "allocation " << n;
+    }
+  }
 }
 
 TEST(GlobalResourceTest, HostTableHasItsOwnStrings) {

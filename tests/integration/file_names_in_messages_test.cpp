@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         NamedFileCase{"EvalObjThatIsTheScene", "eval {}/grid.scene --obj '{}/{odd}.obj'",
                       "vantrel-host: \"{}/{shown}.obj\" is the scene file itself; it is not overwritten\n"},
         NamedFileCase{"ListModuleNotLoaded", "list '{}/{odd}.so'",
-                      "vantrel-host: cannot load module \"{}/{shown}.so\": cannot open shared object file: No such "
-                      "file or directory\n"}),
+                      "vantrel-host: cannot load module \"{}/{shown}.so\": it could not be opened: No such file "
+                      "or directory\n"}),
     ParamName());
 
 }  // namespace

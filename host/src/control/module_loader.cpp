@@ -3,11 +3,14 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "hostctl/host.h"
 #include "main_thread.h"
+#include "module_file.h"
 #include "os_table.h"
 #include "quoted.h"
+#include "string_table_load.h"
 
 namespace hostctl {
 
@@ -22,6 +25,29 @@ bool PointsInto(void* fn, void* handle) {
   dlclose(owner);
   return same;
 }
+
+// The line of a module that did not load its resources from `res`, with the
+// host's own reason when it loaded the string table for it.
+std::string ResourcesNotLoaded(const std::string& res) {
+  const std::string shown = hostimpl::QuotedFileName(res);
+  const std::string table = hostimpl::QuotedFileName(res + "/strings.txt");
+  const hostimpl::StringTableLoad& load = hostimpl::LastStringTableLoad();
+  const std::string start = "module could not load its resources: ";
+  switch (load.result) {
+    case hostimpl::StringTableResult::kFolderMissing:
+      return start + "its resource folder " + shown + " is missing";
+    case hostimpl::StringTableResult::kFileNotRead:
+      return start + table + " " + hostimpl::DescribeFileRead(load.read);
+    case hostimpl::StringTableResult::kMalformed:
+      return start + table + " holds a malformed line";
+    case hostimpl::StringTableResult::kOutOfMemory:
+      return start + "out of memory while loading " + table;
+    case hostimpl::StringTableResult::kNotAsked:
+    case hostimpl::StringTableResult::kLoaded:
+      break;
+  }
+  return "module refused to load its resources from " + shown;
+}
 }  // namespace
 
 ModuleLoader::~ModuleLoader() { Unload(); }
@@ -29,20 +55,33 @@ ModuleLoader::~ModuleLoader() { Unload(); }
 bool ModuleLoader::Load(const std::string& module_path) {
   Unload();
   error_.clear();
-  handle_ = dlopen(module_path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string problem;
+  const int file = module_file::Open(module_path, &problem);
+  if (file < 0) {
+    error_ = "cannot load module " + hostimpl::QuotedFileName(module_path) + ": " + problem;
+    return false;
+  }
+  // The dynamic loader maps the very file checked, by its descriptor: a file
+  // put at the path meanwhile is not what is loaded.
+  const module_file::LoaderName name = module_file::NameForLoader(file);
+  handle_ = dlopen(name.text, RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
-    // The loader's reason starts with the path; it is named once, escaped.
+    // The loader's reason starts with the name it was given; the path is named once, escaped.
     const char* reason = dlerror();
     std::string why = reason ? reason : "unknown error";
-    if (why.starts_with(module_path + ": ")) why.erase(0, module_path.size() + 2);
+    if (why.starts_with(std::string(name.text) + ": ")) why.erase(0, std::strlen(name.text) + 2);
+    module_file::Release(file);
     error_ = "cannot load module " + hostimpl::QuotedFileName(module_path) + ": " + why;
     return false;
   }
+  file_ = file;
   entry_ = reinterpret_cast<LONG (*)(LONG, void*, void*, void*)>(dlsym(handle_, "plugin_main"));
   if (!entry_) {
     error_ = "module " + hostimpl::QuotedFileName(module_path) + " has no entry plugin_main";
     dlclose(handle_);
     handle_ = nullptr;
+    module_file::Release(file_);
+    file_ = -1;
     return false;
   }
   // The thread that loads the module is the host's main thread from now on.
@@ -70,9 +109,10 @@ bool ModuleLoader::Start() {
     return false;
   }
   for (LONG msg : {HOST_MSG_STARTACTIVITY, HOST_MSG_INIT_RESOURCES}) {
+    hostimpl::LastStringTableLoad() = {};
     if (Call(HOST_ACTION_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(msg))) != 1) {
-      error_ = "module refused message " + std::to_string(msg) + " (resources missing in " +
-               hostimpl::QuotedFileName(folder_ + "/res") + "?)";
+      error_ = msg == HOST_MSG_INIT_RESOURCES ? ResourcesNotLoaded(folder_ + "/res")
+                                              : "module refused message " + std::to_string(msg);
       return false;
     }
   }
@@ -97,7 +137,9 @@ void ModuleLoader::Unload() {
   // Nor a file name that points into its constant data.
   hostimpl::KeepLastAllocationFile();
   dlclose(handle_);
+  module_file::Release(file_);
   handle_ = nullptr;
+  file_ = -1;
   entry_ = nullptr;
 }
 

@@ -1,11 +1,18 @@
 // String tables: res/strings.txt of a module, and the host's own table.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "dialog_script.h"
 #include "hostsdk/hs_resource.h"
+#include "string_table_load.h"
 
 struct GeResource::Table {
   std::map<LONG, String> strings;
@@ -60,14 +67,59 @@ const char* const kHostStrings =
 GeResource::GeResource() = default;
 GeResource::~GeResource() = default;
 
+namespace hostimpl {
+
+StringTableLoad& LastStringTableLoad() {
+  static StringTableLoad load;
+  return load;
+}
+
+}  // namespace hostimpl
+
+namespace {
+
+// Why a table that could not be read was not: memory, a missing res folder,
+// or what the file's read says.
+hostimpl::StringTableResult NotRead(const hostimpl::FileRead& read, const std::string& folder) {
+  using hostimpl::StringTableResult;
+  if (read.result == hostimpl::FileReadResult::kOutOfMemory) return StringTableResult::kOutOfMemory;
+  if (read.result == hostimpl::FileReadResult::kCannotOpen && read.error == ENOMEM) {
+    return StringTableResult::kOutOfMemory;
+  }
+  struct stat info {};
+  if (read.result == hostimpl::FileReadResult::kCannotOpen && read.error == ENOENT &&
+      ::stat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+    return StringTableResult::kFolderMissing;
+  }
+  return StringTableResult::kFileNotRead;
+}
+
+}  // namespace
+
 Bool GeResource::Init(const Filename& module_folder) {
-  std::ifstream in((module_folder + Filename("res/strings.txt")).GetString().str());
-  if (!in) return FALSE;
-  auto table = std::make_unique<Table>();
-  if (!ParseTable(in, table->strings)) return FALSE;
-  table_ = std::move(table);
-  hostimpl::ModuleResourceFolder() = module_folder;
-  return TRUE;
+  hostimpl::StringTableLoad& load = hostimpl::LastStringTableLoad();
+  load.result = hostimpl::StringTableResult::kOutOfMemory;  // until more is known
+  try {
+    const std::string folder = (module_folder + Filename("res")).GetString().str();
+    std::vector<std::uint8_t> bytes;
+    load.read = hostimpl::ReadRegularFile(folder + "/strings.txt", &bytes);
+    if (load.read.result != hostimpl::FileReadResult::kRead) {
+      load.result = NotRead(load.read, folder);
+      return FALSE;
+    }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    auto table = std::make_unique<Table>();
+    if (!ParseTable(in, table->strings)) {
+      load.result = hostimpl::StringTableResult::kMalformed;
+      return FALSE;
+    }
+    hostimpl::ModuleResourceFolder() = module_folder;
+    table_ = std::move(table);
+    load.result = hostimpl::StringTableResult::kLoaded;
+    return TRUE;
+  } catch (const std::bad_alloc&) {
+    return FALSE;
+  }
 }
 
 Bool GeResource::InitAsGlobal() {

@@ -15,7 +15,9 @@ class ModuleLoader {
   ModuleLoader& operator=(const ModuleLoader&) = delete;
 
   // Opens the module file and finds its entry. False with error() set when
-  // the file cannot be loaded or has no plugin_main.
+  // the file cannot be loaded (a name without a slash is a file in the
+  // working folder; no regular file, or one shorter than its headers say, is
+  // refused) or has no plugin_main.
   bool Load(const std::string& module_path);
   // System init, messages 0 and 1, then start. False with error() set at the
   // first refused step; the module then stays loaded so End() can balance it.
@@ -31,6 +33,7 @@ class ModuleLoader {
 
  private:
   void* handle_ = nullptr;
+  int file_ = -1;  // the module file the dynamic loader loaded, open while it is
   LONG (*entry_)(LONG, void*, void*, void*) = nullptr;
   std::string error_;
   std::string folder_;

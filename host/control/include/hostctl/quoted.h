@@ -7,12 +7,17 @@
 namespace hostctl {
 
 // `text` in double quotes, with backslash escapes for \n, \r, \t, backslash
-// and the double quote, and \xNN for every other control byte: whatever the
-// text holds, the result is one line that cannot be mistaken for another.
+// and the double quote, and \xNN for every byte of every other control
+// character: the C0 controls, DEL, and the C1 controls, both as UTF-8
+// (U+0080..U+009F, two escapes each) and as single bytes 0x80..0x9f that are
+// part of no UTF-8 character, which an 8-bit terminal takes as controls
+// (0x9b starts an escape sequence). Other text, UTF-8 or not, stays as it is.
+// Whatever the text holds, the result is one line that cannot be mistaken
+// for another.
 std::string Quoted(const std::string& text);
 
 // A file name as the host's messages show it: as it is when it holds no
-// control byte, backslash or double quote (the common name stays readable,
+// control character, backslash or double quote (the common name stays readable,
 // and scripts that look for it find it), otherwise Quoted. Either way the
 // name cannot split its line, reach the terminal as an escape sequence or be
 // taken for another name.
