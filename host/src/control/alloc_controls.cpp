@@ -32,6 +32,7 @@ std::vector<LiveBlock> LiveBlocksSince(std::int64_t serial) {
 void ResetPeakLiveBytes() { Allocator().stats.peak_live_bytes = Allocator().stats.live_bytes; }
 void FailAllocationNumber(std::int64_t n) { Allocator().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { Allocator().fail_above = size; }
+void CountRefusedRuntimeAllocation() noexcept { hostimpl::CountRuntimeRefusal(); }
 void ClearAllocationFailures() {
   Allocator().fail_countdown = 0;
   Allocator().fail_above = -1;

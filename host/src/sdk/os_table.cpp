@@ -1,5 +1,6 @@
 // The host's function table and its allocator.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,11 @@ AllocState* g_state = nullptr;
 }
 
 inline AllocState& State() { return g_state ? *g_state : MakeState(); }
+
+// Allocations the C++ runtime refused, as the host program's new handler
+// reports them: counted apart from the table's state, since a refusal may
+// come on any thread and must not allocate.
+std::atomic<std::int64_t> g_runtime_refusals{0};
 
 // Blocks up to this size are taken by malloc and cleared: calloc passes by the
 // heap's per-thread cache of small blocks, which makes a small allocation cost
@@ -136,6 +142,9 @@ AllocState& AllocStateNow() { return State(); }
 hostimpl::AllocStats GetAllocStats() {
   const AllocState& s = State();
   hostimpl::AllocStats stats = s.stats;
+  const std::int64_t runtime_refusals = g_runtime_refusals.load(std::memory_order_relaxed);
+  stats.refused_allocs += runtime_refusals;
+  stats.failed_allocs += runtime_refusals;
   // Reading the stats never allocates: plain bytes, truncated to the buffer.
   std::snprintf(stats.last_file, sizeof stats.last_file, "%s", s.last_file);
   return stats;
@@ -152,6 +161,8 @@ bool hostimpl::RefuseValueStorage(std::size_t size, const char* what) {
   CountFailure(s, what, 0);
   return true;
 }
+
+void hostimpl::CountRuntimeRefusal() noexcept { g_runtime_refusals.fetch_add(1, std::memory_order_relaxed); }
 
 void hostimpl::KeepLastAllocationFile() {
   AllocState& s = State();

@@ -40,6 +40,12 @@ void FailAllocationNumber(std::int64_t n);
 // Every host allocation of more than `size` bytes fails; negative turns it off.
 void FailAllocationsAbove(LONG size);
 void ClearAllocationFailures();
+// An allocation of the C++ runtime (operator new) refused for want of memory,
+// counted with the host's own refusals (failed_allocs): the host program's
+// new handler reports each one here, so that a step that checks whether the
+// host refused memory on its way sees those too. Allocates nothing; safe on
+// any thread.
+void CountRefusedRuntimeAllocation() noexcept;
 
 // RAII guard for tests: clears injected failures on both ends of its scope.
 class AllocFailureGuard {
