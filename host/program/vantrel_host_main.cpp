@@ -98,6 +98,9 @@
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "samples/sample_table.h"
+#include "path_to_spline.h"
+#include "sample_scene.h"
+#include "scene_files.h"
 #include "soundview.h"
 
 namespace {
@@ -324,7 +327,7 @@ int Eval(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   std::string error;
-  BaseDocument* doc = hostctl::LoadDocument(Filename(String(file.c_str())), &error);
+  BaseDocument* doc = LoadSceneFile(file, error);
   bool ok = doc != nullptr;
   if (ok) {
     // What an evaluation that is not whole shows is not exported.
@@ -374,14 +377,10 @@ int Sample(const std::vector<std::string>& args) {
   const std::string& file = args[1];
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
-  std::string error = ShownFile(file) + ": the sample document could not be made";
-  // A sample's own file and its scene take their names together or not at all.
-  hostctl::FilesSavedTogether files;
-  BaseDocument* doc = sample->make_beside ? sample->make_beside(file, files, &error) : sample->make();
-  const bool ok = doc && files.AddDocument(file, doc, &error) && files.PutAllInPlace(&error);
+  std::string error;
+  const bool ok = WriteSampleScene(*sample, file, error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
-  // The module's nodes go before the module does.
-  BaseDocument::Free(doc);
+  // The module's nodes went with the document, before the module goes.
   loader.Unload();
   return ok ? 0 : 1;
 }
@@ -389,67 +388,30 @@ int Sample(const std::vector<std::string>& args) {
 // The scene file, opened in the host as its active document; null (with the
 // reason in error) when it does not load.
 BaseDocument* LoadActiveDocument(const std::string& file, std::string& error) {
-  BaseDocument* doc = hostctl::LoadDocument(Filename(String(file.c_str())), &error);
+  BaseDocument* doc = LoadSceneFile(file, error);
   if (!doc) return nullptr;
   hostctl::OpenDocument(doc);
   hostctl::SetActiveDocument(doc);
   return doc;
 }
 
-// The dialog's gadgets the p2s options set.
-constexpr LONG kPathToSplineCommand = 1018159;
-constexpr LONG kCreateButton = 20528;
-constexpr LONG kGrowthBox = 10048;
-
-// A number the options put into a dialog field.
-struct P2sNumber {
-  LONG gadget = 0;
-  LONG value = 0;
-  std::string option;  // as given, for a line about it; empty for a checkbox
-};
-
-struct P2sOptions {
-  std::string file, out;
-  std::vector<P2sNumber> numbers;
-  std::vector<std::pair<LONG, std::string>> links;     // gadget, object name
-  bool has_source = false;
-};
-
-// The options' gadgets, by option name; 0 for an unknown option.
-LONG NumberGadget(const std::string& option) {
-  if (option == "--mode") return 8208;
-  if (option == "--first") return 12304;
-  if (option == "--last") return 12320;
-  if (option == "--samples") return 12352;
-  return 0;
-}
-
-LONG LinkGadget(const std::string& option) {
-  if (option == "--source") return 4112;
-  if (option == "--reference") return 16416;
-  if (option == "--pattern-root") return 24592;
-  if (option == "--pattern-spline") return 24608;
-  if (option == "--pattern-unit") return 24624;
-  return 0;
-}
-
 // The problem with the p2s arguments, or "".
 std::string ParseP2s(const std::vector<std::string>& args, P2sOptions& o) {
-  o.numbers.push_back({kGrowthBox, 0, ""});
+  o.numbers.push_back({kP2sGrowthBox, 0, ""});
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string problem;
     if (a == "--one-spline") {
-      o.numbers.push_back({10038, 1, ""});
+      o.numbers.push_back({kP2sOneSplineBox, 1, ""});
     } else if (a == "--growth") {
-      o.numbers.push_back({kGrowthBox, 1, ""});
-    } else if (NumberGadget(a)) {
+      o.numbers.push_back({kP2sGrowthBox, 1, ""});
+    } else if (P2sNumberGadget(a)) {
       LONG value = 0;
       problem = TakeNumber(args, i, &value);
-      o.numbers.push_back({NumberGadget(a), value, a});
-    } else if (LinkGadget(a)) {
+      o.numbers.push_back({P2sNumberGadget(a), value, a});
+    } else if (P2sLinkGadget(a)) {
       if (i + 1 >= args.size()) return a + " needs an object NAME";
-      o.links.push_back({LinkGadget(a), args[++i]});
+      o.links.push_back({P2sLinkGadget(a), args[++i]});
       o.has_source = o.has_source || a == "--source";
     } else if (IsFileArgument(a) && o.file.empty()) {
       o.file = a;
@@ -464,51 +426,6 @@ std::string ParseP2s(const std::vector<std::string>& args, P2sOptions& o) {
   return o.has_source ? "" : "p2s needs --source NAME";
 }
 
-// Puts the named objects into the dialog's link boxes; false (with the
-// reason in error) when an object is missing.
-bool SetP2sLinks(GeDialog& dialog, BaseDocument* doc, const P2sOptions& o, std::string& error) {
-  for (const auto& [gadget, name] : o.links) {
-    BaseObject* op = doc->SearchObject(String(name.c_str()));
-    if (!op) {
-      error = "no object is named " + hostctl::Quoted(name);
-      return false;
-    }
-    hostctl::SetGadgetLink(dialog, gadget, op);
-  }
-  return true;
-}
-
-// The problem with a number the dialog field does not take, or "": a combo
-// box takes its entries, a number field the range the dialog gave it (the
-// frame fields: the document's frames). The dialog itself would take any
-// number and keep it clamped or unchosen, which is not what was asked.
-std::string OutOfRange(const GeDialog& dialog, const P2sNumber& number) {
-  const DialogGadget* field = number.option.empty() ? nullptr : dialog.FindGadget(number.gadget);
-  if (!field) return "";
-  const std::string given = number.option + " " + std::to_string(number.value);
-  if (field->entries.empty()) {
-    if (number.value >= field->min && number.value <= field->max) return "";
-    return given + " is outside " + std::to_string(field->min) + ".." + std::to_string(field->max);
-  }
-  std::string choices;
-  for (const auto& [id, text] : field->entries) {
-    if (id == number.value) return "";
-    choices += (choices.empty() ? "" : ", ") + std::to_string(id);
-  }
-  return given + " is not one of " + choices;
-}
-
-// Sets the dialog's numbers and checkboxes and presses create; the problem
-// with a number out of its field's range, or "" when it was pressed.
-std::string CreateP2s(GeDialog& dialog, const P2sOptions& o) {
-  for (const P2sNumber& number : o.numbers) {
-    if (std::string problem = OutOfRange(dialog, number); !problem.empty()) return problem;
-  }
-  for (const P2sNumber& number : o.numbers) hostctl::SetGadgetLong(dialog, number.gadget, number.value);
-  hostctl::PressGadget(dialog, kCreateButton);
-  return "";
-}
-
 int P2s(const std::vector<std::string>& args) {
   P2sOptions o;
   if (const std::string problem = ParseP2s(args, o); !problem.empty()) return Refuse(problem);
@@ -520,17 +437,7 @@ int P2s(const std::vector<std::string>& args) {
   BaseDocument* doc = LoadActiveDocument(o.file, error);
   // Of its two files, the one that did not load is named.
   if (!doc) error = ShownFile(o.file) + ": " + error;
-  bool ok = doc != nullptr;
-  if (ok) {
-    GeDialog* dialog = hostctl::ExecuteCommand(kPathToSplineCommand, doc)
-                           ? hostctl::FindOpenDialog(kPathToSplineCommand)
-                           : nullptr;
-    if (!dialog) error = "the path-to-spline command did not open its dialog";
-    ok = dialog && SetP2sLinks(*dialog, doc, o, error);
-    if (ok) problem = CreateP2s(*dialog, o);
-    ok = ok && problem.empty() && hostctl::SaveDocument(doc, Filename(String(o.out.c_str())), &error);
-    if (dialog) dialog->Close();
-  }
+  const bool ok = doc && RecordPaths(doc, o, error, problem) && SaveSceneFile(doc, o.out, error);
   if (!ok && problem.empty()) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   // The module's nodes go before the module does.
   hostctl::CloseAllDocuments();

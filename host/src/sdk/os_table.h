@@ -39,6 +39,10 @@ void CountRuntimeRefusal() noexcept;
 // or by size refuse it in turn, and a refusal is counted as theirs are.
 bool RefuseValueStorage(std::size_t size, const char* what);
 
+// Counts an allocation the C++ runtime refused for want of memory among the
+// failed ones GetAllocStats reports. Allocates nothing; any thread may call it.
+void CountRuntimeRefusal() noexcept;
+
 // The allocator keeps the caller's pointer to the file name of the last
 // allocation, which may point into a module's constant data: this copies the
 // name into the host's own memory, and the loader calls it before it unloads

@@ -1,0 +1,387 @@
+// The host program's commands with each C-library allocation failing in turn:
+// every allocation a command makes, whoever asks for it (the program, the
+// module, the C++ runtime, the picture and sound libraries), is made to fail
+// in a run of its own by the preloaded failing_malloc library. An unfailed run
+// first counts them and gives what every run must match. Then, at every
+// failure point:
+// - the run ends by exiting, never by a signal or a hang;
+// - a run that exits 0 printed and wrote exactly what the unfailed run did,
+//   byte for byte, and left nothing else in its folder;
+// - a run that fails leaves its folder as it was: the files it would have
+//   replaced keep their old bytes, and no other file appears;
+// - every line the run wrote on stderr names memory, the only thing that was
+//   wanting, and a failed run wrote one.
+// The failure points run side by side, one process each, as many at a time as
+// the machine has processors. Each finding names its failure points and,
+// for the first of them, where the failing allocation was asked for.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/file_bytes.h"
+#include "support/param_name.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A command as scripts/run gives it. "{in}" stands for the folder of the
+// input scenes; outputs are written into the run's working folder.
+struct WalkedCommand {
+  std::string name;
+  std::vector<std::string> args;
+  std::vector<std::string> outputs;
+};
+
+void PrintTo(const WalkedCommand& command, std::ostream* os) { *os << command.name; }
+
+const WalkedCommand kCommands[] = {
+    {"eval", {"eval", "{in}/grid.scene", "--obj", "grid.obj"}, {"grid.obj"}},
+    {"info", {"info", "--png", "info.png"}, {"info.png"}},
+    {"soundview",
+     {"soundview", "{in}/sound.scene", "Sweep", "{in}/sound.wav", "--png", "sound.png", "--frame", "45"},
+     {"sound.png"}},
+    {"p2s",
+     {"p2s", "{in}/paths.scene", "paths-walker.scene", "--source", "Walker", "--mode", "2", "--first", "0", "--last",
+      "60", "--samples", "13"},
+     {"paths-walker.scene"}},
+    {"sample_sound", {"sample", "sound", "sound.scene"}, {"sound.scene", "sound.wav"}},
+};
+
+// What an output holds before a run: a run that fails must leave it so.
+constexpr char kOldContent[] = "the file as it was before the run\n";
+
+// A run that takes longer than this is taken for a hang and ended.
+constexpr auto kRunLimit = std::chrono::seconds(120);
+
+// A folder of files by name, each with its bytes.
+using Folder = std::map<std::string, std::string>;
+
+Folder ReadFolder(const fs::path& dir) {
+  Folder files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    files[entry.path().filename().string()] = ReadFileBytes(entry.path());
+  }
+  return files;
+}
+
+// How one run of the host program ended and what it left.
+struct Outcome {
+  int signal = 0;   // the signal that ended it, 0 when it exited
+  int status = -1;  // its exit status
+  bool hung = false;
+  std::string out, err;
+  Folder folder;  // its working folder afterwards
+};
+
+// One process slot of the walk: a run's working folder, its stdout, stderr
+// and the shim's files, cleared and seeded before each run.
+struct Slot {
+  fs::path root, work;
+  pid_t pid = 0;
+  std::int64_t number = 0;  // the failing allocation of the run in it
+  std::chrono::steady_clock::time_point started;
+};
+
+// The environment a run gets: the test's own, without other settings of the
+// shim, with the shim preloaded.
+std::vector<std::string> RunEnvironment(const Slot& slot, std::int64_t number, bool count, bool backtrace) {
+  std::vector<std::string> env;
+  for (char** var = environ; *var; ++var) {
+    const std::string text = *var;
+    if (text.rfind("FAILING_MALLOC_", 0) != 0 && text.rfind("LD_PRELOAD=", 0) != 0) env.push_back(text);
+  }
+  env.push_back(std::string("LD_PRELOAD=") + VANTREL_FAILING_MALLOC);
+  env.push_back("FAILING_MALLOC_NUMBER=" + std::to_string(number));
+  if (count) env.push_back("FAILING_MALLOC_COUNT_FILE=" + (slot.root / "count").string());
+  if (backtrace) env.push_back("FAILING_MALLOC_BACKTRACE_FILE=" + (slot.root / "backtrace").string());
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Walks the failure points of one command: starts runs, each in a slot, and
+// collects how they ended.
+class Walker {
+ public:
+  Walker(const WalkedCommand& command, const fs::path& root, const fs::path& inputs) : command_(command) {
+    words_.push_back(VANTREL_HOST_PROGRAM);
+    for (const std::string& arg : command.args) {
+      std::string word = arg;
+      if (const size_t at = word.find("{in}"); at != std::string::npos) word.replace(at, 4, inputs.string());
+      words_.push_back(word);
+    }
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned k = 0; k < processors; ++k) {
+      Slot slot;
+      slot.root = root / ("slot" + std::to_string(k));
+      slot.work = slot.root / "work";
+      slots_.push_back(slot);
+    }
+  }
+
+  std::size_t Processes() const { return slots_.size(); }
+
+  // A run of its own, waited for: the unfailed run (number 0) or one failure
+  // point; `count` has the shim count the allocations into *counted,
+  // `backtrace` has it write the failing allocation's call stack into *stack.
+  Outcome RunOnce(std::int64_t number, bool count, std::int64_t* counted, std::string* stack) {
+    Slot& slot = slots_[0];
+    Start(slot, number, count, stack != nullptr);
+    int raw = 0;
+    waitpid(slot.pid, &raw, 0);
+    Outcome run = Finish(slot, raw, false);
+    if (counted) {
+      std::int64_t value = -1;
+      std::ifstream in(slot.root / "count", std::ios::binary);
+      in.read(reinterpret_cast<char*>(&value), sizeof value);
+      *counted = in ? value : -1;
+    }
+    if (stack) *stack = ReadFileBytes(slot.root / "backtrace");
+    return run;
+  }
+
+  // Runs failure points 1..last, as many side by side as there are slots,
+  // and hands each finished run to `judge` with its number.
+  template <class Judge>
+  void RunAll(std::int64_t last, Judge judge) {
+    std::int64_t next = 1;
+    std::size_t running = 0;
+    while (next <= last || running > 0) {
+      for (Slot& slot : slots_) {
+        if (slot.pid == 0 && next <= last) {
+          Start(slot, next++, false, false);
+          ++running;
+        }
+      }
+      int raw = 0;
+      const pid_t done = waitpid(-1, &raw, WNOHANG);
+      if (done > 0) {
+        Slot& slot = *std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.pid == done; });
+        judge(slot.number, Finish(slot, raw, false));
+        --running;
+        continue;
+      }
+      EndHungRuns(judge, running);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+ private:
+  // The slot cleared, its outputs seeded with their old content, and the run
+  // started in it.
+  void Start(Slot& slot, std::int64_t number, bool count, bool backtrace) {
+    fs::remove_all(slot.root);
+    fs::create_directories(slot.work);
+    for (const std::string& output : command_.outputs) std::ofstream(slot.work / output) << kOldContent;
+    std::vector<std::string> env = RunEnvironment(slot, number, count, backtrace);
+    std::vector<char*> envp = Pointers(env);
+    std::vector<std::string> words = words_;
+    std::vector<char*> argv = Pointers(words);
+    const std::string out = (slot.root / "stdout").string();
+    const std::string err = (slot.root / "stderr").string();
+    const std::string work = slot.work.string();
+    slot.number = number;
+    slot.started = std::chrono::steady_clock::now();
+    slot.pid = fork();
+    if (slot.pid == 0) {
+      // Only calls that are safe between fork and exec.
+      const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 || chdir(work.c_str()) != 0) {
+        _exit(120);
+      }
+      execve(argv[0], argv.data(), envp.data());
+      _exit(121);
+    }
+  }
+
+  Outcome Finish(Slot& slot, int raw, bool hung) {
+    Outcome run;
+    run.hung = hung;
+    run.signal = !hung && WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFileBytes(slot.root / "stdout");
+    run.err = ReadFileBytes(slot.root / "stderr");
+    run.folder = ReadFolder(slot.work);
+    slot.pid = 0;
+    return run;
+  }
+
+  template <class Judge>
+  void EndHungRuns(Judge& judge, std::size_t& running) {
+    const auto now = std::chrono::steady_clock::now();
+    for (Slot& slot : slots_) {
+      if (slot.pid == 0 || now - slot.started < kRunLimit) continue;
+      kill(slot.pid, SIGKILL);
+      int raw = 0;
+      waitpid(slot.pid, &raw, 0);
+      judge(slot.number, Finish(slot, raw, true));
+      --running;
+    }
+  }
+
+  const WalkedCommand& command_;
+  std::vector<std::string> words_;
+  std::vector<Slot> slots_;
+};
+
+// The lines of a text, without their ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The names of the files in which two folders differ.
+std::string Differences(const Folder& got, const Folder& expected) {
+  std::string names;
+  for (const auto& [name, bytes] : got) {
+    const auto it = expected.find(name);
+    if (it == expected.end()) {
+      names += " " + name + " (new)";
+    } else if (it->second != bytes) {
+      names += " " + name + " (" + std::to_string(bytes.size()) + " bytes, not " + std::to_string(it->second.size()) +
+               ")";
+    }
+  }
+  for (const auto& [name, bytes] : expected) {
+    if (!got.count(name)) names += " " + name + " (missing)";
+  }
+  return names;
+}
+
+// The findings of one run, each a line of what went wrong; none when it kept
+// every rule. `inputs` is replaced by "IN" so that lines group across runs.
+std::vector<std::string> Judge(const Outcome& run, const Outcome& reference, const Folder& seeded, const std::string& inputs) {
+  std::vector<std::string> findings;
+  if (run.hung) return {"ran past " + std::to_string(kRunLimit.count()) + " s and was ended"};
+  if (run.signal) return {std::string("ended by signal ") + sigabbrev_np(run.signal)};
+  if (run.status == 0) {
+    if (run.out != reference.out) findings.push_back("exited 0 printing other than the unfailed run");
+    const std::string changed = Differences(run.folder, reference.folder);
+    if (!changed.empty()) findings.push_back("exited 0 writing other than the unfailed run:" + changed);
+  } else {
+    const std::string changed = Differences(run.folder, seeded);
+    if (!changed.empty()) findings.push_back("failed (exit " + std::to_string(run.status) + ") but changed:" + changed);
+    if (run.err.empty()) findings.push_back("failed (exit " + std::to_string(run.status) + ") saying nothing");
+  }
+  for (std::string line : Lines(run.err)) {
+    if (line.find("memory") != std::string::npos) continue;
+    for (size_t at = line.find(inputs); at != std::string::npos; at = line.find(inputs)) line.replace(at, inputs.size(), "IN");
+    findings.push_back("a line that does not name memory: " + line);
+  }
+  return findings;
+}
+
+// Failure points as ranges: "3-7, 12, 40-41".
+std::string Ranges(const std::vector<std::int64_t>& numbers) {
+  std::string text;
+  for (size_t i = 0; i < numbers.size();) {
+    size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    text += (text.empty() ? "" : ", ") + std::to_string(numbers[i]);
+    if (j > i) text += "-" + std::to_string(numbers[j]);
+    i = j + 1;
+  }
+  return text;
+}
+
+// The frames of a call stack below the shim's own, at most `depth` of them.
+std::string CallerFrames(const std::string& stack, size_t depth) {
+  std::string frames;
+  size_t kept = 0;
+  for (const std::string& frame : Lines(stack)) {
+    if (frame.find("failing_malloc") != std::string::npos || kept == depth) continue;
+    frames += "    " + frame + "\n";
+    ++kept;
+  }
+  return frames;
+}
+
+class AllocationWalkTest : public ::testing::TestWithParam<WalkedCommand> {
+ protected:
+  // The sample scenes the commands read, made once by unfailed runs.
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    const fs::path inputs = dir_->path() / "in";
+    fs::create_directories(inputs);
+    for (const char* sample : {"grid", "sound", "paths"}) {
+      const std::string made = std::string(VANTREL_HOST_PROGRAM) + " sample " + sample + " " +
+                               (inputs / (std::string(sample) + ".scene")).string();
+      ASSERT_EQ(std::system(made.c_str()), 0) << made;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+
+  static TempDir* dir_;
+};
+
+TempDir* AllocationWalkTest::dir_ = nullptr;
+
+TEST_P(AllocationWalkTest, EveryFailingAllocationEndsCleanly) {
+  const WalkedCommand& command = GetParam();
+  const fs::path inputs = dir_->path() / "in";
+  Walker walker(command, dir_->path() / command.name, inputs);
+
+  std::int64_t count = 0;
+  const Outcome reference = walker.RunOnce(0, true, &count, nullptr);
+  ASSERT_EQ(reference.signal, 0);
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  ASSERT_EQ(reference.err, "");
+  ASSERT_GT(count, 0) << "the shim counted no allocation: is it preloaded?";
+  Folder seeded;
+  for (const std::string& output : command.outputs) seeded[output] = kOldContent;
+
+  // Each finding, with the failure points that met it.
+  std::map<std::string, std::vector<std::int64_t>> findings;
+  const auto started = std::chrono::steady_clock::now();
+  walker.RunAll(count, [&](std::int64_t number, const Outcome& run) {
+    for (const std::string& finding : Judge(run, reference, seeded, inputs.string())) findings[finding].push_back(number);
+  });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%s: %lld allocations walked in %.0f s, %zu runs at a time\n", command.name.c_str(),
+              static_cast<long long>(count), seconds, walker.Processes());
+
+  for (auto& [finding, numbers] : findings) {
+    std::sort(numbers.begin(), numbers.end());
+    std::string stack;
+    walker.RunOnce(numbers.front(), false, nullptr, &stack);
+    ADD_FAILURE() << command.name << ": " << finding << "\n  at " << numbers.size() << " of " << count
+                  << " failure points: " << Ranges(numbers) << "\n  allocation " << numbers.front()
+                  << " was asked for at:\n"
+                  << CallerFrames(stack, 14);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AllocationWalkTest, ::testing::ValuesIn(kCommands), ParamName());
+
+}  // namespace
