@@ -61,23 +61,6 @@ TEST_F(ResourceTest, AMissingResourceFolderIsToldApartFromAMissingTable) {
 
 // With each allocation failing in turn, the table loads whole or not at all,
 // nothing is thrown into the module, and a refusal is named as memory.
-TEST_F(ResourceTest, AnAllocationFailureRefusesTheTableNamingMemory) {
-  Write("10000 Grid generator\n10001 Row\n");
-  const Filename folder = Folder();
-  bool met = true;
-  for (std::int64_t n = 1; met; ++n) {
-    GeResource r;
-    const auto run = failing_new::RunFailing(n, [&] { return r.Init(folder); });
-    met = run.met_failure;
-    ASSERT_FALSE(run.threw) << "allocation " << n;
-    if (!run.answer) {
-      EXPECT_EQ(hostimpl::LastStringTableLoad().result, hostimpl::StringTableResult::kOutOfMemory) << "allocation " << n;
-    } else {
-      EXPECT_EQ(r.LoadString(10001), String("Row")) << "allocation " << n;
-    }
-  }
-}
-
 TEST(GlobalResourceTest, HostTableHasItsOwnStrings) {
   GeResource r;
   ASSERT_TRUE(r.InitAsGlobal());

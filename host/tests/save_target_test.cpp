@@ -147,12 +147,14 @@ class SaveTargetTest : public ::testing::TestWithParam<Writer> {
   }
 
   // Saves to `name`, which must be refused with the line naming it and
-  // `why` (or the writer's own refusal), and stay what it was.
+  // `why`, and stay what it was. A writer streams into its file as it makes
+  // the content, so a target it may not replace is refused before its own
+  // content could be.
   void ExpectRefused(const std::string& name, const std::string& why) const {
     const Entry before = EntryOf(Path(name));
     std::string error;
     EXPECT_FALSE(GetParam().save(Path(name), &error));
-    EXPECT_EQ(error, Path(name) + " could not be written: " + (GetParam().refusal ? GetParam().refusal : why));
+    EXPECT_EQ(error, Path(name) + " could not be written: " + why);
     EXPECT_EQ(EntryOf(Path(name)), before);
     EXPECT_EQ(ReadFileBytes(Path("old")), kOldContent);
   }

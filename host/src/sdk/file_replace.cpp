@@ -271,8 +271,16 @@ bool Rename(const std::string& from, const std::string& to, ReplaceFailure& fail
 
 // Makes the rename itself durable. The new content is in place already, so a
 // failure here does not make the save fail.
-void FlushFolder(const std::string& path) {
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Naming the folder takes memory; without it the flush is left out rather
+// than the save, already done, reported as failed.
+void FlushFolder(const std::string& path) noexcept {
+  std::string folder;
+  try {
+    folder = FolderOf(path);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   (void)::fsync(dir);
   ::close(dir);
