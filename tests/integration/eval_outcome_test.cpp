@@ -67,7 +67,7 @@ TEST_F(EvalOutcomeTest, ABranchPastTheLargestPointCountNamesTheLimitAndKeepsTheO
   EXPECT_EQ(Obj(), kOldObj);
 }
 
-TEST_F(EvalOutcomeTest, AGeneratorWithNothingToMakeShowsNoneAndIsExported) {
+TEST_F(EvalOutcomeTest, AGeneratorWithNothingToMakeIsExportedAsSuccess) {
   {
     hostctl::SceneFixture scene({hostctl::Obj("Bare", kBranchGenerator)}, false);
     ASSERT_TRUE(scene.ok());
@@ -78,8 +78,8 @@ TEST_F(EvalOutcomeTest, AGeneratorWithNothingToMakeShowsNoneAndIsExported) {
   const HostRun run = Host("eval " + Path("bare.scene") + " --obj " + Path("out.obj"));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, std::vector<std::string>{"\"Bare\" 1029028 none"});
-  EXPECT_EQ(Obj(), "");
+  EXPECT_EQ(run.out, std::vector<std::string>{"\"Bare\" 1029028 spline points=0 segments=0"});
+  EXPECT_EQ(Obj(), "o Bare\n");
 }
 
 // A branch of about a million points under address-space limits from where
