@@ -87,6 +87,9 @@ TEST_F(EvalOutcomeTest, AGeneratorWithNothingToMakeIsExportedAsSuccess) {
 // the whole export, or names memory, exits 1 and keeps the old file. None
 // shows the branch as giving nothing while it exits 0.
 TEST_F(EvalOutcomeTest, UnderMemoryLimitsTheExportIsWholeOrRefusedForMemory) {
+#ifdef VANTREL_SANITIZED_BUILD
+  GTEST_SKIP() << "the sanitizers reserve more address space than any limit stepped through here";
+#endif
   ASSERT_TRUE(SaveBranchScene(300, "large.scene"));
   const HostRun whole = Host("eval " + Path("large.scene") + " --obj " + Path("whole.obj"));
   ASSERT_EQ(whole.status, 0) << whole.err;
