@@ -26,7 +26,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 const char kOldContent[] = "what was there before, which must survive";
 
@@ -37,12 +36,6 @@ class SaveSignalsTest : public ::testing::Test {
     std::ofstream(Path("old"), std::ios::binary) << kOldContent;
   }
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
-  std::vector<std::string> FolderContent() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   // A BaseFile open on `name`, with some bytes written; null when it cannot be.
   BaseFile* OpenWithBytes(const std::string& name) const {
     BaseFile* file = BaseFile::Alloc();
@@ -82,7 +75,7 @@ TEST_P(EndedSaveTest, RemovesTheTemporaryAndEndsByTheSignal) {
       },
       ::testing::KilledBySignal(GetParam().signal), "");
   EXPECT_EQ(ReadFileBytes(Path("old")), kOldContent);
-  EXPECT_EQ(FolderContent(), std::vector<std::string>{"old"}) << "a temporary left";
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"old"}) << "a temporary left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedSaveTest,
@@ -153,7 +146,7 @@ TEST_F(SaveSignalsTest, OverlappingSavesChangeNoSignalSetting) {
         std::_Exit(FileSizeSignalNow() == before ? 0 : 8);
       },
       ::testing::ExitedWithCode(0), "\\[" + std::string(std::strerror(EFBIG)) + "\\]");
-  EXPECT_EQ(FolderContent(), (std::vector<std::string>{"first", "old"})) << "a temporary left";
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"first", "old"})) << "a temporary left";
 }
 
 // A handler the program installs while a save is under way is its own

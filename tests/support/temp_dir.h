@@ -4,8 +4,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
@@ -22,6 +24,14 @@ class TempDir {
 
   bool ok() const { return !path_.empty(); }
   const std::filesystem::path& path() const { return path_; }
+  // The names of what the directory holds, sorted: what a test that must
+  // leave nothing behind compares.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   std::filesystem::path path_;
