@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "hostctl/dialogs.h"
+#include "hostctl/host.h"
 #include "hostctl/quoted.h"
-#include "refused_memory.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ LONG P2sLinkGadget(const std::string& option) {
 }
 
 bool RecordPaths(BaseDocument* doc, const P2sOptions& o, std::string& error, std::string& problem) {
-  const std::int64_t refused_before = RefusedAllocations();
+  const std::int64_t refused_before = hostctl::AllocationsRefusedForMemory();
   GeDialog* dialog =
       hostctl::ExecuteCommand(kPathToSplineCommand, doc) ? hostctl::FindOpenDialog(kPathToSplineCommand) : nullptr;
   if (!dialog) error = "the path-to-spline command did not open its dialog";
@@ -87,7 +87,7 @@ bool RecordPaths(BaseDocument* doc, const P2sOptions& o, std::string& error, std
   if (dialog) dialog->Close();
   // The command reports nothing: a run that lost an allocation recorded only
   // what memory allowed (a spline short of its name, say), or nothing.
-  if (RefusedAllocations() != refused_before && problem.empty()) {
+  if (hostctl::AllocationsRefusedForMemory() != refused_before && problem.empty()) {
     error = ok ? "out of memory while the paths were recorded" : "out of memory: " + error;
     ok = false;
   }

@@ -4,6 +4,7 @@
 
 #include "hostctl/host.h"
 #include "os_table.h"
+#include "scene_internal.h"
 
 namespace hostctl {
 
@@ -33,6 +34,7 @@ void ResetPeakLiveBytes() { Allocator().stats.peak_live_bytes = Allocator().stat
 void FailAllocationNumber(std::int64_t n) { Allocator().fail_countdown = n > 0 ? n : 0; }
 void FailAllocationsAbove(LONG size) { Allocator().fail_above = size; }
 void CountRefusedAllocation() noexcept { hostimpl::CountRuntimeRefusal(); }
+std::int64_t AllocationsRefusedForMemory() { return ::AllocationsRefusedForMemory(); }
 void ClearAllocationFailures() {
   Allocator().fail_countdown = 0;
   Allocator().fail_above = -1;

@@ -45,6 +45,10 @@ void ClearAllocationFailures();
 // that a failure the host answers with null or FALSE, and swallows, still
 // shows as memory refused to what asked for it. Any thread; allocates nothing.
 void CountRefusedAllocation() noexcept;
+// Allocations the host refused so far, of every kind it counts (its table's
+// and values', the C++ runtime's, the scene graph's): a step that lost one may
+// answer as if it had done all it was asked, and only this count tells.
+std::int64_t AllocationsRefusedForMemory();
 
 // RAII guard for tests: clears injected failures on both ends of its scope.
 class AllocFailureGuard {
