@@ -76,7 +76,6 @@ std::string WritePng(LONG w, LONG h, LONG scale, const PixelAt& pixel_at, const 
   } catch (const std::bad_alloc&) {
     return "out of memory";
   }
-  if (encoded.empty()) return "the picture could not be encoded";
   host_files::ReplaceFailure failure;
   return host_files::ReplaceFileContent(file, encoded, failure) ? std::string() : hostctl::SaveFailureReason(failure);
 }
