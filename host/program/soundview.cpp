@@ -68,14 +68,19 @@ bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error,
   doc->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
   hostctl::SendDocumentTimes(doc);
   // A picture missing while the host refused memory is missing for that.
-  const std::int64_t refused_before = hostctl::GetAllocStats().failed_allocs;
+  const std::int64_t refused_before = hostctl::AllocationsRefusedForMemory();
   hostctl::ShowDescription(tag);
   BaseBitmap* wave = PanelPicture(tag, panel.wave_bitmap);
   BaseBitmap* result = PanelPicture(tag, panel.result_bitmap);
   BaseBitmap both;
   bool ok = wave && result && wave->GetBw() > 0 && result->GetBw() > 0;
-  const char* const memory = hostctl::GetAllocStats().failed_allocs > refused_before ? "out of memory: " : "";
+  const char* const memory = hostctl::AllocationsRefusedForMemory() != refused_before ? "out of memory: " : "";
   if (!ok) error = std::string(memory) + "the sound tag handed over no picture";
+  // The tag says nothing of memory it lost: its pictures may show less.
+  if (ok && *memory) {
+    error = "out of memory while the sound tag drew its pictures";
+    ok = false;
+  }
   if (ok && !Stack(*wave, *result, both)) {
     error = "out of memory: the two pictures could not be put together";
     ok = false;

@@ -198,10 +198,13 @@ std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::strin
 // Every registration the host refused while the module started, and every
 // image that did not load then, named with the registration that went on
 // without it: a module leaves out what it could not register, and the list
-// would otherwise just be shorter.
+// would otherwise just be shorter. When the host refused the module memory
+// while it started, each is named with that: the module says nothing of the
+// memory it lost, and a name it had no memory to make reads as missing.
 void ReportRefusals() {
+  const char* memory = hostctl::RefusedWhileModuleStarted() > 0 ? " (out of memory while the module started)" : "";
   for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
-    std::fprintf(stderr, "vantrel-host: registration of %d refused: %s\n", call->id, call->reason.c_str());
+    std::fprintf(stderr, "vantrel-host: registration of %d refused: %s%s\n", call->id, call->reason.c_str(), memory);
   }
   if (const std::int64_t unlogged = hostctl::UnloggedRefusals(); unlogged > 0) {
     std::fprintf(stderr, "vantrel-host: %lld further registrations refused: the host had no memory to record them\n",
@@ -209,12 +212,12 @@ void ReportRefusals() {
   }
   for (const hostctl::ResourceProblem& problem : hostctl::ResourceProblems()) {
     if (problem.registration != 0) {
-      std::fprintf(stderr, "vantrel-host: registration of %d %s has no icon: %s could not be loaded: %s\n",
+      std::fprintf(stderr, "vantrel-host: registration of %d %s has no icon: %s could not be loaded: %s%s\n",
                    problem.registration, hostctl::Quoted(problem.name).c_str(), ShownFile(problem.file).c_str(),
-                   problem.reason.c_str());
+                   problem.reason.c_str(), memory);
     } else {
-      std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s; what asked for it was not registered\n",
-                   ShownFile(problem.file).c_str(), problem.reason.c_str());
+      std::fprintf(stderr, "vantrel-host: resource %s could not be loaded: %s; what asked for it was not registered%s\n",
+                   ShownFile(problem.file).c_str(), problem.reason.c_str(), memory);
     }
   }
 }
@@ -249,8 +252,12 @@ int List(const std::vector<std::string>& args) {
   } else {
     std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
   }
+  // The list is what the module registered; one that lost memory while it
+  // started may have left some out without a word.
+  const bool whole = hostctl::RefusedWhileModuleStarted() == 0;
+  if (started && !whole) std::fprintf(stderr, "vantrel-host: out of memory while the module started\n");
   loader.Unload();
-  return started ? 0 : 1;
+  return started && whole ? 0 : 1;
 }
 
 // Evaluates the loaded document at `frame`, kept within its frames, and
@@ -286,9 +293,13 @@ bool PrintEvaluation(BaseDocument* doc, LONG frame, const std::string& file) {
 bool StartModule(hostctl::ModuleLoader& loader) {
   const bool started = loader.Load(hostctl::DefaultModulePath()) && loader.Start();
   ReportRefusals();
-  if (started && hostctl::RefusalsForMemory() == 0) return true;
-  if (started) {
+  if (started && hostctl::RefusalsForMemory() == 0 && hostctl::RefusedWhileModuleStarted() == 0) return true;
+  if (started && hostctl::RefusalsForMemory() > 0) {
     std::fprintf(stderr, "vantrel-host: out of memory: the module's plug-ins could not all be registered\n");
+  } else if (started) {
+    // The module may have left out a plug-in, an icon or a name it had no
+    // memory for, and does not say which.
+    std::fprintf(stderr, "vantrel-host: out of memory while the module started\n");
   } else {
     std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
   }
@@ -466,11 +477,16 @@ int Info(const std::vector<std::string>& args) {
   hostctl::ModuleLoader loader;
   if (!StartModule(loader)) return 1;
   // A modal dialog that nobody scripted closes as soon as it has drawn.
+  const std::int64_t refused_before = hostctl::AllocationsRefusedForMemory();
   const GeDialog* dialog =
       hostctl::ExecuteCommand(kInfoCommand, nullptr) ? hostctl::FindDialog(kInfoCommand) : nullptr;
   const GeUserArea* area = dialog ? DrawnUserArea(*dialog) : nullptr;
   std::string error = dialog ? "the info dialog drew no picture" : "the info command did not open its dialog";
-  const bool ok = area && hostctl::SaveUserAreaPng(*area, png, 1, &error);
+  // The command says nothing of memory it lost: its dialog then shows less
+  // than it should, or nothing, and no picture of that is written.
+  const bool memory_lost = hostctl::AllocationsRefusedForMemory() != refused_before;
+  if (memory_lost) error = area ? "out of memory while the info dialog drew its picture" : "out of memory: " + error;
+  const bool ok = area && !memory_lost && hostctl::SaveUserAreaPng(*area, png, 1, &error);
   if (!ok) std::fprintf(stderr, "vantrel-host: %s\n", error.c_str());
   // The dialog belongs to the module's command: it is read before the module goes.
   loader.Unload();

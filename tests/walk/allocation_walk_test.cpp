@@ -12,7 +12,10 @@
 // - every line the run wrote on stderr names memory, the only thing that was
 //   wanting, and a failed run wrote one.
 // The failure points run side by side, one process each, as many at a time as
-// the machine has processors. Each finding names its failure points and,
+// the machine has processors. WALK_STRIDE=N in the environment walks every
+// N-th allocation only, each command from another start (the quick walk of
+// the plain suite), and WALK_FROM=K starts at allocation K; unset, every
+// allocation is walked. Each finding names its failure points and,
 // for the first of them, where the failing allocation was asked for.
 #include <fcntl.h>
 #include <signal.h>
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -165,16 +169,16 @@ class Walker {
     return run;
   }
 
-  // Runs failure points 1..last, as many side by side as there are slots,
-  // and hands each finished run to `judge` with its number.
+  // Runs the failure points `numbers`, as many side by side as there are
+  // slots, and hands each finished run to `judge` with its number.
   template <class Judge>
-  void RunAll(std::int64_t last, Judge judge) {
-    std::int64_t next = 1;
+  void RunAll(const std::vector<std::int64_t>& numbers, Judge judge) {
+    auto next = numbers.begin();
     std::size_t running = 0;
-    while (next <= last || running > 0) {
+    while (next != numbers.end() || running > 0) {
       for (Slot& slot : slots_) {
-        if (slot.pid == 0 && next <= last) {
-          Start(slot, next++, false, false);
+        if (slot.pid == 0 && next != numbers.end()) {
+          Start(slot, *next++, false, false);
           ++running;
         }
       }
@@ -324,6 +328,31 @@ std::string CallerFrames(const std::string& stack, size_t depth) {
   return frames;
 }
 
+// The failure points of a walk over `count` allocations: all of them, or with
+// WALK_STRIDE=N every N-th from a start of the command's own (`index`);
+// WALK_FROM=K starts the walk at allocation K (to walk again where a walk
+// found something).
+std::vector<std::int64_t> FailurePoints(std::int64_t count, std::size_t index) {
+  const auto setting = [](const char* name) {
+    const char* text = std::getenv(name);
+    return text ? std::max<std::int64_t>(1, std::atoll(text)) : 1;
+  };
+  const std::int64_t stride = setting("WALK_STRIDE");
+  std::vector<std::int64_t> numbers;
+  for (std::int64_t number = setting("WALK_FROM") + static_cast<std::int64_t>(index) % stride; number <= count;
+       number += stride) {
+    numbers.push_back(number);
+  }
+  return numbers;
+}
+
+// The command's place in the table.
+std::size_t IndexOf(const WalkedCommand& command) {
+  const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                  [&](const WalkedCommand& c) { return c.name == command.name; });
+  return static_cast<std::size_t>(found - std::begin(kCommands));
+}
+
 class AllocationWalkTest : public ::testing::TestWithParam<WalkedCommand> {
  protected:
   // The sample scenes the commands read, made once by unfailed runs.
@@ -364,19 +393,20 @@ TEST_P(AllocationWalkTest, EveryFailingAllocationEndsCleanly) {
   // Each finding, with the failure points that met it.
   std::map<std::string, std::vector<std::int64_t>> findings;
   const auto started = std::chrono::steady_clock::now();
-  walker.RunAll(count, [&](std::int64_t number, const Outcome& run) {
+  const std::vector<std::int64_t> numbers = FailurePoints(count, IndexOf(command));
+  walker.RunAll(numbers, [&](std::int64_t number, const Outcome& run) {
     for (const std::string& finding : Judge(run, reference, seeded, inputs.string())) findings[finding].push_back(number);
   });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%s: %lld allocations walked in %.0f s, %zu runs at a time\n", command.name.c_str(),
-              static_cast<long long>(count), seconds, walker.Processes());
+  std::printf("%s: %zu of %lld allocations walked in %.0f s, %zu runs at a time\n", command.name.c_str(),
+              numbers.size(), static_cast<long long>(count), seconds, walker.Processes());
 
-  for (auto& [finding, numbers] : findings) {
-    std::sort(numbers.begin(), numbers.end());
+  for (auto& [finding, failed] : findings) {
+    std::sort(failed.begin(), failed.end());
     std::string stack;
-    walker.RunOnce(numbers.front(), false, nullptr, &stack);
-    ADD_FAILURE() << command.name << ": " << finding << "\n  at " << numbers.size() << " of " << count
-                  << " failure points: " << Ranges(numbers) << "\n  allocation " << numbers.front()
+    walker.RunOnce(failed.front(), false, nullptr, &stack);
+    ADD_FAILURE() << command.name << ": " << finding << "\n  at " << failed.size() << " of " << numbers.size()
+                  << " failure points: " << Ranges(failed) << "\n  allocation " << failed.front()
                   << " was asked for at:\n"
                   << CallerFrames(stack, 14);
   }

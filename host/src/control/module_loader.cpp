@@ -1,11 +1,13 @@
 #include "hostctl/module_loader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 
 #include "hostctl/host.h"
+#include "hostctl/registry.h"
 #include "main_thread.h"
 #include "module_file.h"
 #include "os_table.h"
@@ -24,6 +26,19 @@ bool PointsInto(void* fn, void* handle) {
   const bool same = owner == handle;
   dlclose(owner);
   return same;
+}
+
+// What the dynamic loader's reason `why` leaves unsaid when memory is what
+// it lacked, for the module handed to it as `loaded`: the loader names its
+// failed allocation of the module's record only by what it could not make,
+// and a failed copy of the module's name as the file not being there, while
+// the host holds that very file open.
+std::string MemoryBehindLoaderReason(const std::string& why, const char* loaded) {
+  if (why == "cannot create shared object descriptor") return ": out of memory";
+  if (why == "cannot open shared object file: No such file or directory" && access(loaded, F_OK) == 0) {
+    return " (the file is there: the dynamic loader ran out of memory)";
+  }
+  return "";
 }
 
 // The line of a module that did not load its resources from `res`, with the
@@ -70,6 +85,7 @@ bool ModuleLoader::Load(const std::string& module_path) {
     const char* reason = dlerror();
     std::string why = reason ? reason : "unknown error";
     if (why.starts_with(std::string(name.text) + ": ")) why.erase(0, std::strlen(name.text) + 2);
+    why += MemoryBehindLoaderReason(why, name.text);
     module_file::Release(file);
     error_ = "cannot load module " + hostimpl::QuotedFileName(module_path) + ": " + why;
     return false;
@@ -100,6 +116,17 @@ bool ModuleLoader::Start() {
     error_ = "no module loaded";
     return false;
   }
+  const std::int64_t refused_before = AllocationsRefusedForMemory();
+  const bool started = StartSteps();
+  const std::int64_t refused = AllocationsRefusedForMemory() - refused_before;
+  CountRefusedWhileModuleStarted(refused);
+  // A module says nothing of the memory it lost: a step it refused after the
+  // host refused it an allocation is named with that.
+  if (!started && refused > 0) error_ += " (out of memory while the module started)";
+  return started;
+}
+
+bool ModuleLoader::StartSteps() {
   Filename folder(folder_.c_str());
   const LONG init = Call(HOST_ACTION_INIT_SYS, OsTable(), nullptr, &folder);
   ++pending_ends_;  // the module counts every system init, refused or not

@@ -37,6 +37,10 @@ std::int64_t UnloggedRefusals() { return Reg().unlogged_refusals; }
 
 std::int64_t RefusalsForMemory() { return Reg().refusals_for_memory; }
 
+std::int64_t RefusedWhileModuleStarted() { return Reg().refused_while_starting; }
+
+void CountRefusedWhileModuleStarted(std::int64_t refused) { Reg().refused_while_starting += refused; }
+
 bool RegistrationOpen() { return Reg().registration_open; }
 
 std::int64_t LaterLibraryLookups(LONG id) {
@@ -93,6 +97,7 @@ void ClearRegistrations() {
   r.problem_pending = false;
   r.unlogged_refusals = 0;
   r.refusals_for_memory = 0;
+  r.refused_while_starting = 0;
 }
 
 }  // namespace hostctl

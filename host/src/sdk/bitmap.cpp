@@ -158,14 +158,23 @@ void NoTiffUnmap(thandle_t, void*, toff_t) {}
 // Decodes the bytes of the TIFF file at `path` into *image: BITMAP_LOADED,
 // or why not.
 LONG DecodeTiff(const char* path, const std::vector<std::uint8_t>& bytes, DecodedImage* image) {
-  if (!hostimpl::GuardTiffCodecs()) return BITMAP_OUT_OF_MEMORY;
-  std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
-  if (!options) return BITMAP_OUT_OF_MEMORY;
+  std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(hostimpl::GuardTiffCodecs() ? TIFFOpenOptionsAlloc() : nullptr);
+  if (!options) {
+    hostimpl::CountRuntimeRefusal();
+    return BITMAP_OUT_OF_MEMORY;
+  }
   TiffMessages messages;
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), &NoteTiffMessage, &messages);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), &NoteTiffMessage, &messages);
   // A file libtiff gives up on is damaged, unless it told of memory first.
-  const auto refused = [&messages] { return messages.named_memory ? BITMAP_OUT_OF_MEMORY : BITMAP_UNREADABLE; };
+  // Its allocations are the C library's, which no handler of the host's
+  // counts: a refused one is counted here, so that what goes on without the
+  // image (a module's registration) is known to have lost memory.
+  const auto refused = [&messages] {
+    if (!messages.named_memory) return BITMAP_UNREADABLE;
+    hostimpl::CountRuntimeRefusal();
+    return BITMAP_OUT_OF_MEMORY;
+  };
   TiffBytes stream{bytes};
   std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpenExt(path, "rm", &stream, &ReadTiffBytes, &RefuseTiffWrite,
                                                           &SeekTiffBytes, &CloseTiffBytes, &TiffBytesSize,

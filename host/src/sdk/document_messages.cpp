@@ -1,7 +1,9 @@
 #include "document_messages.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "scene_counters.h"
@@ -20,14 +22,18 @@ void ForEachTag(BaseDocument& doc, Visit visit) {
 
 // One walk over a document's tags. The tags are collected before the first
 // message, so that an answer cannot change the walk; a tag that dies while
-// the walk runs (an answer may free it) is noted and skipped. Walks nest when
-// an answer starts another, and each notes only the deaths during its own
-// run: a new tag born where a dead one was is a stranger to the older walks
-// alone.
+// the walk runs (an answer may free it) is struck from the walk's list and
+// skipped. Walks nest when an answer starts another, and each strikes only
+// the tags it collected: a new tag born where a dead one was is a stranger to
+// the older walks alone. Striking allocates nothing, as a tag may die in a
+// destructor, where a refused allocation could not be answered.
 class TagWalk {
  public:
   explicit TagWalk(BaseDocument& doc) {
     ForEachTag(doc, [this](BaseTag* tag) { tags_.push_back(tag); });
+    by_address_.reserve(tags_.size());
+    for (std::size_t at = 0; at < tags_.size(); ++at) by_address_.push_back({tags_[at], at});
+    std::sort(by_address_.begin(), by_address_.end(), ByAddress);
     Running().push_back(this);
   }
   ~TagWalk() { Running().pop_back(); }
@@ -36,13 +42,13 @@ class TagWalk {
 
   void Send(LONG type, void* data) {
     for (BaseTag* tag : tags_) {
-      if (died_.empty() || died_.count(tag) == 0) tag->Message(type, data);
+      if (tag) tag->Message(type, data);
     }
   }
 
   static void NoteDeath(const HostAtom& node) {
     if (node.GetKind() != HostNodeKind::Tag) return;
-    for (TagWalk* walk : Running()) walk->died_.insert(&node);
+    for (TagWalk* walk : Running()) walk->Strike(&node);
   }
 
  private:
@@ -52,8 +58,17 @@ class TagWalk {
     return *walks;
   }
 
-  std::vector<BaseTag*> tags_;
-  std::unordered_set<const HostAtom*> died_;
+  using Place = std::pair<const HostAtom*, std::size_t>;  // a tag and its place in tags_
+
+  static bool ByAddress(const Place& a, const Place& b) { return std::less<const HostAtom*>()(a.first, b.first); }
+
+  void Strike(const HostAtom* dead) {
+    const auto found = std::lower_bound(by_address_.begin(), by_address_.end(), Place{dead, 0}, ByAddress);
+    if (found != by_address_.end() && found->first == dead) tags_[found->second] = nullptr;
+  }
+
+  std::vector<BaseTag*> tags_;  // in tree order; null once dead
+  std::vector<Place> by_address_;
 };
 
 // The MSG_DOCUMENT_TIMES each document sent and has not yet delivered.

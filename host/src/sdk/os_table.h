@@ -29,9 +29,6 @@ void SetApiVersion(LONG version);
 // The allocator's counts; the name of the last allocation's file copied in.
 hostimpl::AllocStats GetAllocStats();
 
-// Counts an allocation of the program's C++ code that found no memory
-// (AllocStats::runtime_refused). Any thread; allocates nothing.
-void CountRuntimeRefusal() noexcept;
 
 // TRUE when the host refuses the `size` bytes a value of the SDK (a string,
 // a parameter, a curve's knots: `what`) asks for. Each request is one host
@@ -39,8 +36,9 @@ void CountRuntimeRefusal() noexcept;
 // or by size refuse it in turn, and a refusal is counted as theirs are.
 bool RefuseValueStorage(std::size_t size, const char* what);
 
-// Counts an allocation the C++ runtime refused for want of memory among the
-// failed ones GetAllocStats reports. Allocates nothing; any thread may call it.
+// Counts an allocation the C++ runtime refused for want of memory, or one a
+// library the host calls reported refused, among the failed ones
+// GetAllocStats reports. Allocates nothing; any thread may call it.
 void CountRuntimeRefusal() noexcept;
 
 // The allocator keeps the caller's pointer to the file name of the last

@@ -37,6 +37,10 @@ struct Registry {
   std::int64_t unlogged_refusals = 0;
   // Every registration refused for want of memory, logged or not.
   std::int64_t refusals_for_memory = 0;
+  // Allocations the host refused while the module started: a module that
+  // lost one may give up a registration, an icon or a name it would have
+  // handed over, and says nothing of why.
+  std::int64_t refused_while_starting = 0;
   std::vector<ResourceProblem> resource_problems;  // only while registration is open
   bool problem_pending = false;  // the last one came after the last registration call
 };

@@ -189,8 +189,11 @@ const char* KindOfType(LONG type) {
 std::string TypeProblem(LONG type, const char* kind) {
   const char* known = KindOfType(type);
   if (!known) {
+    // A module that lost memory while it started may have left the type out.
+    const bool memory = hostimpl::registry_store::Get().refused_while_starting > 0;
     return std::string("the file names ") + kind + " type " + std::to_string(type) +
-           ", which is neither a host type nor a registered plug-in";
+           ", which is neither a host type nor a registered plug-in" +
+           (memory ? " (out of memory while the module started)" : "");
   }
   if (std::string(known) != kind) {
     return std::string("the file is corrupted: it names ") + known + " type " + std::to_string(type) +
@@ -461,15 +464,19 @@ std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
 namespace hostimpl {
 
 bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
-  // A write that failed after the host refused some memory failed for that,
+  // A write during which the host refused some memory failed for that,
   // whatever the step that noticed it says (a plug-in whose data found no
-  // memory can only say that it could not write it).
+  // memory can only say that it could not write it), and so does one that
+  // went on: a value whose copy was refused its memory (a name's text, a
+  // curve) is written short or empty, and nobody could tell the file from a
+  // whole one.
   const std::int64_t failures = AllocationsRefusedForMemory();
   try {
     SceneWriter w(hf);
-    const bool ok = WriteAll(w, doc) && w.Ok();
-    if (!ok) SetError(error, AllocationsRefusedForMemory() != failures ? "out of memory" : w.Error());
-    return ok;
+    const bool written = WriteAll(w, doc) && w.Ok();
+    const bool memory_lost = AllocationsRefusedForMemory() != failures;
+    if (!written || memory_lost) SetError(error, memory_lost ? "out of memory" : w.Error());
+    return written && !memory_lost;
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");
     return false;

@@ -32,6 +32,8 @@ class ModuleLoader {
   void* handle() const { return handle_; }
 
  private:
+  // The module's start, step by step; false at the first step it refused.
+  bool StartSteps();
   void* handle_ = nullptr;
   int file_ = -1;  // the module file the dynamic loader loaded, open while it is
   LONG (*entry_)(LONG, void*, void*, void*) = nullptr;

@@ -34,6 +34,11 @@ std::vector<const RegistryCall*> RefusedRegistrations();
 std::int64_t UnloggedRefusals();
 // How many registrations were refused for want of memory, logged or not.
 std::int64_t RefusalsForMemory();
+// How many allocations the host refused while the module started (counted
+// by the module loader): a module that lost one may have left out what it
+// would have registered, and the problems that follow are named with it.
+std::int64_t RefusedWhileModuleStarted();
+void CountRefusedWhileModuleStarted(std::int64_t refused);
 
 // --- Registration phase ---
 // Registration is open until the host makes its first plug-in node (a module

@@ -18,7 +18,8 @@ struct AllocStats {
   std::int64_t failed_allocs = 0;   // of those, allocations of a valid size: out of memory, or injected
   std::int64_t foreign_frees = 0;   // Free of heap blocks the table did not hand out
   // Allocations of the host program's own C++ code that found no memory (its
-  // new handler counts them): most answer null or FALSE where they fail.
+  // new handler counts them), and those a library the host calls reported
+  // refused (a picture decoder's): most answer null or FALSE where they fail.
   std::int64_t runtime_refused = 0;
   LONG last_size = 0;
   LONG last_line = 0;
