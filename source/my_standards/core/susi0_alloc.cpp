@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "hostsdk/hs_object.h"
 #include "hostsdk/hs_os.h"
+#include "hostsdk/hs_string.h"
 
 LONG HostOS_punkt_Ge_pfeil_Alloc_enabled = 0;
 LONG recursion_laeuft = 0;
@@ -30,6 +32,11 @@ LLONG host_allocations_refused() { return t_refused; }
 
 void note_host_allocation_refused() { ++t_refused; }
 
+void* refuse_block_past_limit() {
+  GeBuildPassedLimit(String("a block of its memory would pass 2147483647 bytes"));
+  return nullptr;
+}
+
 void* HostOS_punkt_Ge_pfeil_Alloc(LONG size, LONG line, const char* file, LONG kind) {
   (void)kind;  // tells which entry asked; the host never sees it
   if (HostOS_punkt_Ge_pfeil_Alloc_enabled == 0 || recursion_laeuft) {
@@ -44,7 +51,8 @@ void* HostOS_punkt_Ge_pfeil_Alloc(LONG size, LONG line, const char* file, LONG k
 
 void* HostOS_punkt_Ge_pfeil_Alloc(LLONG size, int line, const char* file, LONG kind) {
   (void)kind;
-  if (size < 0 || size > MAXLONGl) return nullptr;
+  if (size < 0) return nullptr;
+  if (size > MAXLONGl) return refuse_block_past_limit();
   return HostAllocate(static_cast<LONG>(size), line, file);
 }
 
@@ -61,7 +69,7 @@ void HostOS_punkt_Ge_pfeil_Free(void* block) {
 
 void* HostOS_operator_alloc(std::size_t size, LONG line, const char* file, LONG kind) {
   if (size == 0) size = 1;
-  if (size > static_cast<std::size_t>(MAXLONGl)) return nullptr;
+  if (size > static_cast<std::size_t>(MAXLONGl)) return refuse_block_past_limit();
   return HostOS_punkt_Ge_pfeil_Alloc(static_cast<LONG>(size), line, file, kind);
 }
 

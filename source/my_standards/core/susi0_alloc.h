@@ -43,6 +43,12 @@ void set_HostOS_punkt_Ge_pfeil_Alloc_enabled(int on);
 // Gives a block from the hook back to the host; null is harmless.
 void HostOS_punkt_Ge_pfeil_Free(void* block);
 
+// The largest block the host hands out is 2^31-1 bytes. A request past it
+// is refused without asking the host, which then never hears of it: a
+// generator's build that asked is reported to the host as having given up on
+// that limit (outside a build nothing is reported). Answers null.
+void* refuse_block_past_limit();
+
 // The allocations the host refused the module on this thread since it
 // started (or since the module loaded, for the thread that loaded it).
 LLONG host_allocations_refused();

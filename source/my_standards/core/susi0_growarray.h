@@ -16,7 +16,7 @@
 template <typename T>
 T* AllocateValues(std::size_t count, LONG line, const char* file) {
   static_assert(std::is_trivially_destructible_v<T>);
-  if (count > static_cast<std::size_t>(MAXLONGl) / sizeof(T)) return nullptr;
+  if (count > static_cast<std::size_t>(MAXLONGl) / sizeof(T)) return static_cast<T*>(refuse_block_past_limit());
   void* block = HostOS_operator_alloc(count * sizeof(T), line, file, ALLOC_KIND_NEW_ARRAY_POS);
   if (!block) return nullptr;
   T* values = static_cast<T*>(block);

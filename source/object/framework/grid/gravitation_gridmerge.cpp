@@ -76,7 +76,12 @@ void copy_mesh(const PolygonObject& mesh, PolygonObject& merged, UVWTag* merged_
 
 BaseObject* combine_polygon_objects(Hgen_objectlist& list, LONG, LONG) {
   const MergeTotals totals = count_totals(list);
-  if (!totals.FitHost()) return nullptr;
+  if (!totals.FitHost()) {
+    GeBuildPassedLimit(String(totals.points > std::numeric_limits<LONG>::max()
+                                  ? "its point count would pass 2147483647"
+                                  : "its polygon count would pass 2147483647"));
+    return nullptr;
+  }
   const auto points = static_cast<LONG>(totals.points);
   const auto polygons = static_cast<LONG>(totals.polygons);
   PolygonObject* merged = call_PolygonObject_Alloc(__LINE__, points, polygons);

@@ -8,6 +8,7 @@
 #include "object/splines/ops/gravitation_splinetransform.h"
 #include "my_standards/text/susi0_format.h"
 #include "hostsdk/hs_message.h"
+#include "hostsdk/hs_object.h"
 
 namespace {
 
@@ -18,7 +19,11 @@ constexpr LONG pieces_keep_closed_flags = 2;
 
 SplineObject* grid_transposed_spline(const LVector* values, LONG rows, LONG per_row, LONG type) {
   const long long total = static_cast<long long>(rows) * per_row;
-  if (!values || rows < 1 || per_row < 1 || total > INT_MAX) return nullptr;
+  if (!values || rows < 1 || per_row < 1) return nullptr;
+  if (total > INT_MAX) {
+    GeBuildPassedLimit(String("its point count would pass 2147483647"));
+    return nullptr;
+  }
   SplineObject* spline = SplineObject::Alloc(static_cast<LONG>(total), Long_to_SPLINETYPE(type));
   if (!spline) return nullptr;
   if (!spline->MakeVariableTag(HOST_TAG_SEGMENT, per_row) || !spline->GetSegmentW() || !spline->GetPointW()) {

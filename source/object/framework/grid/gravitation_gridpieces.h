@@ -9,7 +9,9 @@
 
 // A new segmented spline of per_row open segments of `rows` points each:
 // segment s holds, in row order, element s of every row of `values` (laid
-// out row after row, per_row elements to a row). Null without memory.
+// out row after row, per_row elements to a row). Null without memory, or
+// past the points a spline holds (a limit the host is told the build gave
+// up on).
 SplineObject* grid_transposed_spline(const LVector* values, LONG rows, LONG per_row, LONG type);
 
 // The closing fix (with the caller key), the deletion of the last segment,

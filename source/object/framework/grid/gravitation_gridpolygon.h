@@ -47,7 +47,8 @@ UVWStruct grid_default_uvw_square();
 // add nothing. When any of them has a UVW tag, the merged object gets one of
 // an entry per polygon: each object's entries at its polygons' place, the
 // default square where an object has none. Null when the merged object or its
-// tag cannot be allocated, or the totals exceed the host's counts. The list's
+// tag cannot be allocated, or the totals exceed the host's counts (a limit
+// the host is told the build gave up on). The list's
 // objects are left untouched; `flag` and `mode` are not read.
 BaseObject* combine_polygon_objects(Hgen_objectlist& list, LONG flag, LONG mode);
 

@@ -25,10 +25,12 @@ Bool grid_append_handle_node(Hgrid_handle_node*& head, Hgrid_handle_node*& tail,
 void grid_release_handle_nodes(Hgrid_handle_node*& head);
 
 // A value-initialised array of rows x per_row + extra elements, freed with
-// delete[]; null without memory or for a count the host cannot hand out.
+// delete[]; null without memory or for a count the host cannot hand out
+// (refused as the module's allocator refuses a block past its limit).
 template <typename T>
 T* new_grid_array(LONG rows, LONG per_row, LONG extra) {
   const long long count = static_cast<long long>(rows) * per_row + extra;
-  if (rows < 0 || per_row < 0 || count < 1 || count > INT_MAX / static_cast<long long>(sizeof(T))) return nullptr;
+  if (rows < 0 || per_row < 0 || count < 1) return nullptr;
+  if (count > INT_MAX / static_cast<long long>(sizeof(T))) return static_cast<T*>(refuse_block_past_limit());
   return new (std::nothrow, __LINE__, __FILE__) T[static_cast<std::size_t>(count)]();
 }

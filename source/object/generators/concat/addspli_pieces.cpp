@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "hostsdk/hs_object.h"
 #include "hostsdk/hs_spline.h"
 #include "object/splines/ops/gravitation_splinesplit.h"
 
 Bool Tconcat_piece_store::reserve(LLONG pieces, LONG points) {
   clear();
-  if (pieces < 1 || points < 1 || pieces > MAXLONGl / points) return FALSE;
+  if (pieces < 1 || points < 1) return FALSE;
+  // Pieces past what one spline holds are no output that is simply empty:
+  // the host is told which count the build gave up on.
+  if (pieces > MAXLONGl / points) {
+    GeBuildPassedLimit(String("its point count would pass 2147483647"));
+    return FALSE;
+  }
   if (!points_.alloc(static_cast<LONG>(pieces * points))) return FALSE;
   piece_points_ = points;
   room_ = static_cast<LONG>(pieces);

@@ -13,7 +13,8 @@ class Tconcat_piece_store {
  public:
   // Room for `pieces` pieces of `points` points each, the pieces held before
   // gone. FALSE, with no room, for counts below 1, beyond what one spline can
-  // hold, or when memory runs out.
+  // hold (a limit the host is told the build gave up on), or when memory runs
+  // out.
   Bool reserve(LLONG pieces, LONG points);
   // The `points` points of a new piece after the others, to be filled; null
   // when there is no room.

@@ -20,17 +20,24 @@ void free_kept(T_auto_bDelete_array<SplineObject*>& kept, LONG count) {
 
 // One spline of the kept segments, those with points each as one open
 // segment, the kept splines freed; null (everything freed) when the result
-// cannot be made. The segment table always matches the points.
+// cannot be made or would hold more points than a spline holds (a limit the
+// host is told the build gave up on). The segment table always matches the
+// points.
 SplineObject* join_kept(T_auto_bDelete_array<SplineObject*>& kept, LONG count) {
-  LONG total = 0;
+  LLONG total = 0;
   LONG segments = 0;
   for (LONG k = 0; k < count; ++k) {
     const LONG points = kept.data[k]->GetPointCount();
     total += points;
     segments += points > 0 ? 1 : 0;
   }
+  if (total > MAXLONGl) {
+    GeBuildPassedLimit(String("its point count would pass 2147483647"));
+    free_kept(kept, count);
+    return nullptr;
+  }
   SplineObject* result = SplineObject::Alloc(0, SPLINETYPE_LINEAR);
-  if (!result || !result->ResizeObject(total, segments)) {
+  if (!result || !result->ResizeObject(static_cast<LONG>(total), segments)) {
     SplineObject::Free(result);
     free_kept(kept, count);
     return nullptr;

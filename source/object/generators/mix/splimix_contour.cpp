@@ -56,7 +56,11 @@ Bool resample_input(Tmix_input& input) {
   const LONG segments = piece.count();
   if (segments < input.handle.GetSegmentCount(TRUE)) return FALSE;
   if (segments == 0) return TRUE;
-  if (segments > MAXLONGl / mix_sample_count || !input.samples.alloc(segments * mix_sample_count)) return FALSE;
+  if (segments > MAXLONGl / mix_sample_count) {
+    GeBuildPassedLimit(String("its point count would pass 2147483647"));
+    return FALSE;
+  }
+  if (!input.samples.alloc(segments * mix_sample_count)) return FALSE;
   const LMatrix to_world = input.handle.GetMg();
   for (LONG k = 0; k < segments; ++k) {
     TSplineObjectHandler* segment = piece.load(k);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "hostsdk/hs_matrix.h"
+#include "hostsdk/hs_object.h"
 #include "hostsdk/hs_plugin.h"
 
 #include "object/splines/ops/gravitation_callerkeys.h"
@@ -131,7 +132,11 @@ SplineObject* combine_segmented_splines(SplineObject* a, SplineObject* b, LONG t
   if (!runs_a.valid() || !runs_b.valid()) return nullptr;
   const LLONG points = static_cast<LLONG>(a->GetPointCount()) + b->GetPointCount();
   const LLONG segments = static_cast<LLONG>(runs_a.count()) + runs_b.count();
-  if (points > INT_MAX || segments > INT_MAX) return nullptr;
+  if (points > INT_MAX || segments > INT_MAX) {
+    GeBuildPassedLimit(String(points > INT_MAX ? "its point count would pass 2147483647"
+                                               : "its segment count would pass 2147483647"));
+    return nullptr;
+  }
   SplineObject* combined = SplineObject::Alloc(static_cast<LONG>(points), Long_to_SPLINETYPE(type));
   if (!combined) return nullptr;
   if (!combined->ResizeObject(static_cast<LONG>(points), static_cast<LONG>(segments))) {

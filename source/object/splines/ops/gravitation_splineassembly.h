@@ -46,8 +46,9 @@ LONG create_segmented_spline_from_list_helpcreate_A_b(BaseObject* first, LONG un
 // its own closed flag), of type Long_to_SPLINETYPE(type). closeMode 0, 1 or 2
 // carries the records' closed flags over; any other value leaves them open. No
 // tangents, matrix or closed parameter are set. Null for a key other than
-// caller_key_grid_combine, a missing spline, records that do not fit, or when
-// the host cannot make the spline.
+// caller_key_grid_combine, a missing spline, records that do not fit, more
+// points or segments than a spline holds (a limit the host is told the build
+// gave up on), or when the host cannot make the spline.
 SplineObject* combine_segmented_splines(SplineObject* a, SplineObject* b, LONG type, LONG key, LONG closeMode);
 
 // One new spline per segment of source (its points as they are, the source's

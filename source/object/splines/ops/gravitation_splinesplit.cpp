@@ -310,7 +310,11 @@ LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlis
 
 LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg, LLONG points,
                         LONG segments) {
-  if (points < 0 || points > INT_MAX || segments < 1) return 0;
+  if (points < 0 || segments < 1) return 0;
+  if (points > INT_MAX) {
+    GeBuildPassedLimit(String("its point count would pass 2147483647"));
+    return 0;
+  }
   SplineObject* joined = SplineObject::Alloc(0, type);
   if (!joined) return 0;
   joined->SetMg(mg);
@@ -396,7 +400,11 @@ LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG poi
   if (skip != 0 || !spline || pointsPerSegment < 1) return 0;
   const LONG segments = spline->GetSegmentCount();
   const LLONG total = static_cast<LLONG>(segments) * pointsPerSegment;
-  if (segments == 0 || total > INT_MAX) return 0;
+  if (segments == 0) return 0;
+  if (total > INT_MAX) {
+    GeBuildPassedLimit(String("its point count would pass 2147483647"));
+    return 0;
+  }
   // Every segment needs its piece, or the result would have holes. One piece
   // refilled segment after segment reads each as the split's own would.
   Tsegment_piece piece(source);

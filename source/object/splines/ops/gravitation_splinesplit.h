@@ -123,7 +123,9 @@ LONG neu_segmentedspline_from_splinelist(TSplineObjectHandler& result, Tmyobjlis
 // `points` zeroed points in `segments` zeroed segment records (none for a
 // single segment), bound to `result` at owner_level_unclaimed. The caller
 // fills the points and records. Answers 1; 0 (result unchanged, nothing left
-// behind) for counts that do not fit or when the host cannot make or size it.
+// behind) for counts that do not fit (more points than a spline holds is a
+// limit the host is told the build gave up on) or when the host cannot make
+// or size it.
 LONG bind_joined_spline(TSplineObjectHandler& result, SPLINETYPE type, Bool closed, const LMatrix& mg, LLONG points,
                         LONG segments);
 
@@ -146,7 +148,8 @@ LONG decompose_segmented(TmplTsimpleListHdler<TSplineObjectHandler>& list, Splin
 // segments as the source handle's spline and pointsPerSegment points per
 // segment, spaced evenly by arc length from each segment's start to its end.
 // Answers 1 with `result` set; 0 with result untouched for a non-zero skip, a
-// source without segment records, fewer than 1 point per segment, or when a
-// spline cannot be made. The last argument is not read.
+// source without segment records, fewer than 1 point per segment, more
+// points than a spline holds (a limit the host is told the build gave up on),
+// or when a spline cannot be made. The last argument is not read.
 LONG resample_segmented_spline(LONG skip, TSplineObjectHandler& source, LONG pointsPerSegment, SPLINETYPE type,
                                SplineObject*& result, void* unused);

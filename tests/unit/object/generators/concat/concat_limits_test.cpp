@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "hostctl/host.h"
+#include "hostctl/scene.h"
+#include "my_standards/core/susi0_limits.h"
 #include "support/case_print.h"
 #include "unit/object/generators/concat/concat_fixture.h"
 #include "unit/object/splines/ops/failure_injection.h"
@@ -48,6 +50,65 @@ TEST_F(ConcatLimits, ThirtyChildrenStopAtThePieceCap) {
   SplineObject* out = Evaluate();
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->GetSegmentCount(), concat_piece_maximum);
+}
+
+// Pieces the generator gives up on are reported to the host as the limit
+// passed, naming the generator, whatever the build answers: as a count of
+// points past one spline's, or as a store of pieces past the largest block.
+// The children are rungs of two points each; a child of 147 segments paired
+// with another makes 147 x 148 pieces.
+struct PassedLimitCase {
+  const char* name;
+  std::vector<LONG> child_segments;
+  LONG points_per_piece;
+  const char* limit;
+};
+
+class ConcatPassedLimit : public ConcatFixture, public ::testing::WithParamInterface<PassedLimitCase> {
+ protected:
+  void AddRungs(LONG segments) {
+    std::vector<LVector> points;
+    std::vector<Segment> records;
+    for (LONG s = 0; s < segments; ++s) {
+      points.push_back(LVector(0, 0, 10.0 * s));
+      points.push_back(LVector(0, 20, 10.0 * s));
+      records.push_back(Segment{2, FALSE});
+    }
+    ASSERT_NE(AddSpline(points, records), nullptr);
+  }
+};
+
+TEST_P(ConcatPassedLimit, IsReportedNamingTheGeneratorAndTheLimit) {
+  const PassedLimitCase& c = GetParam();
+  for (LONG segments : c.child_segments) AddRungs(segments);
+  settings().SetLong(concat_point_count, c.points_per_piece);
+  scene_->doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  const hostctl::EvaluationOutcome outcome = hostctl::LastEvaluationOutcome();
+  ASSERT_EQ(outcome.limits.size(), 1U);
+  EXPECT_EQ(outcome.limits[0].generator, "G");
+  EXPECT_EQ(outcome.limits[0].limit, c.limit);
+  EXPECT_FALSE(outcome.memory_refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, ConcatPassedLimit,
+    ::testing::Values(PassedLimitCase{"FirstPairingPastTheLargestPointCount", {147, 147}, project_count_maximum,
+                                      "its point count would pass 2147483647"},
+                      PassedLimitCase{"AttachedChildPastTheLargestPointCount", {1, 1, 10737}, project_count_maximum,
+                                      "its point count would pass 2147483647"},
+                      PassedLimitCase{"PiecesPastTheLargestBlock", {30, 30}, project_count_maximum,
+                                      "a block of its memory would pass 2147483647 bytes"}),
+    [](const ::testing::TestParamInfo<PassedLimitCase>& tc) { return std::string(tc.param.name); });
+
+// Pieces within every limit are made and nothing is reported.
+TEST_F(ConcatLimits, PiecesWithinTheLimitsReportNothing) {
+  AddLine(LVector(0, 0, 0), LVector(100, 0, 0));
+  AddLine(LVector(0, 0, 0), LVector(0, 50, 0));
+  settings().SetLong(concat_point_count, project_count_maximum);
+  scene_->doc()->ExecutePasses(nullptr, TRUE, TRUE, TRUE, 0);
+  EXPECT_TRUE(hostctl::LastEvaluationOutcome().limits.empty());
+  ASSERT_NE(op_->GetCache(), nullptr);
+  EXPECT_EQ(static_cast<SplineObject*>(op_->GetCache())->GetPointCount(), 2 * project_count_maximum);
 }
 
 // Repeated evaluations, and the generator's end, leave no host node, pool
