@@ -23,10 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the host program with `args` in the working folder `dir`.
+// Runs the host program with `args` in the working folder `dir`. A run that
+// waits for a minute (a FIFO opened for reading, say) is ended, so that a hang
+// fails its case instead of stopping the suite.
 HostRun RunHostIn(const fs::path& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && " + VANTREL_HOST_PROGRAM + " " + args +
-                              " >stdout.txt 2>stderr.txt";
+  const std::string command = "cd '" + dir.string() + "' && timeout -s KILL 60 " + VANTREL_HOST_PROGRAM + " " +
+                              args + " >stdout.txt 2>stderr.txt";
   HostRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -12,6 +12,7 @@
 #include "hostimpl/alloc_records.h"
 #include "hyperfile_streams.h"
 #include "hyperfile_window.h"
+#include "os_table.h"
 #include "quoted.h"
 #include "registry_store.h"
 #include "scene_codec.h"
