@@ -461,15 +461,18 @@ std::string ReadInto(HyperFile& hf, BaseDocument& doc) {
 namespace hostimpl {
 
 bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
-  // A write that failed after the host refused some memory failed for that,
+  // A write during which the host refused some memory failed for that,
   // whatever the step that noticed it says (a plug-in whose data found no
-  // memory can only say that it could not write it).
+  // memory can only say that it could not write it), and even when every
+  // step answered that it was done: a value refused its memory (a copy of a
+  // long string) is written short of it.
   const std::int64_t failures = AllocationsRefusedForMemory();
   try {
     SceneWriter w(hf);
-    const bool ok = WriteAll(w, doc) && w.Ok();
-    if (!ok) SetError(error, AllocationsRefusedForMemory() != failures ? "out of memory" : w.Error());
-    return ok;
+    const bool written = WriteAll(w, doc) && w.Ok();
+    const bool refused = AllocationsRefusedForMemory() != failures;
+    if (!written || refused) SetError(error, refused ? "out of memory" : w.Error());
+    return written && !refused;
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");
     return false;
