@@ -337,8 +337,8 @@ TEST_F(SceneFileTest, ReadThatAnswersFalseFailsTheLoad) {
 
 // A save that runs out of memory at any one of its allocations, the host's
 // own or the C++ runtime's, fails naming memory and leaves the file there as
-// it was, with no temporary beside it; one that got past the failure writes
-// the whole scene.
+// it was, with no temporary beside it and no memory held; one that got past
+// the failure writes the whole scene.
 struct SaveMemoryCase {
   const char* name;
   void (*fail)(std::int64_t n);  // the n-th allocation from now fails; 0 turns it off
@@ -375,8 +375,8 @@ TEST_P(SceneSaveMemoryTest, ASaveWithoutMemoryNamesMemoryAndKeepsTheOldFile) {
   ASSERT_TRUE(dir.ok());
   const std::string path = (dir.path() / "scene.vsc").string();
   const Filename name(String(path.c_str()));
-  std::string error;
-  ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), name, &error)) << error;
+  std::string first_error;
+  ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), name, &first_error)) << first_error;
   const std::string whole = ReadFileBytes(path);
   const std::string old = "an older scene, kept whole";
   std::int64_t met = 0;
@@ -384,6 +384,9 @@ TEST_P(SceneSaveMemoryTest, ASaveWithoutMemoryNamesMemoryAndKeepsTheOldFile) {
     SCOPED_TRACE("allocation " + std::to_string(n));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
     const std::int64_t before = GetParam().failures();
+    const std::int64_t live_runtime = failing_new::LiveBlocks();
+    const std::int64_t live_host = hostctl::GetAllocStats().live_blocks;
+    std::string error;
     GetParam().fail(n);
     bool saved = false;
     bool threw = false;
@@ -402,6 +405,9 @@ TEST_P(SceneSaveMemoryTest, ASaveWithoutMemoryNamesMemoryAndKeepsTheOldFile) {
       EXPECT_EQ(error, path + " could not be written: out of memory");
       EXPECT_EQ(ReadFileBytes(path), old);
     }
+    std::string().swap(error);
+    EXPECT_EQ(failing_new::LiveBlocks(), live_runtime) << "the save left memory behind";
+    EXPECT_EQ(hostctl::GetAllocStats().live_blocks, live_host) << "the save left host memory behind";
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"scene.vsc"}) << "a temporary was left";
     if (HasFailure()) break;
   }

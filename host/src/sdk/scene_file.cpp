@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -59,14 +60,15 @@ LONG CountTags(const BaseObject& op) {
 bool WriteOwnData(SceneWriter& w, BaseList2D& node) {
   PluginBinding* binding = HostNodeAccess::Plugin(node);
   if (!binding) return w.hf().WriteBool(FALSE);
-  HyperFile* own = hostimpl::NewWritingHyperFile();
+  // Freed however this ends: taking its bytes may throw for want of memory.
+  const std::unique_ptr<HyperFile, void (*)(HyperFile*)> own(hostimpl::NewWritingHyperFile(),
+                                                             [](HyperFile* hf) { HyperFile::Free(hf); });
   if (!own) return w.Fail("no memory for a plug-in's record");
   own->SetFileVersion(binding->Level());
-  const Bool written = binding->Write(&node, own);
+  const Bool written = binding->Write(&node, own.get());
   const HYPERFILEERROR stream = own->GetError();
   const bool ok = written && stream == HYPERFILE_OK;
-  const std::vector<std::uint8_t> bytes = hostimpl::HyperFileBytes(own);
-  HyperFile::Free(own);
+  const std::vector<std::uint8_t> bytes = hostimpl::HyperFileBytes(own.get());
   // A record its stream found no memory for is not the plug-in's failure.
   if (stream == HYPERFILE_OUT_OF_MEMORY) return w.Fail("out of memory");
   if (!ok) return w.Fail("plug-in " + std::to_string(node.GetType()) + " could not write its data");
