@@ -51,10 +51,23 @@ void Give(void* block) {
   std::free(block);
 }
 
+// A refused block goes through the new handler, as the runtime's own
+// operator new does: a program's handler counts it, and throws.
 void* TakeOrThrow(std::size_t size) {
-  void* block = Take(size);
-  if (!block) throw std::bad_alloc();
-  return block;
+  for (;;) {
+    if (void* block = Take(size)) return block;
+    const std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+  }
+}
+
+void* TakeOrNull(std::size_t size) noexcept {
+  try {
+    return TakeOrThrow(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -75,8 +88,8 @@ void ResetLargestRequest(std::size_t ceiling) {
 
 void* operator new(std::size_t size) { return failing_new::TakeOrThrow(size); }
 void* operator new[](std::size_t size) { return failing_new::TakeOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return failing_new::Take(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return failing_new::Take(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return failing_new::TakeOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return failing_new::TakeOrNull(size); }
 void operator delete(void* block) noexcept { failing_new::Give(block); }
 void operator delete[](void* block) noexcept { failing_new::Give(block); }
 void operator delete(void* block, std::size_t) noexcept { failing_new::Give(block); }

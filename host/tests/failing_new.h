@@ -9,7 +9,8 @@ namespace failing_new {
 
 // The n-th operator new on this thread from now fails (1 = the next one): the
 // throwing forms throw std::bad_alloc, the nothrow forms answer null. 0 turns
-// it off.
+// it off. As with the runtime's own operator new, a refusal first calls the
+// new handler a test set (std::set_new_handler), which must throw.
 void FailNumber(std::int64_t n);
 // The failures FailNumber made happen since the program started, on every
 // thread: read before and after some work, a difference says it met one.

@@ -2,17 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "failing_new.h"
+#include "hostctl/host.h"
 #include "hostctl/hyperfile.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
 #include "hostctl/scene_file.h"
 #include "hostctl/scene_fixture.h"
+#include "support/file_bytes.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -327,6 +334,87 @@ TEST_F(SceneFileTest, ReadThatAnswersFalseFailsTheLoad) {
   EXPECT_EQ(Load(bytes, &error), nullptr);
   EXPECT_NE(error.find("could not read"), std::string::npos) << error;
 }
+
+// A save that runs out of memory at any one of its allocations, the host's
+// own or the C++ runtime's, fails naming memory and leaves the file there as
+// it was, with no temporary beside it and no memory held; one that got past
+// the failure writes the whole scene.
+struct SaveMemoryCase {
+  const char* name;
+  void (*fail)(std::int64_t n);  // the n-th allocation from now fails; 0 turns it off
+  std::int64_t (*failures)();    // failures so far
+};
+void PrintTo(const SaveMemoryCase& c, std::ostream* os) { *os << c.name; }
+
+// The host program's new handler: the host learns of the refusal, which a
+// copy of a long string answers by staying empty.
+void CountAndRefuse() {
+  hostctl::CountRefusedAllocation();
+  throw std::bad_alloc();
+}
+
+void FailRuntimeAllocation(std::int64_t n) {
+  std::set_new_handler(n > 0 ? &CountAndRefuse : nullptr);
+  failing_new::FailNumber(n);
+}
+
+const SaveMemoryCase kSaveMemoryCases[] = {
+    {"HostAllocation", &hostctl::FailAllocationNumber, [] { return hostctl::GetAllocStats().failed_allocs; }},
+    {"RuntimeAllocation", &FailRuntimeAllocation, &failing_new::FailuresSoFar},
+};
+
+class SceneSaveMemoryTest : public SceneFileTest, public ::testing::WithParamInterface<SaveMemoryCase> {};
+
+TEST_P(SceneSaveMemoryTest, ASaveWithoutMemoryNamesMemoryAndKeepsTheOldFile) {
+  hostctl::SceneFixture scene({hostctl::Obj("Rec", kRecordObjectId), hostctl::Obj("Other")}, false);
+  // Texts longer than a String holds in place: the host allocates for them.
+  OwnData<ObjectRecord>(scene.doc()->GetFirstObject()).text = String(std::string(300, 'r'));
+  scene["Other"]->SetName(String(std::string(200, 'n')));
+  scene.doc()->GetFirstObject()->GetDataInstance()->SetString(5, String(std::string(200, 'p')));
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string path = (dir.path() / "scene.vsc").string();
+  const Filename name(String(path.c_str()));
+  std::string first_error;
+  ASSERT_TRUE(hostctl::SaveDocument(scene.doc(), name, &first_error)) << first_error;
+  const std::string whole = ReadFileBytes(path);
+  const std::string old = "an older scene, kept whole";
+  std::int64_t met = 0;
+  for (std::int64_t n = 1;; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+    const std::int64_t before = GetParam().failures();
+    const std::int64_t live_runtime = failing_new::LiveBlocks();
+    const std::int64_t live_host = hostctl::GetAllocStats().live_blocks;
+    std::string error;
+    GetParam().fail(n);
+    bool saved = false;
+    bool threw = false;
+    try {
+      saved = hostctl::SaveDocument(scene.doc(), name, &error);
+    } catch (...) {
+      threw = true;
+    }
+    GetParam().fail(0);
+    if (GetParam().failures() == before) break;
+    ++met;
+    EXPECT_FALSE(threw);
+    if (saved) {
+      EXPECT_EQ(ReadFileBytes(path), whole) << "a save that met the failure wrote less than the whole scene";
+    } else {
+      EXPECT_EQ(error, path + " could not be written: out of memory");
+      EXPECT_EQ(ReadFileBytes(path), old);
+    }
+    std::string().swap(error);
+    EXPECT_EQ(failing_new::LiveBlocks(), live_runtime) << "the save left memory behind";
+    EXPECT_EQ(hostctl::GetAllocStats().live_blocks, live_host) << "the save left host memory behind";
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"scene.vsc"}) << "a temporary was left";
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(met, 0) << "no allocation of the save was failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Allocations, SceneSaveMemoryTest, ::testing::ValuesIn(kSaveMemoryCases), ParamName());
 
 TEST_F(SceneFileTest, ValuesThatCannotBeStoredFailTheSave) {
   hostctl::SceneFixture scene({hostctl::Obj("A")}, false);

@@ -7,12 +7,18 @@
 
 #include <sndfile.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -130,49 +136,128 @@ INSTANTIATE_TEST_SUITE_P(Links, SceneFileThatIsItsSoundTest,
                                            OwnSoundCase{"HardLinkToTheSound", true, true}),
                          ParamName());
 
-// On a disk that takes only the first 32 KB of a file, the sample cannot
-// write its sound: the sound file there stays byte for byte, nothing is left
-// beside it, and the line names the sound's write. The file-size limit plays
-// the full disk, its signal as the system sets it (which would end the
-// program mid-write) or ignored by the shell.
+// Where the sample's files cannot be written whole, the run fails naming the
+// file and why, the scene and the sound there before stay byte for byte, and
+// nothing is left beside them: under a file-size limit the sound passes (its
+// signal as the system sets it, which would end the program mid-write, or
+// ignored by the shell), and on a full disk, before the sound's temporary is
+// complete or after it, when the scene's is written.
+enum class FullAt { kNothing, kSound, kScene };
+
 struct FullDiskCase {
   const char* name;
-  const char* signal;  // what the shell does to the limit's signal first
+  const char* shell;  // what the shell does before the run: a file-size limit, its signal
+  FullAt full;        // where the disk is full: the folder is a small file system then
+  const char* failing;  // the file named
+  const char* why;
 };
 
-class SoundSampleOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
-
-TEST_P(SoundSampleOnAFullDisk, KeepsTheSoundFileThereByteForByte) {
-  TempDir dir;
-  ASSERT_TRUE(dir.ok());
-  const std::string old_bytes = "RIFF an older sound, kept whole";
-  {
-    std::ofstream out(dir.path() / "sound.wav", std::ios::binary);
-    out << old_bytes;
+// A file system of its own on `folder`, taken away again when this goes.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::filesystem::path& folder) : folder_(folder) {
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+    error_ = mounted_ ? 0 : errno;
   }
-  TempDir logs;
-  ASSERT_TRUE(logs.ok());
-  const std::string cmd = std::string(GetParam().signal) + "ulimit -f 64; exec " +
-                          std::string(VANTREL_HOST_PROGRAM) + " sample sound " +
-                          (dir.path() / "sound.scene").string() + " >/dev/null 2>" +
-                          (logs.path() / "stderr.txt").string();
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  int error() const { return error_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
+  int error_ = 0;
+};
+
+// Takes the room of the file system at `folder` down to `room` bytes with a
+// file of its own; false when it cannot.
+bool LeaveRoom(const std::filesystem::path& folder, std::uintmax_t room) {
+  const std::filesystem::space_info space = std::filesystem::space(folder);
+  if (space.available < room) return false;
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, 'f');
+  for (std::uintmax_t left = space.available - room; left > 0;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+    filler.write(block.data(), static_cast<std::streamsize>(n));
+    left -= n;
+  }
+  filler.close();
+  return static_cast<bool>(filler) && std::filesystem::space(folder).available == room;
+}
+
+std::uintmax_t InPages(std::uintmax_t bytes) {
+  const std::uintmax_t page = static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
+
+class SoundSampleOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    ASSERT_TRUE(logs_.ok());
+  }
+  // The sizes of the sample's sound and scene as a run with room writes them.
+  void WholeSizes(std::uintmax_t* sound, std::uintmax_t* scene) const {
+    const HostRun whole = RunHost(logs_.path(), "sample sound " + (logs_.path() / "whole.scene").string());
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    *sound = std::filesystem::file_size(logs_.path() / "whole.wav");
+    *scene = std::filesystem::file_size(logs_.path() / "whole.scene");
+  }
+  TempDir dir_;
+  TempDir logs_;
+};
+
+TEST_P(SoundSampleOnAFullDisk, KeepsTheSceneAndTheSoundThereByteForByte) {
+  const FullDiskCase& c = GetParam();
+  const std::filesystem::path& folder = dir_.path();
+  std::uintmax_t sound_size = 0;
+  std::uintmax_t scene_size = 0;
+  ASSERT_NO_FATAL_FAILURE(WholeSizes(&sound_size, &scene_size));
+  std::optional<SmallFileSystem> disk;
+  if (c.full != FullAt::kNothing) {
+    disk.emplace(folder);
+    if (!disk->mounted()) {
+      GTEST_SKIP() << "no file system can be mounted here (" << std::strerror(disk->error())
+                   << "): could not check the sample on a full disk";
+    }
+  }
+  const std::string old_sound = "RIFF an older sound, kept whole";
+  const std::string old_scene = "an older scene, kept whole";
+  std::ofstream(folder / "sound.wav", std::ios::binary) << old_sound;
+  std::ofstream(folder / "sound.scene", std::ios::binary) << old_scene;
+  if (c.full == FullAt::kSound) {
+    ASSERT_TRUE(LeaveRoom(folder, InPages(sound_size) - InPages(1)));
+  } else if (c.full == FullAt::kScene) {
+    ASSERT_GT(scene_size, 0U);
+    ASSERT_TRUE(LeaveRoom(folder, InPages(sound_size)));
+  }
+  const std::vector<std::string> before = dir_.Names();
+  const std::string cmd = std::string(c.shell) + "exec " + std::string(VANTREL_HOST_PROGRAM) + " sample sound " +
+                          (folder / "sound.scene").string() + " >/dev/null 2>" +
+                          (logs_.path() / "stderr.txt").string();
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
   EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(ReadText(logs.path() / "stderr.txt"),
-            "vantrel-host: " + (dir.path() / "sound.wav").string() + " could not be written: File too large\n");
-  EXPECT_EQ(ReadText(dir.path() / "sound.wav"), old_bytes);
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    left.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(left, std::vector<std::string>{"sound.wav"});
+  EXPECT_EQ(ReadText(logs_.path() / "stderr.txt"),
+            "vantrel-host: " + (folder / c.failing).string() + " could not be written: " + c.why + "\n");
+  EXPECT_EQ(ReadText(folder / "sound.wav"), old_sound);
+  EXPECT_EQ(ReadText(folder / "sound.scene"), old_scene);
+  EXPECT_EQ(dir_.Names(), before) << "a temporary was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SoundSampleOnAFullDisk,
-                         ::testing::Values(FullDiskCase{"AsTheSystemSetsIt", ""},
-                                           FullDiskCase{"IgnoredByTheShell", "trap '' XFSZ; "}),
-                         ParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SoundSampleOnAFullDisk,
+    ::testing::Values(
+        FullDiskCase{"FileSizeLimit", "ulimit -f 64; ", FullAt::kNothing, "sound.wav", "File too large"},
+        FullDiskCase{"FileSizeLimitItsSignalIgnored", "trap '' XFSZ; ulimit -f 64; ", FullAt::kNothing,
+                     "sound.wav", "File too large"},
+        FullDiskCase{"FullBeforeTheSound", "", FullAt::kSound, "sound.wav", "No space left on device"},
+        FullDiskCase{"FullBeforeTheScene", "", FullAt::kScene, "sound.scene", "No space left on device"}),
+    ParamName());
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {
   const HostRun frames = Run("sample --frames sound");

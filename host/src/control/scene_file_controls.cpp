@@ -44,10 +44,11 @@ BaseDocument* ReadDocument(HyperFile* hf, std::string* error) {
 
 bool SaveDocument(BaseDocument* doc, const Filename& name, std::string* error) {
   const std::string& file = name.GetString().str();
+  // A stream for writing fails to open only for want of memory.
   HyperFile* hf = HyperFile::Alloc();
   if (!hf || !hf->Open(name, HYPERFILE_WRITE)) {
     HyperFile::Free(hf);
-    SetError(error, NotWritten(file, "no stream could be opened for it"));
+    SetError(error, NotWritten(file, "out of memory"));
     return false;
   }
   // A writing stream stores its bytes at Close: a failed document is never

@@ -240,7 +240,11 @@ Bool HyperFile::Open(const Filename& name, HYPERFILEMODE mode) {
   Impl& s = *impl_;
   s = Impl();
   s.mode = mode;
-  s.path = name.GetString().str();
+  try {
+    s.path = name.GetString().str();
+  } catch (const std::bad_alloc&) {
+    return s.Fail(HYPERFILE_OUT_OF_MEMORY);
+  }
   if (mode == HYPERFILE_READ) {
     const hostimpl::FileReadResult read = hostimpl::ReadRegularFile(s.path, &s.bytes).result;
     if (read == hostimpl::FileReadResult::kOutOfMemory) return s.Fail(HYPERFILE_OUT_OF_MEMORY);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -60,14 +61,15 @@ LONG CountTags(const BaseObject& op) {
 bool WriteOwnData(SceneWriter& w, BaseList2D& node) {
   PluginBinding* binding = HostNodeAccess::Plugin(node);
   if (!binding) return w.hf().WriteBool(FALSE);
-  HyperFile* own = hostimpl::NewWritingHyperFile();
+  // Freed however this ends: taking its bytes may throw for want of memory.
+  const std::unique_ptr<HyperFile, void (*)(HyperFile*)> own(hostimpl::NewWritingHyperFile(),
+                                                             [](HyperFile* hf) { HyperFile::Free(hf); });
   if (!own) return w.Fail("no memory for a plug-in's record");
   own->SetFileVersion(binding->Level());
-  const Bool written = binding->Write(&node, own);
+  const Bool written = binding->Write(&node, own.get());
   const HYPERFILEERROR stream = own->GetError();
   const bool ok = written && stream == HYPERFILE_OK;
-  const std::vector<std::uint8_t> bytes = hostimpl::HyperFileBytes(own);
-  HyperFile::Free(own);
+  const std::vector<std::uint8_t> bytes = hostimpl::HyperFileBytes(own.get());
   // A record its stream found no memory for is not the plug-in's failure.
   if (stream == HYPERFILE_OUT_OF_MEMORY) return w.Fail("out of memory");
   if (!ok) return w.Fail("plug-in " + std::to_string(node.GetType()) + " could not write its data");
@@ -467,17 +469,29 @@ namespace hostimpl {
 bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
   // A write during which the host refused some memory failed for that,
   // whatever the step that noticed it says (a plug-in whose data found no
+<<<<<<< ours
   // memory can only say that it could not write it), and so does one that
   // went on: a value whose copy was refused its memory (a name's text, a
   // curve) is written short or empty, and nobody could tell the file from a
   // whole one.
+=======
+  // memory can only say that it could not write it), and even when every
+  // step answered that it was done: a value refused its memory (a copy of a
+  // long string) is written short of it.
+>>>>>>> theirs
   const std::int64_t failures = AllocationsRefusedForMemory();
   try {
     SceneWriter w(hf);
     const bool written = WriteAll(w, doc) && w.Ok();
+<<<<<<< ours
     const bool memory_lost = AllocationsRefusedForMemory() != failures;
     if (!written || memory_lost) SetError(error, memory_lost ? "out of memory" : w.Error());
     return written && !memory_lost;
+=======
+    const bool refused = AllocationsRefusedForMemory() != failures;
+    if (!written || refused) SetError(error, refused ? "out of memory" : w.Error());
+    return written && !refused;
+>>>>>>> theirs
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");
     return false;
