@@ -469,29 +469,17 @@ namespace hostimpl {
 bool WriteScene(BaseDocument& doc, HyperFile& hf, std::string* error) {
   // A write during which the host refused some memory failed for that,
   // whatever the step that noticed it says (a plug-in whose data found no
-<<<<<<< ours
   // memory can only say that it could not write it), and so does one that
   // went on: a value whose copy was refused its memory (a name's text, a
   // curve) is written short or empty, and nobody could tell the file from a
   // whole one.
-=======
-  // memory can only say that it could not write it), and even when every
-  // step answered that it was done: a value refused its memory (a copy of a
-  // long string) is written short of it.
->>>>>>> theirs
   const std::int64_t failures = AllocationsRefusedForMemory();
   try {
     SceneWriter w(hf);
     const bool written = WriteAll(w, doc) && w.Ok();
-<<<<<<< ours
     const bool memory_lost = AllocationsRefusedForMemory() != failures;
     if (!written || memory_lost) SetError(error, memory_lost ? "out of memory" : w.Error());
     return written && !memory_lost;
-=======
-    const bool refused = AllocationsRefusedForMemory() != failures;
-    if (!written || refused) SetError(error, refused ? "out of memory" : w.Error());
-    return written && !refused;
->>>>>>> theirs
   } catch (const std::bad_alloc&) {
     SetError(error, "out of memory");
     return false;
