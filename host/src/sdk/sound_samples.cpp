@@ -13,6 +13,7 @@
 
 #include "file_replace.h"
 #include "large_block_pages.h"
+#include "os_table.h"
 #include "regular_file.h"
 
 namespace hostimpl {
@@ -242,10 +243,14 @@ struct OpenedSound {
 };
 
 // libsndfile answers a failed allocation of its own like any other refusal:
-// only its message tells it apart.
+// only its message tells it apart. Its allocations are the C library's, which
+// no handler of the host's counts: a refused one is counted here, so that
+// what goes on without the sound is known to have lost memory.
 bool SndfileRanOutOfMemory() {
   const char* text = sf_error_number(sf_error(nullptr));
-  return text && std::strstr(text, "malloc") != nullptr;
+  if (!text || std::strstr(text, "malloc") == nullptr) return false;
+  CountRuntimeRefusal();
+  return true;
 }
 
 // Opens the regular file at `path` and reads its header alone: nothing of the
