@@ -47,16 +47,18 @@ class TagWalk {
   }
 
   static void NoteDeath(const HostAtom& node) {
-    if (node.GetKind() != HostNodeKind::Tag) return;
-    for (TagWalk* walk : Running()) walk->Strike(&node);
+    if (node.GetKind() != HostNodeKind::Tag || !running_) return;
+    for (TagWalk* walk : *running_) walk->Strike(&node);
   }
 
  private:
-  // Innermost last. Never destroyed: nodes may still die while the process exits.
+  // Made by the first walk, so that a death before it allocates nothing.
   static std::vector<TagWalk*>& Running() {
-    static auto* walks = new std::vector<TagWalk*>();
-    return *walks;
+    if (!running_) running_ = new std::vector<TagWalk*>();
+    return *running_;
   }
+  // Innermost last. Never destroyed: nodes may still die while the process exits.
+  static inline std::vector<TagWalk*>* running_ = nullptr;
 
   using Place = std::pair<const HostAtom*, std::size_t>;  // a tag and its place in tags_
 
