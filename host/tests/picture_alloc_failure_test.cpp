@@ -14,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include "file_replace.h"
 #include "hostsdk/hs_bitmap.h"
+#include "sound_samples.h"
 #include "support/file_bytes.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
@@ -171,5 +175,52 @@ TEST_P(PictureAllocFailureTest, PngWrittenWholeOrOutOfMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, PictureAllocFailureTest, ::testing::ValuesIn(kIcons), ParamName());
+
+#ifdef PICTURE_ALLOC_PROBE
+// A sound file as the sound sample writes it: two seconds of a 16-bit mono
+// tone at 44.1 kHz, a format and a data chunk.
+bool WriteSampleWav(const std::string& path) {
+  hostimpl::SoundSamples tone;
+  if (!hostimpl::MakeSilentSamples(88200, 1, 16, 44100, &tone)) return false;
+  for (LONG i = 0; i < tone.frames; ++i) {
+    tone.Set16(i, 0, static_cast<WORD>(std::lround(12000.0 * std::sin(i * 0.0627))));
+  }
+  hostimpl::ReplaceFailure failure;
+  return hostimpl::SaveWavFile(path, tone, failure);
+}
+#endif
+
+// libsndfile loses the table of a header's chunks when its allocation is
+// refused and then writes the next chunk through it: every load must end by
+// itself, with the whole sound or naming memory.
+TEST(SoundAllocFailureTest, WavLoadedWholeOrOutOfMemory) {
+#ifndef PICTURE_ALLOC_PROBE
+  GTEST_SKIP() << "the sanitizer's allocator comes before any preloaded one: no C-library allocation of a "
+                  "sound's loading could be made to fail here";
+#else
+  TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string wav = (dir.path() / "sound.wav").string();
+  ASSERT_TRUE(WriteSampleWav(wav));
+  const Decoded whole = ReadDecoded(RunPictureProbe({"sound", wav}, 0));
+  ASSERT_EQ(whole.answer, static_cast<long>(hostimpl::SoundLoad::kLoaded));
+  ASSERT_GT(whole.allocations, 0) << "the shim was not preloaded: nothing was walked";
+  int out_of_memory = 0;
+  for (long at = 1; at <= whole.allocations; ++at) {
+    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(whole.allocations));
+    const ProbeRun run = RunPictureProbe({"sound", wav}, at);
+    ASSERT_EQ(run.signal, 0);
+    ASSERT_EQ(run.status, 0);
+    const Decoded loaded = ReadDecoded(run);
+    if (loaded.answer == static_cast<long>(hostimpl::SoundLoad::kLoaded)) {
+      EXPECT_EQ(loaded.checksum, whole.checksum) << "a sound loaded in part";
+    } else {
+      EXPECT_EQ(loaded.answer, static_cast<long>(hostimpl::SoundLoad::kNoMemory));
+      ++out_of_memory;
+    }
+  }
+  EXPECT_GT(out_of_memory, 0) << "no failing allocation reached the load";
+#endif
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "large_block_pages.h"
 #include "os_table.h"
 #include "regular_file.h"
+#include "sndfile_read_guard.h"
 
 namespace hostimpl {
 namespace {
@@ -236,6 +237,7 @@ bool FormatOf(const SF_INFO& info, SoundSamples* s) {
 // A sound file opened once for both its header and its samples.
 struct OpenedSound {
   std::optional<Descriptor> descriptor;  // closed after libsndfile's handle
+  std::optional<GuardedSoundSource> source;
   SndfilePtr file;
   SoundSamples format;  // without samples
   bool floating = false;
@@ -265,9 +267,14 @@ SoundLoad OpenSoundFile(const std::string& path, OpenedSound* opened) {
   }
   opened->descriptor.emplace(fd);
   SF_INFO info{};
-  // The descriptor outlives libsndfile's handle and is closed by its owner.
-  opened->file.reset(sf_open_fd(fd, SFM_READ, &info, SF_FALSE));
-  if (!opened->file) return SndfileRanOutOfMemory() ? SoundLoad::kNoMemory : SoundLoad::kNotSound;
+  opened->file.reset(opened->source.emplace(fd, opened->file_bytes).Open(&info));
+  if (opened->source->MemoryRefused() || (!opened->file && SndfileRanOutOfMemory())) {
+    // libsndfile's allocations are the C library's, which no handler of the
+    // host's counts.
+    CountRuntimeRefusal();
+    return SoundLoad::kNoMemory;
+  }
+  if (!opened->file) return SoundLoad::kNotSound;
   if (!FormatOf(info, &opened->format)) return SoundLoad::kNotSound;
   opened->floating = DepthOf(info.format) == 0;
   return SoundLoad::kLoaded;
@@ -299,6 +306,10 @@ SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundF
     s.raw.reserve(static_cast<std::size_t>(std::min(claimed, opened.file_bytes)));
     const bool read = opened.floating ? ReadAllFrames<double>(opened.file.get(), &s)
                                       : ReadAllFrames<int>(opened.file.get(), &s);
+    if (opened.source->MemoryRefused()) {
+      CountRuntimeRefusal();
+      return SoundLoad::kNoMemory;
+    }
     if (!read) return SoundLoad::kNotSound;
   } catch (const std::bad_alloc&) {
     return SoundLoad::kNoMemory;

@@ -6,9 +6,12 @@
 //   picture_alloc_probe decode TIFF      prints "ANSWER ALLOCATIONS CHECKSUM"
 //   picture_alloc_probe encode TIFF PNG  prints "ALLOCATIONS" and a second
 //                                        line, the error ("" when written)
+//   picture_alloc_probe sound FILE       loads a sound file, prints
+//                                        "ANSWER ALLOCATIONS CHECKSUM"
 //
 // ANSWER is the bitmap's answer, ALLOCATIONS those the shim saw (-1 without
-// it), CHECKSUM one of the pixels read.
+// it), CHECKSUM one of the pixels read (the samples for a sound; ANSWER is
+// then what the load came to, 0 when loaded).
 #include <dlfcn.h>
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 
 #include "hostctl/png.h"
 #include "hostsdk/hs_bitmap.h"
+#include "sound_samples.h"
 
 namespace {
 
@@ -43,13 +47,43 @@ class ShimWindow {
   Disarm disarm_;
 };
 
+constexpr std::uint64_t kFnvStart = 14695981039346656037ULL;
+
+// One step of FNV-1a.
+std::uint64_t FnvStep(std::uint64_t hash, std::uint64_t value) { return (hash ^ value) * 1099511628211ULL; }
+
 // FNV-1a over every pixel, row by row.
 std::uint64_t PixelChecksum(const BaseBitmap& bmp) {
-  std::uint64_t hash = 14695981039346656037ULL;
+  std::uint64_t hash = kFnvStart;
   for (LONG y = 0; y < bmp.GetBh(); ++y) {
-    for (LONG x = 0; x < bmp.GetBw(); ++x) hash = (hash ^ bmp.GetPixel(x, y)) * 1099511628211ULL;
+    for (LONG x = 0; x < bmp.GetBw(); ++x) hash = FnvStep(hash, bmp.GetPixel(x, y));
   }
   return hash;
+}
+
+// FNV-1a over the sound's format and sample bytes.
+std::uint64_t SoundChecksum(const hostimpl::SoundSamples& sound) {
+  std::uint64_t hash = FnvStep(FnvStep(FnvStep(kFnvStart, static_cast<std::uint64_t>(sound.frames)),
+                                       static_cast<std::uint64_t>(sound.channels)),
+                               static_cast<std::uint64_t>(sound.bits));
+  for (const std::uint8_t byte : sound.raw) hash = FnvStep(hash, byte);
+  return hash;
+}
+
+int LoadSound(const char* file, const ShimWindow& shim) {
+  const std::string path(file);
+  hostimpl::SoundSamples sound;
+  shim.Open();
+  hostimpl::SoundLoad answer = hostimpl::SoundLoad::kNoMemory;
+  try {
+    answer = hostimpl::LoadSoundFile(path, &sound);
+  } catch (const std::bad_alloc&) {
+    // As the host's sounds answer an allocation the load did not catch.
+  }
+  const long allocations = shim.Close();
+  std::printf("%d %ld %llu\n", static_cast<int>(answer), allocations,
+              static_cast<unsigned long long>(SoundChecksum(sound)));
+  return 0;
 }
 
 int Decode(BaseBitmap& bmp, const char* tiff, const ShimWindow& shim) {
@@ -83,11 +117,13 @@ int Encode(BaseBitmap& bmp, const char* tiff, const std::string& png, const Shim
 int main(int argc, char** argv) {
   const bool decode = argc == 3 && std::strcmp(argv[1], "decode") == 0;
   const bool encode = argc == 4 && std::strcmp(argv[1], "encode") == 0;
-  if (!decode && !encode) {
-    std::fprintf(stderr, "usage: picture_alloc_probe decode TIFF | encode TIFF PNG\n");
+  const bool sound = argc == 3 && std::strcmp(argv[1], "sound") == 0;
+  if (!decode && !encode && !sound) {
+    std::fprintf(stderr, "usage: picture_alloc_probe decode TIFF | encode TIFF PNG | sound FILE\n");
     return 2;
   }
   const ShimWindow shim;
+  if (sound) return LoadSound(argv[2], shim);
   BaseBitmap* bmp = BaseBitmap::Alloc();
   if (!bmp) return 3;
   const int status = decode ? Decode(*bmp, argv[2], shim) : Encode(*bmp, argv[2], argv[3], shim);
