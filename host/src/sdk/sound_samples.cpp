@@ -245,14 +245,10 @@ struct OpenedSound {
 };
 
 // libsndfile answers a failed allocation of its own like any other refusal:
-// only its message tells it apart. Its allocations are the C library's, which
-// no handler of the host's counts: a refused one is counted here, so that
-// what goes on without the sound is known to have lost memory.
+// only its message tells it apart.
 bool SndfileRanOutOfMemory() {
   const char* text = sf_error_number(sf_error(nullptr));
-  if (!text || std::strstr(text, "malloc") == nullptr) return false;
-  CountRuntimeRefusal();
-  return true;
+  return text && std::strstr(text, "malloc") != nullptr;
 }
 
 // Opens the regular file at `path` and reads its header alone: nothing of the
