@@ -72,10 +72,28 @@ struct Playback {
 bool Finite(Real v) { return std::isfinite(v); }
 
 // Holds the lock for one player call and logs it; when the call is done and
-// the lock released, shows it to the test's observer.
+// the lock released, shows it to the test's observer. A call the log has no
+// memory for goes unlogged (the refusal is counted where it was made): the
+// call itself is the module's, often made from a destructor, and goes on.
 class PlayerCall {
  public:
   PlayerCall(const char* function, const void* player, std::vector<Real> args) : guard_(Clock().lock) {
+    try {
+      Log(function, player, std::move(args));
+    } catch (const std::bad_alloc&) {
+      observer_ = nullptr;
+    }
+  }
+  ~PlayerCall() {
+    guard_.unlock();
+    if (observer_) observer_(call_);
+  }
+  PlayerCall(const PlayerCall&) = delete;
+  PlayerCall& operator=(const PlayerCall&) = delete;
+  Real now() const { return Clock().now; }
+
+ private:
+  void Log(const char* function, const void* player, std::vector<Real> args) {
     hostimpl::SoundPlayerCall call;
     call.function = function;
     call.player = player;
@@ -88,15 +106,7 @@ class PlayerCall {
       call_ = std::move(call);
     }
   }
-  ~PlayerCall() {
-    guard_.unlock();
-    if (observer_) observer_(call_);
-  }
-  PlayerCall(const PlayerCall&) = delete;
-  PlayerCall& operator=(const PlayerCall&) = delete;
-  Real now() const { return Clock().now; }
 
- private:
   std::unique_lock<std::mutex> guard_;
   hostimpl::SoundPlayerObserver observer_;
   hostimpl::SoundPlayerCall call_;
