@@ -92,6 +92,31 @@ Decoded ReadDecoded(const ProbeRun& run) {
   return d;
 }
 
+// Runs the probe with `args` whole, then with each of its allocations failing
+// in turn: no run ends by a signal, and each answers `loaded` with the whole
+// run's checksum (nothing read in part) or `no_memory`, which some run must
+// meet (`what` names the step it reached).
+void ExpectWholeOrOutOfMemory(const std::vector<std::string>& args, long loaded, long no_memory, const char* what) {
+  const Decoded whole = ReadDecoded(RunPictureProbe(args, 0));
+  ASSERT_EQ(whole.answer, loaded);
+  ASSERT_GT(whole.allocations, 0) << "the shim was not preloaded: nothing was walked";
+  int out_of_memory = 0;
+  for (long at = 1; at <= whole.allocations; ++at) {
+    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(whole.allocations));
+    const ProbeRun run = RunPictureProbe(args, at);
+    ASSERT_EQ(run.signal, 0);
+    ASSERT_EQ(run.status, 0);
+    const Decoded got = ReadDecoded(run);
+    if (got.answer == loaded) {
+      EXPECT_EQ(got.checksum, whole.checksum) << "read in part";
+    } else {
+      EXPECT_EQ(got.answer, no_memory);
+      ++out_of_memory;
+    }
+  }
+  EXPECT_GT(out_of_memory, 0) << "no failing allocation reached the " << what;
+}
+
 // An encoding's printout: the allocations the shim saw, and the error line.
 struct Encoded {
   long allocations = -1;
@@ -121,25 +146,7 @@ class PictureAllocFailureTest : public ::testing::TestWithParam<IconCase> {
 
 TEST_P(PictureAllocFailureTest, TiffReadWholeOrOutOfMemory) {
 #ifdef PICTURE_ALLOC_PROBE
-  const std::string tiff = IconPath(GetParam());
-  const Decoded whole = ReadDecoded(RunPictureProbe({"decode", tiff}, 0));
-  ASSERT_EQ(whole.answer, BITMAP_LOADED);
-  ASSERT_GT(whole.allocations, 0) << "the shim was not preloaded: nothing was walked";
-  int out_of_memory = 0;
-  for (long at = 1; at <= whole.allocations; ++at) {
-    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(whole.allocations));
-    const ProbeRun run = RunPictureProbe({"decode", tiff}, at);
-    ASSERT_EQ(run.signal, 0);
-    ASSERT_EQ(run.status, 0);
-    const Decoded decoded = ReadDecoded(run);
-    if (decoded.answer == BITMAP_LOADED) {
-      EXPECT_EQ(decoded.checksum, whole.checksum) << "a picture read in part";
-    } else {
-      EXPECT_EQ(decoded.answer, BITMAP_OUT_OF_MEMORY);
-      ++out_of_memory;
-    }
-  }
-  EXPECT_GT(out_of_memory, 0) << "no failing allocation reached the decode";
+  ExpectWholeOrOutOfMemory({"decode", IconPath(GetParam())}, BITMAP_LOADED, BITMAP_OUT_OF_MEMORY, "decode");
 #endif
 }
 
@@ -202,24 +209,8 @@ TEST(SoundAllocFailureTest, WavLoadedWholeOrOutOfMemory) {
   ASSERT_TRUE(dir.ok());
   const std::string wav = (dir.path() / "sound.wav").string();
   ASSERT_TRUE(WriteSampleWav(wav));
-  const Decoded whole = ReadDecoded(RunPictureProbe({"sound", wav}, 0));
-  ASSERT_EQ(whole.answer, static_cast<long>(hostimpl::SoundLoad::kLoaded));
-  ASSERT_GT(whole.allocations, 0) << "the shim was not preloaded: nothing was walked";
-  int out_of_memory = 0;
-  for (long at = 1; at <= whole.allocations; ++at) {
-    SCOPED_TRACE("allocation " + std::to_string(at) + " of " + std::to_string(whole.allocations));
-    const ProbeRun run = RunPictureProbe({"sound", wav}, at);
-    ASSERT_EQ(run.signal, 0);
-    ASSERT_EQ(run.status, 0);
-    const Decoded loaded = ReadDecoded(run);
-    if (loaded.answer == static_cast<long>(hostimpl::SoundLoad::kLoaded)) {
-      EXPECT_EQ(loaded.checksum, whole.checksum) << "a sound loaded in part";
-    } else {
-      EXPECT_EQ(loaded.answer, static_cast<long>(hostimpl::SoundLoad::kNoMemory));
-      ++out_of_memory;
-    }
-  }
-  EXPECT_GT(out_of_memory, 0) << "no failing allocation reached the load";
+  ExpectWholeOrOutOfMemory({"sound", wav}, static_cast<long>(hostimpl::SoundLoad::kLoaded),
+                           static_cast<long>(hostimpl::SoundLoad::kNoMemory), "load");
 #endif
 }
 
