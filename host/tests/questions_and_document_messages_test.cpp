@@ -2,11 +2,14 @@
 // every tag of a document receives around saving, loading and execution.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "failing_new.h"
+#include "hostctl/host.h"
 #include "hostctl/questions.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
@@ -21,34 +24,62 @@ constexpr LONG kListenerTagId = 1000471;
 constexpr LONG kRemoverTagId = 1000472;
 
 std::vector<LONG> g_infos;               // the kinds of MSG_DOCUMENTINFO, in order
-std::vector<const GeListNode*> g_heard;  // the tags MSG_DOCUMENT_TIMES reached, in order
+std::vector<std::string> g_heard_on;     // the objects of the tags MSG_DOCUMENT_TIMES reached, in order
 
 class ListenerTag : public TagData {
  public:
   Bool Message(GeListNode* node, LONG type, void* data) override {
     if (type == MSG_DOCUMENTINFO) g_infos.push_back(static_cast<DocumentInfo*>(data)->type);
-    if (type == MSG_DOCUMENT_TIMES) g_heard.push_back(node);
+    if (type == MSG_DOCUMENT_TIMES) g_heard_on.push_back(static_cast<BaseTag*>(node)->GetObject()->GetName().str());
     return TRUE;
   }
 };
 
 NodeData* AllocListener() { return new ListenerTag; }
 
-// Frees g_victim on the first MSG_DOCUMENT_TIMES it hears and puts a new
-// listener after itself in its place (g_reborn: the heap likely hands it the
-// victim's memory), then (with g_nested) has the host send the times again
-// from inside its answer.
-BaseTag* g_victim = nullptr;
+// What the remover does as it hears MSG_DOCUMENT_TIMES. The first time it
+// frees g_victims and puts a new listener after itself in its place
+// (g_reborn: the heap likely hands it a victim's memory), then (with
+// g_nested) has the host send the times again from inside its answer; there
+// it hears them a second time and frees g_inner_victims, while both walks
+// run. Each tag dies with the next allocation of every kind the host counts
+// failing; g_death_allocated says whether one asked for memory.
+std::vector<BaseTag*> g_victims;
+std::vector<BaseTag*> g_inner_victims;
 BaseTag* g_reborn = nullptr;
 bool g_nested = false;
+bool g_death_allocated = false;
+
+void FreeWithAllocationsFailing(BaseTag* tag) {
+  const std::int64_t runtime_refused = failing_new::FailuresSoFar();
+  const std::int64_t host_refused = hostctl::AllocationsRefusedForMemory();
+  const std::int64_t scene_refused = hostctl::SceneAllocationsRefused();
+  failing_new::FailNumber(1);
+  hostctl::FailAllocationNumber(1);
+  hostctl::FailSceneAllocationNumber(1);
+  BaseTag::Free(tag);
+  failing_new::FailNumber(0);
+  hostctl::ClearAllocationFailures();
+  hostctl::ClearSceneFailures();
+  g_death_allocated = g_death_allocated || failing_new::FailuresSoFar() != runtime_refused ||
+                      hostctl::AllocationsRefusedForMemory() != host_refused ||
+                      hostctl::SceneAllocationsRefused() != scene_refused;
+}
+
+void FreeAll(std::vector<BaseTag*>& victims) {
+  for (BaseTag* victim : victims) FreeWithAllocationsFailing(victim);
+  victims.clear();
+}
 
 class RemoverTag : public TagData {
  public:
   Bool Message(GeListNode* node, LONG type, void*) override {
-    if (type != MSG_DOCUMENT_TIMES || !g_victim) return TRUE;
-    BaseTag* victim = g_victim;
-    g_victim = nullptr;
-    BaseTag::Free(victim);
+    if (type != MSG_DOCUMENT_TIMES) return TRUE;
+    if (g_reborn) {
+      FreeAll(g_inner_victims);
+      return TRUE;
+    }
+    FreeAll(g_victims);
     g_reborn = BaseTag::Alloc(kListenerTagId);
     BaseTag* self = static_cast<BaseTag*>(node);
     if (g_reborn) self->GetObject()->InsertTag(g_reborn, self);
@@ -285,51 +316,93 @@ TEST(HostTagsAloneTest, CountsTheSendsBeforeAndAfterAPluginTagIsBorn) {
   EXPECT_EQ(hostctl::MessagesReceived(*listener, MSG_DOCUMENT_TIMES), 3);
 }
 
-// A tag freed by another's answer while the host sends to every tag is
-// skipped, and so is a tag born meanwhile (even where the dead one was); every
-// other tag still hears, once per walk.
-class TagFreedDuringTheWalkTest : public ::testing::TestWithParam<bool> {
+// Tags freed by another's answer while the host sends to every tag are
+// skipped, and so is a tag born meanwhile (even where a dead one was), by
+// the walks that were running when it was born; every other tag still hears,
+// once per walk, and no death asks for memory. "A" holds the remover (and
+// later the new tag); L0 to L7 one listener each. The tree holds them as A,
+// L7, ..., L0, the reverse of the order they were made in, so that the walk's
+// order is not that of the tags' addresses.
+struct DeathsDuringAWalk {
+  const char* name;
+  std::vector<int> die_first;  // the listeners freed as the remover first hears
+  bool nested;                 // whether the remover then starts another walk
+  std::vector<int> die_inner;  // the listeners freed as it hears again, inside it
+  // The objects whose tags hear, in order: the inner walk's, then the rest of
+  // the outer one's.
+  std::vector<std::string> heard_on;
+};
+
+void PrintTo(const DeathsDuringAWalk& c, std::ostream* os) { *os << c.name; }
+
+const DeathsDuringAWalk kDeathsDuringAWalk[] = {
+    {"OneTagDies", {3}, false, {}, {"L7", "L6", "L5", "L4", "L2", "L1", "L0"}},
+    {"SeveralTagsDie", {6, 0, 3}, false, {}, {"L7", "L5", "L4", "L2", "L1"}},
+    {"AnotherWalkStartedInTheAnswer",
+     {3},
+     true,
+     {},
+     {"A", "L7", "L6", "L5", "L4", "L2", "L1", "L0", "L7", "L6", "L5", "L4", "L2", "L1", "L0"}},
+    {"TagsDieInBothWalks",
+     {5},
+     true,
+     {1, 6},
+     {"A", "L7", "L4", "L3", "L2", "L0", "L7", "L4", "L3", "L2", "L0"}},
+    {"FirstDeathInTheInnerWalk",
+     {},
+     true,
+     {7, 2, 4},
+     {"A", "L6", "L5", "L3", "L1", "L0", "L6", "L5", "L3", "L1", "L0"}},
+};
+
+constexpr int kListeners = 8;
+
+class TagFreedDuringTheWalkTest : public ::testing::TestWithParam<DeathsDuringAWalk> {
  protected:
   void SetUp() override {
-    g_heard.clear();
-    g_nested = GetParam();
+    g_heard_on.clear();
+    g_death_allocated = false;
+    g_nested = GetParam().nested;
     ASSERT_TRUE(HostRegisterTagPlugin(Filename(), kListenerTagId, "Listener", 0, &AllocListener, "", nullptr, 0));
     ASSERT_TRUE(HostRegisterTagPlugin(Filename(), kRemoverTagId, "Remover", 0, &AllocRemover, "", nullptr, 0));
-    scene_ = std::make_unique<hostctl::SceneFixture>(std::vector<hostctl::ObjectSpec>{
-        hostctl::Obj("A").Tags({kRemoverTagId}), hostctl::Obj("B").Tags({kListenerTagId}),
-        hostctl::Obj("C").Tags({kListenerTagId})});
+    std::vector<hostctl::ObjectSpec> objects = {hostctl::Obj("A").Tags({kRemoverTagId})};
+    for (int k = 0; k < kListeners; ++k) objects.push_back(hostctl::Obj(Listener(k)).Tags({kListenerTagId}));
+    scene_ = std::make_unique<hostctl::SceneFixture>(objects);
     ASSERT_TRUE(scene_->ok());
+    for (int k = 0; k < kListeners; ++k) scene_->doc()->InsertObject((*scene_)[Listener(k).c_str()], nullptr, nullptr);
+    scene_->doc()->InsertObject((*scene_)["A"], nullptr, nullptr);
+    for (int k : GetParam().die_first) g_victims.push_back(TagOf(k));
+    for (int k : GetParam().die_inner) g_inner_victims.push_back(TagOf(k));
   }
   void TearDown() override {
     scene_.reset();
-    g_victim = nullptr;
+    g_victims.clear();
+    g_inner_victims.clear();
     g_reborn = nullptr;
     g_nested = false;
   }
+  static std::string Listener(int k) { return "L" + std::to_string(k); }
+  BaseTag* TagOf(int k) { return (*scene_)[Listener(k).c_str()]->GetFirstTag(); }
 
   hostctl::SceneGuard scene_guard_;
   hostctl::RegistryGuard registry_;
+  hostctl::AllocFailureGuard alloc_guard_;
   std::unique_ptr<hostctl::SceneFixture> scene_;
 };
 
 TEST_P(TagFreedDuringTheWalkTest, IsSkippedAndTheOthersStillHear) {
-  BaseTag* const victim = (*scene_)["B"]->GetFirstTag();
-  BaseTag* const survivor = (*scene_)["C"]->GetFirstTag();
-  g_victim = victim;
   hostctl::SendDocumentTimes(scene_->doc());
-  EXPECT_EQ((*scene_)["B"]->GetFirstTag(), nullptr);
   ASSERT_NE(g_reborn, nullptr);
-  // The walk started inside the answer finds the new tag beside its maker.
-  const std::vector<const GeListNode*> expected =
-      GetParam() ? std::vector<const GeListNode*>{g_reborn, survivor, survivor}
-                 : std::vector<const GeListNode*>{survivor};
-  EXPECT_EQ(g_heard, expected);
+  EXPECT_TRUE(g_victims.empty() && g_inner_victims.empty()) << "a tag meant to die lives on";
+  for (int k : GetParam().die_first) EXPECT_EQ(TagOf(k), nullptr) << Listener(k);
+  for (int k : GetParam().die_inner) EXPECT_EQ(TagOf(k), nullptr) << Listener(k);
+  EXPECT_EQ(g_heard_on, GetParam().heard_on);
+  EXPECT_FALSE(g_death_allocated) << "a tag dying during the walk asked for memory";
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, TagFreedDuringTheWalkTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& param_info) {
-                           return param_info.param ? std::string("AnotherWalkStartedInTheAnswer")
-                                                   : std::string("OneWalk");
+INSTANTIATE_TEST_SUITE_P(Walks, TagFreedDuringTheWalkTest, ::testing::ValuesIn(kDeathsDuringAWalk),
+                         [](const ::testing::TestParamInfo<DeathsDuringAWalk>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

@@ -26,14 +26,15 @@ void ForEachTag(BaseDocument& doc, Visit visit) {
 // skipped. Walks nest when an answer starts another, and each strikes only
 // the tags it collected: a new tag born where a dead one was is a stranger to
 // the older walks alone. Striking allocates nothing, as a tag may die in a
-// destructor, where a refused allocation could not be answered.
+// destructor, where a refused allocation could not be answered: the walk
+// takes the room for its index of the tags by address when it starts, and
+// fills and sorts it only at its first strike, as tags almost never die
+// during a walk.
 class TagWalk {
  public:
   explicit TagWalk(BaseDocument& doc) {
     ForEachTag(doc, [this](BaseTag* tag) { tags_.push_back(tag); });
     by_address_.reserve(tags_.size());
-    for (std::size_t at = 0; at < tags_.size(); ++at) by_address_.push_back({tags_[at], at});
-    std::sort(by_address_.begin(), by_address_.end(), ByAddress);
     Running().push_back(this);
   }
   ~TagWalk() { Running().pop_back(); }
@@ -65,12 +66,20 @@ class TagWalk {
   static bool ByAddress(const Place& a, const Place& b) { return std::less<const HostAtom*>()(a.first, b.first); }
 
   void Strike(const HostAtom* dead) {
+    if (by_address_.empty()) IndexByAddress();
     const auto found = std::lower_bound(by_address_.begin(), by_address_.end(), Place{dead, 0}, ByAddress);
     if (found != by_address_.end() && found->first == dead) tags_[found->second] = nullptr;
   }
 
-  std::vector<BaseTag*> tags_;  // in tree order; null once dead
-  std::vector<Place> by_address_;
+  // Before the first strike no tag of the walk is struck: every one is
+  // indexed, within the room the walk took when it started.
+  void IndexByAddress() {
+    for (std::size_t at = 0; at < tags_.size(); ++at) by_address_.push_back({tags_[at], at});
+    std::sort(by_address_.begin(), by_address_.end(), ByAddress);
+  }
+
+  std::vector<BaseTag*> tags_;     // in tree order; null once dead
+  std::vector<Place> by_address_;  // empty until the first strike
 };
 
 // The MSG_DOCUMENT_TIMES each document sent and has not yet delivered.
