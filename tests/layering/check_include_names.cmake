@@ -74,7 +74,8 @@ set(probes
   "digit_separator_before.h|int n = 1'0, char c = '\"', const char* s = \"/*\",\n/* c */ #include \"../../${entry}\"\n"
   "hex_digit_separator_before.h|int n = 0x1'F, char c = '\"', const char* s = \"/*\",\n/* c */ #include \"../../${entry}\"\n"
   "has_include.h|#if __has_include(\"../../${entry}\")\n#endif\n"
-  "has_include_by_macro.h|#define PROBE_ENTRY \"${entry}\"\n#if __has_include(PROBE_ENTRY)\n#endif\n")
+  "has_include_by_macro.h|#define PROBE_ENTRY \"${entry}\"\n#if __has_include(PROBE_ENTRY)\n#endif\n"
+  "has_include_renamed.h|#define PROBE_HAS __has_include\n#if PROBE_HAS(\"../../${entry}\")\n#endif\n")
 file(REMOVE_RECURSE ${WORK_DIR})
 foreach(probe IN LISTS probes)
   string(FIND "${probe}" "|" bar)

@@ -65,15 +65,20 @@ endfunction()
 # The names the text in `text_var` (comments taken out) asks the compiler
 # about with __has_include or __has_include_next, wherever they stand (an
 # #if, an #elif, a macro), appended to the list `names_var` as "q<name>" or
-# "a<name>"; one whose name the scan cannot read (a macro) to `refused_var`.
+# "a<name>"; one whose name the scan cannot read (a macro, or the operator
+# itself named by a macro) to `refused_var`.
 function(vantrel_probed_names_of text_var names_var refused_var)
   string(ASCII 11 12 ws)
   set(ws "[ \t\n${ws}]*")
   set(names "${${names_var}}")
   set(refused "${${refused_var}}")
-  string(REGEX MATCHALL "__has_include(_next)?${ws}(\\(${ws}(\"[^\"\n]*\"|<[^>\n]*>)?)?" probes "${${text_var}}")
+  string(REGEX MATCHALL "(defined${ws}\\(?${ws}|#${ws}ifn?def${ws})?__has_include(_next)?${ws}(\\(${ws}(\"[^\"\n]*\"|<[^>\n]*>)?)?"
+    probes "${${text_var}}")
   foreach(probe IN LISTS probes)
-    if(probe MATCHES "\\(${ws}\"([^\"\n]+)\"$")
+    # Whether the compiler has the operator at all asks about no file.
+    if(probe MATCHES "^(defined|#)")
+      continue()
+    elseif(probe MATCHES "\\(${ws}\"([^\"\n]+)\"$")
       list(APPEND names "q${CMAKE_MATCH_1}")
     elseif(probe MATCHES "\\(${ws}<([^>\n]+)>$")
       list(APPEND names "a${CMAKE_MATCH_1}")
