@@ -27,7 +27,8 @@ function(include_name_faults dir out_var)
     list(APPEND faults "${link}: a symbolic link")
   endforeach()
   foreach(file IN LISTS files)
-    vantrel_read_includes(${file} names refused)
+    vantrel_read_includes(${file} names refused probed)
+    list(APPEND names ${probed})
     foreach(reason IN LISTS refused)
       list(APPEND faults "${file}: ${reason}")
     endforeach()
@@ -67,7 +68,14 @@ set(probes
   "fragment.inc|#include \"../../${entry}\"\n"
   "inline.ipp|#include \"../../${entry}\"\n"
   "source.cc|#include \"../../${entry}\"\n"
-  "no_extension|#include \"../../${entry}\"\n")
+  "no_extension|#include \"../../${entry}\"\n"
+  "raw_string_before.h|const char* probe = R\"x(\" /*)x\",\n/* c */ #include \"../../${entry}\"\n"
+  "prefixed_raw_string_before.h|auto probe = u8R\"(\" /*)\",\n/* c */ #include \"../../${entry}\"\n"
+  "digit_separator_before.h|int n = 1'0, char c = '\"', const char* s = \"/*\",\n/* c */ #include \"../../${entry}\"\n"
+  "hex_digit_separator_before.h|int n = 0x1'F, char c = '\"', const char* s = \"/*\",\n/* c */ #include \"../../${entry}\"\n"
+  "has_include.h|#if __has_include(\"../../${entry}\")\n#endif\n"
+  "has_include_by_macro.h|#define PROBE_ENTRY \"${entry}\"\n#if __has_include(PROBE_ENTRY)\n#endif\n"
+  "has_include_renamed.h|#define PROBE_HAS __has_include\n#if PROBE_HAS(\"../../${entry}\")\n#endif\n")
 file(REMOVE_RECURSE ${WORK_DIR})
 foreach(probe IN LISTS probes)
   string(FIND "${probe}" "|" bar)

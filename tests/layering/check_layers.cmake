@@ -109,7 +109,7 @@ endfunction()
 function(includes_of file out_var)
   get_property(known GLOBAL PROPERTY includes:${file} SET)
   if(NOT known)
-    vantrel_read_includes(${file} names refused)
+    vantrel_read_includes(${file} names refused probed)
     if(refused)
       list(JOIN refused "\n  " refused)
       message(FATAL_ERROR "${file}: ${refused}")
@@ -126,6 +126,18 @@ function(includes_of file out_var)
         # An angled name found in neither tree is a system header.
         resolve_include(${file} ${name} FALSE resolved)
       endif()
+      if(resolved)
+        list(APPEND found ${resolved})
+      endif()
+    endforeach()
+    # A file asked about with __has_include is included where it is found.
+    foreach(entry IN LISTS probed)
+      string(SUBSTRING "${entry}" 1 -1 name)
+      set(quoted FALSE)
+      if(entry MATCHES "^q")
+        set(quoted TRUE)
+      endif()
+      resolve_include(${file} ${name} ${quoted} resolved)
       if(resolved)
         list(APPEND found ${resolved})
       endif()
@@ -231,7 +243,11 @@ foreach(folder IN LISTS folders)
       "/* c */ #include \"${header}\"\n"
       "%:include \"${header}\"\n"
       "#include_next \"${header}\"\n"
-      "#inc\\\nlude \"${header}\"\n")
+      "#inc\\\nlude \"${header}\"\n"
+      "#if __has_include(\"${header}\")\n#endif\n"
+      "#ifdef PROBE_ONLY_A_HIGHER_LAYER_DEFINES\n#include \"${header}\"\n#endif\n"
+      "const char* probe = R\"x(\" /*)x\",\n/* c */ #include \"${header}\"\n"
+      "int probe = 1'0, c = '\"', const char* s = \"/*\",\n/* c */ #include \"${header}\"\n")
     set(spelling_index 0)
     foreach(spelling IN LISTS spellings)
       set(probe ${WORK_DIR}/${root_name}_probe_${probe_name}_${spelling_index}.cpp)
