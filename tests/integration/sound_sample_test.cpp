@@ -140,13 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Links, SceneFileThatIsItsSoundTest,
 // file and why, the scene and the sound there before stay byte for byte, and
 // nothing is left beside them: under a file-size limit the sound passes (its
 // signal as the system sets it, which would end the program mid-write, or
-// ignored by the shell), and on a full disk, before the sound's temporary is
-// complete or after it, when the scene's is written.
+// ignored by the shell), or one the sound is within and the scene is not;
+// and on a full disk, before the sound's temporary is complete or after it,
+// when the scene's is written.
 enum class FullAt { kNothing, kSound, kScene };
 
 struct FullDiskCase {
   const char* name;
-  const char* shell;  // what the shell does before the run: a file-size limit, its signal
+  const char* shell;  // what the shell does before the run: the file-size limit's signal
+  std::uintmax_t limit_kib;  // the file-size limit, in the shell's KiB; 0: none
   FullAt full;        // where the disk is full: the folder is a small file system then
   const char* failing;  // the file named
   const char* why;
@@ -235,9 +237,19 @@ TEST_P(SoundSampleOnAFullDisk, KeepsTheSceneAndTheSoundThereByteForByte) {
     ASSERT_GT(scene_size, 0U);
     ASSERT_TRUE(LeaveRoom(folder, InPages(sound_size)));
   }
+  std::string limit;
+  if (c.limit_kib != 0) {
+    // A limit the sound is within and the scene is not: a sound that took its
+    // name before the scene was written would be caught by it.
+    if (std::string(c.failing) == "sound.scene") {
+      ASSERT_LT(sound_size, c.limit_kib * 1024) << "the sound does not pass the limit";
+      ASSERT_GT(scene_size, c.limit_kib * 1024) << "the scene is within the limit";
+    }
+    limit = "ulimit -f " + std::to_string(c.limit_kib) + "; ";
+  }
   const std::vector<std::string> before = dir_.Names();
-  const std::string cmd = std::string(c.shell) + "exec " + std::string(VANTREL_HOST_PROGRAM) + " sample sound " +
-                          (folder / "sound.scene").string() + " >/dev/null 2>" +
+  const std::string cmd = std::string(c.shell) + limit + "exec " + std::string(VANTREL_HOST_PROGRAM) +
+                          " sample sound " + (folder / "sound.scene").string() + " >/dev/null 2>" +
                           (logs_.path() / "stderr.txt").string();
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
@@ -252,11 +264,13 @@ TEST_P(SoundSampleOnAFullDisk, KeepsTheSceneAndTheSoundThereByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, SoundSampleOnAFullDisk,
     ::testing::Values(
-        FullDiskCase{"FileSizeLimit", "ulimit -f 64; ", FullAt::kNothing, "sound.wav", "File too large"},
-        FullDiskCase{"FileSizeLimitItsSignalIgnored", "trap '' XFSZ; ulimit -f 64; ", FullAt::kNothing,
-                     "sound.wav", "File too large"},
-        FullDiskCase{"FullBeforeTheSound", "", FullAt::kSound, "sound.wav", "No space left on device"},
-        FullDiskCase{"FullBeforeTheScene", "", FullAt::kScene, "sound.scene", "No space left on device"}),
+        FullDiskCase{"FileSizeLimit", "", 64, FullAt::kNothing, "sound.wav", "File too large"},
+        FullDiskCase{"FileSizeLimitItsSignalIgnored", "trap '' XFSZ; ", 64, FullAt::kNothing, "sound.wav",
+                     "File too large"},
+        FullDiskCase{"FileSizeLimitBetweenTheSoundAndTheScene", "", 512, FullAt::kNothing, "sound.scene",
+                     "File too large"},
+        FullDiskCase{"FullBeforeTheSound", "", 0, FullAt::kSound, "sound.wav", "No space left on device"},
+        FullDiskCase{"FullBeforeTheScene", "", 0, FullAt::kScene, "sound.scene", "No space left on device"}),
     ParamName());
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {
