@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +273,89 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskCase{"FullBeforeTheSound", "", 0, FullAt::kSound, "sound.wav", "No space left on device"},
         FullDiskCase{"FullBeforeTheScene", "", 0, FullAt::kScene, "sound.scene", "No space left on device"}),
     ParamName());
+
+// A scene file that cannot be renamed over once both files are written,
+// when the sound has taken its name already, as a user's system may refuse
+// it: marked append-only (EPERM), or the mount point of another file bound
+// over it (EBUSY). The run fails naming the scene, and the old sound is put
+// back byte for byte with no temporary left.
+enum class Refusal { kAppendOnly, kMountPoint };
+
+struct RefusedRenameCase {
+  const char* name;
+  Refusal refusal;
+  const char* why;
+};
+
+// Keeps `scene` from being renamed over while it lives; `bound` is the file
+// mounted over it (kMountPoint).
+class RenameRefused {
+ public:
+  RenameRefused(Refusal refusal, const std::filesystem::path& scene, const std::filesystem::path& bound)
+      : refusal_(refusal), scene_(scene) {
+    if (refusal == Refusal::kAppendOnly) {
+      held_ = std::system(("chattr +a '" + scene.string() + "' 2>/dev/null").c_str()) == 0;
+      why_not_ = "chattr +a failed";
+    } else {
+      held_ = ::mount(bound.c_str(), scene.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      why_not_ = std::strerror(errno);
+    }
+  }
+  ~RenameRefused() {
+    if (!held_) return;
+    if (refusal_ == Refusal::kAppendOnly) {
+      (void)std::system(("chattr -a '" + scene_.string() + "'").c_str());
+    } else {
+      ::umount2(scene_.c_str(), MNT_DETACH);
+    }
+  }
+  RenameRefused(const RenameRefused&) = delete;
+  RenameRefused& operator=(const RenameRefused&) = delete;
+  bool held() const { return held_; }
+  const std::string& why_not() const { return why_not_; }
+
+ private:
+  Refusal refusal_;
+  std::filesystem::path scene_;
+  bool held_ = false;
+  std::string why_not_;
+};
+
+class SoundSampleWhoseSceneRefusesItsRename : public ::testing::TestWithParam<RefusedRenameCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    ASSERT_TRUE(logs_.ok());
+  }
+  TempDir dir_;
+  TempDir logs_;
+};
+
+TEST_P(SoundSampleWhoseSceneRefusesItsRename, PutsTheOldSoundBack) {
+  const RefusedRenameCase& c = GetParam();
+  const std::filesystem::path& folder = dir_.path();
+  const std::string old_sound = "RIFF an older sound, kept whole";
+  const std::string old_scene = "an older scene, kept whole";
+  std::ofstream(folder / "sound.wav", std::ios::binary) << old_sound;
+  std::ofstream(folder / "sound.scene", std::ios::binary) << old_scene;
+  std::ofstream(logs_.path() / "bound.scene", std::ios::binary) << old_scene;
+  const RenameRefused refused(c.refusal, folder / "sound.scene", logs_.path() / "bound.scene");
+  if (!refused.held()) GTEST_SKIP() << "the scene's rename cannot be refused here: " << refused.why_not();
+  const std::vector<std::string> before = dir_.Names();
+  const HostRun run = RunHost(logs_.path(), "sample sound " + (folder / "sound.scene").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vantrel-host: " + (folder / "sound.scene").string() + " could not be written: " + c.why + "\n");
+  EXPECT_EQ(ReadText(folder / "sound.wav"), old_sound);
+  EXPECT_EQ(ReadText(folder / "sound.scene"), old_scene);
+  EXPECT_EQ(dir_.Names(), before) << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SoundSampleWhoseSceneRefusesItsRename,
+                         ::testing::Values(RefusedRenameCase{"AppendOnly", Refusal::kAppendOnly,
+                                                             "Operation not permitted"},
+                                           RefusedRenameCase{"MountPoint", Refusal::kMountPoint,
+                                                             "Device or resource busy"}),
+                         ParamName());
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {
   const HostRun frames = Run("sample --frames sound");

@@ -30,6 +30,13 @@ hostimpl::FileState& hostimpl::FileStateNow() {
 
 hostimpl::ReplaceStep host_files::InjectedReplaceFailure() { return hostimpl::FileStateNow().failures.replace; }
 
+bool host_files::InjectedRenameFailure() {
+  auto& state = hostimpl::FileStateNow();
+  if (state.failures.replace == hostimpl::ReplaceStep::kRename || state.rename_budget == 0) return true;
+  if (state.rename_budget > 0) --state.rename_budget;
+  return false;
+}
+
 BaseFile* BaseFile::Alloc() {
   if (hostimpl::FileStateNow().failures.alloc) return nullptr;
   BaseFile* file = new (std::nothrow) BaseFile();

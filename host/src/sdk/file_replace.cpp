@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -265,7 +266,7 @@ bool WriteToTemporary(int fd, std::span<const std::uint8_t> bytes, ReplaceFailur
 namespace {
 
 bool Rename(const std::string& from, const std::string& to, ReplaceFailure& failure) {
-  if (Injected(hostimpl::ReplaceStep::kRename)) return Failed(failure, EIO);
+  if (InjectedRenameFailure()) return Failed(failure, EIO);
   return ::rename(from.c_str(), to.c_str()) == 0 || Failed(failure, errno);
 }
 
@@ -327,6 +328,60 @@ bool PrepareReplacement(const std::string& path, std::span<const std::uint8_t> b
   } catch (const std::bad_alloc&) {
     return Failed(failure, ENOMEM);
   }
+}
+
+namespace {
+
+// renameat2 answers EINVAL where the file system does not take the flag.
+bool RenameWithFlag(const std::string& from, const std::string& to, unsigned flag, ReplaceFailure& failure) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flag) == 0) return true;
+  return Failed(failure, errno == EINVAL ? ENOTSUP : errno);
+}
+
+}  // namespace
+
+bool PutInPlaceRevocably(PreparedFile& prepared, ReplaceFailure& failure) {
+  if (!KeepTargetOf(prepared.temporary, prepared.file)) return Failed(failure, ENAMETOOLONG);
+  if (InjectedRenameFailure()) return Failed(failure, EIO);
+  if (RenameWithFlag(prepared.temporary, prepared.file, RENAME_EXCHANGE, failure)) {
+    prepared.placed = PreparedFile::Placed::kOverOld;
+    UndoOnSignalFor(prepared.temporary, UndoOnSignal::kPutBackOld);
+    return true;
+  }
+  // No old file to exchange with: the new one takes the name, unless one
+  // came meanwhile.
+  if (failure.error != ENOENT || !RenameWithFlag(prepared.temporary, prepared.file, RENAME_NOREPLACE, failure)) {
+    return false;
+  }
+  prepared.placed = PreparedFile::Placed::kWhereNoneWas;
+  UndoOnSignalFor(prepared.temporary, UndoOnSignal::kRemoveMade);
+  return true;
+}
+
+void Withdraw(PreparedFile& prepared) {
+  switch (prepared.placed) {
+    case PreparedFile::Placed::kNot:
+      ::unlink(prepared.temporary.c_str());
+      break;
+    case PreparedFile::Placed::kOverOld:
+      // An old file that cannot go back stays where it waits rather than be
+      // lost.
+      (void)::rename(prepared.temporary.c_str(), prepared.file.c_str());
+      break;
+    case PreparedFile::Placed::kWhereNoneWas:
+      ::unlink(prepared.file.c_str());
+      break;
+  }
+  ForgetTemporary(prepared.temporary);
+  if (prepared.placed != PreparedFile::Placed::kNot) FlushFolder(prepared.file);
+  prepared.placed = PreparedFile::Placed::kNot;
+}
+
+void LeaveInPlace(PreparedFile& prepared) {
+  if (prepared.placed == PreparedFile::Placed::kOverOld) ::unlink(prepared.temporary.c_str());
+  ForgetTemporary(prepared.temporary);
+  FlushFolder(prepared.file);
+  prepared.placed = PreparedFile::Placed::kNot;
 }
 
 std::string FileToRead(const std::string& path) {

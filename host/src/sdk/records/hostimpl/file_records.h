@@ -40,6 +40,9 @@ struct FileFailures {
   bool open = false;                // BaseFile::Open answers FALSE
   std::int64_t write_after = -1;  // byte writes fail after this many more bytes (-1: never)
   ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
+  // Renames of a new file over its old one that succeed before each later one
+  // fails (-1: none fails): the second file of a save of several, say.
+  std::int64_t renames_before_failure = -1;
 };
 
 }  // namespace hostimpl
