@@ -81,11 +81,25 @@ class FilesSavedTogetherTest : public ::testing::Test {
   hostctl::SceneGuard scene_guard_;
 };
 
+// What the file system refuses: exchanging two files in one step (renameat2
+// with a flag answers EINVAL, as on some network file systems), and hard
+// links as well (EPERM, as on some user-space ones).
+enum class Refuses { kNothing, kExchange, kExchangeAndLinks };
+
 struct RenameCase {
   const char* name;
   std::int64_t renames_before_failure;  // -1: every rename succeeds
   bool sound_there;                     // an older sound stands beside the scene
+  Refuses refuses = Refuses::kNothing;
 };
+
+hostctl::FileFailures FailuresOf(const RenameCase& c) {
+  hostctl::FileFailures failures;
+  failures.renames_before_failure = c.renames_before_failure;
+  failures.rename_flags_unsupported = c.refuses != Refuses::kNothing;
+  failures.links_refused = c.refuses == Refuses::kExchangeAndLinks;
+  return failures;
+}
 
 class FilesSavedTogetherRenameTest : public FilesSavedTogetherTest,
                                      public ::testing::WithParamInterface<RenameCase> {};
@@ -96,9 +110,7 @@ TEST_P(FilesSavedTogetherRenameTest, PutsAllInPlaceOrLeavesEveryOldFile) {
   std::string error;
   hostctl::FilesSavedTogether files;
   ASSERT_TRUE(AddPair(files, Path("s.wav"), Path("s.scene"), &error)) << error;
-  hostctl::FileFailures failures;
-  failures.renames_before_failure = c.renames_before_failure;
-  hostctl::SetFileFailures(failures);
+  hostctl::SetFileFailures(FailuresOf(c));
   const bool written = files.PutAllInPlace(&error);
   hostctl::FileGuard::Reset();
 
@@ -124,7 +136,17 @@ INSTANTIATE_TEST_SUITE_P(Renames, FilesSavedTogetherRenameTest,
                                            RenameCase{"EveryRenameSucceedsWhereNoSoundWas", -1, false},
                                            RenameCase{"TheFirstRenameFails", 0, true},
                                            RenameCase{"TheSecondRenameFails", 1, true},
-                                           RenameCase{"TheSecondRenameFailsWhereNoSoundWas", 1, false}),
+                                           RenameCase{"TheSecondRenameFailsWhereNoSoundWas", 1, false},
+                                           RenameCase{"EveryRenameSucceedsWithoutExchange", -1, true,
+                                                      Refuses::kExchange},
+                                           RenameCase{"EveryRenameSucceedsWithoutExchangeWhereNoSoundWas", -1,
+                                                      false, Refuses::kExchange},
+                                           RenameCase{"EveryRenameSucceedsWithoutExchangeOrLinks", -1, true,
+                                                      Refuses::kExchangeAndLinks},
+                                           RenameCase{"TheSecondRenameFailsWithoutExchange", 1, true,
+                                                      Refuses::kExchange},
+                                           RenameCase{"TheSecondRenameFailsWithoutExchangeWhereNoSoundWas", 1,
+                                                      false, Refuses::kExchange}),
                          ParamName());
 
 // A signal that ends the process once the sound took its name, before the
@@ -138,6 +160,7 @@ TEST_P(FilesSavedTogetherSignalTest, PutsTheOldFileBackWhenTheProcessIsEndedBetw
   EXPECT_EXIT(
       {
         std::signal(SIGTERM, SIG_DFL);
+        hostctl::SetFileFailures(FailuresOf(c));
         host_files::ReplaceFailure failure;
         host_files::PreparedFile sound;
         host_files::PreparedFile scene;
@@ -156,7 +179,10 @@ TEST_P(FilesSavedTogetherSignalTest, PutsTheOldFileBackWhenTheProcessIsEndedBetw
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FilesSavedTogetherSignalTest,
-                         ::testing::Values(RenameCase{"OldSound", -1, true}, RenameCase{"NoSoundBefore", -1, false}),
+                         ::testing::Values(RenameCase{"OldSound", -1, true}, RenameCase{"NoSoundBefore", -1, false},
+                                           RenameCase{"OldSoundWithoutExchange", -1, true, Refuses::kExchange},
+                                           RenameCase{"NoSoundBeforeWithoutExchange", -1, false,
+                                                      Refuses::kExchange}),
                          ParamName());
 
 }  // namespace files_saved_together_test

@@ -37,6 +37,10 @@ bool host_files::InjectedRenameFailure() {
   return false;
 }
 
+bool host_files::InjectedRenameFlagsUnsupported() { return hostimpl::FileStateNow().failures.rename_flags_unsupported; }
+
+bool host_files::InjectedLinksRefused() { return hostimpl::FileStateNow().failures.links_refused; }
+
 BaseFile* BaseFile::Alloc() {
   if (hostimpl::FileStateNow().failures.alloc) return nullptr;
   BaseFile* file = new (std::nothrow) BaseFile();

@@ -40,8 +40,16 @@ constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
 void Undo(const Slot& slot) {
   switch (slot.undo.load(std::memory_order_acquire)) {
     case UndoOnSignal::kRemoveTemporary: ::unlink(slot.path); break;
-    case UndoOnSignal::kPutBackOld: ::rename(slot.path, slot.placed); break;
-    case UndoOnSignal::kRemoveMade: ::unlink(slot.placed); break;
+    case UndoOnSignal::kPutBackOld:
+      // A hard link of the old file put back before the new file took the
+      // name: the rename leaves both names, and the link goes.
+      if (::rename(slot.path, slot.placed) == 0) ::unlink(slot.path);
+      break;
+    case UndoOnSignal::kRemoveMade:
+      // The new file may stand under both names, made by a link.
+      ::unlink(slot.placed);
+      ::unlink(slot.path);
+      break;
   }
 }
 

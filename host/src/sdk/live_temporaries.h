@@ -32,7 +32,9 @@ std::string CompleteTemporaryFor(const std::string& target);
 // What a signal that ends the process undoes of a temporary kept: it
 // removes it, or, once the temporary was put in place of its target
 // revocably (file_replace.h), puts back the old file waiting under the
-// temporary's name, or removes the target the save made where none was.
+// temporary's name (a hard link of it as well, where the new file has not
+// taken the name yet), or removes the target the save made where none was
+// and the temporary with it.
 enum class UndoOnSignal : int { kRemoveTemporary, kPutBackOld, kRemoveMade };
 // Keeps `target`, the file the temporary `path` is about to take the place
 // of, for the signal handler; false when it is longer than a path can be.
