@@ -415,7 +415,9 @@ bool MakeWhereNoneWas(PreparedFile& prepared, ReplaceFailure& failure) {
   bool made = RenameWithFlag(prepared.temporary, prepared.file, RENAME_NOREPLACE, failure);
   if (!made && Unsupported(failure.error)) {
     made = Link(prepared.temporary, prepared.file, failure);
-    if (!made && LinkRefused(failure.error)) made = ::rename(temporary, prepared.file.c_str()) == 0 || Failed(failure, errno);
+    if (!made && LinkRefused(failure.error)) {
+      made = ::rename(temporary, prepared.file.c_str()) == 0 || Failed(failure, errno);
+    }
   }
   if (!made) return false;
   prepared.placed = PreparedFile::Placed::kWhereNoneWas;
