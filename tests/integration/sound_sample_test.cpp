@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -140,13 +141,15 @@ INSTANTIATE_TEST_SUITE_P(Links, SceneFileThatIsItsSoundTest,
 // file and why, the scene and the sound there before stay byte for byte, and
 // nothing is left beside them: under a file-size limit the sound passes (its
 // signal as the system sets it, which would end the program mid-write, or
-// ignored by the shell), and on a full disk, before the sound's temporary is
-// complete or after it, when the scene's is written.
+// ignored by the shell), or one the sound is within and the scene is not;
+// and on a full disk, before the sound's temporary is complete or after it,
+// when the scene's is written.
 enum class FullAt { kNothing, kSound, kScene };
 
 struct FullDiskCase {
   const char* name;
-  const char* shell;  // what the shell does before the run: a file-size limit, its signal
+  const char* shell;  // what the shell does before the run: the file-size limit's signal
+  std::uintmax_t limit_kib;  // the file-size limit, in the shell's KiB; 0: none
   FullAt full;        // where the disk is full: the folder is a small file system then
   const char* failing;  // the file named
   const char* why;
@@ -235,9 +238,19 @@ TEST_P(SoundSampleOnAFullDisk, KeepsTheSceneAndTheSoundThereByteForByte) {
     ASSERT_GT(scene_size, 0U);
     ASSERT_TRUE(LeaveRoom(folder, InPages(sound_size)));
   }
+  std::string limit;
+  if (c.limit_kib != 0) {
+    // A limit the sound is within and the scene is not: a sound that took its
+    // name before the scene was written would be caught by it.
+    if (std::string(c.failing) == "sound.scene") {
+      ASSERT_LT(sound_size, c.limit_kib * 1024) << "the sound does not pass the limit";
+      ASSERT_GT(scene_size, c.limit_kib * 1024) << "the scene is within the limit";
+    }
+    limit = "ulimit -f " + std::to_string(c.limit_kib) + "; ";
+  }
   const std::vector<std::string> before = dir_.Names();
-  const std::string cmd = std::string(c.shell) + "exec " + std::string(VANTREL_HOST_PROGRAM) + " sample sound " +
-                          (folder / "sound.scene").string() + " >/dev/null 2>" +
+  const std::string cmd = std::string(c.shell) + limit + "exec " + std::string(VANTREL_HOST_PROGRAM) +
+                          " sample sound " + (folder / "sound.scene").string() + " >/dev/null 2>" +
                           (logs_.path() / "stderr.txt").string();
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
@@ -252,12 +265,97 @@ TEST_P(SoundSampleOnAFullDisk, KeepsTheSceneAndTheSoundThereByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, SoundSampleOnAFullDisk,
     ::testing::Values(
-        FullDiskCase{"FileSizeLimit", "ulimit -f 64; ", FullAt::kNothing, "sound.wav", "File too large"},
-        FullDiskCase{"FileSizeLimitItsSignalIgnored", "trap '' XFSZ; ulimit -f 64; ", FullAt::kNothing,
-                     "sound.wav", "File too large"},
-        FullDiskCase{"FullBeforeTheSound", "", FullAt::kSound, "sound.wav", "No space left on device"},
-        FullDiskCase{"FullBeforeTheScene", "", FullAt::kScene, "sound.scene", "No space left on device"}),
+        FullDiskCase{"FileSizeLimit", "", 64, FullAt::kNothing, "sound.wav", "File too large"},
+        FullDiskCase{"FileSizeLimitItsSignalIgnored", "trap '' XFSZ; ", 64, FullAt::kNothing, "sound.wav",
+                     "File too large"},
+        FullDiskCase{"FileSizeLimitBetweenTheSoundAndTheScene", "", 512, FullAt::kNothing, "sound.scene",
+                     "File too large"},
+        FullDiskCase{"FullBeforeTheSound", "", 0, FullAt::kSound, "sound.wav", "No space left on device"},
+        FullDiskCase{"FullBeforeTheScene", "", 0, FullAt::kScene, "sound.scene", "No space left on device"}),
     ParamName());
+
+// A scene file that cannot be renamed over once both files are written,
+// when the sound has taken its name already, as a user's system may refuse
+// it: marked append-only (EPERM), or the mount point of another file bound
+// over it (EBUSY). The run fails naming the scene, and the old sound is put
+// back byte for byte with no temporary left.
+enum class Refusal { kAppendOnly, kMountPoint };
+
+struct RefusedRenameCase {
+  const char* name;
+  Refusal refusal;
+  const char* why;
+};
+
+// Keeps `scene` from being renamed over while it lives; `bound` is the file
+// mounted over it (kMountPoint).
+class RenameRefused {
+ public:
+  RenameRefused(Refusal refusal, const std::filesystem::path& scene, const std::filesystem::path& bound)
+      : refusal_(refusal), scene_(scene) {
+    if (refusal == Refusal::kAppendOnly) {
+      held_ = std::system(("chattr +a '" + scene.string() + "' 2>/dev/null").c_str()) == 0;
+      why_not_ = "chattr +a failed";
+    } else {
+      held_ = ::mount(bound.c_str(), scene.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      why_not_ = std::strerror(errno);
+    }
+  }
+  ~RenameRefused() {
+    if (!held_) return;
+    if (refusal_ == Refusal::kAppendOnly) {
+      (void)std::system(("chattr -a '" + scene_.string() + "'").c_str());
+    } else {
+      ::umount2(scene_.c_str(), MNT_DETACH);
+    }
+  }
+  RenameRefused(const RenameRefused&) = delete;
+  RenameRefused& operator=(const RenameRefused&) = delete;
+  bool held() const { return held_; }
+  const std::string& why_not() const { return why_not_; }
+
+ private:
+  Refusal refusal_;
+  std::filesystem::path scene_;
+  bool held_ = false;
+  std::string why_not_;
+};
+
+class SoundSampleWhoseSceneRefusesItsRename : public ::testing::TestWithParam<RefusedRenameCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.ok());
+    ASSERT_TRUE(logs_.ok());
+  }
+  TempDir dir_;
+  TempDir logs_;
+};
+
+TEST_P(SoundSampleWhoseSceneRefusesItsRename, PutsTheOldSoundBack) {
+  const RefusedRenameCase& c = GetParam();
+  const std::filesystem::path& folder = dir_.path();
+  const std::string old_sound = "RIFF an older sound, kept whole";
+  const std::string old_scene = "an older scene, kept whole";
+  std::ofstream(folder / "sound.wav", std::ios::binary) << old_sound;
+  std::ofstream(folder / "sound.scene", std::ios::binary) << old_scene;
+  std::ofstream(logs_.path() / "bound.scene", std::ios::binary) << old_scene;
+  const RenameRefused refused(c.refusal, folder / "sound.scene", logs_.path() / "bound.scene");
+  if (!refused.held()) GTEST_SKIP() << "the scene's rename cannot be refused here: " << refused.why_not();
+  const std::vector<std::string> before = dir_.Names();
+  const HostRun run = RunHost(logs_.path(), "sample sound " + (folder / "sound.scene").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vantrel-host: " + (folder / "sound.scene").string() + " could not be written: " + c.why + "\n");
+  EXPECT_EQ(ReadText(folder / "sound.wav"), old_sound);
+  EXPECT_EQ(ReadText(folder / "sound.scene"), old_scene);
+  EXPECT_EQ(dir_.Names(), before) << "a temporary was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SoundSampleWhoseSceneRefusesItsRename,
+                         ::testing::Values(RefusedRenameCase{"AppendOnly", Refusal::kAppendOnly,
+                                                             "Operation not permitted"},
+                                           RefusedRenameCase{"MountPoint", Refusal::kMountPoint,
+                                                             "Device or resource busy"}),
+                         ParamName());
 
 TEST_F(SoundSampleTest, IsEvaluatedAtFramesInAndBeforeTheSound) {
   const HostRun frames = Run("sample --frames sound");

@@ -23,6 +23,7 @@ FileStats GetFileStats() { return Files().stats; }
 void SetFileFailures(const FileFailures& failures) {
   Files().failures = failures;
   Files().write_budget = failures.write_after;
+  Files().rename_budget = failures.renames_before_failure;
 }
 void SetStartupPath(const std::string& folder) {
   Files().startup = folder;

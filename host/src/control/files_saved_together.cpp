@@ -2,7 +2,10 @@
 // over their files only once all are written.
 #include "hostctl/files_saved_together.h"
 
+#include <pthread.h>
+
 #include <cerrno>
+#include <csignal>
 #include <new>
 #include <utility>
 
@@ -19,10 +22,7 @@ struct FilesSavedTogether::Prepared : host_files::PreparedFile {};
 FilesSavedTogether::FilesSavedTogether() = default;
 
 FilesSavedTogether::~FilesSavedTogether() {
-  host_files::ReplaceFailure failure;
-  for (const Prepared& prepared : files_) {
-    host_files::PutInPlace(prepared.temporary, prepared.file, ECANCELED, failure);  // removes it
-  }
+  for (Prepared& prepared : files_) host_files::Withdraw(prepared);
 }
 
 bool FilesSavedTogether::Check(const std::string& path, std::string* error) {
@@ -77,19 +77,55 @@ bool FilesSavedTogether::AddDocument(const std::string& path, BaseDocument* doc,
   return false;
 }
 
+namespace {
+
+// Holds every signal back from this thread while the files take their
+// names, so that none ends the process with some in place and some not; one
+// that comes meanwhile is delivered once all are.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    held_ = ::pthread_sigmask(SIG_BLOCK, &all, &before_) == 0;
+  }
+  ~SignalsHeld() {
+    if (held_) (void)::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+  bool held_ = false;
+};
+
+}  // namespace
+
 bool FilesSavedTogether::PutAllInPlace(std::string* error) {
+  const SignalsHeld held;
   host_files::ReplaceFailure failure;
-  while (!files_.empty()) {
-    const Prepared& first = files_.front();
-    const bool stored = host_files::PutInPlace(first.temporary, first.file, 0, failure);
-    const std::string path = stored ? std::string() : first.path;
-    files_.erase(files_.begin());
-    if (!stored) {
-      *error = NotWritten(path, SaveFailureReason(failure));
-      return false;
+  std::size_t placed = 0;
+  while (placed < files_.size() && host_files::PutInPlaceRevocably(files_[placed], failure)) ++placed;
+  const bool all = placed == files_.size();
+  if (!all) {
+    try {
+      *error = NotWritten(files_[placed].path, SaveFailureReason(failure));
+    } catch (const std::bad_alloc&) {
+      *error = "out of memory";
     }
   }
-  return true;
+  // The old files go only once every new one is in place; until then each
+  // waits to be put back.
+  for (Prepared& prepared : files_) {
+    if (all) {
+      host_files::LeaveInPlace(prepared);
+    } else {
+      host_files::Withdraw(prepared);
+    }
+  }
+  files_.clear();
+  return all;
 }
 
 }  // namespace hostctl

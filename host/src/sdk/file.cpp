@@ -30,6 +30,17 @@ hostimpl::FileState& hostimpl::FileStateNow() {
 
 hostimpl::ReplaceStep host_files::InjectedReplaceFailure() { return hostimpl::FileStateNow().failures.replace; }
 
+bool host_files::InjectedRenameFailure() {
+  auto& state = hostimpl::FileStateNow();
+  if (state.failures.replace == hostimpl::ReplaceStep::kRename || state.rename_budget == 0) return true;
+  if (state.rename_budget > 0) --state.rename_budget;
+  return false;
+}
+
+bool host_files::InjectedRenameFlagsUnsupported() { return hostimpl::FileStateNow().failures.rename_flags_unsupported; }
+
+bool host_files::InjectedLinksRefused() { return hostimpl::FileStateNow().failures.links_refused; }
+
 BaseFile* BaseFile::Alloc() {
   if (hostimpl::FileStateNow().failures.alloc) return nullptr;
   BaseFile* file = new (std::nothrow) BaseFile();

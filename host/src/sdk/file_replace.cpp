@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -265,7 +266,7 @@ bool WriteToTemporary(int fd, std::span<const std::uint8_t> bytes, ReplaceFailur
 namespace {
 
 bool Rename(const std::string& from, const std::string& to, ReplaceFailure& failure) {
-  if (Injected(hostimpl::ReplaceStep::kRename)) return Failed(failure, EIO);
+  if (InjectedRenameFailure()) return Failed(failure, EIO);
   return ::rename(from.c_str(), to.c_str()) == 0 || Failed(failure, errno);
 }
 
@@ -327,6 +328,145 @@ bool PrepareReplacement(const std::string& path, std::span<const std::uint8_t> b
   } catch (const std::bad_alloc&) {
     return Failed(failure, ENOMEM);
   }
+}
+
+namespace {
+
+// A file system that cannot do a step in the form asked: renameat2 answers
+// EINVAL for a flag the file system does not take, ENOSYS on a kernel
+// without it, and link(2) EPERM or EOPNOTSUPP (ENOTSUP) where the file system
+// makes no hard links.
+bool Unsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+bool LinkRefused(int error) { return error == EPERM || error == EOPNOTSUPP; }
+
+bool RenameWithFlag(const std::string& from, const std::string& to, unsigned flag, ReplaceFailure& failure) {
+  if (InjectedRenameFlagsUnsupported()) return Failed(failure, EINVAL);
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flag) == 0 || Failed(failure, errno);
+}
+
+bool Link(const std::string& from, const std::string& to, ReplaceFailure& failure) {
+  if (InjectedLinksRefused()) return Failed(failure, EPERM);
+  return ::link(from.c_str(), to.c_str()) == 0 || Failed(failure, errno);
+}
+
+// The old file under a second, hidden name beside it, kept so that a signal
+// that ends the process puts it back under its own; `*kept` the name.
+bool LinkOldUnderTemporaryName(const std::string& file, std::string* kept, ReplaceFailure& failure) {
+  const std::size_t limit = NameLimit(file);
+  constexpr unsigned kAttempts = 16;
+  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+    *kept = TemporaryName(file, limit);
+    if (!Link(file, *kept, failure)) {
+      if (failure.error == EEXIST) continue;
+      return false;
+    }
+    if (RememberTemporary(*kept, -1, 0, false) && KeepTargetOf(*kept, file)) {
+      UndoOnSignalFor(*kept, UndoOnSignal::kPutBackOld);
+      return true;
+    }
+    ForgetTemporary(*kept);
+    ::unlink(kept->c_str());
+    return Failed(failure, EMFILE);  // as many saves under way as can be
+  }
+  return Failed(failure, EEXIST);
+}
+
+// For a file system that exchanges no files: the old file is kept by a hard
+// link, then the new one is renamed over it. Once done it stands as after an
+// exchange, the old file waiting under the temporary's name.
+bool ReplaceKeepingOldByLink(PreparedFile& prepared, ReplaceFailure& failure) {
+  std::string kept;
+  if (!LinkOldUnderTemporaryName(prepared.file, &kept, failure)) return false;
+  if (::rename(prepared.temporary.c_str(), prepared.file.c_str()) != 0) {
+    Failed(failure, errno);
+    ::unlink(kept.c_str());
+    ForgetTemporary(kept);
+    return false;
+  }
+  ForgetTemporary(prepared.temporary);
+  prepared.temporary = std::move(kept);
+  prepared.placed = PreparedFile::Placed::kOverOld;
+  return true;
+}
+
+// The old file exchanged with the new one, kept by a link where the file
+// system exchanges none, or, where it takes no link either, replaced as a
+// lone save replaces it: the old file goes, and cannot be put back.
+bool ReplaceOld(PreparedFile& prepared, ReplaceFailure& failure) {
+  if (RenameWithFlag(prepared.temporary, prepared.file, RENAME_EXCHANGE, failure)) {
+    prepared.placed = PreparedFile::Placed::kOverOld;
+    UndoOnSignalFor(prepared.temporary, UndoOnSignal::kPutBackOld);
+    return true;
+  }
+  if (!Unsupported(failure.error)) return false;
+  if (ReplaceKeepingOldByLink(prepared, failure)) return true;
+  if (!LinkRefused(failure.error)) return false;
+  if (::rename(prepared.temporary.c_str(), prepared.file.c_str()) != 0) return Failed(failure, errno);
+  ForgetTemporary(prepared.temporary);
+  prepared.placed = PreparedFile::Placed::kForGood;
+  return true;
+}
+
+// The new file takes a name where there was none, unless one came meanwhile;
+// where the file system takes no flag, a hard link refuses a name taken as
+// well, and where it takes no link either, the new file is renamed there.
+bool MakeWhereNoneWas(PreparedFile& prepared, ReplaceFailure& failure) {
+  const char* temporary = prepared.temporary.c_str();
+  bool made = RenameWithFlag(prepared.temporary, prepared.file, RENAME_NOREPLACE, failure);
+  if (!made && Unsupported(failure.error)) {
+    made = Link(prepared.temporary, prepared.file, failure);
+    if (!made && LinkRefused(failure.error)) {
+      made = ::rename(temporary, prepared.file.c_str()) == 0 || Failed(failure, errno);
+    }
+  }
+  if (!made) return false;
+  prepared.placed = PreparedFile::Placed::kWhereNoneWas;
+  // Before the temporary goes: a link leaves the new file under both names.
+  UndoOnSignalFor(prepared.temporary, UndoOnSignal::kRemoveMade);
+  ::unlink(temporary);
+  return true;
+}
+
+}  // namespace
+
+bool PutInPlaceRevocably(PreparedFile& prepared, ReplaceFailure& failure) {
+  if (!KeepTargetOf(prepared.temporary, prepared.file)) return Failed(failure, ENAMETOOLONG);
+  if (InjectedRenameFailure()) return Failed(failure, EIO);
+  try {
+    if (ReplaceOld(prepared, failure)) return true;
+    // No old file to exchange with or to link.
+    return failure.error == ENOENT && MakeWhereNoneWas(prepared, failure);
+  } catch (const std::bad_alloc&) {
+    return Failed(failure, ENOMEM);
+  }
+}
+
+void Withdraw(PreparedFile& prepared) {
+  switch (prepared.placed) {
+    case PreparedFile::Placed::kNot:
+      ::unlink(prepared.temporary.c_str());
+      break;
+    case PreparedFile::Placed::kOverOld:
+      // An old file that cannot go back stays where it waits rather than be
+      // lost.
+      (void)::rename(prepared.temporary.c_str(), prepared.file.c_str());
+      break;
+    case PreparedFile::Placed::kWhereNoneWas:
+      ::unlink(prepared.file.c_str());
+      break;
+    case PreparedFile::Placed::kForGood:
+      break;
+  }
+  ForgetTemporary(prepared.temporary);
+  if (prepared.placed != PreparedFile::Placed::kNot) FlushFolder(prepared.file);
+  prepared.placed = PreparedFile::Placed::kNot;
+}
+
+void LeaveInPlace(PreparedFile& prepared) {
+  if (prepared.placed == PreparedFile::Placed::kOverOld) ::unlink(prepared.temporary.c_str());
+  ForgetTemporary(prepared.temporary);
+  FlushFolder(prepared.file);
+  prepared.placed = PreparedFile::Placed::kNot;
 }
 
 std::string FileToRead(const std::string& path) {

@@ -63,12 +63,36 @@ bool PutInPlace(const std::string& temporary, const std::string& path, int error
 // together, none of which may take its name before all are complete. Until
 // it ends in PutInPlace, the host reads `path` from the temporary.
 struct PreparedFile {
+  // How it stands once put in place (PutInPlaceRevocably): over an old file
+  // that waits to be put back, where none was, or over an old file that is
+  // gone.
+  enum class Placed { kNot, kOverOld, kWhereNoneWas, kForGood };
   std::string path;  // as named
   std::string file;  // what it replaces (FileToReplace)
   std::string temporary;
+  Placed placed = Placed::kNot;
 };
 bool PrepareReplacement(const std::string& path, std::span<const std::uint8_t> bytes, PreparedFile* prepared,
                         ReplaceFailure& failure);
+
+// Files saved together take their names one after the other, so each is put
+// in place so that it can be taken back until all are: the old file is
+// exchanged with the prepared one in one step and waits under the
+// temporary's name, with its own owner, rights and content; where there was
+// none, the new file is made in its place. A file system that exchanges no
+// files keeps the old one by a hard link under a temporary's name instead,
+// and the new one is renamed over it; only where it takes no hard link
+// either is the old file replaced as a lone save replaces it, for good. A
+// signal that ends the process meanwhile puts the old file back, or removes
+// the one made (live_temporaries.h). False, with nothing changed and the
+// temporary still there, when it cannot be put in place.
+bool PutInPlaceRevocably(PreparedFile& prepared, ReplaceFailure& failure);
+// Ends a prepared file with what was there before: its temporary removed,
+// or, once it was put in place revocably, the old file back under its name
+// (no file where there was none); one replaced for good stays.
+void Withdraw(PreparedFile& prepared);
+// Ends PutInPlaceRevocably: the new file stays, the old one is removed.
+void LeaveInPlace(PreparedFile& prepared);
 
 // What the host reads for `path`: the complete temporary of a prepared
 // replacement of it, or path itself.
@@ -76,5 +100,13 @@ std::string FileToRead(const std::string& path);
 
 // The step of the next replacements that the tests made fail (file.cpp).
 hostimpl::ReplaceStep InjectedReplaceFailure();
+// Whether the tests made this rename of a new file over its old one fail:
+// every one (ReplaceStep::kRename), or each after a count of them; asking
+// counts it.
+bool InjectedRenameFailure();
+// Whether the tests made renameat2 answer as a file system that takes no
+// flag, and link(2) as one that takes no hard link.
+bool InjectedRenameFlagsUnsupported();
+bool InjectedLinksRefused();
 
 }  // namespace host_files

@@ -14,6 +14,7 @@ struct FileState {
   hostimpl::FileStats stats;
   hostimpl::FileFailures failures;
   std::int64_t write_budget = -1;  // bytes still allowed before writes fail; -1: no limit
+  std::int64_t rename_budget = -1;  // renames still allowed before they fail; -1: no limit
   std::string startup;
   bool startup_set = false;
   LONG byte_order = 0;

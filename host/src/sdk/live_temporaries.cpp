@@ -26,6 +26,8 @@ struct Slot {
   mode_t final_mode = 0;
   bool has_final_mode = false;
   std::string target;  // read from this temporary while complete; never touched by the handler
+  std::atomic<UndoOnSignal> undo{UndoOnSignal::kRemoveTemporary};
+  char placed[PATH_MAX] = {};  // the file it takes the place of revocably
 };
 
 constexpr std::size_t kSlots = 64;
@@ -34,10 +36,27 @@ std::mutex g_lock;  // every change and look-up but the handler's
 
 constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
 
+// Only calls a handler may make.
+void Undo(const Slot& slot) {
+  switch (slot.undo.load(std::memory_order_acquire)) {
+    case UndoOnSignal::kRemoveTemporary: ::unlink(slot.path); break;
+    case UndoOnSignal::kPutBackOld:
+      // A hard link of the old file put back before the new file took the
+      // name: the rename leaves both names, and the link goes.
+      if (::rename(slot.path, slot.placed) == 0) ::unlink(slot.path);
+      break;
+    case UndoOnSignal::kRemoveMade:
+      // The new file may stand under both names, made by a link.
+      ::unlink(slot.placed);
+      ::unlink(slot.path);
+      break;
+  }
+}
+
 extern "C" void RemoveTemporariesAndEnd(int signal) {
   const int saved = errno;
   for (Slot& slot : g_slots) {
-    if (slot.state.load(std::memory_order_acquire) == kLive) ::unlink(slot.path);
+    if (slot.state.load(std::memory_order_acquire) == kLive) Undo(slot);
   }
   struct sigaction system_default {};
   system_default.sa_handler = SIG_DFL;
@@ -66,6 +85,13 @@ void SetHandlers() {
 Slot* SlotOf(int fd) {
   for (Slot& slot : g_slots) {
     if (slot.state.load(std::memory_order_relaxed) == kLive && slot.fd == fd) return &slot;
+  }
+  return nullptr;
+}
+
+Slot* SlotAt(const std::string& path) {
+  for (Slot& slot : g_slots) {
+    if (slot.state.load(std::memory_order_relaxed) == kLive && path == slot.path) return &slot;
   }
   return nullptr;
 }
@@ -123,6 +149,24 @@ std::string CompleteTemporaryFor(const std::string& target) {
   return std::string();
 }
 
+bool KeepTargetOf(const std::string& path, const std::string& target) {
+  if (target.size() >= PATH_MAX) return false;
+  const std::lock_guard<std::mutex> hold(g_lock);
+  Slot* slot = SlotAt(path);
+  // Written while the handler still only removes the temporary: it reads the
+  // name once the undo that needs it is stored.
+  if (slot) std::memcpy(slot->placed, target.c_str(), target.size() + 1);
+  return slot != nullptr;
+}
+
+void UndoOnSignalFor(const std::string& path, UndoOnSignal undo) {
+  const std::lock_guard<std::mutex> hold(g_lock);
+  Slot* slot = SlotAt(path);
+  if (!slot) return;
+  slot->target.clear();
+  slot->undo.store(undo, std::memory_order_release);
+}
+
 void ForgetTemporary(const std::string& path) {
   const std::lock_guard<std::mutex> hold(g_lock);
   for (Slot& slot : g_slots) {
@@ -130,6 +174,7 @@ void ForgetTemporary(const std::string& path) {
       slot.state.store(kTaken, std::memory_order_relaxed);
       slot.target.clear();
       slot.fd = -1;
+      slot.undo.store(UndoOnSignal::kRemoveTemporary, std::memory_order_relaxed);
       slot.state.store(kFree, std::memory_order_release);
     }
   }

@@ -1,6 +1,7 @@
 // The temporary files of saves under way, kept where a signal handler can
 // reach them: a save ended by SIGTERM, SIGINT or SIGHUP removes its
-// temporary before the process ends, and the old file stays as it was.
+// temporary before the process ends, and the old file stays as it was (put
+// back, for files saved together that already took their names).
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +28,20 @@ bool FinalModeOf(int fd, mode_t* mode);
 bool ReadTargetFrom(const std::string& path, const std::string& target);
 // The temporary complete for `target`, or "" when there is none.
 std::string CompleteTemporaryFor(const std::string& target);
+
+// What a signal that ends the process undoes of a temporary kept: it
+// removes it, or, once the temporary was put in place of its target
+// revocably (file_replace.h), puts back the old file waiting under the
+// temporary's name (a hard link of it as well, where the new file has not
+// taken the name yet), or removes the target the save made where none was
+// and the temporary with it.
+enum class UndoOnSignal : int { kRemoveTemporary, kPutBackOld, kRemoveMade };
+// Keeps `target`, the file the temporary `path` is about to take the place
+// of, for the signal handler; false when it is longer than a path can be.
+bool KeepTargetOf(const std::string& path, const std::string& target);
+// From now on a signal undoes the temporary `path` so; nothing is read from
+// it any more.
+void UndoOnSignalFor(const std::string& path, UndoOnSignal undo);
 
 // The temporary is in place, or removed.
 void ForgetTemporary(const std::string& path);

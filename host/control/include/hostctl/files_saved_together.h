@@ -36,8 +36,11 @@ class FilesSavedTogether {
   // A document as SaveDocument writes it (scene_file.h).
   bool AddDocument(const std::string& path, BaseDocument* doc, std::string* error);
 
-  // Puts the files in place in the order they were added; false at the first
-  // that could not be (those before it are in place).
+  // Puts the files in place in the order they were added, or none: false at
+  // the first that could not be, with those before it taken back, every old
+  // file byte for byte under its name again and no temporary left. Only on
+  // a file system that takes neither an exchange of two files nor a hard
+  // link does a file already put in place stay so (file_replace.h).
   bool PutAllInPlace(std::string* error);
 
  private:

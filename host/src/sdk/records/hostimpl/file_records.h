@@ -40,6 +40,13 @@ struct FileFailures {
   bool open = false;                // BaseFile::Open answers FALSE
   std::int64_t write_after = -1;  // byte writes fail after this many more bytes (-1: never)
   ReplaceStep replace = ReplaceStep::kNone;  // every save by replacement fails at this step
+  // Renames of a new file over its old one that succeed before each later one
+  // fails (-1: none fails): the second file of a save of several, say.
+  std::int64_t renames_before_failure = -1;
+  // The file system takes no flag of renameat2 (EINVAL), as some network and
+  // user-space ones do: two files cannot be exchanged in one step.
+  bool rename_flags_unsupported = false;
+  bool links_refused = false;  // link(2) answers EPERM, as some user-space file systems do
 };
 
 }  // namespace hostimpl
