@@ -162,8 +162,10 @@ int OpenNewTemporary(const std::string& path, std::string* temporary, ReplaceFai
 }
 
 // Holds the signal of the file-size limit back from this thread while it
-// writes. A signal the writes raised is taken before it is let through again,
-// so that the write fails with EFBIG; one that was pending before is left.
+// writes. The signal a write raised as it met the limit (and failed with
+// EFBIG) is taken before the signal is let through again, so that the write
+// fails with its reason; any other, pending before or sent meanwhile by
+// someone else, is left to be delivered.
 class FileSizeSignalHeld {
  public:
   FileSizeSignalHeld() {
@@ -174,7 +176,7 @@ class FileSizeSignalHeld {
   }
   ~FileSizeSignalHeld() {
     if (!held_) return;
-    if (!pending_before_ && Pending()) {
+    if (limit_met_ && !pending_before_ && Pending()) {
       const timespec now{0, 0};
       (void)::sigtimedwait(&signal_, nullptr, &now);
     }
@@ -182,6 +184,9 @@ class FileSizeSignalHeld {
   }
   FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
   FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+  // A write failed with `error`: EFBIG is the one the system raises the signal with.
+  void WriteFailed(int error) { limit_met_ = limit_met_ || error == EFBIG; }
 
  private:
   static bool Pending() {
@@ -193,6 +198,7 @@ class FileSizeSignalHeld {
   sigset_t before_{};
   bool held_ = false;
   bool pending_before_ = false;
+  bool limit_met_ = false;
 };
 
 }  // namespace
@@ -249,13 +255,14 @@ int CreateTemporaryBeside(const std::string& path, std::string* temporary, Repla
 }
 
 bool WriteToTemporary(int fd, std::span<const std::uint8_t> bytes, ReplaceFailure& failure) {
-  const FileSizeSignalHeld held;
+  FileSizeSignalHeld held;
   std::size_t done = 0;
   // An injected failure lets half of the bytes land first, as a full disk would.
   const std::size_t end = Injected(hostimpl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
   while (done < end) {
     const ssize_t n = ::write(fd, bytes.data() + done, end - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) held.WriteFailed(errno);
     if (n <= 0) return Failed(failure, n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }

@@ -1,6 +1,7 @@
 // The temporary files of saves under way, kept where a signal handler can
-// reach them: a save ended by SIGTERM, SIGINT or SIGHUP removes its
-// temporary before the process ends, and the old file stays as it was.
+// reach them: a save ended by any signal whose system action ends the process
+// (SIGTERM, SIGPIPE, SIGXFSZ sent by kill, SIGABRT ...) removes its temporary
+// before the process ends, and the old file stays as it was.
 #pragma once
 
 #include <sys/types.h>
