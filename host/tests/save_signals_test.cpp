@@ -104,6 +104,29 @@ TEST_P(EndedSaveTest, RemovesTheTemporaryAndEndsByTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedSaveTest, ::testing::ValuesIn(kEndingSignals), ParamName());
 
+// A child the process forks shares its table of temporaries, not its saves:
+// the signal that ends the child leaves the parent's temporary, and the
+// parent's save goes on to replace the file.
+TEST_F(SaveSignalsTest, AChildEndedBySignalLeavesItsParentsSave) {
+  BaseFile* file = OpenWithBytes("old");
+  ASSERT_NE(file, nullptr);
+  const std::vector<std::string> under_way = dir_.Names();
+  ASSERT_EQ(under_way.size(), 2u) << "no temporary beside the file";
+  EXPECT_EXIT(
+      {
+        std::signal(SIGTERM, SIG_DFL);
+        if (!StartSaves()) std::_Exit(3);
+        std::raise(SIGTERM);
+        std::_Exit(5);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(dir_.Names(), under_way);
+  EXPECT_TRUE(file->Close());
+  BaseFile::Free(file);
+  EXPECT_NE(ReadFileBytes(Path("old")), kOldContent);
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"old"});
+}
+
 // What a program set for an ending signal before a save.
 enum class Disposition { kOwnHandler, kIgnored };
 void PrintTo(Disposition d, std::ostream* os) { *os << (d == Disposition::kOwnHandler ? "own handler" : "ignored"); }

@@ -22,6 +22,7 @@ enum : int { kFree, kTaken, kLive };
 struct Slot {
   std::atomic<int> state{kFree};
   char path[PATH_MAX] = {};
+  pid_t maker = 0;  // a child forked meanwhile shares the table, not the temporary
   int fd = -1;
   mode_t final_mode = 0;
   bool has_final_mode = false;
@@ -54,8 +55,9 @@ bool EndsByDefault(int signal) {
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
   const int saved = errno;
+  const pid_t self = ::getpid();
   for (Slot& slot : g_slots) {
-    if (slot.state.load(std::memory_order_acquire) == kLive) ::unlink(slot.path);
+    if (slot.state.load(std::memory_order_acquire) == kLive && slot.maker == self) ::unlink(slot.path);
   }
   struct sigaction system_default {};
   system_default.sa_handler = SIG_DFL;
@@ -100,6 +102,7 @@ bool RememberTemporary(const std::string& path, int fd, mode_t final_mode, bool 
     if (slot.state.load(std::memory_order_relaxed) != kFree) continue;
     slot.state.store(kTaken, std::memory_order_relaxed);
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.maker = ::getpid();
     slot.fd = fd;
     slot.final_mode = final_mode;
     slot.has_final_mode = has_final_mode;

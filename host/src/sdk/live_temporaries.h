@@ -12,8 +12,9 @@ namespace host_files {
 
 // Keeps the temporary `path`, open on `fd`, until ForgetTemporary, and sets
 // the handler of each of those signals that still ends the process as the
-// system set it (a program's own handler stays): it removes every temporary
-// kept and ends the process by the signal as before. `final_mode`
+// system set it (a program's own handler and an ignored signal stay): it
+// removes every temporary this process kept (not those of a parent it was
+// forked from) and ends the process by the signal as before. `final_mode`
 // (when `has_final_mode`) is what the file takes once its content is
 // complete. False, with nothing kept, when the path is longer than a path
 // can be or as many saves as there is room for are under way.
