@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "file_size_limit.h"
+#include "hostctl/host.h"
 #include "hostctl/obj_export.h"
 #include "hostctl/registry.h"
 #include "hostctl/scene.h"
@@ -387,6 +388,22 @@ TEST_F(ObjExportKeepsTheOldFileTest, WhenAnObjectIsRefused) {
   std::string error;
   EXPECT_FALSE(hostctl::ExportObj(scene.doc(), Path(), &error));
   EXPECT_EQ(error, Path() + " could not be written: object \"Bad\" has a point in world space that is no finite number");
+  ExpectOldFileAlone();
+}
+
+// A name the host has no memory to copy would be written as another: the
+// export fails naming memory, however the step that lost it answered.
+TEST_F(ObjExportKeepsTheOldFileTest, WhenTheHostRefusesMemory) {
+  hostctl::SceneFixture scene({hostctl::Obj("Long name " + std::string(200, 'x'))});
+  std::string error;
+  bool exported = true;
+  {
+    hostctl::AllocFailureGuard guard;
+    hostctl::FailAllocationNumber(1);
+    exported = hostctl::ExportObj(scene.doc(), Path(), &error);
+  }
+  EXPECT_FALSE(exported);
+  EXPECT_EQ(error, Path() + " could not be written: out of memory");
   ExpectOldFileAlone();
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -400,12 +401,14 @@ TEST_P(SaveTargetTest, SetIdBitsAWriterMayKeepStay) {
 
 // A write past the file-size limit, with the limit's signal as the system
 // sets it (ending the process), fails with its reason instead; the old file
-// stays, no temporary is left, and the signal is as it was afterwards.
+// stays, no temporary is left, and the signal ends the process afterwards as
+// it did before.
 TEST_P(SaveTargetTest, AWritePastTheFileSizeLimitFailsWithItsReason) {
   const std::string expected =
       Path("old") + " could not be written: " + (GetParam().refusal ? GetParam().refusal : std::strerror(EFBIG));
   EXPECT_EXIT(
       {
+        prctl(PR_SET_DUMPABLE, 0);  // no core file
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit before{};
         getrlimit(RLIMIT_FSIZE, &before);
@@ -414,14 +417,14 @@ TEST_P(SaveTargetTest, AWritePastTheFileSizeLimitFailsWithItsReason) {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
         std::string error;
         const bool saved = GetParam().save(Path("old"), &error);
-        struct sigaction after {};
-        sigaction(SIGXFSZ, nullptr, &after);
         // The death test's own record of this output is a file too.
         setrlimit(RLIMIT_FSIZE, &before);
         std::fprintf(stderr, "[%s]\n", error.c_str());
-        std::_Exit(saved ? 1 : after.sa_handler != SIG_DFL ? 2 : 0);
+        if (saved) std::_Exit(1);
+        std::raise(SIGXFSZ);
+        std::_Exit(2);
       },
-      ::testing::ExitedWithCode(0), "\\[" + expected + "\\]");
+      ::testing::KilledBySignal(SIGXFSZ), "\\[" + expected + "\\]");
   EXPECT_EQ(ReadFileBytes(Path("old")), kOldContent);
   EXPECT_EQ(FolderContent(), std::vector<std::string>{"old"}) << "a temporary left";
 }

@@ -163,8 +163,10 @@ int OpenNewTemporary(const std::string& path, std::string* temporary, ReplaceFai
 }
 
 // Holds the signal of the file-size limit back from this thread while it
-// writes. A signal the writes raised is taken before it is let through again,
-// so that the write fails with EFBIG; one that was pending before is left.
+// writes. The signal a write raised as it met the limit (and failed with
+// EFBIG) is taken before the signal is let through again, so that the write
+// fails with its reason; any other, pending before or sent meanwhile by
+// someone else, is left to be delivered.
 class FileSizeSignalHeld {
  public:
   FileSizeSignalHeld() {
@@ -175,7 +177,7 @@ class FileSizeSignalHeld {
   }
   ~FileSizeSignalHeld() {
     if (!held_) return;
-    if (!pending_before_ && Pending()) {
+    if (limit_met_ && !pending_before_ && Pending()) {
       const timespec now{0, 0};
       (void)::sigtimedwait(&signal_, nullptr, &now);
     }
@@ -183,6 +185,9 @@ class FileSizeSignalHeld {
   }
   FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
   FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+  // A write failed with `error`: EFBIG is the one the system raises the signal with.
+  void WriteFailed(int error) { limit_met_ = limit_met_ || error == EFBIG; }
 
  private:
   static bool Pending() {
@@ -194,6 +199,29 @@ class FileSizeSignalHeld {
   sigset_t before_{};
   bool held_ = false;
   bool pending_before_ = false;
+  bool limit_met_ = false;
+};
+
+// Holds every signal back from this thread from before a temporary is made
+// until it is kept where the handler of an ending signal finds it: one that
+// came between would end the process with the temporary left. Delivered
+// once let through, to that handler.
+class SignalsHeldWhileMade {
+ public:
+  SignalsHeldWhileMade() {
+    sigset_t every;
+    sigfillset(&every);
+    held_ = ::pthread_sigmask(SIG_BLOCK, &every, &before_) == 0;
+  }
+  ~SignalsHeldWhileMade() {
+    if (held_) (void)::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  SignalsHeldWhileMade(const SignalsHeldWhileMade&) = delete;
+  SignalsHeldWhileMade& operator=(const SignalsHeldWhileMade&) = delete;
+
+ private:
+  sigset_t before_{};
+  bool held_ = false;
 };
 
 }  // namespace
@@ -234,6 +262,7 @@ bool FileToReplace(const std::string& path, std::string* file, ReplaceFailure& f
 int CreateTemporaryBeside(const std::string& path, std::string* temporary, ReplaceFailure& failure) {
   if (Injected(hostimpl::ReplaceStep::kCreateTemporary)) return NoDescriptor(failure, EIO);
   try {
+    const SignalsHeldWhileMade held;
     const int fd = OpenNewTemporary(path, temporary, failure);
     if (fd < 0) return -1;
     bool replaces = false;
@@ -250,13 +279,14 @@ int CreateTemporaryBeside(const std::string& path, std::string* temporary, Repla
 }
 
 bool WriteToTemporary(int fd, std::span<const std::uint8_t> bytes, ReplaceFailure& failure) {
-  const FileSizeSignalHeld held;
+  FileSizeSignalHeld held;
   std::size_t done = 0;
   // An injected failure lets half of the bytes land first, as a full disk would.
   const std::size_t end = Injected(hostimpl::ReplaceStep::kWrite) ? bytes.size() / 2 : bytes.size();
   while (done < end) {
     const ssize_t n = ::write(fd, bytes.data() + done, end - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) held.WriteFailed(errno);
     if (n <= 0) return Failed(failure, n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -22,6 +22,7 @@ enum : int { kFree, kTaken, kLive };
 struct Slot {
   std::atomic<int> state{kFree};
   char path[PATH_MAX] = {};
+  pid_t maker = 0;  // a child forked meanwhile shares the table, not the temporary
   int fd = -1;
   mode_t final_mode = 0;
   bool has_final_mode = false;
@@ -34,7 +35,25 @@ constexpr std::size_t kSlots = 64;
 std::array<Slot, kSlots> g_slots;
 std::mutex g_lock;  // every change and look-up but the handler's
 
-constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGINT, SIGHUP};
+// Whether the system's own action on `signal` ends the process, with or
+// without a core file: every signal but those it ignores, stops or continues
+// on, and the two no handler can take.
+bool EndsByDefault(int signal) {
+  switch (signal) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+      return false;
+    default:
+      return true;
+  }
+}
 
 // Only calls a handler may make.
 void Undo(const Slot& slot) {
@@ -55,8 +74,9 @@ void Undo(const Slot& slot) {
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
   const int saved = errno;
+  const pid_t self = ::getpid();
   for (Slot& slot : g_slots) {
-    if (slot.state.load(std::memory_order_acquire) == kLive) Undo(slot);
+    if (slot.state.load(std::memory_order_acquire) == kLive && slot.maker == self) Undo(slot);
   }
   struct sigaction system_default {};
   system_default.sa_handler = SIG_DFL;
@@ -64,20 +84,22 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
   ::sigaction(signal, &system_default, nullptr);
   errno = saved;
   // Blocked while this handler runs: delivered, with the system's action,
-  // once it returns.
+  // once it returns (a fault's signal: its instruction faults again).
   ::raise(signal);
 }
 
 // Asked at each temporary: a program may have put back the system's action
-// since the last.
+// since the last. Only a signal left to the system's action is taken: a
+// program's own handler, and a signal it ignores (as under nohup), stay. The
+// signals the C library keeps for itself refuse to be asked.
 void SetHandlers() {
-  for (const int signal : kEndingSignals) {
+  struct sigaction removing {};
+  removing.sa_handler = &RemoveTemporariesAndEnd;
+  sigfillset(&removing.sa_mask);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    if (!EndsByDefault(signal)) continue;
     struct sigaction now {};
     if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
-    struct sigaction removing {};
-    removing.sa_handler = &RemoveTemporariesAndEnd;
-    sigemptyset(&removing.sa_mask);
-    for (const int other : kEndingSignals) sigaddset(&removing.sa_mask, other);
     ::sigaction(signal, &removing, nullptr);
   }
 }
@@ -106,6 +128,7 @@ bool RememberTemporary(const std::string& path, int fd, mode_t final_mode, bool 
     if (slot.state.load(std::memory_order_relaxed) != kFree) continue;
     slot.state.store(kTaken, std::memory_order_relaxed);
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.maker = ::getpid();
     slot.fd = fd;
     slot.final_mode = final_mode;
     slot.has_final_mode = has_final_mode;

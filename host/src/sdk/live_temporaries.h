@@ -1,7 +1,8 @@
 // The temporary files of saves under way, kept where a signal handler can
-// reach them: a save ended by SIGTERM, SIGINT or SIGHUP removes its
-// temporary before the process ends, and the old file stays as it was (put
-// back, for files saved together that already took their names).
+// reach them: a save ended by any signal whose system action ends the process
+// (SIGTERM, SIGPIPE, SIGXFSZ sent by kill, SIGABRT ...) removes its temporary
+// before the process ends, and the old file stays as it was (put back, for
+// files saved together that already took their names).
 #pragma once
 
 #include <sys/types.h>
@@ -12,8 +13,9 @@ namespace host_files {
 
 // Keeps the temporary `path`, open on `fd`, until ForgetTemporary, and sets
 // the handler of each of those signals that still ends the process as the
-// system set it (a program's own handler stays): it removes every temporary
-// kept and ends the process by the signal as before. `final_mode`
+// system set it (a program's own handler and an ignored signal stay): it
+// removes every temporary this process kept (not those of a parent it was
+// forked from) and ends the process by the signal as before. `final_mode`
 // (when `has_final_mode`) is what the file takes once its content is
 // complete. False, with nothing kept, when the path is longer than a path
 // can be or as many saves as there is room for are under way.
