@@ -62,7 +62,7 @@ bool ReadSoundFileFormat(const std::string& path, SoundSamples* format);
 enum class WavEncoding {
   kEncoded,
   kEmpty,           // no frames
-  kRateRefused,     // a rate no WAV file holds: not a whole number of 1 Hz or more that fits its field
+  kRateRefused,     // a rate no WAV header holds: rounded to whole hertz, below 1 Hz or beyond its field
   kFormatRefused,   // channels or a depth the encoder does not take
   kEncoderFailed,   // the encoder stopped for a reason of its own
   kNoMemory,
