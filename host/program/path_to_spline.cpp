@@ -13,12 +13,13 @@ constexpr LONG kPathToSplineCommand = 1018159;
 constexpr LONG kCreateButton = 20528;
 
 // Puts the named objects into the dialog's link boxes; false (with the
-// reason in error) when an object is missing.
+// reason in error, naming the scene it was looked for in) when an object is
+// missing.
 bool SetLinks(GeDialog& dialog, BaseDocument* doc, const P2sOptions& o, std::string& error) {
   for (const auto& [gadget, name] : o.links) {
     BaseObject* op = doc->SearchObject(String(name.c_str()));
     if (!op) {
-      error = "no object is named " + hostctl::Quoted(name);
+      error = hostctl::QuotedFileName(o.file) + ": no object is named " + hostctl::Quoted(name);
       return false;
     }
     hostctl::SetGadgetLink(dialog, gadget, op);

@@ -7,7 +7,7 @@
 // the document then holds the recorded splines. Unset settings keep the
 // dialog's start values; growth objects are off unless --growth is given.
 //
-// A name no object has, a dialog that does not open and a run that met a
+// A name no object of FILE has (named with FILE), a dialog that does not open and a run that met a
 // refused allocation are reported in `error` (the last as out of memory: the
 // command builds what memory allowed and says nothing, and what it built is
 // no recording to write). A number its dialog field does not take (a mode

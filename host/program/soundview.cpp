@@ -53,13 +53,17 @@ std::string UnopenedSound(const std::string& sound) {
 }  // namespace
 
 bool ViewSound(BaseDocument* doc, const SoundViewOptions& o, std::string& error, std::string& problem) {
+  // What is not in the scene is named with the scene it was looked for in.
   BaseObject* op = doc->SearchObject(String(o.generator.c_str()));
   if (!op) {
-    error = "no object is named " + hostctl::Quoted(o.generator);
+    error = hostctl::QuotedFileName(o.scene) + ": no object is named " + hostctl::Quoted(o.generator);
     return false;
   }
   BaseTag* tag = SoundTagOf(op, error);
-  if (!tag) return false;
+  if (!tag) {
+    error = hostctl::QuotedFileName(o.scene) + ": " + error;
+    return false;
+  }
   SoundPanel panel;
   SoundPanelOf(tag->GetType(), panel);
   error = UnopenedSound(o.sound);

@@ -11,7 +11,8 @@
 // their bitmaps.
 //
 // An OUT that is SCENE or SOUND itself (by any path), a scene that does not
-// load, a missing object, an object that takes no sound tag, a SOUND that
+// load, a missing object, an object that takes no sound tag (both named with
+// SCENE), a SOUND that
 // cannot be opened (a file selector offers only files that are there) or
 // that the tag does not load, a picture the tag does not hand over and an OUT
 // that cannot be written are reported on stderr with exit status 1. Wrong

@@ -38,7 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"NoBreakSpaceAfterTheC1Range", "a\xc2\xa0" "b", "\"a\xc2\xa0" "b\""},
                       // A byte of a character cut short is one on its own.
                       QuotedCase{"CutCharacterBeforeAC1Byte", "\xe2\x9b", "\"\xe2\\x9b\""},
-                      QuotedCase{"Latin1KeptAsItIs", "K\xfcrbis", "\"K\xfcrbis\""}),
+                      QuotedCase{"Latin1KeptAsItIs", "K\xfcrbis", "\"K\xfcrbis\""},
+                      // The characters that reorder the text around them
+                      // (right-to-left override, the isolates, the marks) are
+                      // escaped as controls; letters beside them are not.
+                      QuotedCase{"RightToLeftOverride", "a\xe2\x80\xae" "cba", R"("a\xe2\x80\xaecba")"},
+                      QuotedCase{"EveryDirectionControl",
+                                 "\xd8\x9c\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae"
+                                 "\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
+                                 R"("\xd8\x9c\xe2\x80\x8e\xe2\x80\x8f\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae)"
+                                 R"(\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9")"},
+                      // Their neighbours in Unicode (the zero-width joiner, the
+                      // narrow no-break space, the word joiner, U+206A, an
+                      // Arabic sign and a Hebrew letter) are shown as they are.
+                      QuotedCase{"NeighboursOfTheDirectionControlsKeptAsTheyAre",
+                                 "\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa0\xe2\x81\xaa\xd8\x9b\xd7\x90",
+                                 "\"\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa0\xe2\x81\xaa\xd8\x9b\xd7\x90\""}),
     ParamName());
 
 // File names stay as they are unless they hold what Quoted escapes: then
@@ -61,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"Delete", "a\x7f.obj", R"("a\x7f.obj")"},
                       QuotedCase{"C1ControlByte", "a\x9b" "2J.obj", R"("a\x9b2J.obj")"},
                       QuotedCase{"C1ControlInUtf8", "a\xc2\x9b" "2J.obj", R"("a\xc2\x9b2J.obj")"},
-                      QuotedCase{"Utf8WithContinuationBytesOfTheC1Range", "\xc3\x9b.obj", "\xc3\x9b.obj"}),
+                      QuotedCase{"Utf8WithContinuationBytesOfTheC1Range", "\xc3\x9b.obj", "\xc3\x9b.obj"},
+                      // A right-to-left override would show "exe.png" as "gnp.exe".
+                      QuotedCase{"RightToLeftOverride", "exe\xe2\x80\xaegnp.exe", R"("exe\xe2\x80\xaegnp.exe")"},
+                      QuotedCase{"DirectionIsolate", "a\xe2\x81\xa7" "b.obj", R"("a\xe2\x81\xa7b.obj")"}),
     ParamName());
 
 }  // namespace

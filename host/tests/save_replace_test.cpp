@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveReplaceTest,
 
 // Each save names its own cause: a save into a folder, then one that
 // succeeds, then one that never reached its file (no sound to save: its
-// bytes are made in memory first) and one whose disk filled.
+// bytes are made in memory first, and an empty sound makes none, with memory
+// to spare) and one whose disk filled.
 TEST(SaveReasonTest, EachFailureNamesItsOwnCause) {
   TempDir dir;
   ASSERT_TRUE(dir.ok());
@@ -136,7 +137,7 @@ TEST(SaveReasonTest, EachFailureNamesItsOwnCause) {
 
   BaseSound_12000* empty = BaseSound_12000::Alloc();
   ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(hostctl::SaveSound(*empty, (dir.path() / "sound.wav").string()), "out of memory");
+  EXPECT_EQ(hostctl::SaveSound(*empty, (dir.path() / "sound.wav").string()), "the sound is empty");
   BaseSound_12000::Free(empty);
 
   BaseFile* file = BaseFile::Alloc();

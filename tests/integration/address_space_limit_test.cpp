@@ -69,4 +69,30 @@ TEST_F(AddressSpaceLimitTest, NoRunEndsByASignalAndWhatIsLeftOutIsReported) {
   EXPECT_GT(refused, 0) << "no limit met a registration the host could not record";
 }
 
+// Just above the smallest limit the program starts under, the dynamic loader
+// finds no room for the module's segments: the run names memory, never the
+// loader's own words for it ("failed to map segment from shared object").
+TEST_F(AddressSpaceLimitTest, AModuleWithoutRoomToLoadNamesMemory) {
+  // 127: the system's loader could not map the program's own libraries.
+  std::uint64_t fails = 4 * kMiB;
+  std::uint64_t starts = 512 * kMiB;
+  while (starts - fails > 64 * 1024) {
+    const std::uint64_t middle = (fails + starts) / 2;
+    (RunHostWithin(dir_.path(), "list", middle).status == 127 ? fails : starts) = middle;
+  }
+  const std::string line = "vantrel-host: cannot load module ";
+  const std::string memory = "/vantrel.so: out of memory\n";
+  int not_loaded = 0;
+  for (std::uint64_t bytes = fails; bytes < starts + 2 * kMiB; bytes += 16 * 1024) {
+    SCOPED_TRACE("address space limited to " + std::to_string(bytes / 1024) + " KiB");
+    const LimitedHostRun run = RunHostWithin(dir_.path(), "list", bytes);
+    EXPECT_EQ(run.signal, 0) << run.err;
+    if (run.err.find(line) == std::string::npos) continue;
+    ++not_loaded;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with(line) && run.err.ends_with(memory)) << run.err;
+  }
+  EXPECT_GT(not_loaded, 0) << "no limit left the module without room to load";
+}
+
 }  // namespace

@@ -40,6 +40,9 @@ class FileNamesInMessagesTest : public ::testing::TestWithParam<NamedFileCase> {
     std::ofstream(Path("cut.scene"), std::ios::binary) << whole.substr(0, whole.size() - 3);
     // An odd name that leads to the grid scene.
     std::filesystem::create_symlink(Path("grid.scene"), Path(kOdd + ".obj"));
+    // A name with a right-to-left override (U+202E), after which a terminal
+    // would show the rest of the line reversed, leading to the sound scene.
+    std::filesystem::create_symlink(Path("sound.scene"), Path("sound\xe2\x80\xae.scene"));
   }
   static void TearDownTestSuite() { dir_.reset(); }
   static std::string Path(const std::string& name) { return (dir_->path() / name).string(); }
@@ -91,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "own sound file\n"},
         NamedFileCase{"EvalObjThatIsTheScene", "eval {}/grid.scene --obj '{}/{odd}.obj'",
                       "vantrel-host: \"{}/{shown}.obj\" is the scene file itself; it is not overwritten\n"},
+        // What is not in a scene is named with the scene it was looked for in.
+        NamedFileCase{"P2sSourceNotInTheScene", "p2s {}/paths.scene {}/out.scene --source Nope",
+                      "vantrel-host: {}/paths.scene: no object is named \"Nope\"\n"},
+        NamedFileCase{"SoundViewObjectNotInTheScene", "soundview {}/sound.scene Nope {}/sound.wav --png {}/x.png",
+                      "vantrel-host: {}/sound.scene: no object is named \"Nope\"\n"},
+        NamedFileCase{"SoundViewObjectWithoutSoundTag", "soundview {}/grid.scene Grid {}/sound.wav --png {}/x.png",
+                      "vantrel-host: {}/grid.scene: \"Grid\" takes no sound tag\n"},
+        NamedFileCase{"SoundViewObjectNotInAReversingScene",
+                      "soundview '{}/sound\xe2\x80\xae.scene' Nope {}/sound.wav --png {}/x.png",
+                      "vantrel-host: \"{}/sound\\xe2\\x80\\xae.scene\": no object is named \"Nope\"\n"},
         NamedFileCase{"ListModuleNotLoaded", "list '{}/{odd}.so'",
                       "vantrel-host: cannot load module \"{}/{shown}.so\": it could not be opened: No such file "
                       "or directory\n"}),

@@ -66,12 +66,12 @@ TEST_P(MemoryLimitTest, EveryRunSucceedsOrNamesMemory) {
     const LimitedHostRun run = Run(kb);
     EXPECT_EQ(run.err.find("Success"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("not a scene file"), std::string::npos) << run.err;
-    // Not looked at further: a run whose libraries or module did not map
-    // (the system's loader words that), and one the system ended while the
-    // module registered its plug-ins; neither got to a file.
+    // Not looked at further: a run whose libraries did not map (the system's
+    // loader words that), and one the system ended while the module
+    // registered its plug-ins; neither got to a file. A module that did not
+    // map is named with memory.
     if (run.signal != 0 || run.status == 0 || run.status == 127) continue;
     const std::string last = LastLine(run.err);
-    if (last.find("cannot load module") != std::string::npos) continue;
     // The sound loader's own answer is not the program's to word.
     if (last.find("the sound tag did not load it") != std::string::npos) continue;
     EXPECT_EQ(run.status, 1) << run.err;

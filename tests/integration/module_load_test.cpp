@@ -72,11 +72,12 @@ TEST_F(ModuleLoadTest, ModuleAllocationsAllGoBackToTheHost) {
   EXPECT_EQ(hostctl::LiveBlocksSince(before.total_allocs).size(), 0u);
 }
 
+// The module file is named, and the version it does not take.
 TEST_F(ModuleLoadTest, OldHostIsRefused) {
   hostctl::SetApiVersion(11999);
   ASSERT_TRUE(loader_.Load(VANTREL_MODULE_PATH));
   EXPECT_FALSE(loader_.Start());
-  EXPECT_NE(loader_.error().find("system init"), std::string::npos) << loader_.error();
+  EXPECT_EQ(loader_.error(), std::string("module ") + VANTREL_MODULE_PATH + " does not take host API version 11999");
 }
 
 TEST_F(ModuleLoadTest, MissingFileAndMissingEntryAreReported) {
@@ -121,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, HostProgramTest,
     ::testing::Values(HostRunCase{"DefaultModule", "list", true, ""},
                       HostRunCase{"OldestAcceptedHost", "list --api-version 12000", true, ""},
-                      HostRunCase{"TooOldHost", "list --api-version 11999", false, "refused system init"},
+                      HostRunCase{"TooOldHost", "list --api-version 11999", false,
+                                  "/vantrel.so does not take host API version 11999\n"},
+                      HostRunCase{"FarTooOldHost", "list --api-version 999", false,
+                                  "/vantrel.so does not take host API version 999\n"},
                       HostRunCase{"MissingModule", "list /nonexistent/module.so", false, "cannot load module"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 

@@ -133,8 +133,10 @@ TEST_P(SoundViewFailureTest, IsReportedWithExitStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SoundViewFailureTest,
-    ::testing::Values(SoundViewFailureCase{"NoSuchObject", "Nobody", "tone.wav", "x.png", "no object is named"},
-                      SoundViewFailureCase{"ObjectWithoutSoundTag", "Path", "tone.wav", "x.png", "takes no sound tag"},
+    ::testing::Values(SoundViewFailureCase{"NoSuchObject", "Nobody", "tone.wav", "x.png",
+                                           "sweep.scene: no object is named \"Nobody\"\n"},
+                      SoundViewFailureCase{"ObjectWithoutSoundTag", "Path", "tone.wav", "x.png",
+                                           "sweep.scene: \"Path\" takes no sound tag\n"},
                       SoundViewFailureCase{"SoundThatDoesNotExist", "Sweep", "missing.wav", "x.png",
                                            "missing.wav could not be opened: No such file or directory\n"},
                       SoundViewFailureCase{"SoundThatIsAFolder", "Sweep", "folder.wav", "x.png",

@@ -49,7 +49,11 @@ std::string SaveFailureOf(const BaseFile& file) { return SaveFailureReason(hosti
 
 std::string SaveSound(const BaseSound_12000& sound, const std::string& path) {
   ReplaceFailure failure;
-  return hostimpl::SaveWavFile(path, sound, failure) ? std::string() : SaveFailureReason(failure);
+  hostimpl::WavEncoding encoding = hostimpl::WavEncoding::kEncoded;
+  if (hostimpl::SaveWavFile(path, sound, failure, &encoding)) return "";
+  // A sound that made no WAV bytes never reached its file.
+  return encoding == hostimpl::WavEncoding::kEncoded ? SaveFailureReason(failure)
+                                                     : hostimpl::WavEncodingFailure(encoding, sound);
 }
 
 std::string NotWritten(const std::string& file, const std::string& reason) {

@@ -55,8 +55,9 @@ bool FilesSavedTogether::Add(const std::string& path, std::span<const std::uint8
 
 bool FilesSavedTogether::AddSound(const std::string& path, const BaseSound_12000& sound, std::string* error) {
   std::vector<std::uint8_t> bytes;
-  if (hostimpl::WavFileBytes(sound, &bytes)) return Add(path, bytes, error);
-  *error = NotWritten(path, SaveFailureReason(ReplaceFailure()));
+  const hostimpl::WavEncoding encoding = hostimpl::WavFileBytes(sound, &bytes);
+  if (encoding == hostimpl::WavEncoding::kEncoded) return Add(path, bytes, error);
+  *error = NotWritten(path, hostimpl::WavEncodingFailure(encoding, sound));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +89,36 @@ std::uint64_t DescribedEnd(int fd) {
     end = std::max(end, EndOf(segment.p_offset, 1, segment.p_filesz));
   }
   return end;
+}
+
+std::uint64_t LoadedSpan(int fd) {
+  ElfW(Ehdr) header{};
+  if (!ReadAt(fd, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != kNativeClass || header.e_phentsize != sizeof(ElfW(Phdr))) {
+    return 0;
+  }
+  const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  std::uint64_t lowest = kNoEnd;
+  std::uint64_t highest = 0;
+  for (std::uint64_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    if (!ReadAt(fd, EndOf(header.e_phoff, i, sizeof segment), &segment)) return 0;
+    if (segment.p_type != PT_LOAD) continue;
+    lowest = std::min<std::uint64_t>(lowest, segment.p_vaddr / page * page);
+    highest = std::max(highest, EndOf(segment.p_vaddr, 1, segment.p_memsz));
+  }
+  if (highest <= lowest || highest == kNoEnd) return 0;
+  return EndOf(highest - lowest, 1, page - 1) / page * page;
+}
+
+bool AddressSpaceHolds(std::uint64_t bytes) {
+  if (bytes == 0) return true;
+  if (bytes > std::numeric_limits<std::size_t>::max()) return false;
+  void* room = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                      -1, 0);
+  if (room == MAP_FAILED) return errno != ENOMEM;
+  ::munmap(room, static_cast<std::size_t>(bytes));
+  return true;
 }
 
 int Open(const std::string& path, std::string* problem) {

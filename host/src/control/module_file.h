@@ -16,6 +16,15 @@ namespace hostctl::module_file {
 // dynamic loader refuses from its headers alone without mapping anything.
 std::uint64_t DescribedEnd(int fd);
 
+// The address space the dynamic loader reserves at once for the loadable
+// segments of the open file `fd`: from the page of the lowest to the end of
+// the highest. 0 when its headers name none it could load.
+std::uint64_t LoadedSpan(int fd);
+
+// Whether the process's address space has room for `bytes` at once: a
+// stretch of that size is reserved, never touched, and given back.
+bool AddressSpaceHolds(std::uint64_t bytes);
+
 // Opens the module file at `path` (a name without a slash is a file in the
 // working folder, as every file the host is named) without blocking: a
 // descriptor of a regular file that holds every byte its headers name, or -1

@@ -28,17 +28,18 @@ bool PointsInto(void* fn, void* handle) {
   return same;
 }
 
-// What the dynamic loader's reason `why` leaves unsaid when memory is what
-// it lacked, for the module handed to it as `loaded`: the loader names its
-// failed allocation of the module's record only by what it could not make,
-// and a failed copy of the module's name as the file not being there, while
-// the host holds that very file open.
-std::string MemoryBehindLoaderReason(const std::string& why, const char* loaded) {
-  if (why == "cannot create shared object descriptor") return ": out of memory";
-  if (why == "cannot open shared object file: No such file or directory" && access(loaded, F_OK) == 0) {
-    return " (the file is there: the dynamic loader ran out of memory)";
-  }
-  return "";
+// Whether memory is what the dynamic loader lacked when it refused the open
+// module file `fd`, handed to it as `loaded`, for the reason `why`. The
+// loader words none of it as memory: a segment it could not map for want of
+// address space (under a limit of it, say) as a failure to map, its failed
+// allocation of the module's record only by what it could not make, and a
+// failed copy of the module's name as the file not being there, while the
+// host holds that very file open. Whatever its words, an address space with
+// no room left for the module's segments is memory that ran out.
+bool LoaderLackedMemory(const std::string& why, const char* loaded, int fd) {
+  if (why == "cannot create shared object descriptor") return true;
+  if (why == "cannot open shared object file: No such file or directory" && access(loaded, F_OK) == 0) return true;
+  return !module_file::AddressSpaceHolds(module_file::LoadedSpan(fd));
 }
 
 // The line of a module that did not load its resources from `res`, with the
@@ -85,12 +86,13 @@ bool ModuleLoader::Load(const std::string& module_path) {
     const char* reason = dlerror();
     std::string why = reason ? reason : "unknown error";
     if (why.starts_with(std::string(name.text) + ": ")) why.erase(0, std::strlen(name.text) + 2);
-    why += MemoryBehindLoaderReason(why, name.text);
+    if (LoaderLackedMemory(why, name.text, file)) why = "out of memory";
     module_file::Release(file);
     error_ = "cannot load module " + hostimpl::QuotedFileName(module_path) + ": " + why;
     return false;
   }
   file_ = file;
+  path_ = module_path;
   entry_ = reinterpret_cast<LONG (*)(LONG, void*, void*, void*)>(dlsym(handle_, "plugin_main"));
   if (!entry_) {
     error_ = "module " + hostimpl::QuotedFileName(module_path) + " has no entry plugin_main";
@@ -131,8 +133,10 @@ bool ModuleLoader::StartSteps() {
   const LONG init = Call(HOST_ACTION_INIT_SYS, OsTable(), nullptr, &folder);
   ++pending_ends_;  // the module counts every system init, refused or not
   if (init != 1) {
-    error_ = "module refused system init (answer " + std::to_string(init) + ", host API version " +
-             std::to_string(ApiVersion()) + ")";
+    const std::string module = "module " + hostimpl::QuotedFileName(path_);
+    error_ = init == HOST_INIT_SYS_VERSION_REFUSED
+                 ? module + " does not take host API version " + std::to_string(ApiVersion())
+                 : module + " refused system init (answer " + std::to_string(init) + ")";
     return false;
   }
   for (LONG msg : {HOST_MSG_STARTACTIVITY, HOST_MSG_INIT_RESOURCES}) {

@@ -39,20 +39,39 @@ size_t Utf8Length(std::string_view text) {
   return length;
 }
 
+// The code point of the well-formed UTF-8 character of `length` bytes at the
+// start of `text`.
+char32_t CodePoint(std::string_view text, size_t length) {
+  const auto byte = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
+  if (length == 1) return byte(0);
+  char32_t code = byte(0) & (0x7f >> length);
+  for (size_t i = 1; i < length; ++i) code = (code << 6) | (byte(i) & 0x3f);
+  return code;
+}
+
+// The C1 controls, and the characters Unicode gives its Bidi_Control
+// property: the marks, embeddings, overrides and isolates that reorder the
+// text around them, so that a name holding one could show a line other than
+// the one printed.
+bool IsControlCharacter(char32_t code) {
+  return (code >= 0x80 && code <= 0x9f) || code == 0x061c || code == 0x200e || code == 0x200f ||
+         (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+}
+
 // The number of bytes at the start of `text` that must reach the terminal
 // escaped, or 0 when its first character may be shown as it is. Escaped are
 // the C0 controls and DEL; the C1 controls, as UTF-8 (U+0080..U+009F) and as
 // bare bytes 0x80..0x9f outside any UTF-8 character (an 8-bit terminal takes
-// 0x9b for the start of an escape sequence); and the backslash and double
-// quote, which the quoting itself uses.
+// 0x9b for the start of an escape sequence); the characters that change the
+// direction text is shown in; and the backslash and double quote, which the
+// quoting itself uses.
 size_t EscapedLength(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x20 || lead == 0x7f || lead == '\\' || lead == '"') return 1;
   if (lead < 0x80) return 0;
   const size_t length = Utf8Length(text);
   if (length == 0) return lead <= 0x9f ? 1 : 0;
-  const bool c1 = length == 2 && lead == 0xc2 && static_cast<unsigned char>(text[1]) <= 0x9f;
-  return c1 ? 2 : 0;
+  return IsControlCharacter(CodePoint(text, length)) ? length : 0;
 }
 
 // The escape of one byte: a short form where C has one, \xHH otherwise.

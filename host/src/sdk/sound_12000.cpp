@@ -113,10 +113,15 @@ struct BaseSoundAccess {
   static const hostimpl::SoundSamples& Samples(const BaseSound_12000& sound) { return *sound.samples_; }
 };
 
-bool hostimpl::SaveWavFile(const std::string& path, const BaseSound_12000& sound, ReplaceFailure& failure) {
-  return SaveWavFile(path, BaseSoundAccess::Samples(sound), failure);
+bool hostimpl::SaveWavFile(const std::string& path, const BaseSound_12000& sound, ReplaceFailure& failure,
+                           WavEncoding* encoding) {
+  return SaveWavFile(path, BaseSoundAccess::Samples(sound), failure, encoding);
 }
 
-bool hostimpl::WavFileBytes(const BaseSound_12000& sound, std::vector<std::uint8_t>* bytes) {
+hostimpl::WavEncoding hostimpl::WavFileBytes(const BaseSound_12000& sound, std::vector<std::uint8_t>* bytes) {
   return WavFileBytes(BaseSoundAccess::Samples(sound), bytes);
+}
+
+std::string hostimpl::WavEncodingFailure(WavEncoding encoding, const BaseSound_12000& sound) {
+  return WavEncodingFailure(encoding, BaseSoundAccess::Samples(sound));
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -97,6 +99,7 @@ std::int32_t Get32(const SoundSamples& s, std::size_t at) {
 struct MemoryFile {
   std::vector<std::uint8_t>* bytes;
   sf_count_t pos = 0;
+  bool memory_refused = false;  // a write found no memory to grow the bytes
 };
 
 sf_count_t MemLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size()); }
@@ -126,6 +129,7 @@ sf_count_t MemWrite(const void* ptr, sf_count_t count, void* user) {
   try {
     if (end > f->bytes->size()) f->bytes->resize(end);
   } catch (const std::bad_alloc&) {
+    f->memory_refused = true;
     return 0;
   }
   std::memcpy(f->bytes->data() + f->pos, ptr, static_cast<std::size_t>(count));
@@ -314,10 +318,33 @@ SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundF
   return SoundLoad::kLoaded;
 }
 
-bool WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes) {
-  if (samples.Empty() || samples.rate < 1) return false;
+namespace {
+
+// The rate a WAV file's header holds for `rate`, or 0 for none: rounded to
+// a whole number of 1 Hz or more that fits the header's field.
+int WavRate(Real rate) {
+  const Real whole = std::round(rate);
+  return whole >= 1 && whole <= std::numeric_limits<int>::max() ? static_cast<int>(whole) : 0;
+}
+
+// Why the encoder stopped on `file` (null: while it opened): libsndfile
+// words a failed allocation of its own as it words any other refusal.
+WavEncoding EncoderStopped(SNDFILE* file, const MemoryFile& memory, WavEncoding otherwise) {
+  const char* text = sf_error_number(sf_error(file));
+  const bool no_memory = memory.memory_refused || (text && std::strstr(text, "malloc") != nullptr);
+  return no_memory ? WavEncoding::kNoMemory : otherwise;
+}
+
+}  // namespace
+
+WavEncoding WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes) {
+  if (samples.Empty()) return WavEncoding::kEmpty;
+  if (samples.channels < 1 || samples.channels > kMaxChannels || !KnownDepth(samples.bits)) {
+    return WavEncoding::kFormatRefused;
+  }
   SF_INFO info{};
-  info.samplerate = static_cast<int>(std::lround(samples.rate));
+  info.samplerate = WavRate(samples.rate);
+  if (info.samplerate == 0) return WavEncoding::kRateRefused;
   info.channels = samples.channels;
   const int depth = samples.bits == 8    ? SF_FORMAT_PCM_U8
                     : samples.bits == 24 ? SF_FORMAT_PCM_24
@@ -328,19 +355,50 @@ bool WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes)
   try {
     frames.resize(static_cast<std::size_t>(samples.frames) * static_cast<std::size_t>(samples.channels));
   } catch (const std::bad_alloc&) {
-    return false;
+    return WavEncoding::kNoMemory;
   }
   for (std::size_t k = 0; k < frames.size(); ++k) frames[k] = Get32(samples, k * static_cast<std::size_t>(samples.bits / 8));
   MemoryFile memory{bytes};
   SF_VIRTUAL_IO io{&MemLength, &MemSeek, &MemRead, &MemWrite, &MemTell};
   SndfilePtr file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
-  if (!file || sf_writef_int(file.get(), frames.data(), samples.frames) != samples.frames) return false;
-  return sf_close(file.release()) == 0;
+  if (!file) return EncoderStopped(nullptr, memory, WavEncoding::kFormatRefused);
+  if (sf_writef_int(file.get(), frames.data(), samples.frames) != samples.frames) {
+    return EncoderStopped(file.get(), memory, WavEncoding::kEncoderFailed);
+  }
+  // Closing writes the header's final sizes.
+  if (sf_close(file.release()) != 0) return memory.memory_refused ? WavEncoding::kNoMemory : WavEncoding::kEncoderFailed;
+  return memory.memory_refused ? WavEncoding::kNoMemory : WavEncoding::kEncoded;
 }
 
-bool SaveWavFile(const std::string& path, const SoundSamples& samples, ReplaceFailure& failure) {
+std::string WavEncodingFailure(WavEncoding encoding, const SoundSamples& samples) {
+  switch (encoding) {
+    case WavEncoding::kEncoded:
+      return "";
+    case WavEncoding::kEmpty:
+      return "the sound is empty";
+    case WavEncoding::kRateRefused: {
+      char rate[32];
+      std::snprintf(rate, sizeof rate, "%.15g", samples.rate);
+      return std::string("the WAV encoder refuses the rate of ") + rate + " Hz";
+    }
+    case WavEncoding::kFormatRefused:
+      return "the WAV encoder refuses " + std::to_string(samples.channels) +
+             (samples.channels == 1 ? " channel of " : " channels of ") + std::to_string(samples.bits) +
+             "-bit samples";
+    case WavEncoding::kEncoderFailed:
+      return "the WAV encoder failed";
+    case WavEncoding::kNoMemory:
+      break;
+  }
+  return "out of memory";
+}
+
+bool SaveWavFile(const std::string& path, const SoundSamples& samples, ReplaceFailure& failure,
+                 WavEncoding* encoding) {
   std::vector<std::uint8_t> bytes;
-  if (!WavFileBytes(samples, &bytes)) {
+  const WavEncoding made = WavFileBytes(samples, &bytes);
+  if (encoding) *encoding = made;
+  if (made != WavEncoding::kEncoded) {
     failure = ReplaceFailure();  // never reached its file
     return false;
   }

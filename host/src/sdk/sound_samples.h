@@ -58,17 +58,34 @@ SoundLoad LoadSoundFile(const std::string& path, SoundSamples* out, const SoundF
 // header.
 bool ReadSoundFileFormat(const std::string& path, SoundSamples* format);
 
+// What turning samples into the bytes of a WAV file came to.
+enum class WavEncoding {
+  kEncoded,
+  kEmpty,           // no frames
+  kRateRefused,     // a rate no WAV header holds: rounded to whole hertz, below 1 Hz or beyond its field
+  kFormatRefused,   // channels or a depth the encoder does not take
+  kEncoderFailed,   // the encoder stopped for a reason of its own
+  kNoMemory,
+};
+
 // The samples as the bytes of a PCM WAV file of their depth (8-bit
-// unsigned, otherwise 16, 24 or 32 bits); false for no samples or no memory.
-bool WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes);
+// unsigned, otherwise 16, 24 or 32 bits).
+WavEncoding WavFileBytes(const SoundSamples& samples, std::vector<std::uint8_t>* bytes);
+
+// Why `samples` made no WAV file, in words, for an encoding other than kEncoded.
+std::string WavEncodingFailure(WavEncoding encoding, const SoundSamples& samples);
 
 // Writes that WAV file, made whole before it replaces a file that is there:
 // when it cannot be written, that file stays as it was, and `failure` says
-// why (nothing set when the file was never reached).
-bool SaveWavFile(const std::string& path, const SoundSamples& samples, ReplaceFailure& failure);
+// why (nothing set when the file was never reached: then `*encoding`, when
+// given, says why its bytes were not made).
+bool SaveWavFile(const std::string& path, const SoundSamples& samples, ReplaceFailure& failure,
+                 WavEncoding* encoding = nullptr);
 
 // The same for the samples of a sound of the older interface.
-bool WavFileBytes(const BaseSound_12000& sound, std::vector<std::uint8_t>* bytes);
-bool SaveWavFile(const std::string& path, const BaseSound_12000& sound, ReplaceFailure& failure);
+WavEncoding WavFileBytes(const BaseSound_12000& sound, std::vector<std::uint8_t>* bytes);
+std::string WavEncodingFailure(WavEncoding encoding, const BaseSound_12000& sound);
+bool SaveWavFile(const std::string& path, const BaseSound_12000& sound, ReplaceFailure& failure,
+                 WavEncoding* encoding = nullptr);
 
 }  // namespace hostimpl

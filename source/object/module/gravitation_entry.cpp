@@ -15,7 +15,8 @@ namespace {
 LONG SystemInit(void* table, void* module_path) {
   if (init_count++ != 0) return 1;
   const LONG version = InitOS(table);
-  if (version < HOST_API_VERSION_MIN || !module_path) return -3;
+  if (version < HOST_API_VERSION_MIN) return HOST_INIT_SYS_VERSION_REFUSED;
+  if (!module_path) return -1;
   path_storage = new (std::nothrow, __LINE__, __FILE__) Filename();
   if (path_storage) *path_storage = *static_cast<const Filename*>(module_path);
   return 1;

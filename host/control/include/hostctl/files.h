@@ -32,7 +32,8 @@ std::string SaveFailureReason(const ReplaceFailure& failure);
 // or FALSE.
 std::string SaveFailureOf(const BaseFile& file);
 
-// Saves the sound as BaseSound_12000::Save does; why it could not, or "".
+// Saves the sound as BaseSound_12000::Save does; why it could not (for a
+// sound that makes no WAV file, why in words: "the sound is empty"), or "".
 std::string SaveSound(const BaseSound_12000& sound, const std::string& path);
 
 // The one line a file that could not be written gets, naming it:

@@ -38,6 +38,7 @@ class ModuleLoader {
   int file_ = -1;  // the module file the dynamic loader loaded, open while it is
   LONG (*entry_)(LONG, void*, void*, void*) = nullptr;
   std::string error_;
+  std::string path_;  // the module file as it was given
   std::string folder_;
   int pending_ends_ = 0;
 };

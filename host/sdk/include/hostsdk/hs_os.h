@@ -31,6 +31,11 @@ enum : LONG {
 // The lowest host API version this SDK works with.
 inline constexpr LONG HOST_API_VERSION_MIN = 12000;
 
+// A module answers system init with 1 when it goes on, with this when it does
+// not take the host API version the table gives (its first word), and with
+// any other number for a refusal of another kind.
+inline constexpr LONG HOST_INIT_SYS_VERSION_REFUSED = -3;
+
 // Answers zero-filled memory of `size` bytes, or null (size < 1, or no memory).
 // Blocks come from the process's C heap: free() and this table's Free accept them.
 // `line` and `file` name the allocating source line; the host keeps the `file`

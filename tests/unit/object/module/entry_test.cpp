@@ -68,13 +68,15 @@ TEST_P(EntryVersionTest, SystemInitChecksTheHostVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EntryVersionTest,
-                         ::testing::Values(VersionCase{0, -3}, VersionCase{11999, -3}, VersionCase{12000, 1},
+                         ::testing::Values(VersionCase{0, HOST_INIT_SYS_VERSION_REFUSED},
+                                           VersionCase{11999, HOST_INIT_SYS_VERSION_REFUSED}, VersionCase{12000, 1},
                                            VersionCase{12999, 1}, VersionCase{13000, 1}, VersionCase{14024, 1},
                                            VersionCase{14025, 1}),
                          [](const auto& tc) { return "api" + std::to_string(tc.param.version); });
 
+// Refused, but not as a host version it does not take: the version is one it takes.
 TEST_F(EntryTest, SystemInitWithoutModulePathIsRefused) {
-  EXPECT_EQ(InitSys(hostctl::OsTable(), nullptr), -3);
+  EXPECT_EQ(InitSys(hostctl::OsTable(), nullptr), -1);
   EXPECT_EQ(path_storage, nullptr);
   EXPECT_EQ(init_count, 1);
 }
