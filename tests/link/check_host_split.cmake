@@ -10,10 +10,10 @@
 #   declared and reached either. The exports are judged by the compiler
 #   (headers_name_exports.cmake), not by the means that listed them. Each
 #   probe of EXPORT_PROBES, an SDK source defining what the headers do not
-#   declare, proves both first: the list written from it leaves that out, a
-#   module calling it links against a library exporting everything and not
-#   against one exporting the list, and the judge refuses it while taking
-#   everything the list holds;
+#   declare, proves both first: a module calling it links against the probe
+#   sources exporting everything and not against them exporting the list
+#   written from them, and the judge refuses it while taking everything the
+#   list holds;
 # - the built module leaves no symbol to be found that only the whole host
 #   library defines;
 # - the SDK library carries the whole host library's soname, so the module,
@@ -77,11 +77,11 @@ foreach(entry IN LISTS PROBES)
   endif()
 endforeach()
 
-# A shared library `name` in WORK of `object`, exporting what the version
+# A shared library `name` in WORK of `objects`, exporting what the version
 # script `script` lists.
-function(link_sdk_probe name object script)
+function(link_sdk_probe name objects script)
   execute_process(
-    COMMAND ${CXX} -shared -fPIC ${object} -Wl,--version-script=${script} -o ${WORK}/${name}.so
+    COMMAND ${CXX} -shared -fPIC ${objects} -Wl,--version-script=${script} -o ${WORK}/${name}.so
     RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the SDK probe library ${name} does not link:\n${output}")
@@ -96,34 +96,44 @@ function(listed_exports script out_var)
   set(${out_var} "${listed}" PARENT_SCOPE)
 endfunction()
 
-file(WRITE ${WORK}/export_everything.map "{ global: *; };\n")
+# The export probes' SDK sources, compiled as the SDK's are, make one probe
+# SDK library twice: exporting the list written from them, and exporting
+# everything they define.
+set(probe_objects "")
 foreach(entry IN LISTS EXPORT_PROBES)
   if(NOT entry MATCHES "^([^|]+)\\|([^|]+)\\|(.+)$")
     message(FATAL_ERROR "an export probe is given as <SDK source>|<module source>|<what it defines>, not ${entry}")
   endif()
   set(source ${CMAKE_MATCH_1})
-  set(caller ${CMAKE_MATCH_2})
-  set(undeclared "${CMAKE_MATCH_3}")
   get_filename_component(name ${source} NAME_WE)
-  set(object ${WORK}/${name}.o)
-  execute_process(COMMAND ${CXX} -std=c++20 -fPIC -I${SDK_INCLUDE_DIR} -c ${source} -o ${object}
+  execute_process(COMMAND ${CXX} -std=c++20 -fPIC -I${SDK_INCLUDE_DIR} -c ${source} -o ${WORK}/${name}.o
     RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${source} does not compile:\n${output}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DCLANGXX=${CLANGXX} -DJQ=${JQ} -DNM=${NM} -DSDK_INCLUDE_DIR=${SDK_INCLUDE_DIR}
-      -DOBJECTS=${object} -DWORK=${WORK}/${name}_exports -DOUTPUT=${WORK}/${name}.map -P ${EXPORTS_SCRIPT}
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the export list of ${source} could not be written:\n${output}")
-  endif()
-  link_sdk_probe(${name}_listed ${object} ${WORK}/${name}.map)
-  link_sdk_probe(${name}_everything ${object} ${WORK}/export_everything.map)
-  link_probe(${caller} ${WORK}/${name}_everything.so with_everything with_everything_output)
+  list(APPEND probe_objects ${WORK}/${name}.o)
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -DCLANGXX=${CLANGXX} -DJQ=${JQ} -DNM=${NM} -DSDK_INCLUDE_DIR=${SDK_INCLUDE_DIR}
+    "-DOBJECTS=${probe_objects}" -DWORK=${WORK}/probe_exports -DOUTPUT=${WORK}/probe_exports.map -P ${EXPORTS_SCRIPT}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the export list of the probes' SDK sources could not be written:\n${output}")
+endif()
+file(WRITE ${WORK}/export_everything.map "{ global: *; };\n")
+link_sdk_probe(probe_sdk_listed "${probe_objects}" ${WORK}/probe_exports.map)
+link_sdk_probe(probe_sdk_everything "${probe_objects}" ${WORK}/export_everything.map)
+headers_name_exports(${CXX} ${NM} ${SDK_INCLUDE_DIR} ${WORK}/probe_sdk_everything.so ${WORK}/probe_sdk_judged refused)
+
+foreach(entry IN LISTS EXPORT_PROBES)
+  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|(.+)$" entry "${entry}")
+  set(source ${CMAKE_MATCH_1})
+  set(caller ${CMAKE_MATCH_2})
+  set(undeclared "${CMAKE_MATCH_3}")
+  link_probe(${caller} ${WORK}/probe_sdk_everything.so with_everything with_everything_output)
   if(NOT with_everything EQUAL 0)
     message(FATAL_ERROR "${caller} does not link even with all of ${source}:\n${with_everything_output}")
   endif()
-  link_probe(${caller} ${WORK}/${name}_listed.so listed_only listed_only_output)
+  link_probe(${caller} ${WORK}/probe_sdk_listed.so listed_only listed_only_output)
   if(listed_only EQUAL 0)
     message(FATAL_ERROR "the SDK library exports ${undeclared}: a module calling it links (${caller})")
   endif()
@@ -131,7 +141,6 @@ foreach(entry IN LISTS EXPORT_PROBES)
   if(at LESS 0)
     message(FATAL_ERROR "${caller} failed for another reason than the missing ${undeclared}:\n${listed_only_output}")
   endif()
-  headers_name_exports(${CXX} ${NM} ${SDK_INCLUDE_DIR} ${WORK}/${name}_everything.so ${WORK}/${name}_judged refused)
   set(refuses FALSE)
   foreach(export IN LISTS refused)
     string(FIND "${export}" "(${undeclared})" at)
@@ -142,14 +151,19 @@ foreach(entry IN LISTS EXPORT_PROBES)
   if(NOT refuses)
     message(FATAL_ERROR "the check takes an SDK library exporting ${undeclared} (${source})")
   endif()
-  listed_exports(${WORK}/${name}.map listed)
-  foreach(symbol IN LISTS listed)
-    foreach(export IN LISTS refused)
-      string(FIND "${export}" "${symbol} " at)
-      if(at EQUAL 0)
-        message(FATAL_ERROR "the check refuses ${export}, which the SDK headers declare (${source})")
-      endif()
-    endforeach()
+endforeach()
+# The judge takes what the list holds: it refuses what is undeclared, not
+# everything.
+listed_exports(${WORK}/probe_exports.map listed)
+if(NOT listed)
+  message(FATAL_ERROR "the probes' SDK sources define nothing the SDK headers declare, for the check to take")
+endif()
+foreach(symbol IN LISTS listed)
+  foreach(export IN LISTS refused)
+    string(FIND "${export}" "${symbol} " at)
+    if(at EQUAL 0)
+      message(FATAL_ERROR "the check refuses ${export}, which the SDK headers declare")
+    endif()
   endforeach()
 endforeach()
 

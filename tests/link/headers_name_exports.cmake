@@ -187,15 +187,14 @@ function(_function_references text tag out_var)
   elseif(last MATCHES "^~")
     set(forms "${body} ${object}.${scope}::${last}()<semicolon> }")
   elseif(last STREQUAL scope_name)
-    # A constructor: an object made in place, or, for a class that cannot
-    # be made whole (abstract), a class of the unit's own built on it. One
-    # taking what the unit cannot destroy (a pointer to a type the headers
-    # leave undefined) is named by a friend declaration, which the compiler
-    # takes only when it matches a constructor the class declares.
+    # A constructor: a friend declaration, which the compiler takes only when
+    # it matches, parameter for parameter, a constructor the class declares
+    # (with or without the exception specification, as compilers differ),
+    # and so also one taking what the unit could not destroy (a pointer to a
+    # type the headers leave undefined); else an object made in place.
     set(friend "<compiles>class vantrel_ref_${tag} { friend ${scope}::${last}(${params})")
-    set(forms "${body} ::new (vantrel_place()) ${scope}(${arguments})<semicolon> }"
-      "struct vantrel_ref_${tag} : ${scope} { vantrel_ref_${tag}()<semicolon> }<semicolon> vantrel_ref_${tag}::vantrel_ref_${tag}() : ${scope}(${arguments}) {}"
-      "${friend}<semicolon> }<semicolon>" "${friend} noexcept<semicolon> }<semicolon>")
+    set(forms "${friend}<semicolon> }<semicolon>" "${friend} noexcept<semicolon> }<semicolon>"
+      "${body} ::new (vantrel_place()) ${scope}(${arguments})<semicolon> }")
   else()
     # A member on an object of its class (a static one too), or a function
     # of a namespace.
