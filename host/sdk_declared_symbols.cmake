@@ -14,6 +14,8 @@
 # a class the headers define, and the thunks and guard variables of what they
 # declare.
 
+include(${CMAKE_CURRENT_LIST_DIR}/structor_forms.cmake)
+
 # Writes the unit including every SDK header and the precompiled header of
 # the standard headers they include; `pch_var` names the latter.
 function(_sdk_headers_unit clangxx include_dir work unit_var pch_var)
@@ -76,28 +78,15 @@ function(_sdk_declare symbol)
   set_property(GLOBAL PROPERTY "sdk_declared:${symbol}" TRUE)
 endfunction()
 
-# The other forms of a constructor (C1: complete object) or destructor (D1)
-# the dump names: the compiler emits one symbol per form. Every place the form
-# could stand is rewritten; a rewrite in the wrong place names no symbol.
+# The other forms of a constructor or destructor the dump names (it names the
+# complete object's alone), and for a class with a destructor the headers
+# declare, its vtable, VTT and type information, named by the class's
+# encoding, bare or nested.
 function(_sdk_declare_forms name)
-  foreach(form IN ITEMS C1 D1)
-    set(rest "${name}")
-    set(suffix "")
-    while(rest MATCHES "^(.*)${form}([EI].*)$")
-      set(before "${CMAKE_MATCH_1}")
-      set(after "${CMAKE_MATCH_2}${suffix}")
-      if(form STREQUAL "C1")
-        _sdk_declare("${before}C2${after}")
-      else()
-        _sdk_declare("${before}D0${after}")
-        _sdk_declare("${before}D2${after}")
-      endif()
-      set(rest "${before}")
-      set(suffix "${form}${after}")
-    endwhile()
+  structor_forms("${name}" forms)
+  foreach(form IN LISTS forms)
+    _sdk_declare("${form}")
   endforeach()
-  # A class with a destructor the headers declare: its vtable, VTT and type
-  # information, named by the class's encoding, bare or nested.
   if(name MATCHES "^_ZN(.+)D1Ev$")
     foreach(class IN ITEMS "${CMAKE_MATCH_1}" "N${CMAKE_MATCH_1}E")
       foreach(prefix IN ITEMS _ZTV _ZTT _ZTI _ZTS)

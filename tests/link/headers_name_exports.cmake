@@ -14,26 +14,7 @@
 # sets <out var> to the library's exports the SDK headers do not name, each
 # as "<symbol> (<demangled>)".
 
-# The symbol `statement` refers to and the other forms of a constructor or
-# destructor (complete object, base object, deleting), any of which a unit
-# naming it may refer to instead.
-function(_export_forms symbol out_var)
-  set(forms "${symbol}")
-  foreach(kind IN ITEMS C D)
-    set(rest "${symbol}")
-    set(suffix "")
-    while(rest MATCHES "^(.*)${kind}([0-3])([EI].*)$")
-      set(before "${CMAKE_MATCH_1}")
-      set(after "${CMAKE_MATCH_3}${suffix}")
-      foreach(variant IN ITEMS 0 1 2 3)
-        list(APPEND forms "${before}${kind}${variant}${after}")
-      endforeach()
-      set(rest "${before}")
-      set(suffix "${kind}${CMAKE_MATCH_2}${after}")
-    endwhile()
-  endforeach()
-  set(${out_var} "${forms}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../host/structor_forms.cmake)
 
 # Splits `text` at the commas outside brackets of any kind.
 function(_split_top_level text out_var)
@@ -230,7 +211,7 @@ function(_export_references symbol demangled tag references_var required_var)
     _export_references("${target}" "${function}" ${tag} references required)
   elseif(demangled MATCHES "\\)$|\\) const$|\\) volatile$|\\) &&?$")
     _function_references("${demangled}" ${tag} references)
-    _export_forms("${symbol}" required)
+    structor_forms("${symbol}" required)
   elseif(demangled MATCHES "^(.*\\)[ a-z&]*)::${identifier}$")
     # A function's static variable: the function, made by the unit, makes it.
     _function_references("${CMAKE_MATCH_1}" ${tag} references)
