@@ -12,7 +12,7 @@
 #
 #   headers_name_exports(<compiler> <nm> <sdk include dir> <library> <work dir> <out var>)
 # sets <out var> to the library's exports the SDK headers do not name, each
-# as "<symbol> (<demangled>)".
+# as "<symbol> (<demangled>)". Included by a script that requires CMake 3.25.
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../host/structor_forms.cmake)
 
@@ -225,9 +225,11 @@ function(_export_references symbol demangled tag references_var required_var)
 endfunction()
 
 # Of the exports numbered `indices` (variables export_<i>_...), those a unit
-# with `prologue`, compiled with `include_flags`, names, trying each export's references in turn: a
-# reference that does not compile, or compiles to another symbol, gives way
-# to the next.
+# with `prologue`, compiled with `include_flags`, names, trying each export's
+# references in turn: a reference that does not compile, or compiles to
+# another symbol, gives way to the next. A reference marked "<compiles>" (a
+# friend declaration, which refers to nothing) names its export by
+# compiling.
 function(_named_exports cxx work stem include_flags prologue indices out_var)
   string(REGEX MATCHALL "\n" prologue_lines "${prologue}")
   list(LENGTH prologue_lines first_line)
