@@ -1,22 +1,32 @@
 # The module links the host's SDK library alone, so it cannot call a host
 # control or one of the SDK's internals even by declaring it:
-# - each probe (one declares and calls a control, one an internal) links
-#   against the whole host library (the probe is sound) and fails against the
-#   SDK library alone, naming what it called (and for no other reason);
-# - the SDK library exports nothing but what the SDK headers declare, so no
-#   other control or internal, of any namespace, can be declared and reached
-#   either;
+# - each probe of PROBES (one declares and calls a control, one an internal)
+#   links against the whole host library (the probe is sound) and fails
+#   against the SDK library alone, naming what it called (and for no other
+#   reason);
+# - the SDK library exports nothing but what the SDK headers declare,
+#   signature and all, so no other control or internal, of any namespace, no
+#   overload and no member of a type the headers leave undefined can be
+#   declared and reached either. The exports are judged by the compiler
+#   (headers_name_exports.cmake), not by the means that listed them. Each
+#   probe of EXPORT_PROBES, an SDK source defining what the headers do not
+#   declare, proves both first: a module calling it links against the probe
+#   sources exporting everything and not against them exporting the list
+#   written from them, and the judge refuses it while taking everything the
+#   list holds;
 # - the built module leaves no symbol to be found that only the whole host
 #   library defines;
 # - the SDK library carries the whole host library's soname, so the module,
 #   loaded, runs on the host program's own library and state, never on a
 #   second copy of the SDK.
-#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DSDK_INCLUDE_DIR=... -DSDK_LIBRARY=... -DCONTROL_LIBRARY=... -DMODULE=... -DNM=...
-#     -DOBJDUMP=... -DWORK=... -P check_host_split.cmake
-cmake_policy(SET CMP0057 NEW)
+#   cmake -DCXX=... -DPROBES=<file>=<name>;... -DEXPORT_PROBES=<sdk source>|<module source>|<demangled name>;...
+#     -DEXPORTS_SCRIPT=<make_sdk_exports.cmake> -DCLANGXX=... -DJQ=... -DSDK_INCLUDE_DIR=... -DSDK_LIBRARY=...
+#     -DCONTROL_LIBRARY=... -DMODULE=... -DNM=... -DOBJDUMP=... -DWORK=... -P check_host_split.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/nm_checks.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../host/sdk_declared_names.cmake)
-require_variables(check_host_split CXX PROBES SDK_INCLUDE_DIR SDK_LIBRARY CONTROL_LIBRARY MODULE NM OBJDUMP WORK)
+include(${CMAKE_CURRENT_LIST_DIR}/headers_name_exports.cmake)
+require_variables(check_host_split CXX PROBES EXPORT_PROBES EXPORTS_SCRIPT CLANGXX JQ SDK_INCLUDE_DIR SDK_LIBRARY
+  CONTROL_LIBRARY MODULE NM OBJDUMP WORK)
 file(MAKE_DIRECTORY ${WORK})
 
 # The soname a shared library names itself by; empty for none.
@@ -67,31 +77,97 @@ foreach(entry IN LISTS PROBES)
   endif()
 endforeach()
 
-# Every symbol the SDK library exports is named after what the SDK headers
-# declare: a member, vtable or typeinfo of a class they define, a function or
-# a variable they declare. Anything else (a control, an internal of any
-# namespace, a free function of an internal header, a library's template
-# instance) is listed.
-sdk_declared_names(${CXX} ${SDK_INCLUDE_DIR} ${WORK} sdk_classes sdk_functions sdk_variables)
-run_nm(out -D -C --defined-only --format=just-symbols ${SDK_LIBRARY})
-# A bracket ("[abi:cxx11]") would hold list items together: it is kept aside.
-string(REPLACE "[" "<left bracket>" out "${out}")
-string(REPLACE "]" "<right bracket>" out "${out}")
-string(REPLACE ";" "<semicolon>" out "${out}")
-string(REPLACE "\n" ";" lines "${out}")
-set(outside "")
-foreach(line IN LISTS lines)
-  string(REPLACE "<left bracket>" "[" line "${line}")
-  string(REPLACE "<right bracket>" "]" line "${line}")
-  string(REPLACE "<semicolon>" ";" line "${line}")
-  if(line MATCHES "^(.+)$")
-    sdk_symbol_is_declared("${CMAKE_MATCH_1}" "${sdk_classes}" "${sdk_functions}" "${sdk_variables}" declared)
-    if(NOT declared)
-      list(APPEND outside "${CMAKE_MATCH_1}")
+# A shared library `name` in WORK of `objects`, exporting what the version
+# script `script` lists.
+function(link_sdk_probe name objects script)
+  execute_process(
+    COMMAND ${CXX} -shared -fPIC ${objects} -Wl,--version-script=${script} -o ${WORK}/${name}.so
+    RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the SDK probe library ${name} does not link:\n${output}")
+  endif()
+endfunction()
+
+# What the list of `script` holds, one mangled name an item.
+function(listed_exports script out_var)
+  file(READ ${script} text)
+  string(REGEX MATCHALL "\n    [^ \n;]+" listed "${text}")
+  list(TRANSFORM listed STRIP)
+  set(${out_var} "${listed}" PARENT_SCOPE)
+endfunction()
+
+# The export probes' SDK sources, compiled as the SDK's are, make one probe
+# SDK library twice: exporting the list written from them, and exporting
+# everything they define.
+set(probe_objects "")
+foreach(entry IN LISTS EXPORT_PROBES)
+  if(NOT entry MATCHES "^([^|]+)\\|([^|]+)\\|(.+)$")
+    message(FATAL_ERROR "an export probe is given as <SDK source>|<module source>|<what it defines>, not ${entry}")
+  endif()
+  set(source ${CMAKE_MATCH_1})
+  get_filename_component(name ${source} NAME_WE)
+  execute_process(COMMAND ${CXX} -std=c++20 -fPIC -I${SDK_INCLUDE_DIR} -c ${source} -o ${WORK}/${name}.o
+    RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${source} does not compile:\n${output}")
+  endif()
+  list(APPEND probe_objects ${WORK}/${name}.o)
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -DCLANGXX=${CLANGXX} -DJQ=${JQ} -DNM=${NM} -DSDK_INCLUDE_DIR=${SDK_INCLUDE_DIR}
+    "-DOBJECTS=${probe_objects}" -DWORK=${WORK}/probe_exports -DOUTPUT=${WORK}/probe_exports.map -P ${EXPORTS_SCRIPT}
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the export list of the probes' SDK sources could not be written:\n${output}")
+endif()
+file(WRITE ${WORK}/export_everything.map "{ global: *; };\n")
+link_sdk_probe(probe_sdk_listed "${probe_objects}" ${WORK}/probe_exports.map)
+link_sdk_probe(probe_sdk_everything "${probe_objects}" ${WORK}/export_everything.map)
+headers_name_exports(${CXX} ${NM} ${SDK_INCLUDE_DIR} ${WORK}/probe_sdk_everything.so ${WORK}/probe_sdk_judged refused)
+
+foreach(entry IN LISTS EXPORT_PROBES)
+  string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|(.+)$" entry "${entry}")
+  set(source ${CMAKE_MATCH_1})
+  set(caller ${CMAKE_MATCH_2})
+  set(undeclared "${CMAKE_MATCH_3}")
+  link_probe(${caller} ${WORK}/probe_sdk_everything.so with_everything with_everything_output)
+  if(NOT with_everything EQUAL 0)
+    message(FATAL_ERROR "${caller} does not link even with all of ${source}:\n${with_everything_output}")
+  endif()
+  link_probe(${caller} ${WORK}/probe_sdk_listed.so listed_only listed_only_output)
+  if(listed_only EQUAL 0)
+    message(FATAL_ERROR "the SDK library exports ${undeclared}: a module calling it links (${caller})")
+  endif()
+  string(FIND "${listed_only_output}" "${undeclared}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "${caller} failed for another reason than the missing ${undeclared}:\n${listed_only_output}")
+  endif()
+  set(refuses FALSE)
+  foreach(export IN LISTS refused)
+    string(FIND "${export}" "(${undeclared})" at)
+    if(at GREATER_EQUAL 0)
+      set(refuses TRUE)
     endif()
+  endforeach()
+  if(NOT refuses)
+    message(FATAL_ERROR "the check takes an SDK library exporting ${undeclared} (${source})")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES outside)  # a constructor's or destructor's two forms
+# The judge takes what the list holds: it refuses what is undeclared, not
+# everything.
+listed_exports(${WORK}/probe_exports.map listed)
+if(NOT listed)
+  message(FATAL_ERROR "the probes' SDK sources define nothing the SDK headers declare, for the check to take")
+endif()
+foreach(symbol IN LISTS listed)
+  foreach(export IN LISTS refused)
+    string(FIND "${export}" "${symbol} " at)
+    if(at EQUAL 0)
+      message(FATAL_ERROR "the check refuses ${export}, which the SDK headers declare")
+    endif()
+  endforeach()
+endforeach()
+
+headers_name_exports(${CXX} ${NM} ${SDK_INCLUDE_DIR} ${SDK_LIBRARY} ${WORK}/sdk_judged outside)
 fail_on_found(outside "symbols the SDK library exports that the SDK headers do not declare")
 
 nm_symbols(undefined -D --undefined-only ${MODULE})
