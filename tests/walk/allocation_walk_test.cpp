@@ -427,6 +427,11 @@ void AllocationWalkTest::Walk(const WalkedCommand& command, Heap heap) {
   ASSERT_EQ(reference.status, 0) << reference.err;
   ASSERT_EQ(reference.err, "");
   ASSERT_GT(count, 0) << "the shim counted no allocation: is it preloaded?";
+  if (heap == Heap::kStaysExhausted) {
+    // With no allocation to be had the command cannot do its work.
+    const Outcome starved = walker.RunOnce(1, false, nullptr, nullptr);
+    ASSERT_NE(starved.status, 0) << "a run with every allocation failing succeeded: is the heap kept exhausted?";
+  }
   Folder seeded;
   for (const std::string& output : command.outputs) seeded[output] = kOldContent;
 
