@@ -14,6 +14,7 @@ namespace failing_new {
 namespace {
 
 thread_local std::int64_t t_countdown = 0;
+thread_local bool t_stays_exhausted = false;  // the countdown stops at the failing one
 std::atomic<std::int64_t> g_failures{0};
 std::atomic<std::int64_t> g_live{0};
 
@@ -24,7 +25,12 @@ std::atomic<std::size_t> g_largest{0};
 std::atomic<std::size_t> g_ceiling{0};
 
 bool Refused() {
-  if (t_countdown <= 0 || --t_countdown != 0) return false;
+  if (t_countdown <= 0) return false;
+  if (t_countdown > 1) {
+    --t_countdown;
+    return false;
+  }
+  if (!t_stays_exhausted) t_countdown = 0;
   ++g_failures;
   return true;
 }
@@ -72,7 +78,14 @@ void* TakeOrNull(std::size_t size) noexcept {
 
 }  // namespace
 
-void FailNumber(std::int64_t n) { t_countdown = n > 0 ? n : 0; }
+void FailNumber(std::int64_t n) {
+  t_countdown = n > 0 ? n : 0;
+  t_stays_exhausted = false;
+}
+void FailFrom(std::int64_t n) {
+  FailNumber(n);
+  t_stays_exhausted = t_countdown > 0;
+}
 std::int64_t FailuresSoFar() { return g_failures; }
 std::int64_t LiveBlocks() { return g_live; }
 std::size_t LargestRequest() { return g_largest; }

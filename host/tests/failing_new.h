@@ -12,6 +12,9 @@ namespace failing_new {
 // it off. As with the runtime's own operator new, a refusal first calls the
 // new handler a test set (std::set_new_handler), which must throw.
 void FailNumber(std::int64_t n);
+// As FailNumber, but the heap then stays exhausted: the n-th operator new on
+// this thread from now and every one after it fail, until FailNumber(0).
+void FailFrom(std::int64_t n);
 // The failures FailNumber made happen since the program started, on every
 // thread: read before and after some work, a difference says it met one.
 std::int64_t FailuresSoFar();

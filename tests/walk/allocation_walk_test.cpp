@@ -1,7 +1,9 @@
 // The host program's commands with each C-library allocation failing in turn:
 // every allocation a command makes, whoever asks for it (the program, the
 // module, the C++ runtime, the picture and sound libraries), is made to fail
-// in a run of its own by the preloaded failing_malloc library. An unfailed run
+// in a run of its own by the preloaded failing_malloc library, in two ways:
+// that allocation alone fails, or the heap stays exhausted and every
+// allocation from it on fails, as a heap that ran out does. An unfailed run
 // first counts them and gives what every run must match. Then, at every
 // failure point:
 // - the run ends by exiting, never by a signal or a hang;
@@ -13,10 +15,13 @@
 //   wanting, and a failed run wrote one.
 // The failure points run side by side, one process each, as many at a time as
 // the machine has processors. WALK_STRIDE=N in the environment walks every
-// N-th allocation only, each command from another start (the quick walk of
-// the plain suite), and WALK_FROM=K starts at allocation K; unset, every
-// allocation is walked. Each finding names its failure points and,
-// for the first of them, where the failing allocation was asked for.
+// N-th allocation only (the quick walk of the plain suite), each command and
+// way from a start of its own below N drawn from a seed: WALK_SEED=S gives
+// the seed, and unset one is drawn at random and printed, so that each run
+// walks other points and any run can be walked again. WALK_FROM=K starts the
+// walk at allocation K; unset, every allocation from the first is walked.
+// Each finding names its failure points, the seed and, for the first of its
+// points, where the failing allocation was asked for.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,6 +75,12 @@ const WalkedCommand kCommands[] = {
       "60", "--samples", "13"},
      {"paths-walker.scene"}},
     {"sample_sound", {"sample", "sound", "sound.scene"}, {"sound.scene", "sound.wav"}},
+};
+
+// How the heap fails at a run's failure point.
+enum class Heap {
+  kOneFails,       // that allocation alone fails
+  kStaysExhausted  // that allocation and every one after it fail
 };
 
 // What an output holds before a run: a run that fails must leave it so.
@@ -108,7 +120,8 @@ struct Slot {
 
 // The environment a run gets: the test's own, without other settings of the
 // shim, with the shim preloaded.
-std::vector<std::string> RunEnvironment(const Slot& slot, std::int64_t number, bool count, bool backtrace) {
+std::vector<std::string> RunEnvironment(const Slot& slot, Heap heap, std::int64_t number, bool count,
+                                        bool backtrace) {
   std::vector<std::string> env;
   for (char** var = environ; *var; ++var) {
     const std::string text = *var;
@@ -116,6 +129,7 @@ std::vector<std::string> RunEnvironment(const Slot& slot, std::int64_t number, b
   }
   env.push_back(std::string("LD_PRELOAD=") + VANTREL_FAILING_MALLOC);
   env.push_back("FAILING_MALLOC_NUMBER=" + std::to_string(number));
+  if (heap == Heap::kStaysExhausted) env.push_back("FAILING_MALLOC_EXHAUSTED=1");
   if (count) env.push_back("FAILING_MALLOC_COUNT_FILE=" + (slot.root / "count").string());
   if (backtrace) env.push_back("FAILING_MALLOC_BACKTRACE_FILE=" + (slot.root / "backtrace").string());
   return env;
@@ -132,7 +146,8 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 // collects how they ended.
 class Walker {
  public:
-  Walker(const WalkedCommand& command, const fs::path& root, const fs::path& inputs) : command_(command) {
+  Walker(const WalkedCommand& command, Heap heap, const fs::path& root, const fs::path& inputs)
+      : command_(command), heap_(heap) {
     words_.push_back(VANTREL_HOST_PROGRAM);
     for (const std::string& arg : command.args) {
       std::string word = arg;
@@ -202,7 +217,7 @@ class Walker {
     fs::remove_all(slot.root);
     fs::create_directories(slot.work);
     for (const std::string& output : command_.outputs) std::ofstream(slot.work / output) << kOldContent;
-    std::vector<std::string> env = RunEnvironment(slot, number, count, backtrace);
+    std::vector<std::string> env = RunEnvironment(slot, heap_, number, count, backtrace);
     std::vector<char*> envp = Pointers(env);
     std::vector<std::string> words = words_;
     std::vector<char*> argv = Pointers(words);
@@ -250,6 +265,7 @@ class Walker {
   }
 
   const WalkedCommand& command_;
+  const Heap heap_;
   std::vector<std::string> words_;
   std::vector<Slot> slots_;
 };
@@ -328,30 +344,52 @@ std::string CallerFrames(const std::string& stack, size_t depth) {
   return frames;
 }
 
+// A positive whole number from the environment, or `otherwise`.
+std::int64_t Setting(const char* name, std::int64_t otherwise) {
+  const char* text = std::getenv(name);
+  return text ? std::max<std::int64_t>(1, std::atoll(text)) : otherwise;
+}
+
+// The seed of this run's starts: WALK_SEED, or drawn once per process.
+std::uint32_t WalkSeed() {
+  static const std::uint32_t seed = [] {
+    if (const char* text = std::getenv("WALK_SEED")) return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    return static_cast<std::uint32_t>(std::random_device()());
+  }();
+  return seed;
+}
+
+// Where a walk of the case `index` (a command in one way) starts within the
+// stride: drawn from the seed, so that each run meets other points and the
+// same seed walks the same ones.
+std::int64_t OffsetInStride(std::size_t index, std::int64_t stride) {
+  std::seed_seq mixed{WalkSeed(), static_cast<std::uint32_t>(index)};
+  std::mt19937_64 engine(mixed);
+  return static_cast<std::int64_t>(engine() % static_cast<std::uint64_t>(stride));
+}
+
 // The failure points of a walk over `count` allocations: all of them, or with
-// WALK_STRIDE=N every N-th from a start of the command's own (`index`);
-// WALK_FROM=K starts the walk at allocation K (to walk again where a walk
-// found something).
+// WALK_STRIDE=N every N-th from the case's offset in the stride; WALK_FROM=K
+// starts the walk at allocation K (to walk again where a walk found
+// something).
 std::vector<std::int64_t> FailurePoints(std::int64_t count, std::size_t index) {
-  const auto setting = [](const char* name) {
-    const char* text = std::getenv(name);
-    return text ? std::max<std::int64_t>(1, std::atoll(text)) : 1;
-  };
-  const std::int64_t stride = setting("WALK_STRIDE");
+  const std::int64_t stride = Setting("WALK_STRIDE", 1);
   std::vector<std::int64_t> numbers;
-  for (std::int64_t number = setting("WALK_FROM") + static_cast<std::int64_t>(index) % stride; number <= count;
+  for (std::int64_t number = Setting("WALK_FROM", 1) + OffsetInStride(index, stride); number <= count;
        number += stride) {
     numbers.push_back(number);
   }
   return numbers;
 }
 
-// The command's place in the table.
-std::size_t IndexOf(const WalkedCommand& command) {
+// The case's place among all: each command in each way.
+std::size_t IndexOf(const WalkedCommand& command, Heap heap) {
   const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
                                   [&](const WalkedCommand& c) { return c.name == command.name; });
-  return static_cast<std::size_t>(found - std::begin(kCommands));
+  return static_cast<std::size_t>(found - std::begin(kCommands)) * 2 + (heap == Heap::kStaysExhausted ? 1 : 0);
 }
+
+const char* Describe(Heap heap) { return heap == Heap::kOneFails ? "one failing" : "heap exhausted from it on"; }
 
 class AllocationWalkTest : public ::testing::TestWithParam<WalkedCommand> {
  protected:
@@ -371,15 +409,17 @@ class AllocationWalkTest : public ::testing::TestWithParam<WalkedCommand> {
     dir_ = nullptr;
   }
 
+  // Walks the command's failure points with the heap failing as `heap` says.
+  static void Walk(const WalkedCommand& command, Heap heap);
+
   static TempDir* dir_;
 };
 
 TempDir* AllocationWalkTest::dir_ = nullptr;
 
-TEST_P(AllocationWalkTest, EveryFailingAllocationEndsCleanly) {
-  const WalkedCommand& command = GetParam();
+void AllocationWalkTest::Walk(const WalkedCommand& command, Heap heap) {
   const fs::path inputs = dir_->path() / "in";
-  Walker walker(command, dir_->path() / command.name, inputs);
+  Walker walker(command, heap, dir_->path() / command.name, inputs);
 
   std::int64_t count = 0;
   const Outcome reference = walker.RunOnce(0, true, &count, nullptr);
@@ -387,30 +427,42 @@ TEST_P(AllocationWalkTest, EveryFailingAllocationEndsCleanly) {
   ASSERT_EQ(reference.status, 0) << reference.err;
   ASSERT_EQ(reference.err, "");
   ASSERT_GT(count, 0) << "the shim counted no allocation: is it preloaded?";
+  if (heap == Heap::kStaysExhausted) {
+    // With no allocation to be had the command cannot do its work.
+    const Outcome starved = walker.RunOnce(1, false, nullptr, nullptr);
+    ASSERT_NE(starved.status, 0) << "a run with every allocation failing succeeded: is the heap kept exhausted?";
+  }
   Folder seeded;
   for (const std::string& output : command.outputs) seeded[output] = kOldContent;
 
   // Each finding, with the failure points that met it.
   std::map<std::string, std::vector<std::int64_t>> findings;
   const auto started = std::chrono::steady_clock::now();
-  const std::vector<std::int64_t> numbers = FailurePoints(count, IndexOf(command));
+  const std::vector<std::int64_t> numbers = FailurePoints(count, IndexOf(command, heap));
   walker.RunAll(numbers, [&](std::int64_t number, const Outcome& run) {
     for (const std::string& finding : Judge(run, reference, seeded, inputs.string())) findings[finding].push_back(number);
   });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%s: %zu of %lld allocations walked in %.0f s, %zu runs at a time\n", command.name.c_str(),
-              numbers.size(), static_cast<long long>(count), seconds, walker.Processes());
+  std::printf("%s (%s): %zu of %lld allocations walked from %lld (WALK_SEED=%u) in %.0f s, %zu runs at a time\n",
+              command.name.c_str(), Describe(heap), numbers.size(), static_cast<long long>(count),
+              static_cast<long long>(numbers.empty() ? 0 : numbers.front()), WalkSeed(), seconds,
+              walker.Processes());
 
   for (auto& [finding, failed] : findings) {
     std::sort(failed.begin(), failed.end());
     std::string stack;
     walker.RunOnce(failed.front(), false, nullptr, &stack);
-    ADD_FAILURE() << command.name << ": " << finding << "\n  at " << failed.size() << " of " << numbers.size()
-                  << " failure points: " << Ranges(failed) << "\n  allocation " << failed.front()
+    ADD_FAILURE() << command.name << " (" << Describe(heap) << ", WALK_SEED=" << WalkSeed() << "): " << finding
+                  << "\n  at " << failed.size() << " of " << numbers.size() << " failure points: " << Ranges(failed)
+                  << "\n  allocation " << failed.front()
                   << " was asked for at:\n"
                   << CallerFrames(stack, 14);
   }
 }
+
+TEST_P(AllocationWalkTest, EveryFailingAllocationEndsCleanly) { Walk(GetParam(), Heap::kOneFails); }
+
+TEST_P(AllocationWalkTest, EveryExhaustionOfTheHeapEndsCleanly) { Walk(GetParam(), Heap::kStaysExhausted); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, AllocationWalkTest, ::testing::ValuesIn(kCommands), ParamName());
 

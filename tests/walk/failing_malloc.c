@@ -1,12 +1,16 @@
-// A preloaded library (LD_PRELOAD) that makes one C-library allocation of a
+// A preloaded library (LD_PRELOAD) that makes C-library allocations of a
 // program fail: malloc, calloc, realloc, aligned_alloc, posix_memalign,
 // memalign, valloc and pvalloc are counted, and the one numbered
-// FAILING_MALLOC_NUMBER answers as an exhausted heap does (null, or ENOMEM),
-// whoever asked for it: the program, the C++ runtime or a library.
+// FAILING_MALLOC_NUMBER (or, on an exhausted heap, every one from it on)
+// answers as an exhausted heap does (null, or ENOMEM), whoever asked for it:
+// the program, the C++ runtime or a library.
 //
 // Environment:
 //   FAILING_MALLOC_NUMBER=N      the N-th allocation fails (1 is the first);
 //                                unset or 0: none fails, allocations are only counted
+//   FAILING_MALLOC_EXHAUSTED=1   the heap stays exhausted: the N-th allocation
+//                                and every one after it fail, as a heap that
+//                                ran out does until memory is freed
 //   FAILING_MALLOC_FROM=start    count from the first allocation of the process (default)
 //   FAILING_MALLOC_FROM=main     count from when main is called
 //   FAILING_MALLOC_COUNT_FILE=F  F holds the number counted so far as 8 bytes
@@ -43,6 +47,7 @@ enum { kUnread, kReading, kRead };
 
 static atomic_int g_state = kUnread;
 static int64_t g_fail_number;              // 0: none fails
+static int g_exhausted;                    // every allocation from the failing one on fails
 static char g_backtrace_file[4096];        // "": no call stack is written
 static atomic_bool g_counting;             // false until the count starts
 static _Atomic int64_t g_own_count;        // where the count lives without a count file
@@ -93,6 +98,7 @@ static void ReadSettings(void) {
   char value[4096];
   if (ReadEnvironment("FAILING_MALLOC_NUMBER", value, sizeof value)) g_fail_number = strtoll(value, NULL, 10);
   if (ReadEnvironment("FAILING_MALLOC_COUNT_FILE", value, sizeof value)) MapCountFile(value);
+  g_exhausted = ReadEnvironment("FAILING_MALLOC_EXHAUSTED", value, sizeof value) && strcmp(value, "1") == 0;
   if (!ReadEnvironment("FAILING_MALLOC_BACKTRACE_FILE", g_backtrace_file, sizeof g_backtrace_file)) {
     g_backtrace_file[0] = '\0';
   }
@@ -114,26 +120,36 @@ static void ReadSettingsOnce(void) {
   }
 }
 
-// Where the failing allocation was asked for, into the backtrace file. The
-// unwinder's first use allocates (it loads its library): those allocations
-// are counted past the failing one and succeed.
+// Set while this thread writes a call stack: the unwinder's first use
+// allocates (it loads its library), and those allocations are neither
+// counted nor failed, even on an exhausted heap. Initial-exec: reading it
+// allocates nothing.
+static __thread int t_writing_backtrace __attribute__((tls_model("initial-exec")));
+
+// Where the failing allocation was asked for, into the backtrace file.
 static void WriteBacktrace(void) {
   if (!g_backtrace_file[0]) return;
   const int fd = open(g_backtrace_file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
+  t_writing_backtrace = 1;
   void* frames[64];
   backtrace_symbols_fd(frames, backtrace(frames, 64), fd);
+  t_writing_backtrace = 0;
   close(fd);
 }
 
-// True when this allocation is the one to fail.
+// True when this allocation is to fail: the numbered one, and on an
+// exhausted heap every one after it too.
 static int FailsNow(void) {
   ReadSettingsOnce();
-  if (!atomic_load(&g_counting)) return 0;
+  if (!atomic_load(&g_counting) || t_writing_backtrace) return 0;
   const int64_t number = atomic_fetch_add(g_count, 1) + 1;
-  if (number != g_fail_number) return 0;
-  WriteBacktrace();
-  return 1;
+  if (g_fail_number <= 0 || number < g_fail_number) return 0;
+  if (number == g_fail_number) {
+    WriteBacktrace();
+    return 1;
+  }
+  return g_exhausted;
 }
 
 void* malloc(size_t size) {

@@ -1,5 +1,6 @@
 // BaseDocument and the host's list of open documents.
 #include <algorithm>
+#include <new>
 
 #include "document_messages.h"
 #include "scene_internal.h"
@@ -85,8 +86,11 @@ Bool BaseDocument::CopyDataTo(HostAtom& dst, COPYFLAGS flags, AliasTrans& trans)
 }
 
 // Never destroyed: modules may still free nodes while the process exits.
+// Made in storage of its own, not on the heap: its first use may be the
+// closing of every document on a failure path, where the heap may be exhausted.
 GeListHead& HostNodeAccess::DocumentList() {
-  static GeListHead* list = new GeListHead(nullptr, HostNodeKind::Document);
+  alignas(GeListHead) static unsigned char storage[sizeof(GeListHead)];
+  static GeListHead* list = new (storage) GeListHead(nullptr, HostNodeKind::Document);
   return *list;
 }
 

@@ -82,22 +82,9 @@ class TagWalk {
   std::vector<Place> by_address_;  // empty until the first strike
 };
 
-// The MSG_DOCUMENT_TIMES each document sent and has not yet delivered.
-// Few documents are open at once, and most owe nothing.
-struct TimesDebt {
-  const BaseDocument* doc;
-  std::int64_t sends;
-};
-
-// Never destroyed: nodes may still move while the process exits.
-std::vector<TimesDebt>& Debts() {
-  static auto* debts = new std::vector<TimesDebt>();
-  return *debts;
-}
-
-std::vector<TimesDebt>::iterator DebtOf(const BaseDocument* doc) {
-  return std::find_if(Debts().begin(), Debts().end(), [doc](const TimesDebt& d) { return d.doc == doc; });
-}
+// The documents that owe their tags a MSG_DOCUMENT_TIMES: while none does, a
+// move has nothing to square and skips the climb to its document.
+std::int64_t g_owing_documents = 0;
 
 // The document that an object list belongs to, null for any other list.
 const BaseDocument* DocumentOfObjectList(const GeListHead* head) {
@@ -122,10 +109,7 @@ const BaseDocument* WalkingDocument(const GeListNode* node) {
   return DocumentOfObjectList(HostNodeAccess::Head(HostNodeAccess::TopOfTree(*node)));
 }
 
-std::int64_t TimesOwedBy(const BaseDocument* doc) {
-  const auto debt = DebtOf(doc);
-  return debt == Debts().end() ? 0 : debt->sends;
-}
+std::int64_t TimesOwedBy(const BaseDocument* doc) { return doc ? HostNodeAccess::TimesOwed(*doc) : 0; }
 
 // Adds `sends` to the MSG_DOCUMENT_TIMES heard by every tag at or below node.
 void CountTimesApart(GeListNode& node, std::int64_t sends) {
@@ -139,17 +123,12 @@ void CountTimesApart(GeListNode& node, std::int64_t sends) {
   }
 }
 
-void Owe(const BaseDocument& doc) {
-  const auto debt = DebtOf(&doc);
-  if (debt != Debts().end()) {
-    ++debt->sends;
-  } else {
-    Debts().push_back({&doc, 1});
-  }
+void Owe(BaseDocument& doc) {
+  if (HostNodeAccess::TimesOwed(doc)++ == 0) ++g_owing_documents;
 }
 
 bool MayMoveTags(const GeListNode& node) {
-  return !Debts().empty() && (node.GetKind() == HostNodeKind::Object || node.GetKind() == HostNodeKind::Tag);
+  return g_owing_documents > 0 && (node.GetKind() == HostNodeKind::Object || node.GetKind() == HostNodeKind::Tag);
 }
 
 }  // namespace
@@ -193,12 +172,14 @@ void BeforeJoining(GeListNode& node, const GeListNode* up, const GeListHead* hea
 
 std::int64_t DocumentTimesApart(const GeListNode& node) {
   if (node.GetKind() != HostNodeKind::Tag) return 0;
-  return HostNodeAccess::TimesApart(static_cast<const BaseTag&>(node)) + (Debts().empty() ? 0 : TimesOwedBy(WalkingDocument(&node)));
+  return HostNodeAccess::TimesApart(static_cast<const BaseTag&>(node)) +
+         (g_owing_documents == 0 ? 0 : TimesOwedBy(WalkingDocument(&node)));
 }
 
-void ForgetDocumentDebt(const BaseDocument& doc) {
-  const auto debt = DebtOf(&doc);
-  if (debt != Debts().end()) Debts().erase(debt);
+void ForgetDocumentDebt(BaseDocument& doc) {
+  if (HostNodeAccess::TimesOwed(doc) == 0) return;
+  HostNodeAccess::TimesOwed(doc) = 0;
+  --g_owing_documents;
 }
 
 void SendDocumentInfo(BaseDocument& doc, LONG kind) {

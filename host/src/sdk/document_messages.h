@@ -29,6 +29,6 @@ void BeforeJoining(GeListNode& node, const GeListNode* up, const GeListHead* hea
 // any other node.
 std::int64_t DocumentTimesApart(const GeListNode& node);
 // A document that dies owes nothing: its tags die with it.
-void ForgetDocumentDebt(const BaseDocument& doc);
+void ForgetDocumentDebt(BaseDocument& doc);
 
 }  // namespace hostimpl

@@ -7,9 +7,12 @@
 #include "os_table.h"
 #include "scene_internal.h"
 
-// Never destroyed: nodes may still die while the process exits.
+// Never destroyed: nodes may still die while the process exits. Made in
+// storage of its own, not on the heap: its first use may be a check for lost
+// memory on a failure path, where the heap may be exhausted.
 SceneState& SceneCounters() {
-  static SceneState* s = new SceneState();
+  alignas(SceneState) static unsigned char storage[sizeof(SceneState)];
+  static SceneState* s = new (storage) SceneState();
   return *s;
 }
 

@@ -159,6 +159,8 @@ struct HostNodeAccess {
   static const GeListHead* ObjectList(const BaseDocument& doc) { return &doc.objects_; }
   static std::int64_t& TimesApart(BaseTag& tag) { return tag.times_apart_; }
   static std::int64_t TimesApart(const BaseTag& tag) { return tag.times_apart_; }
+  static std::int64_t& TimesOwed(BaseDocument& doc) { return doc.times_owed_; }
+  static std::int64_t TimesOwed(const BaseDocument& doc) { return doc.times_owed_; }
   // Lets the plug-in free its node data (Free, then its destructor).
   static void ReleasePlugin(GeListNode& node);
   static BaseDocument* NewDocument();

@@ -4,6 +4,7 @@
 // host (not a module) opens, activates and closes documents.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,6 +107,10 @@ class BaseDocument : public BaseList2D {
   BaseLink active_object_;
   std::map<LONG, BaseContainer> settings_;
   std::vector<std::unique_ptr<BaseSceneHook>> scene_hooks_;
+  // MSG_DOCUMENT_TIMES the document sent its host tags and has not yet
+  // delivered: kept with the document, so that owing and forgetting it
+  // allocate nothing.
+  std::int64_t times_owed_ = 0;
 };
 
 // The active document, null when none is.
