@@ -41,6 +41,10 @@ std::int64_t RefusedWhileModuleStarted() { return Reg().refused_while_starting; 
 
 void CountRefusedWhileModuleStarted(std::int64_t refused) { Reg().refused_while_starting += refused; }
 
+const char* OutOfMemoryWhileStarting() { return hostimpl::registry_store::OutOfMemoryWhileStarting(); }
+
+const char* StartingMemoryNote() { return hostimpl::registry_store::StartingMemoryNote(); }
+
 bool RegistrationOpen() { return Reg().registration_open; }
 
 std::int64_t LaterLibraryLookups(LONG id) {
