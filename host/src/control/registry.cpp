@@ -88,9 +88,10 @@ void ClearRegistrations() {
   auto& r = Reg();
   r.commands.clear();  // runs the module's destructors: the module must still be loaded
   // The log gives back its room too: a registration after this one grows it
-  // afresh, as at start-up.
-  r.calls = {};
-  r.accepted = {};
+  // afresh, as at start-up. (Assigning "{}" would keep the room: it is an
+  // empty list assigned, not an empty vector.)
+  r.calls = std::vector<RegistryCall>();
+  r.accepted = std::vector<RegistrationRecord>();
   r.plugins.clear();
   r.libraries.clear();
   r.icons.clear();
