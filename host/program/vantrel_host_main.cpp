@@ -202,7 +202,7 @@ std::string TakeFile(const std::vector<std::string>& args, size_t& i, std::strin
 // while it started, each is named with that: the module says nothing of the
 // memory it lost, and a name it had no memory to make reads as missing.
 void ReportRefusals() {
-  const char* memory = hostctl::RefusedWhileModuleStarted() > 0 ? " (out of memory while the module started)" : "";
+  const char* memory = hostctl::StartingMemoryNote();
   for (const hostctl::RegistryCall* call : hostctl::RefusedRegistrations()) {
     std::fprintf(stderr, "vantrel-host: registration of %d refused: %s%s\n", call->id, call->reason.c_str(), memory);
   }
@@ -255,7 +255,7 @@ int List(const std::vector<std::string>& args) {
   // The list is what the module registered; one that lost memory while it
   // started may have left some out without a word.
   const bool whole = hostctl::RefusedWhileModuleStarted() == 0;
-  if (started && !whole) std::fprintf(stderr, "vantrel-host: out of memory while the module started\n");
+  if (started && !whole) std::fprintf(stderr, "vantrel-host: %s\n", hostctl::OutOfMemoryWhileStarting());
   loader.Unload();
   return started && whole ? 0 : 1;
 }
@@ -299,7 +299,7 @@ bool StartModule(hostctl::ModuleLoader& loader) {
   } else if (started) {
     // The module may have left out a plug-in, an icon or a name it had no
     // memory for, and does not say which.
-    std::fprintf(stderr, "vantrel-host: out of memory while the module started\n");
+    std::fprintf(stderr, "vantrel-host: %s\n", hostctl::OutOfMemoryWhileStarting());
   } else {
     std::fprintf(stderr, "vantrel-host: %s\n", loader.error().c_str());
   }

@@ -170,20 +170,46 @@ TEST_F(RegistryTest, InjectedRefusalsHitOnlyTheirId) {
   EXPECT_TRUE(RegisterObject(1000001, &AllocCounted));
 }
 
-// The log grows by doubling: a start-up's many calls move its records a few
-// times, not once per call.
-TEST_F(RegistryTest, TheLogMovesItsRecordsAFewTimesNotOncePerCall) {
+// A list the registry keeps of every registration, and where its records are.
+struct RegistryList {
+  const char* name;
+  const void* (*records)();
+  size_t (*size)();
+  size_t (*capacity)();
+};
+void PrintTo(const RegistryList& list, std::ostream* os) { *os << list.name; }
+
+class RegistryListTest : public RegistryTest, public ::testing::WithParamInterface<RegistryList> {};
+
+// Each list grows by doubling: a start-up's many calls move its records a few
+// times, not once per call. Cleared, it gives its room back, so that the next
+// start grows it afresh.
+TEST_P(RegistryListTest, MovesItsRecordsAFewTimesNotOncePerCallAndGivesItsRoomBack) {
   constexpr int kCalls = 171;
   int moves = 0;
-  const hostctl::RegistryCall* records = hostctl::RegistryCalls().data();
+  const void* records = GetParam().records();
   for (int k = 0; k < kCalls; ++k) {
     ASSERT_TRUE(RegisterObject(1000100 + k, &AllocCounted));
-    if (hostctl::RegistryCalls().data() != records) ++moves;
-    records = hostctl::RegistryCalls().data();
+    if (GetParam().records() != records) ++moves;
+    records = GetParam().records();
   }
-  ASSERT_EQ(hostctl::RegistryCalls().size(), static_cast<size_t>(kCalls));
-  EXPECT_LE(moves, 10) << "the log moved its records at " << moves << " of " << kCalls << " calls";
+  ASSERT_EQ(GetParam().size(), static_cast<size_t>(kCalls));
+  EXPECT_LE(moves, 10) << "the list moved its records at " << moves << " of " << kCalls << " calls";
+  hostctl::ClearRegistrations();
+  EXPECT_EQ(GetParam().capacity(), 0U) << "cleared, the list kept its room";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RegistryListTest,
+    ::testing::Values(RegistryList{"TheLogOfCalls",
+                                   [] { return static_cast<const void*>(hostctl::RegistryCalls().data()); },
+                                   [] { return hostctl::RegistryCalls().size(); },
+                                   [] { return hostctl::RegistryCalls().capacity(); }},
+                      RegistryList{"TheAcceptedRegistrations",
+                                   [] { return static_cast<const void*>(hostctl::Registrations().data()); },
+                                   [] { return hostctl::Registrations().size(); },
+                                   [] { return hostctl::Registrations().capacity(); }}),
+    ParamName());
 
 TEST_F(RegistryTest, CommandObjectsAreDestroyedWithTheRegistrations) {
   EXPECT_TRUE(RegisterCommandPlugin(1000005, "Cmd", 0, "", "", new CountedCommand));

@@ -269,17 +269,38 @@ TEST_F(SceneFileTest, LinksOutOfTheDocumentAreSavedEmpty) {
   EXPECT_EQ(loaded_list->GetFlags(0), 2);
 }
 
-TEST_F(SceneFileTest, UnregisteredPluginFailsToLoadWithAClearError) {
+// A file naming a plug-in nobody registered: after a start during which the
+// host refused the module memory, the module may have left that plug-in out,
+// and the error says so.
+struct UnregisteredCase {
+  const char* name;
+  std::int64_t refused_while_starting;
+  const char* ending;
+};
+void PrintTo(const UnregisteredCase& c, std::ostream* os) { *os << c.name; }
+
+class UnregisteredPluginTest : public SceneFileTest, public ::testing::WithParamInterface<UnregisteredCase> {};
+
+TEST_P(UnregisteredPluginTest, FailsToLoadWithAClearError) {
   hostctl::SceneFixture scene({hostctl::Obj("Rec", kRecordObjectId)}, false);
   const std::vector<std::uint8_t> bytes = Save(scene.doc());
   hostctl::ClearRegistrations();
+  hostctl::CountRefusedWhileModuleStarted(GetParam().refused_while_starting);
   const std::int64_t before = hostctl::LiveNodesTotal();
   std::string error;
   EXPECT_EQ(Load(bytes, &error), nullptr);
   EXPECT_NE(error.find(std::to_string(kRecordObjectId)), std::string::npos) << error;
-  EXPECT_NE(error.find("registered plug-in"), std::string::npos) << error;
+  EXPECT_TRUE(error.ends_with(std::string("which is neither a host type nor a registered plug-in") +
+                              GetParam().ending))
+      << error;
   EXPECT_EQ(hostctl::LiveNodesTotal(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, UnregisteredPluginTest,
+                         ::testing::Values(UnregisteredCase{"AfterAWholeStart", 0, ""},
+                                           UnregisteredCase{"AfterAStartThatLostMemory", 2,
+                                                            " (out of memory while the module started)"}),
+                         ParamName());
 
 // A plug-in's record that the host finds no memory for while the plug-in
 // reads it: the load says it ran out of memory, not that the record is

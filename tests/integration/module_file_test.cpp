@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,12 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The exit status of a run ended by `timeout -s KILL`.
+constexpr int kKilledStatus = 128 + SIGKILL;
+
 // Runs the host program with `args` in the working folder `dir`. A run that
-// waits for a minute (a FIFO opened for reading, say) is ended, so that a hang
-// fails its case instead of stopping the suite.
-HostRun RunHostIn(const fs::path& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && timeout -s KILL 60 " + VANTREL_HOST_PROGRAM + " " +
-                              args + " >stdout.txt 2>stderr.txt";
+// waits for `seconds` (a FIFO opened for reading, say) is ended, so that a
+// hang fails its case instead of stopping the suite.
+HostRun RunHostIn(const fs::path& dir, const std::string& args, int seconds = 60) {
+  const std::string command = "cd '" + dir.string() + "' && timeout -s KILL " + std::to_string(seconds) + " " +
+                              VANTREL_HOST_PROGRAM + " " + args + " >stdout.txt 2>stderr.txt";
   HostRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -59,9 +63,13 @@ class ModuleFileTest : public ::testing::Test {
   TempDir dir_;
 };
 
+// Nothing ever writes to the FIFO: an open that waits for a writer waits for
+// good, and the bound, far above what the refusal takes, ends it.
 TEST_F(ModuleFileTest, AFifoIsRefusedAtOnce) {
+  constexpr int kBoundSeconds = 5;
   ASSERT_EQ(mkfifo((dir_.path() / "fifo.so").c_str(), 0600), 0);
-  const HostRun run = RunHostIn(dir_.path(), "list ./fifo.so");
+  const HostRun run = RunHostIn(dir_.path(), "list ./fifo.so", kBoundSeconds);
+  ASSERT_NE(run.status, kKilledStatus) << "still waiting on the FIFO after " << kBoundSeconds << " s";
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vantrel-host: cannot load module ./fifo.so: it is a FIFO, not a regular file\n");
 }

@@ -124,7 +124,7 @@ bool ModuleLoader::Start() {
   CountRefusedWhileModuleStarted(refused);
   // A module says nothing of the memory it lost: a step it refused after the
   // host refused it an allocation is named with that.
-  if (!started && refused > 0) error_ += " (out of memory while the module started)";
+  if (!started) error_ += StartingMemoryNote();
   return started;
 }
 

@@ -41,6 +41,10 @@ std::int64_t RefusedWhileModuleStarted() { return Reg().refused_while_starting; 
 
 void CountRefusedWhileModuleStarted(std::int64_t refused) { Reg().refused_while_starting += refused; }
 
+const char* OutOfMemoryWhileStarting() { return hostimpl::registry_store::OutOfMemoryWhileStarting(); }
+
+const char* StartingMemoryNote() { return hostimpl::registry_store::StartingMemoryNote(); }
+
 bool RegistrationOpen() { return Reg().registration_open; }
 
 std::int64_t LaterLibraryLookups(LONG id) {
@@ -84,9 +88,10 @@ void ClearRegistrations() {
   auto& r = Reg();
   r.commands.clear();  // runs the module's destructors: the module must still be loaded
   // The log gives back its room too: a registration after this one grows it
-  // afresh, as at start-up.
-  r.calls = {};
-  r.accepted = {};
+  // afresh, as at start-up. (Assigning "{}" would keep the room: it is an
+  // empty list assigned, not an empty vector.)
+  r.calls = std::vector<RegistryCall>();
+  r.accepted = std::vector<RegistrationRecord>();
   r.plugins.clear();
   r.libraries.clear();
   r.icons.clear();

@@ -53,6 +53,14 @@ const RegistryCall* FindLibraryCall(LONG id);
 // The description registered for plug-in `id`, or null.
 const DescriptionResource* FindDescriptionResource(LONG id);
 
+// What the host says of the allocations it refused the module while it
+// started (refused_while_starting): the module says nothing of the memory it
+// lost. The words, for a line of their own...
+const char* OutOfMemoryWhileStarting();
+// ...and the note in brackets that ends a problem they may have caused, which
+// is empty while the host refused the module nothing.
+const char* StartingMemoryNote();
+
 }  // namespace hostimpl::registry_store
 
 namespace hostimpl {

@@ -193,10 +193,9 @@ std::string TypeProblem(LONG type, const char* kind) {
   const char* known = KindOfType(type);
   if (!known) {
     // A module that lost memory while it started may have left the type out.
-    const bool memory = hostimpl::registry_store::Get().refused_while_starting > 0;
     return std::string("the file names ") + kind + " type " + std::to_string(type) +
            ", which is neither a host type nor a registered plug-in" +
-           (memory ? " (out of memory while the module started)" : "");
+           hostimpl::registry_store::StartingMemoryNote();
   }
   if (std::string(known) != kind) {
     return std::string("the file is corrupted: it names ") + known + " type " + std::to_string(type) +

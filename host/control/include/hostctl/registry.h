@@ -39,6 +39,12 @@ std::int64_t RefusalsForMemory();
 // would have registered, and the problems that follow are named with it.
 std::int64_t RefusedWhileModuleStarted();
 void CountRefusedWhileModuleStarted(std::int64_t refused);
+// "out of memory while the module started": what the host says of those
+// refusals on a line of its own.
+const char* OutOfMemoryWhileStarting();
+// " (out of memory while the module started)" after a problem they may have
+// caused; empty while there were none.
+const char* StartingMemoryNote();
 
 // --- Registration phase ---
 // Registration is open until the host makes its first plug-in node (a module

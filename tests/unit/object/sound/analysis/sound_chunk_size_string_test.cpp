@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "object/sound/analysis/soundvartag_evalsounddata.h"
 #include "support/case_print.h"
@@ -30,9 +31,8 @@ LONG DefaultChunkSize() {
       get_default_filter_chunksize_called_from_SoundVarTag_EvalSoundData_FilterSettings();
 }
 
-// Reads the size, changes the string table and reads it again; writes both
-// sizes to stderr for the parent to compare.
-[[noreturn]] void ReadTwice(const ChunkSizeCase& c) {
+// Reads the size, changes the string table and reads it again.
+std::pair<LONG, LONG> SizesBeforeAndAfterTheChange(const ChunkSizeCase& c) {
   ModuleStateGuard state;
   ModuleFolder folder;
   if (c.first_strings) {
@@ -42,7 +42,13 @@ LONG DefaultChunkSize() {
   const LONG first = DefaultChunkSize();
   folder.WriteStrings(c.second_strings);
   folder.Activate();
-  const LONG second = DefaultChunkSize();
+  return {first, DefaultChunkSize()};
+}
+
+// Writes both sizes to stderr for the parent to compare. The folder is gone
+// by then: the process ends without running what is still in scope.
+[[noreturn]] void ReadTwice(const ChunkSizeCase& c) {
+  const auto [first, second] = SizesBeforeAndAfterTheChange(c);
   std::fprintf(stderr, "sizes %d %d\n", static_cast<int>(first), static_cast<int>(second));
   std::fflush(stderr);
   std::_Exit(0);
