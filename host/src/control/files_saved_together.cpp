@@ -2,10 +2,7 @@
 // over their files only once all are written.
 #include "hostctl/files_saved_together.h"
 
-#include <pthread.h>
-
 #include <cerrno>
-#include <csignal>
 #include <new>
 #include <utility>
 
@@ -13,6 +10,7 @@
 #include "hostctl/files.h"
 #include "hostctl/scene_file.h"
 #include "hyperfile_streams.h"
+#include "signals_held.h"
 #include "sound_samples.h"
 
 namespace hostctl {
@@ -78,33 +76,9 @@ bool FilesSavedTogether::AddDocument(const std::string& path, BaseDocument* doc,
   return false;
 }
 
-namespace {
-
-// Holds every signal back from this thread while the files take their
-// names, so that none ends the process with some in place and some not; one
-// that comes meanwhile is delivered once all are.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    held_ = ::pthread_sigmask(SIG_BLOCK, &all, &before_) == 0;
-  }
-  ~SignalsHeld() {
-    if (held_) (void)::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-  }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-  bool held_ = false;
-};
-
-}  // namespace
-
 bool FilesSavedTogether::PutAllInPlace(std::string* error) {
-  const SignalsHeld held;
+  // None ends the process with some files in place and some not.
+  const host_files::SignalsHeld held;
   host_files::ReplaceFailure failure;
   std::size_t placed = 0;
   while (placed < files_.size() && host_files::PutInPlaceRevocably(files_[placed], failure)) ++placed;

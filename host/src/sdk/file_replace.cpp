@@ -22,6 +22,7 @@
 
 #include "live_temporaries.h"
 #include "regular_file.h"
+#include "signals_held.h"
 
 namespace host_files {
 namespace {
@@ -202,28 +203,6 @@ class FileSizeSignalHeld {
   bool limit_met_ = false;
 };
 
-// Holds every signal back from this thread from before a temporary is made
-// until it is kept where the handler of an ending signal finds it: one that
-// came between would end the process with the temporary left. Delivered
-// once let through, to that handler.
-class SignalsHeldWhileMade {
- public:
-  SignalsHeldWhileMade() {
-    sigset_t every;
-    sigfillset(&every);
-    held_ = ::pthread_sigmask(SIG_BLOCK, &every, &before_) == 0;
-  }
-  ~SignalsHeldWhileMade() {
-    if (held_) (void)::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-  }
-  SignalsHeldWhileMade(const SignalsHeldWhileMade&) = delete;
-  SignalsHeldWhileMade& operator=(const SignalsHeldWhileMade&) = delete;
-
- private:
-  sigset_t before_{};
-  bool held_ = false;
-};
-
 }  // namespace
 
 bool FileToReplace(const std::string& path, std::string* file, ReplaceFailure& failure) {
@@ -262,7 +241,9 @@ bool FileToReplace(const std::string& path, std::string* file, ReplaceFailure& f
 int CreateTemporaryBeside(const std::string& path, std::string* temporary, ReplaceFailure& failure) {
   if (Injected(hostimpl::ReplaceStep::kCreateTemporary)) return NoDescriptor(failure, EIO);
   try {
-    const SignalsHeldWhileMade held;
+    // From before the temporary is made until it is kept where the handler
+    // of an ending signal finds it.
+    const SignalsHeld held;
     const int fd = OpenNewTemporary(path, temporary, failure);
     if (fd < 0) return -1;
     bool replaces = false;
