@@ -170,7 +170,7 @@ function(_function_references text tag out_var)
   elseif(last STREQUAL scope_name)
     # A constructor: a friend declaration, which the compiler takes only when
     # it matches, parameter for parameter, a constructor the class declares
-    # (with or without the exception specification, as compilers differ),
+    # (with or without the noexcept part, as compilers differ),
     # and so also one taking what the unit could not destroy (a pointer to a
     # type the headers leave undefined); else an object made in place.
     set(friend "<compiles>class vantrel_ref_${tag} { friend ${scope}::${last}(${params})")
