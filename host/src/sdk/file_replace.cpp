@@ -72,6 +72,21 @@ std::string TemporaryName(const std::string& path, std::size_t limit) {
   return (target.parent_path() / ("." + name + suffix)).string();
 }
 
+// Tries fresh temporary names beside `path` in `*name` until `make` takes one
+// (answers 0) or answers an error other than EEXIST: that answer, or EEXIST
+// when every name tried was taken.
+template <typename Make>
+int UnderFreshName(const std::string& path, std::string* name, Make make) {
+  const std::size_t limit = NameLimit(path);
+  constexpr unsigned kAttempts = 16;
+  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+    *name = TemporaryName(path, limit);
+    const int error = make(*name);
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
 // A file no one may write is kept as its owner marked it, even from root,
 // whom the permissions themselves do not stop; anyone else the effective ids
 // decide for, as they would for opening it.
@@ -152,15 +167,12 @@ bool TakeOverRights(int fd, const std::string& file, bool* replaces, mode_t* fin
 
 // Makes the temporary, or -1 with why; EEXIST when every name tried was taken.
 int OpenNewTemporary(const std::string& path, std::string* temporary, ReplaceFailure& failure) {
-  const std::size_t limit = NameLimit(path);
-  constexpr unsigned kAttempts = 16;
-  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-    *temporary = TemporaryName(path, limit);
-    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return NoDescriptor(failure, errno);
-  }
-  return NoDescriptor(failure, EEXIST);
+  int fd = -1;
+  const int error = UnderFreshName(path, temporary, [&fd](const std::string& name) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd >= 0 ? 0 : errno;
+  });
+  return error == 0 ? fd : NoDescriptor(failure, error);
 }
 
 // Holds the signal of the file-size limit back from this thread while it
@@ -363,23 +375,17 @@ bool Link(const std::string& from, const std::string& to, ReplaceFailure& failur
 // The old file under a second, hidden name beside it, kept so that a signal
 // that ends the process puts it back under its own; `*kept` the name.
 bool LinkOldUnderTemporaryName(const std::string& file, std::string* kept, ReplaceFailure& failure) {
-  const std::size_t limit = NameLimit(file);
-  constexpr unsigned kAttempts = 16;
-  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-    *kept = TemporaryName(file, limit);
-    if (!Link(file, *kept, failure)) {
-      if (failure.error == EEXIST) continue;
-      return false;
-    }
-    if (RememberTemporary(*kept, -1, 0, false) && KeepTargetOf(*kept, file)) {
-      UndoOnSignalFor(*kept, UndoOnSignal::kPutBackOld);
-      return true;
-    }
-    ForgetTemporary(*kept);
-    ::unlink(kept->c_str());
-    return Failed(failure, EMFILE);  // as many saves under way as can be
+  const int error = UnderFreshName(file, kept, [&file, &failure](const std::string& name) {
+    return Link(file, name, failure) ? 0 : failure.error;
+  });
+  if (error != 0) return Failed(failure, error);
+  if (RememberTemporary(*kept, -1, 0, false) && KeepTargetOf(*kept, file)) {
+    UndoOnSignalFor(*kept, UndoOnSignal::kPutBackOld);
+    return true;
   }
-  return Failed(failure, EEXIST);
+  ForgetTemporary(*kept);
+  ::unlink(kept->c_str());
+  return Failed(failure, EMFILE);  // as many saves under way as can be
 }
 
 // For a file system that exchanges no files: the old file is kept by a hard
